@@ -1,0 +1,57 @@
+#pragma once
+// The device memory images and raw areas that the worker fills and the
+// window decodes. Images are byte-reversed copies of device memory: image
+// byte k holds device byte size - 1 - k, so big-endian device numbers read
+// as little-endian straight out of the image.
+//
+// Header only and free of dependencies: the link layer (which fills the
+// areas) and the model (which decodes them) both include it.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vudero {
+
+inline constexpr std::size_t kConfigSize = 1122;               // heat meter / flowmeter block
+inline constexpr std::size_t kIndicatorSize = 2400;            // indicator's own block
+inline constexpr std::size_t kHeatArchiveSize = 0x40000;       // heat meter archive memory
+inline constexpr std::size_t kReceiveAreaSize = 524288;        // ReadCurrent / ReadArchive destination
+inline constexpr std::size_t kHeatArchiveOffset = 0x1000;      // archive bytes inside ReceiveArea
+inline constexpr std::size_t kIndicatorArchiveBufferSize = 0x900000;  // 9 MB
+inline constexpr std::size_t kIndicatorHeadSize = 0x8000;      // first 32 KB of indicator memory
+inline constexpr std::size_t kIndicatorRecordsOffset = 0x10000;  // device record n at 0x10000 + 96 n
+inline constexpr std::size_t kSystemSlotBase = 4096;           // system s slot at 4096 + 2048 s
+inline constexpr std::size_t kSystemSlotSize = 2048;
+inline constexpr int kSystemCount = 8;
+inline constexpr std::size_t kRecordSize = 96;
+
+// The archive read plan chosen by the user; all fields signed 32-bit.
+// Counts are indexed by ArchiveKind (0 hourly, 1 daily, 2 monthly, 3 events).
+struct ArchiveSpanSettings {
+  std::array<std::int32_t, 4> Records{24, 0, 0, 0};
+  std::array<std::int32_t, 6> SystemOn{1, 0, 0, 0, 0, 0};
+};
+
+// Everything the data module TDT holds about the device, in its
+// declaration order. Allocated once and kept for the life of the process.
+struct DeviceImages {
+  std::array<std::uint8_t, kConfigSize> ConfigImage{};
+  std::array<std::uint8_t, kConfigSize> ConfigBase{};
+  std::array<std::uint8_t, kIndicatorSize> IndicatorImage{};
+  std::array<std::uint8_t, kIndicatorSize> IndicatorBase{};
+  ArchiveSpanSettings ArchiveSpan{};
+  std::vector<std::uint8_t> HeatArchiveStore = std::vector<std::uint8_t>(kHeatArchiveSize, 0);
+  std::atomic<std::uint8_t> ProgressValue{0};
+  std::vector<std::uint8_t> ReceiveArea = std::vector<std::uint8_t>(kReceiveAreaSize, 0);
+  std::int32_t SelectedSystem = 0;
+  std::atomic<std::uint8_t> IndicatorMode{0};
+  // Owned by the main window in the original layout; kept here so that the
+  // worker, the files and the display share one instance.
+  std::vector<std::uint8_t> IndicatorArchiveBuffer =
+      std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
+};
+
+}  // namespace vudero
