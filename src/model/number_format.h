@@ -1,0 +1,23 @@
+#pragma once
+// Number texts of the display and the exports. The decimal separator is
+// always ".", whatever the machine's locale.
+
+#include <string>
+
+namespace vudero {
+
+// x rounded to `decimals` decimals (ties to even), then the shortest text
+// that reads back as the same value of x's own type: 2.50 shows "2.5", a
+// single 0.1 shows "0.1".
+std::string ShowRounded(double x, int decimals);
+std::string ShowRounded(float x, int decimals);
+
+// x rounded to `precision` significant digits, in fixed notation with
+// exactly `decimals` decimals: ShowFixed(12345.6789, 6, 4) is "12345.7000".
+std::string ShowFixed(double x, int precision, int decimals);
+
+// The shortest text that reads back as x, without rounding.
+std::string ShowShortest(double x);
+std::string ShowShortest(float x);
+
+}  // namespace vudero
