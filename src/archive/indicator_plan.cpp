@@ -1,0 +1,48 @@
+#include "archive/indicator_plan.h"
+
+#include <algorithm>
+
+#include "archive/archive_rings.h"
+
+namespace vudero {
+namespace {
+
+// With the ring still empty (pointer 0) the indicator's first records are
+// read as well as the end of the ring.
+constexpr std::int32_t kEmptyRingHead = 10;
+
+void PlanRing(const std::uint8_t* indicatorImage, int system, int kind, std::int32_t count,
+              std::vector<RecordSpan>& spans) {
+  const std::int32_t size = ArchiveRingSize(kind);
+  // A damaged block or an absent system can hold any pointer or count; held
+  // to the ring, a bad value costs a wasted read, never one outside it.
+  const std::int32_t p = std::min<std::int32_t>(ArchiveRingPointer(indicatorImage, system, kind), size);
+  const std::int32_t n = std::min(count, size);
+  const std::int32_t base = ArchiveRingStart(system, kind);
+  const std::int32_t end = ArchiveRingEnd(system, kind);
+
+  const std::int32_t first = base + std::max(p - n, 0);
+  const std::int32_t last = p == 0 ? base + kEmptyRingHead : base + p;
+  spans.push_back({first, last});
+  if (first == base && p < n) spans.push_back({end + p - n, end});
+}
+
+}  // namespace
+
+std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
+                                             const ArchiveSpanSettings& span) {
+  std::vector<RecordSpan> spans;
+  for (int system = 0; system < kPlannedSystemCount; ++system) {
+    if (span.SystemOn[system] != 1) continue;
+    for (int kind = 0; kind < kArchiveKindCount; ++kind) {
+      if (span.Records[kind] > 0) PlanRing(indicatorImage, system, kind, span.Records[kind], spans);
+    }
+  }
+  return spans;
+}
+
+RecordSpan HeatArchivePlan() {
+  return {0, static_cast<std::int32_t>(kHeatArchiveSize / kRecordSize)};
+}
+
+}  // namespace vudero

@@ -1,0 +1,29 @@
+#pragma once
+// Which device records an archive read fetches.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/device_images.h"
+
+namespace vudero {
+
+// Device records [first, last).
+struct RecordSpan {
+  std::int32_t first;
+  std::int32_t last;
+  friend bool operator==(const RecordSpan&, const RecordSpan&) = default;
+};
+
+// The spans of an indicator archive read, in the order they are sent:
+// system 1 hourly, daily, monthly, events, then system 2 and so on. A ring's
+// newest records come first, then its wrapped tail. Every span lies inside
+// its ring, whatever the pointers in the image hold.
+std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
+                                             const ArchiveSpanSettings& span);
+
+// The heat meter's archive memory is always read whole: 0x40000 bytes cut
+// down to whole records.
+RecordSpan HeatArchivePlan();
+
+}  // namespace vudero
