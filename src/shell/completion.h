@@ -1,0 +1,43 @@
+#pragma once
+// What the window does when the worker has finished an operation: an
+// ordered list of steps, decided from the command that was started, its
+// result and cycle mode. The window carries the steps out in this order.
+
+#include <vector>
+
+namespace vudero {
+
+namespace command {
+inline constexpr int kReadCurrent = 1;
+inline constexpr int kReadArchive = 3;
+inline constexpr int kWriteConfig = 4;
+inline constexpr int kWriteSerial = 6;
+inline constexpr int kReadIndicator = 13;
+inline constexpr int kReadIndicatorArchive = 14;
+}  // namespace command
+
+inline constexpr int kResultCancelled = -1;
+
+enum class Step {
+  RestoreOneShotBytes,    // clock bytes and command word of ConfigImage back from ConfigBase
+  SetIndicatorMode,
+  ClearIndicatorMode,
+  ShowErrorCaption,
+  LoadConfigFromReceive,  // ConfigImage and ConfigBase from ReceiveArea, reversed
+  CopyHeatArchive,        // HeatArchiveStore from ReceiveArea + 0x1000
+  Display,                // ChSys
+  CaptionReadOk,
+  CaptionConfigWritten,
+  CaptionSerialWritten,
+  PauseOneSecond,
+  BumpNextSerial,         // NextSerial + 1, stored in the settings file
+  ReadTek,                // started with no sender
+  ButtonTekInd,
+  ButtonTekClkInd,
+  ReadArch,
+  ReturnToIdle,
+};
+
+std::vector<Step> PlanCompletion(int startedCommand, int result, bool cycleMode);
+
+}  // namespace vudero

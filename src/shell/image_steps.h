@@ -1,0 +1,34 @@
+#pragma once
+// The image work of an operation's completion and of the stop command.
+
+#include <cstdint>
+#include <string>
+
+#include "model/device_images.h"
+
+namespace vudero {
+
+// ConfigImage and ConfigBase from the first 1122 bytes of ReceiveArea, reversed.
+void LoadConfigFromReceive(DeviceImages& images);
+// HeatArchiveStore from ReceiveArea at 0x1000, in device order.
+void CopyHeatArchive(DeviceImages& images);
+// Clock bytes (548..554) and the command word (818..819) of ConfigImage
+// back to ConfigBase, so that a clock step or an archive clearing is sent once.
+void RestoreOneShotBytes(DeviceImages& images);
+// Extra decimals of the totals after Stop: 3 while a verification run of
+// more than a second is set (VerificationTime at image 464..465), else 0.
+int ExtraDecimalsAfterStop(const DeviceImages& images);
+
+// What the main window shows for a device kind, chosen by the address.
+struct DeviceKindView {
+  bool indicator = false;
+  std::string labelVrt;
+  bool panelKontur = false;
+  bool panelRead = true;
+  bool panelRead2 = false;
+  bool tabVrtI = false;
+};
+
+DeviceKindView ViewForAddress(int netAddr, const std::string& capVrtIVP, const std::string& capVrtI);
+
+}  // namespace vudero
