@@ -24,7 +24,7 @@ std::string StatusDateTime(std::chrono::system_clock::time_point when) {
 }
 
 std::string ErrorCaption(const std::string& message, std::chrono::system_clock::time_point when) {
-  return std::string("VUDEro ") + kProgramVersion + " | Ошибка: " + StatusDateTime(when) + " " +
+  return std::string("VUDEro ") + kStatusVersion + " | Ошибка: " + StatusDateTime(when) + " " +
          message;
 }
 

@@ -6,7 +6,7 @@
 
 namespace vudero {
 
-inline constexpr const char* kProgramVersion = "1.62";
+inline constexpr const char* kStatusVersion = "1.62";
 inline constexpr const char* kApplicationTitle = "VUDero";
 inline constexpr const char* kShownTitle = "ВРТ VOR, ПТК-21.21";
 inline constexpr const char* kCaptionReadOk = "Чтение успешно";

@@ -16,7 +16,6 @@ enum class LinkKind { RS, TCP, Modem };
 
 inline constexpr int kNetAddrMax = 255;
 inline constexpr int kAutoSearchAddrMax = 64;
-inline constexpr int kFirstIndicatorAddress = 65;
 inline constexpr int kRepeatMin = 1;
 inline constexpr int kRepeatMax = 100;
 inline constexpr int kPauseMin = 50;
@@ -69,8 +68,6 @@ struct ConnectionView {
 };
 
 ConnectionView Arrange(const ConnectionSettings& s);
-
-inline bool IsIndicatorAddress(int netAddr) { return netAddr >= kFirstIndicatorAddress; }
 
 // What a start operation hands to StartTcp or StartSerial.
 struct LinkRequest {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/connection_settings.h"
+#include "model/image_loading.h"
 
 namespace vudero {
 
@@ -12,12 +12,6 @@ constexpr std::size_t kClockBytes = 7;
 constexpr std::size_t kCommandWord = 818;
 constexpr std::size_t kVerificationTime = 464;
 }  // namespace
-
-void LoadConfigFromReceive(DeviceImages& images) {
-  std::reverse_copy(images.ReceiveArea.begin(), images.ReceiveArea.begin() + kConfigSize,
-                    images.ConfigImage.begin());
-  images.ConfigBase = images.ConfigImage;
-}
 
 void CopyHeatArchive(DeviceImages& images) {
   const auto from = images.ReceiveArea.begin() + kHeatArchiveOffset;

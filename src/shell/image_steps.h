@@ -8,8 +8,6 @@
 
 namespace vudero {
 
-// ConfigImage and ConfigBase from the first 1122 bytes of ReceiveArea, reversed.
-void LoadConfigFromReceive(DeviceImages& images);
 // HeatArchiveStore from ReceiveArea at 0x1000, in device order.
 void CopyHeatArchive(DeviceImages& images);
 // Clock bytes (548..554) and the command word (818..819) of ConfigImage

@@ -7,18 +7,13 @@
 namespace vudero {
 namespace {
 
-TEST(ImageSteps, ReceivedBytesAreReversedIntoBothImages) {
+TEST(ImageSteps, HeatArchiveIsCopiedInDeviceOrder) {
   auto images = std::make_unique<DeviceImages>();
   for (std::size_t a = 0; a < images->ReceiveArea.size(); ++a)
     images->ReceiveArea[a] = static_cast<std::uint8_t>(a * 7 + 3);
-  LoadConfigFromReceive(*images);
-  EXPECT_EQ(images->ConfigImage[0], images->ReceiveArea[1121]);
-  EXPECT_EQ(images->ConfigImage[1121], images->ReceiveArea[0]);
-  EXPECT_EQ(images->ConfigImage[548], images->ReceiveArea[573]);
-  EXPECT_EQ(images->ConfigBase, images->ConfigImage);
-
   CopyHeatArchive(*images);
   EXPECT_EQ(images->HeatArchiveStore.front(), images->ReceiveArea[0x1000]);
+  EXPECT_EQ(images->HeatArchiveStore[1], images->ReceiveArea[0x1001]);
   EXPECT_EQ(images->HeatArchiveStore.back(), images->ReceiveArea[0x1000 + 0x40000 - 1]);
 }
 
