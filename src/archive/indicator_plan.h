@@ -1,19 +1,14 @@
 #pragma once
-// Which device records an archive read fetches.
+// Which device records an archive read fetches; the worker reads the
+// spans (RecordSpan is the worker's).
 
 #include <cstdint>
 #include <vector>
 
+#include "link/worker.h"
 #include "model/device_images.h"
 
 namespace vudero {
-
-// Device records [first, last).
-struct RecordSpan {
-  std::int32_t first;
-  std::int32_t last;
-  friend bool operator==(const RecordSpan&, const RecordSpan&) = default;
-};
 
 // The spans of an indicator archive read, in the order they are sent:
 // system 1 hourly, daily, monthly, events, then system 2 and so on. A ring's

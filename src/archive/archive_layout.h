@@ -1,0 +1,23 @@
+#pragma once
+// Where the archive sections lie in the store of the current mode.
+
+#include <array>
+#include <cstddef>
+
+namespace vudero {
+
+struct ArchiveLayout {
+  bool indicatorMode = false;
+  // Byte sizes and starts of the hourly, daily, monthly and event sections.
+  std::array<std::size_t, 4> sizes{};
+  std::array<std::size_t, 4> starts{};
+};
+
+// Heat meter mode: the sections of HeatArchiveStore. Indicator mode: the
+// rings of `system` inside IndicatorArchiveBuffer.
+ArchiveLayout SetArhPos(bool indicatorMode, int system);
+
+// Rows of the hourly, daily and monthly tables, header row included.
+std::array<int, 3> ArchiveTableRows(bool indicatorMode);
+
+}  // namespace vudero

@@ -1,0 +1,36 @@
+#include "archive/archive_number.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "archive/record_fields.h"
+#include "model/number_format.h"
+
+namespace vudero {
+namespace {
+constexpr double kLowest = -10000;
+constexpr double kHighest = 1100000;
+}  // namespace
+
+std::string FormatArchiveNumber(double x, int decimals) {
+  // The negated test also turns NaN from a damaged fraction into "---".
+  if (!(x >= kLowest && x <= kHighest)) return "---";
+  return ShowRounded(x, decimals);
+}
+
+double RoundToDecimals(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  // The same single decimal rounding as the texts, so values and cells agree.
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc{}) return x;
+  double rounded = x;
+  std::from_chars(buf, res.ptr, rounded);
+  return rounded;
+}
+
+double PeriodValue(const std::uint8_t* cur, const std::uint8_t* prev, std::size_t offset) {
+  return RecordTotal(cur, offset) - RecordTotal(prev, offset);
+}
+
+}  // namespace vudero

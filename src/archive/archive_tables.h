@@ -1,0 +1,47 @@
+#pragma once
+// The decoded archives as plain data: the texts of the four tables, which
+// record-table columns are shown, and the per-row values and texts that the
+// exports read. Long-lived: one instance is refilled by every display pass.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "archive/text_table.h"
+
+namespace vudero {
+
+inline constexpr int kRecordColumns = 29;
+inline constexpr int kEventColumns = 5;
+inline constexpr int kRowStoreRows = 8000;
+inline constexpr int kRowValueCount = 64;
+
+// Header row of the three record tables, in column order.
+extern const std::array<std::string_view, kRecordColumns> kRecordHeaders;
+extern const std::array<std::string_view, 3> kEventHeaders;
+
+// Per-row texts for the exports. The hourly table keeps four, the daily and
+// monthly tables two (the second one, Aux, is always empty).
+enum HourRowText : int { HourStartDate = 0, HourStartTime = 1, HourEndTime = 2, HourEndDate = 3 };
+enum DayRowText : int { DayDate = 0, DayDateAux = 1 };
+enum MonthRowText : int { MonthDate = 0, MonthDateAux = 1 };
+
+using ArchiveRow = std::array<double, kRowValueCount>;
+
+struct ArchiveRecordTable {
+  TextTable cells;  // row 0 holds the headers
+  std::array<bool, kRecordColumns> columnVisible{};
+  // Indexed by table row; positions the pass does not write keep what an
+  // earlier pass left there.
+  std::vector<ArchiveRow> ArchiveRowValues = std::vector<ArchiveRow>(kRowStoreRows, ArchiveRow{});
+  TextTable rowTexts;  // indexed by table row, columns as the enums above
+};
+
+struct ArchiveTables {
+  ArchiveRecordTable hour;
+  ArchiveRecordTable day;
+  ArchiveRecordTable month;
+  TextTable events;  // columns N, date and time, event text, two empty
+};
+
+}  // namespace vudero

@@ -1,0 +1,285 @@
+// The hourly, daily and monthly tables: one row per 96-byte record.
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "archive/archive_dates.h"
+#include "archive/archive_number.h"
+#include "archive/archive_rings.h"
+#include "archive/decode_archives.h"
+#include "archive/record_fields.h"
+#include "model/energy_units.h"
+#include "model/number_format.h"
+
+namespace vudero {
+namespace {
+
+constexpr unsigned kExchangedScheme = 4;
+constexpr double kSecondsPerHour = 3600;
+constexpr std::uint16_t kNoValue = 0xFFFF;
+
+enum Column : int {
+  kNumberCol = 0, kTimeCol = 1, kQCol = 2, kV1Col, kV2Col, kM1Col, kM2Col,
+  kT1Col = 7, kT2Col, kT3Col, kP1Col, kP2Col, kP3Col,
+  kTotalQCol = 13, kTotalV1Col, kTotalV2Col, kTotalM1Col, kTotalM2Col,
+  kTallCol = 18, kTerrCol, kTdtCol, kTgmaxCol, kTgminCol,
+  kFaultCol = 23,
+  kDTallCol = 24, kDTerrCol, kDTdtCol, kDTgmaxCol, kDTgminCol,
+};
+
+// Columns a flowmeter does not measure; variant Э also lacks channel 2's
+// temperature and pressures.
+constexpr int kFlowmeterHidden[] = {kQCol, kV2Col, kM2Col, kTotalQCol, kTotalV2Col,
+                                    kTotalM2Col, kTdtCol, kDTdtCol};
+constexpr int kVariantEHidden[] = {kT2Col, kT3Col, kP2Col, kP3Col};
+
+// Fault bits by class, the first match wins.
+struct FaultClassBits {
+  std::uint16_t mask;
+  const char* text;
+  double code;
+};
+constexpr FaultClassBits kFaultClasses[] = {
+    {0x383, "4", 1000}, {0x14, "3", 1}, {0x28, "2", 10}, {0x40, "1", 100}};
+constexpr double kFaultCodeBase = 200000000000.0;
+constexpr double kMissingTimeCode = 1000000000.0;
+constexpr double kAccountedHoursMin = 0.99;
+
+void PrepareTable(ArchiveRecordTable& table, int rows, int rowTexts, int kindCode) {
+  table.cells.Reset(rows, kRecordColumns);
+  for (int col = 0; col < kRecordColumns; ++col) table.cells.Set(0, col, kRecordHeaders[col]);
+  table.columnVisible.fill(true);
+  if (kindCode != 0) {
+    for (int col : kFlowmeterHidden) table.columnVisible[col] = false;
+  }
+  if (kindCode == 1) {
+    for (int col : kVariantEHidden) table.columnVisible[col] = false;
+  }
+  table.rowTexts.Reset(rows, rowTexts);
+}
+
+class RowWriter {
+ public:
+  RowWriter(TextTable& cells, int row) : cells_(cells), row_(row) {}
+  void Text(int col, std::string_view text) { cells_.Set(row_, col, text); }
+  void Number(int col, double x, int decimals) { Text(col, FormatArchiveNumber(x, decimals)); }
+  // A 16-bit reading with its scale; all ones means the channel had none.
+  void Reading(int col, int raw, std::uint16_t bits, double scale) {
+    if (bits == kNoValue) {
+      Text(col, "---");
+    } else {
+      Text(col, ShowRounded(raw * scale, 6));
+    }
+  }
+
+ private:
+  TextTable& cells_;
+  int row_;
+};
+
+void WriteRunningNumber(TextTable& cells, int row, std::uint32_t recNumber) {
+  // "k(n)" with n counted from 1; n can exceed 32 bits by one.
+  char text[32] = {};
+  char* const end = text + sizeof text;
+  char* at = std::to_chars(text, end - 1, row).ptr;
+  at[0] = '(';
+  at = std::to_chars(at + 1, end - 1, static_cast<std::uint64_t>(recNumber) + 1).ptr;
+  at[0] = ')';
+  cells.Set(row, kNumberCol, {text, static_cast<std::size_t>(at + 1 - text)});
+}
+
+bool DayAndMonthLookValid(const std::uint8_t* rec) {
+  return rec[record::Day] >= 0x01 && rec[record::Day] <= 0x31 && rec[record::Month] >= 0x01 &&
+         rec[record::Month] <= 0x12;
+}
+
+// The date and hour of a stamp; nothing when it names no real moment.
+std::optional<ArchiveTime> StampTime(const std::uint8_t* rec) {
+  return MakeArchiveTime(2000 + StampValue(rec[record::Year], 0), StampValue(rec[record::Month], 1),
+                         StampValue(rec[record::Day], 1), StampValue(rec[record::Hour], 0));
+}
+
+// Writes the row texts and returns column 1.
+std::string RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts,
+                    int row) {
+  std::string shown;
+  if (kind == kHourly) {
+    // The record closes the hour that began at the previous record's stamp.
+    std::optional<ArchiveTime> start;
+    if (DayAndMonthLookValid(prev) && prev[record::Hour] < 0x24) start = StampTime(prev);
+    if (start) {
+      const ArchiveTime end = *start + std::chrono::hours{1};
+      texts.Set(row, HourStartDate, ShortDateText(*start).view());
+      texts.Set(row, HourStartTime, TimeText(*start).view());
+      texts.Set(row, HourEndTime, TimeText(end).view());
+      texts.Set(row, HourEndDate, ShortDateText(end).view());
+    }
+    shown.append(texts.Cell(row, HourStartDate)).append(" ").append(texts.Cell(row, HourEndTime));
+  } else if (kind == kDaily) {
+    // A daily record closes the day before its stamp.
+    std::optional<ArchiveTime> stamp;
+    if (DayAndMonthLookValid(rec)) stamp = StampTime(rec);
+    if (stamp) texts.Set(row, DayDate, ShortDateText(*stamp - std::chrono::days{1}).view());
+    shown.append(texts.Cell(row, DayDate)).append(" ");
+  } else {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const std::uint8_t parts[] = {rec[record::Day], rec[record::Month], rec[record::Year]};
+    std::string date;
+    for (std::uint8_t b : parts) {
+      if (!date.empty()) date += '.';
+      date += kHex[b >> 4];
+      date += kHex[b & 0xF];
+    }
+    texts.Set(row, MonthDate, date);
+    shown.append(date).append(" ");
+  }
+  if (rec[record::Hour] == record::kEmptyHour) shown = "---";
+  return shown;
+}
+
+struct Channels {
+  std::size_t v1, v2, m1, m2;
+};
+
+void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
+               const std::uint8_t* prev, ArchiveRecordTable& table, int row) {
+  const Channels ch = source.schemeCode == kExchangedScheme
+                          ? Channels{record::V2, record::V1, record::M2, record::M1}
+                          : Channels{record::V1, record::V2, record::M1, record::M2};
+  const double energy = EnergyFactor(source.energyUnit);
+  RowWriter w(table.cells, row);
+  ArchiveRow& v = table.ArchiveRowValues[row];
+
+  w.Text(kTimeCol, RowTime(kind, rec, prev, table.rowTexts, row));
+
+  const double q = RoundToDecimals(PeriodValue(rec, prev, record::Q) * energy, 4);
+  const double v1 = RoundToDecimals(PeriodValue(rec, prev, ch.v1), 4);
+  const double v2 = RoundToDecimals(PeriodValue(rec, prev, ch.v2), 4);
+  const double m1 = RoundToDecimals(PeriodValue(rec, prev, ch.m1), 4);
+  const double m2 = RoundToDecimals(PeriodValue(rec, prev, ch.m2), 4);
+  w.Number(kQCol, q, 4);
+  w.Number(kV1Col, v1, 4);
+  w.Number(kV2Col, v2, 4);
+  w.Number(kM1Col, m1, 4);
+  w.Number(kM2Col, m2, 4);
+
+  const std::size_t readings[] = {record::T1, record::T2, record::T3,
+                                  record::P1, record::P2, record::P3};
+  for (int i = 0; i < 6; ++i) {
+    const std::uint8_t* at = rec + readings[i];
+    const bool temperature = i < 3;
+    const int raw = temperature ? LeI16(at) : LeU16(at);
+    const double value = raw * (temperature ? 0.01 : 0.001);
+    w.Reading(kT1Col + i, raw, LeU16(at), temperature ? 0.01 : 0.001);
+    if (temperature) {
+      v[16 + i] = v[20 + i] = value;
+    } else {
+      v[24 + i - 3] = value;
+    }
+  }
+
+  const double totalQ = RecordTotal(rec, record::Q) * energy;
+  const double totalV1 = RecordTotal(rec, ch.v1);
+  const double totalM1 = RecordTotal(rec, ch.m1);
+  const double totalM2 = RecordTotal(rec, ch.m2);
+  w.Number(kTotalQCol, totalQ, 4);
+  w.Number(kTotalV1Col, totalV1, 4);
+  w.Number(kTotalV2Col, RecordTotal(rec, ch.v2), 4);
+  w.Number(kTotalM1Col, totalM1, 4);
+  w.Number(kTotalM2Col, totalM2, 4);
+
+  // Time counters in hours, cumulative and of the period.
+  const std::size_t counters[] = {record::Tall, record::Terr, record::Tdt, record::Tgmax,
+                                  record::Tgmin};
+  double hours[5];
+  double delta[5];
+  for (int i = 0; i < 5; ++i) {
+    const std::uint32_t now = LeU32(rec + counters[i]);
+    hours[i] = now / kSecondsPerHour;
+    delta[i] = (static_cast<std::int64_t>(now) - LeU32(prev + counters[i])) / kSecondsPerHour;
+    w.Number(kTallCol + i, hours[i], 2);
+    w.Number(kDTallCol + i, delta[i], 2);
+  }
+  const auto [tall, terr, tdt, tgmax, tgmin] = hours;
+  const auto [dTall, dTerr, dTdt, dTgmax, dTgmin] = delta;
+
+  const std::uint16_t faults = LeU16(rec + record::Faults);
+  w.Text(kFaultCol, FaultClass(faults));
+  double code = kFaultCodeBase;
+  for (const auto& c : kFaultClasses) {
+    if (faults & c.mask) {
+      code += c.code;
+      break;
+    }
+  }
+  if (dTall - dTerr - dTgmax - dTgmin - dTdt < kAccountedHoursMin) code += kMissingTimeCode;
+
+  v[0] = totalQ;
+  v[4] = q;
+  v[8] = totalM1;
+  v[9] = totalM2;
+  v[12] = m1;
+  v[13] = m2;
+  v[28] = tall;
+  v[29] = tall - terr;
+  v[30] = tgmin;
+  v[31] = tgmax;
+  v[32] = tdt;
+  v[33] = terr;
+  v[34] = kind == kHourly ? std::min(dTall, 1.0) : kind == kDaily ? std::min(dTall, 24.0) : dTall;
+  v[35] = v[34] - dTerr;
+  v[36] = dTgmin;
+  v[37] = dTgmax;
+  v[38] = dTdt;
+  v[39] = dTerr;
+  v[40] = code;
+  v[41] = 1;
+  v[43] = 2;
+  v[44] = 3;
+  v[45] = 4;
+  v[46] = 5;
+  if (m1 - m2 < 0) {
+    v[47] = m2 - m1;
+  } else {
+    v[48] = m1 - m2;
+  }
+  v[50] = totalV1;
+  v[51] = v1;
+}
+
+}  // namespace
+
+const char* FaultClass(std::uint16_t faults) {
+  if (faults == kNoValue) return "---";
+  for (const auto& c : kFaultClasses) {
+    if (faults & c.mask) return c.text;
+  }
+  return "";
+}
+
+void DecodeRecordTables(const ArchiveSource& source, ArchiveTables& tables) {
+  ArchiveRecordTable* byKind[] = {&tables.hour, &tables.day, &tables.month};
+  const std::array<int, 3> rows = ArchiveTableRows(source.layout.indicatorMode);
+  const int rowTexts[] = {4, 2, 2};
+
+  for (int kind = 0; kind < 3; ++kind) {
+    ArchiveRecordTable& table = *byKind[kind];
+    PrepareTable(table, rows[kind], rowTexts[kind], source.kindCode);
+
+    const std::uint8_t* first = source.store + source.layout.starts[kind];
+    const std::size_t records = source.layout.sizes[kind] / kRecordSize;
+    const std::size_t shown = std::min<std::size_t>(records, rows[kind] - 1);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const int row = static_cast<int>(i) + 1;
+      const std::uint8_t* rec = first + kRecordSize * i;
+      // The first record of a section is its own predecessor: no period.
+      const std::uint8_t* prev = i == 0 ? rec : rec - kRecordSize;
+      const std::uint32_t number = LeU32(rec + record::Number);
+      WriteRunningNumber(table.cells, row, number);
+      if (number < source.writeCounts[kind]) DecodeRow(source, kind, rec, prev, table, row);
+    }
+  }
+}
+
+}  // namespace vudero

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_rings.h"
+#include "archive/decode_archives.h"
+#include "archive_fixture.h"
+
+namespace vudero {
+namespace {
+
+using testing::HeatArchiveFixture;
+
+enum : int { kN = 0, kTime = 1, kQ = 2, kV1, kV2, kM1, kM2, kT1 = 7, kT2, kT3, kP1, kP2, kP3 };
+enum : int { kTotalQ = 13, kTotalV1, kTotalV2, kTotalM1, kTotalM2, kTall = 18, kFault = 23 };
+enum : int { kDTall = 24, kDTerr, kDTdt, kDTgmax, kDTgmin };
+
+class RecordTables : public ::testing::Test {
+ protected:
+  HeatArchiveFixture f;
+  ArchiveTables tables;
+
+  void Decode() { ASSERT_TRUE(DecodeArchives(f.source, tables)); }
+  std::string Hour(int row, int col) const { return std::string(tables.hour.cells.Cell(row, col)); }
+  std::string Day(int row, int col) const { return std::string(tables.day.cells.Cell(row, col)); }
+};
+
+TEST_F(RecordTables, FirstRowHasNoPeriodAndStartsAtItsOwnStamp) {
+  f.Record(kHourly, 0).Stamp(0x10, 0x05, 0x03, 0x16).Total(record::Q, 100, 0.5f).Total(record::V1, 7)
+      .U32(record::Tall, 7200).U32(record::Number, 41);
+  f.Record(kHourly, 1).Stamp(0x23, 0x31, 0x12, 0x16).Total(record::Q, 101, 0.75f).Total(record::V1, 9)
+      .U32(record::Tall, 10800).U32(record::Number, 42);
+  f.Record(kHourly, 2).Stamp(0x00, 0x01, 0x01, 0x17).Total(record::Q, 102, 0.75f).Total(record::V1, 9)
+      .U32(record::Tall, 14400).U32(record::Number, 43);
+  Decode();
+
+  EXPECT_EQ(Hour(1, kN), "1(42)");
+  EXPECT_EQ(Hour(1, kTime), "05.03.2016 11:00:00");
+  for (int col : std::vector<int>{kQ, kV1, kV2, kM1, kM2, kDTall}) EXPECT_EQ(Hour(1, col), "0") << col;
+  EXPECT_EQ(Hour(1, kTotalQ), "100.5");
+  EXPECT_EQ(Hour(1, kTall), "2");
+
+  EXPECT_EQ(Hour(2, kN), "2(43)");
+  EXPECT_EQ(Hour(2, kTime), "05.03.2016 11:00:00");  // the hour closed since record 1
+  EXPECT_EQ(Hour(2, kQ), "1.25");
+  EXPECT_EQ(Hour(2, kV1), "2");
+  EXPECT_EQ(Hour(2, kDTall), "1");
+
+  // The hour from 23:00 on New Year's Eve ends on the next day.
+  const TextTable& texts = tables.hour.rowTexts;
+  EXPECT_EQ(texts.Cell(3, HourStartDate), "31.12.2016");
+  EXPECT_EQ(texts.Cell(3, HourStartTime), "23:00:00");
+  EXPECT_EQ(texts.Cell(3, HourEndTime), "0:00:00");
+  EXPECT_EQ(texts.Cell(3, HourEndDate), "01.01.2017");
+  EXPECT_EQ(Hour(3, kTime), "31.12.2016 0:00:00");
+}
+
+TEST_F(RecordTables, RecordsBeyondTheWriteCountShowOnlyTheirNumber) {
+  f.source.writeCounts = {5, 0xFFFFFFFF, 0xFFFFFFFF};
+  f.Record(kHourly, 0).Stamp(0x01, 0x02, 0x03, 0x16).U32(record::Number, 4);
+  f.Record(kHourly, 1).Stamp(0x02, 0x02, 0x03, 0x16).U32(record::Number, 5);
+  f.Record(kHourly, 2).Stamp(0x03, 0x02, 0x03, 0x16).U32(record::Number, 0xFFFFFFFF);
+  Decode();
+  EXPECT_EQ(Hour(1, kN), "1(5)");
+  EXPECT_EQ(Hour(1, kQ), "0");
+  EXPECT_EQ(Hour(2, kN), "2(6)");
+  EXPECT_EQ(Hour(3, kN), "3(4294967296)");
+  for (int row : {2, 3}) {
+    for (int col = 1; col < kRecordColumns; ++col) EXPECT_EQ(Hour(row, col), "") << row << "," << col;
+    EXPECT_EQ(tables.hour.rowTexts.Cell(row, HourStartDate), "");
+  }
+}
+
+TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
+  struct Case {
+    std::size_t offset;
+    std::uint16_t raw;
+    int col;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {record::T1, 0xFFFF, kT1, "---"}, {record::T1, 6543, kT1, "65.43"},
+      {record::T2, static_cast<std::uint16_t>(-250), kT2, "-2.5"}, {record::T3, 0, kT3, "0"},
+      {record::P1, 1234, kP1, "1.234"}, {record::P2, 0xFFFF, kP2, "---"},
+      {record::P3, 65534, kP3, "65.534"}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    f.Record(kDaily, static_cast<int>(i)).U16(cases[i].offset, cases[i].raw);
+  }
+  Decode();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(Day(static_cast<int>(i) + 1, cases[i].col), cases[i].shown) << i;
+  }
+  // The stores keep the scaled raw value even for "no value".
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[1][16], -0.01);
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[2][20], 65.43);
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[6][25], 65.535);
+}
+
+TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
+  struct Case {
+    int unit;
+    std::uint32_t from, to;
+    const char* period;
+    const char* total;
+  };
+  const std::vector<Case> cases{
+      {0, 0, 2000000, "---", "---"},
+      {0, 30000, 10000, "---", "10000"},
+      {0, 20000, 10000, "-10000", "10000"},
+      {2, 10, 11, "3.6", "39.6"},
+      {1, 10, 11, "0.8598", "9.4583"},
+      {0, 1100000, 1100000, "0", "1100000"},
+  };
+  for (const auto& c : cases) {
+    f.source.energyUnit = c.unit;
+    f.Record(kMonthly, 0).Total(record::Q, c.from);
+    f.Record(kMonthly, 1).Total(record::Q, c.to);
+    Decode();
+    EXPECT_EQ(tables.month.cells.Cell(2, kQ), c.period) << c.unit << " " << c.to;
+    EXPECT_EQ(tables.month.cells.Cell(2, kTotalQ), c.total) << c.unit << " " << c.to;
+  }
+  EXPECT_DOUBLE_EQ(tables.month.ArchiveRowValues[2][0], 1100000);
+}
+
+TEST_F(RecordTables, DailyRowShowsTheDayItCloses) {
+  struct Case {
+    std::uint8_t day, month, year;
+    const char* date;
+  };
+  const std::vector<Case> cases{
+      {0x01, 0x03, 0x16, "29.02.2016"}, {0x01, 0x03, 0x17, "28.02.2017"},
+      {0x01, 0x01, 0x17, "31.12.2016"}, {0x15, 0x06, 0x20, "14.06.2020"},
+      {0x00, 0x03, 0x16, ""},           {0x05, 0x13, 0x16, ""},
+      {0x31, 0x02, 0x16, ""},  // no such day: left empty rather than guessed
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    f.Record(kDaily, static_cast<int>(i)).Stamp(0x00, cases[i].day, cases[i].month, cases[i].year);
+  }
+  Decode();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(tables.day.rowTexts.Cell(row, DayDate), cases[i].date) << i;
+    EXPECT_EQ(Day(row, kTime), std::string(cases[i].date) + " ") << i;
+    EXPECT_EQ(tables.day.rowTexts.Cell(row, DayDateAux), "");
+  }
+}
+
+TEST_F(RecordTables, MonthlyStampIsShownAsStoredAndEmptyRecordsAsDashes) {
+  f.Record(kMonthly, 0).Stamp(0x00, 0x01, 0x10, 0x16);
+  f.Record(kMonthly, 1).Stamp(0x00, 0x1A, 0x02, 0x16);
+  f.Record(kMonthly, 2).Stamp(0xFF, 0x01, 0x11, 0x16);
+  f.Record(kDaily, 0).Stamp(0xFF, 0x02, 0x11, 0x16);
+  Decode();
+  EXPECT_EQ(tables.month.cells.Cell(1, kTime), "01.10.16 ");
+  EXPECT_EQ(tables.month.rowTexts.Cell(1, MonthDate), "01.10.16");
+  EXPECT_EQ(tables.month.cells.Cell(2, kTime), "1A.02.16 ");
+  EXPECT_EQ(tables.month.cells.Cell(3, kTime), "---");
+  EXPECT_EQ(Day(1, kTime), "---");
+  EXPECT_EQ(tables.day.rowTexts.Cell(1, DayDate), "01.11.2016");
+}
+
+TEST_F(RecordTables, FaultClassAndCode) {
+  struct Case {
+    std::uint16_t faults;
+    const char* shown;
+    double code;
+  };
+  const std::vector<Case> cases{
+      {0x0041, "4", 1000}, {0x0200, "4", 1000}, {0x0010, "3", 1},  {0x0068, "2", 10},
+      {0x0040, "1", 100},  {0x0000, "", 0},     {0x0C00, "", 0},   {0xFFFF, "---", 1000},
+  };
+  // Each record accounts for a full hour, so no missing-time mark.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    f.Record(kHourly, static_cast<int>(i)).U16(record::Faults, cases[i].faults)
+        .U32(record::Tall, 3600 * static_cast<std::uint32_t>(i));
+  }
+  Decode();
+  for (std::size_t i = 1; i < cases.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(Hour(row, kFault), cases[i].shown) << i;
+    EXPECT_EQ(tables.hour.ArchiveRowValues[row][40], 200000000000.0 + cases[i].code) << i;
+  }
+  // The first row has no period at all, so its time is unaccounted for.
+  EXPECT_EQ(Hour(1, kFault), "4");
+  EXPECT_EQ(tables.hour.ArchiveRowValues[1][40], 201000001000.0);
+}
+
+TEST_F(RecordTables, RowValuesForTheExports) {
+  f.source.energyUnit = 2;
+  f.Record(kDaily, 0).Total(record::Q, 10).Total(record::M1, 100).Total(record::M2, 50)
+      .Total(record::V1, 20).U32(record::Tall, 0).U32(record::Terr, 0);
+  f.Record(kDaily, 1).Total(record::Q, 12, 0.5f).Total(record::M1, 110).Total(record::M2, 53, 0.25f)
+      .Total(record::V1, 30).U16(record::T1, 7012).U16(record::T2, 0xFFFF).U16(record::P3, 600)
+      .U32(record::Tall, 90000).U32(record::Terr, 7200).U32(record::Tdt, 3600)
+      .U32(record::Tgmax, 1800).U32(record::Tgmin, 900).U16(record::Faults, 0x0004);
+  ArchiveRow& stale = tables.day.ArchiveRowValues[2];
+  stale.fill(-7);
+  Decode();
+
+  const ArchiveRow& v = tables.day.ArchiveRowValues[2];
+  struct Position {
+    int k;
+    double value;
+  };
+  const std::vector<Position> expected{
+      {0, 12.5 * 3.6}, {4, 2.5 * 3.6}, {8, 110},   {9, 53.25},  {12, 10},   {13, 3.25},
+      {16, 70.12},     {20, 70.12},    {17, -0.01}, {21, -0.01}, {26, 0.6},  {28, 25},
+      {29, 23},        {30, 0.25},     {31, 0.5},   {32, 1},     {33, 2},
+      {34, 24},  // dTall capped at a day
+      {35, 22},        {36, 0.25},     {37, 0.5},   {38, 1},     {39, 2},    {40, 200000000001.0},
+      {41, 1},         {43, 2},        {44, 3},     {45, 4},     {46, 5},
+      {47, -7},  // M1 - M2 >= 0: only 48 is written
+      {48, 6.75},      {50, 30},       {51, 10},
+      {42, -7},  // positions the pass does not own stay
+  };
+  for (const auto& p : expected) EXPECT_DOUBLE_EQ(v[p.k], p.value) << "position " << p.k;
+  EXPECT_EQ(Day(2, kDTall), "25");  // the table shows the period uncapped
+}
+
+TEST_F(RecordTables, SchemeFourExchangesTheChannels) {
+  f.source.schemeCode = 4;
+  f.Record(kHourly, 0).Total(record::V1, 10).Total(record::V2, 100).Total(record::M1, 5)
+      .Total(record::M2, 50);
+  f.Record(kHourly, 1).Total(record::V1, 11).Total(record::V2, 103).Total(record::M1, 7)
+      .Total(record::M2, 54);
+  Decode();
+  EXPECT_EQ(Hour(2, kV1), "3");
+  EXPECT_EQ(Hour(2, kV2), "1");
+  EXPECT_EQ(Hour(2, kM1), "4");
+  EXPECT_EQ(Hour(2, kM2), "2");
+  EXPECT_EQ(Hour(2, kTotalV1), "103");
+  EXPECT_EQ(Hour(2, kTotalV2), "11");
+  EXPECT_EQ(Hour(2, kTotalM1), "54");
+  EXPECT_EQ(Hour(2, kTotalM2), "7");
+  const ArchiveRow& v = tables.hour.ArchiveRowValues[2];
+  EXPECT_DOUBLE_EQ(v[8], 54);
+  EXPECT_DOUBLE_EQ(v[12], 4);
+  EXPECT_DOUBLE_EQ(v[48], 2);
+  EXPECT_DOUBLE_EQ(v[50], 103);
+  EXPECT_DOUBLE_EQ(v[51], 3);
+}
+
+TEST_F(RecordTables, FlowmetersHideWhatTheyDoNotMeasure) {
+  const std::vector<int> flowmeterHidden{2, 4, 6, 13, 15, 17, 20, 26};
+  const std::vector<int> variantEHidden{2, 4, 6, 8, 9, 11, 12, 13, 15, 17, 20, 26};
+  struct Case {
+    int kind;
+    std::vector<int> hidden;
+  };
+  for (const Case& c : {Case{0, {}}, Case{2, flowmeterHidden}, Case{1, variantEHidden}}) {
+    f.source.kindCode = c.kind;
+    Decode();
+    std::vector<int> hidden;
+    for (int col = 0; col < kRecordColumns; ++col) {
+      if (!tables.month.columnVisible[col]) hidden.push_back(col);
+    }
+    EXPECT_EQ(hidden, c.hidden) << "kind " << c.kind;
+    EXPECT_EQ(tables.hour.columnVisible, tables.month.columnVisible);
+  }
+}
+
+TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
+  Decode();
+  EXPECT_EQ(tables.hour.cells.RowCount(), 1537);
+  EXPECT_EQ(tables.day.cells.RowCount(), 385);
+  EXPECT_EQ(tables.month.cells.RowCount(), 121);
+  EXPECT_EQ(tables.events.RowCount(), 4146);
+  EXPECT_EQ(Hour(0, 8), "Т2");
+  EXPECT_EQ(Hour(0, 23), "Ошибки");
+  EXPECT_EQ(Day(384, kN), "384(1)");
+  EXPECT_EQ(tables.month.cells.Cell(120, kN), "120(1)");
+
+  std::vector<std::uint8_t> buffer(kIndicatorArchiveBufferSize, 0);
+  ArchiveSource indicator = f.source;
+  indicator.store = buffer.data();
+  indicator.storeSize = buffer.size();
+  indicator.layout = SetArhPos(true, 2);
+  // The first daily record of system 3 carries a number to find it by.
+  testing::PutU32(buffer.data() + 0x10000 + 96 * ArchiveRingStart(2, kDaily) + record::Number, 77);
+  ASSERT_TRUE(DecodeArchives(indicator, tables));
+  EXPECT_EQ(tables.hour.cells.RowCount(), 6769);
+  EXPECT_EQ(tables.day.cells.RowCount(), 1345);
+  EXPECT_EQ(tables.month.cells.RowCount(), 1345);
+  EXPECT_EQ(tables.events.RowCount(), 8450);
+  EXPECT_EQ(Hour(6768, kN), "6768(1)");
+  EXPECT_EQ(Day(1, kN), "1(78)");
+}
+
+TEST(ArchiveLayout, SectionsOfBothModes) {
+  const ArchiveLayout heat = SetArhPos(false, 3);
+  EXPECT_EQ(heat.sizes, (std::array<std::size_t, 4>{147456, 36864, 11520, 66304}));
+  EXPECT_EQ(heat.starts, (std::array<std::size_t, 4>{0, 147456, 184320, 195840}));
+  const ArchiveLayout ind = SetArhPos(true, 1);
+  const std::size_t base = 0x10000 + 96 * 10880;
+  EXPECT_EQ(ind.sizes, (std::array<std::size_t, 4>{6784 * 96, 1344 * 96, 1344 * 96, 1408 * 96}));
+  EXPECT_EQ(ind.starts, (std::array<std::size_t, 4>{base, base + 6784 * 96, base + 8128 * 96,
+                                                    base + 9472 * 96}));
+}
+
+TEST(ArchiveLayout, AStoreTooSmallForTheLayoutIsNotRead) {
+  std::vector<std::uint8_t> store(kHeatArchiveSize, 0);
+  ArchiveSource source;
+  source.store = store.data();
+  source.storeSize = store.size();
+  source.layout = SetArhPos(true, 0);
+  ArchiveTables tables;
+  EXPECT_FALSE(DecodeArchives(source, tables));
+  EXPECT_EQ(tables.hour.cells.RowCount(), 0);
+  source.layout = SetArhPos(false, 0);
+  EXPECT_TRUE(DecodeArchives(source, tables));
+}
+
+}  // namespace
+}  // namespace vudero
