@@ -101,9 +101,13 @@ std::optional<ArchiveTime> StampTime(const std::uint8_t* rec) {
 }
 
 // Writes the row texts and returns column 1.
-std::string RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts,
-                    int row) {
-  std::string shown;
+DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts,
+                 int row) {
+  DateText shown;
+  if (rec[record::Hour] == record::kEmptyHour) shown.Append("---");
+  const auto show = [&](std::string_view part) {
+    if (rec[record::Hour] != record::kEmptyHour) shown.Append(part);
+  };
   if (kind == kHourly) {
     // The record closes the hour that began at the previous record's stamp.
     std::optional<ArchiveTime> start;
@@ -115,26 +119,26 @@ std::string RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev,
       texts.Set(row, HourEndTime, TimeText(end).view());
       texts.Set(row, HourEndDate, ShortDateText(end).view());
     }
-    shown.append(texts.Cell(row, HourStartDate)).append(" ").append(texts.Cell(row, HourEndTime));
+    show(texts.Cell(row, HourStartDate));
+    show(" ");
+    show(texts.Cell(row, HourEndTime));
   } else if (kind == kDaily) {
     // A daily record closes the day before its stamp.
     std::optional<ArchiveTime> stamp;
     if (DayAndMonthLookValid(rec)) stamp = StampTime(rec);
     if (stamp) texts.Set(row, DayDate, ShortDateText(*stamp - std::chrono::days{1}).view());
-    shown.append(texts.Cell(row, DayDate)).append(" ");
+    show(texts.Cell(row, DayDate));
+    show(" ");
   } else {
+    // Shown as stored, digit for digit.
     constexpr char kHex[] = "0123456789ABCDEF";
     const std::uint8_t parts[] = {rec[record::Day], rec[record::Month], rec[record::Year]};
-    std::string date;
-    for (std::uint8_t b : parts) {
-      if (!date.empty()) date += '.';
-      date += kHex[b >> 4];
-      date += kHex[b & 0xF];
-    }
-    texts.Set(row, MonthDate, date);
-    shown.append(date).append(" ");
+    const char date[] = {kHex[parts[0] >> 4], kHex[parts[0] & 0xF], '.', kHex[parts[1] >> 4],
+                         kHex[parts[1] & 0xF], '.', kHex[parts[2] >> 4], kHex[parts[2] & 0xF]};
+    texts.Set(row, MonthDate, {date, sizeof date});
+    show({date, sizeof date});
+    show(" ");
   }
-  if (rec[record::Hour] == record::kEmptyHour) shown = "---";
   return shown;
 }
 
@@ -151,7 +155,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
   RowWriter w(table.cells, row);
   ArchiveRow& v = table.ArchiveRowValues[row];
 
-  w.Text(kTimeCol, RowTime(kind, rec, prev, table.rowTexts, row));
+  w.Text(kTimeCol, RowTime(kind, rec, prev, table.rowTexts, row).view());
 
   const double q = RoundToDecimals(PeriodValue(rec, prev, record::Q) * energy, 4);
   const double v1 = RoundToDecimals(PeriodValue(rec, prev, ch.v1), 4);
