@@ -1,0 +1,102 @@
+#pragma once
+// What the display pass computes from the images: the state of every named
+// control of the main window, the archive tables, the trend table and the
+// few values the pass keeps from one run to the next. The window applies
+// it to its widgets; the exports and reports read it instead of widgets.
+//
+// One instance lives as long as the window: controls that a pass does not
+// write keep what an earlier pass put there, as on the real window.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/archive_tables.h"
+#include "model/control_values.h"
+
+namespace vudero {
+
+// Running average of one calibration channel.
+struct CalibrationAverage {
+  double sum = 0;
+  int count = 0;
+  double Value() const { return count == 0 ? 0.0 : sum / count; }
+};
+
+// One row of the trend table `ArchMem1`, as the device sent the values.
+struct TrendRow {
+  std::int64_t DateTime = 0;  // the computer's local time, ms since the epoch
+  float T11 = 0, T2 = 0, Tk = 0, Tn = 0, T21 = 0, Klap = 0, Real = 0, Base = 0;
+};
+inline constexpr std::size_t kTrendRowLimit = 1000;
+
+// The settings the pass reads.
+struct DisplaySettings {
+  int energyUnit = 1;  // ArchiveEnergyUnit, settings key "GKal"
+  std::string CapVrtIVP = "Теплосчётчик ВРТ";
+  std::string CapVrtI = "Индикатор ВРТ-И";
+  int networkAddress = 1;  // of the connection settings; 65 and above is an indicator
+};
+
+// The window state of one pass that the pass reads but does not keep.
+struct DisplayInputs {
+  int ExtraDecimals = 0;  // 3 while a verification run is shown
+  bool CycleMode = false;
+  bool servicePageActive = false;       // "Сервисные настройки" is the active page
+  int calibrationMode = 0;              // checked RadioButton1..17; 0 = none (mode 1)
+  bool verificationPanelVisible = false;  // GroupBoxPoverka
+  int pcSecondsOfDay = 0;               // the computer's time of day
+  std::int64_t pcDateTime = 0;          // the computer's local time, ms since the epoch
+};
+
+// The values the pass keeps between runs.
+struct DisplayMemory {
+  int FlowClassG1 = 0;
+  int FlowClassG2 = 0;
+  int LastSchemeShown = 0;
+  int HistoryCounter = 0;
+  std::array<CalibrationAverage, 4> CalibrationAverages{};  // pairs 1..4 at 0..3
+};
+
+struct DisplayState {
+  // Named controls by objectName; grid cells by CellKey.
+  ControlValues controls;
+  // Controls the pass disabled (absent = enabled).
+  std::map<std::string, bool, std::less<>> enabled;
+
+  std::string DeviceName;
+  bool hasDeviceData = false;
+  // The window caption that the flowmeter set-up asks for; empty = leave it.
+  std::string windowTitle;
+
+  // Labels of the printed parameters form, and the ones the pass disabled.
+  ControlValues printLabels;
+  std::map<std::string, bool, std::less<>> printEnabled;
+
+  ArchiveTables archives;
+  bool archivesDecoded = false;  // this pass refilled the archive tables
+
+  std::deque<TrendRow> ArchMem1;
+  bool trendShowsArchMem1 = true;  // false: the chart shows the never-filled ArchMem2
+
+  // Scheme picture to load from the program directory ("\\1.jpg"); empty
+  // when the pass keeps the picture shown.
+  std::string schemePicture;
+
+  // The pass ended with device data: the text interchange export runs now.
+  bool exportNow = false;
+
+  DisplayMemory memory;
+
+  // Lookups that treat a control the pass never wrote as empty, visible and enabled.
+  const ControlValue& Control(std::string_view name) const;
+  std::string_view Text(std::string_view name) const { return Control(name).text; }
+  bool IsVisible(std::string_view name) const { return Control(name).visible; }
+  bool IsEnabled(std::string_view name) const;
+};
+
+}  // namespace vudero
