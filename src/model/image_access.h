@@ -96,6 +96,18 @@ inline int ImageBcd(const std::uint8_t* image, std::size_t size, std::size_t A) 
   return BcdValue(ImageU8(image, size, A));
 }
 
+// The readers bound to one image, for decoders that read many fields.
+struct ImageReader {
+  const std::uint8_t* image;
+  std::size_t size;
+  std::uint8_t u8(std::size_t A) const { return ImageU8(image, size, A); }
+  std::uint16_t u16(std::size_t A) const { return ImageU16(image, size, A); }
+  std::int16_t i16(std::size_t A) const { return ImageI16(image, size, A); }
+  std::uint32_t u32(std::size_t A) const { return ImageU32(image, size, A); }
+  std::int32_t i32(std::size_t A) const { return ImageI32(image, size, A); }
+  float f(std::size_t A) const { return ImageFloat(image, size, A); }
+};
+
 // --- writers into a byte-reversed image, field at device address A ---
 
 inline void SetImageU8(std::uint8_t* image, std::size_t size, std::size_t A, std::uint8_t v) {

@@ -106,4 +106,16 @@ std::string ShowFixed(double x, int precision, int decimals) {
   return WithoutNegativeZero(text);
 }
 
+std::string HexText(std::uint32_t value, int minDigits) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, 16);
+  std::string text(buf, res.ptr);
+  for (char& ch : text) {
+    if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  const auto width = static_cast<std::size_t>(std::clamp(minDigits, 0, 8));
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
 }  // namespace vudero

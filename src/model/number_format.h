@@ -2,6 +2,7 @@
 // Number texts of the display and the exports. The decimal separator is
 // always ".", whatever the machine's locale.
 
+#include <cstdint>
 #include <string>
 
 namespace vudero {
@@ -19,5 +20,8 @@ std::string ShowFixed(double x, int precision, int decimals);
 // The shortest text that reads back as x, without rounding.
 std::string ShowShortest(double x);
 std::string ShowShortest(float x);
+
+// Upper-case hexadecimal, zero-padded to at least minDigits digits.
+std::string HexText(std::uint32_t value, int minDigits);
 
 }  // namespace vudero

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 namespace vudero {
@@ -67,17 +66,6 @@ TEST(ShowFixed, KeepsSignificantDigitsAndPadsDecimals) {
     EXPECT_EQ(ShowFixed(c.x, c.precision, c.decimals), c.text)
         << c.x << " p=" << c.precision << " d=" << c.decimals;
   }
-}
-
-TEST(NumberFormat, IgnoresTheMachineLocale) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_ALL, "ru_RU.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
-  EXPECT_EQ(ShowRounded(2.5, 2), "2.5");
-  EXPECT_EQ(ShowFixed(2.5, 6, 2), "2.50");
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "model/config_controls.h"
+
+#include "model/config_fields.h"
+#include "model/config_tables.h"
+#include "model/image_access.h"
+#include "model/number_format.h"
+#include "model/service_diagnostics.h"
+
+namespace vudero {
+namespace {
+
+template <std::size_t N>
+ControlValue ComboItem(const std::array<std::string_view, N>& items, long index) {
+  ControlValue v;
+  if (const auto text = ItemText(items, index)) {
+    v.itemIndex = static_cast<int>(index);
+    v.text = std::string(*text);
+  }
+  return v;
+}
+
+ControlValue DuCombo(std::int16_t size, std::size_t itemCount) {
+  ControlValue v;
+  v.text = std::to_string(size);
+  for (std::size_t i = 0; i < itemCount; ++i) {
+    if (kDuItems[i] == v.text) v.itemIndex = static_cast<int>(i);
+  }
+  return v;
+}
+
+ControlValue Checked(bool on) {
+  ControlValue v;
+  v.checked = on;
+  return v;
+}
+
+}  // namespace
+
+std::string NumericFieldText(const ConfigImageBytes& image, const NumericField& f) {
+  const ImageReader r{image.data(), kConfigSize};
+  double raw = 0;
+  switch (f.type) {
+    case FieldType::Float: return ShowShortest(r.f(f.address));
+    case FieldType::U8: raw = r.u8(f.address); break;
+    case FieldType::I16: raw = r.i16(f.address); break;
+    case FieldType::U16: raw = r.u16(f.address); break;
+    case FieldType::U32: raw = r.u32(f.address); break;
+  }
+  return ShowShortest(raw / f.scale);
+}
+
+ControlValues ConfigControls(const ConfigImageBytes& image) {
+  const ConfigBlock c = DecodeConfig(image);
+  ControlValues v;
+  for (const NumericField* f : kNumericFields) {
+    const std::string text = NumericFieldText(image, *f);
+    for (std::string_view name : f->controls) {
+      if (!name.empty()) v[std::string(name)].text = text;
+    }
+  }
+
+  ControlValue range = ComboItem(kPressureRanges, -1);
+  range.text = PressureRangeText(c.PressureRange);
+  for (std::size_t i = 0; i < kPressureRanges.size(); ++i) {
+    if (kPressureRanges[i] == range.text) range.itemIndex = static_cast<int>(i);
+  }
+  v["p_cfg"] = range;
+
+  v["ModeG2"] = v["ComboBoxModeG"] = ComboItem(kG2Modes, c.G2Mode);
+  v["Shema"] = ComboItem(kSchemeNames, c.SchemeCode);
+  v["Du1"] = DuCombo(c.Du1Size, kDu1ItemCount);
+  v["Du2"] = DuCombo(c.Du2Size, kDuItems.size());
+  v["TemperatureK0"] = ComboItem(kSensorTypes, c.SensorType & 3);
+  v["CB_Baud"] = ComboItem(kBaudRates, c.BaudIndex);
+
+  for (const auto& row : kCoefficientRows) {
+    const std::uint8_t byte = ImageU8(image.data(), kConfigSize, row.address);
+    for (int n = 0; n < 3; ++n) {
+      v[std::string(row.controls[static_cast<std::size_t>(n)])].text =
+          std::to_string(CoefficientOf(byte, n));
+    }
+  }
+  v[std::string(kEnthalpySwapBox)] = Checked((c.EnergyCoefM1 & 0x40) != 0);
+
+  for (int n = 1; n <= kFaultBoxCount; ++n) {
+    v[std::string(kStopBoxPrefix) + std::to_string(n)] = Checked((c.StopMask >> (n - 1)) & 1);
+    v[std::string(kRegistrationBoxPrefix) + std::to_string(n)] =
+        Checked((c.RegistrationMask >> (n - 1)) & 1);
+  }
+  for (const auto& ch : kChannelBits) {
+    v[std::string(ch.control)] = Checked((c.ChannelMask >> ch.bit) & 1);
+  }
+
+  const ServiceDiagnostics d = DecodeServiceDiagnostics(image);
+  v.merge(AdcGridCells(d.AdcRegisters, d.I2cError));
+
+  v["Poverka"].text = std::to_string(c.VerificationTime - 1);
+  return v;
+}
+
+}  // namespace vudero

@@ -1,0 +1,39 @@
+#include "model/image_loading.h"
+
+#include <algorithm>
+
+#include "model/config_layout.h"
+#include "model/image_access.h"
+
+namespace vudero {
+namespace {
+
+// dst[k] = src[n - 1 - k] for k = 0..n-1.
+template <typename Dst>
+void CopyReversed(const std::uint8_t* src, Dst& dst) {
+  std::reverse_copy(src, src + dst.size(), dst.begin());
+}
+
+}  // namespace
+
+void LoadConfigFromReceive(DeviceImages& images) {
+  CopyReversed(images.ReceiveArea.data(), images.ConfigImage);
+  images.ConfigBase = images.ConfigImage;
+}
+
+bool SelectSystem(DeviceImages& images, int system) {
+  if (system < 0 || system >= kSystemCount) return false;
+  images.SelectedSystem = system;
+  const std::uint8_t* buffer = images.IndicatorArchiveBuffer.data();
+  CopyReversed(buffer + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system),
+               images.ConfigImage);
+  CopyReversed(buffer, images.IndicatorImage);
+  images.IndicatorBase = images.IndicatorImage;
+  return true;
+}
+
+int KindCode(const DeviceImages& images) {
+  return KindCodeOf(ImageU16(images.ConfigImage.data(), kConfigSize, addr::VersionCode));
+}
+
+}  // namespace vudero

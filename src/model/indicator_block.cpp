@@ -1,0 +1,150 @@
+#include "model/indicator_block.h"
+
+#include "model/config_tables.h"
+#include "model/image_access.h"
+#include "model/number_format.h"
+
+namespace vudero {
+namespace {
+
+// Indicator device addresses.
+constexpr std::size_t kLinkFault = 2366;
+constexpr std::size_t kNetAddress = 2274;
+constexpr std::size_t kBaudIndex = 2266;
+constexpr std::size_t kSerialNumber = 2262;
+constexpr std::size_t kSystemCountAddr = 2256;
+constexpr std::size_t kWebOn = 2254;
+constexpr std::size_t kIpAddress = 2250;
+constexpr std::size_t kIpPort = 2248;
+constexpr std::size_t kLinkKind = 2244;
+constexpr std::size_t kEnergyUnit = 2242;
+constexpr std::size_t kIpMask = 2232;
+// Per-system block s: block byte b at device address 2211 - 132 s - b.
+constexpr std::size_t kSystemBlockTop = 2211;
+constexpr std::size_t kSystemBlockSize = 132;
+constexpr std::size_t kClockSecond = 1148;
+constexpr std::size_t kClockMinute = 1149;
+constexpr std::size_t kClockHour = 1150;
+constexpr std::size_t kClockDay = 1152;
+constexpr std::size_t kClockMonth = 1153;
+constexpr std::size_t kClockYear = 1154;
+
+std::array<std::uint8_t, 4> Octets(const ImageReader& r, std::size_t first) {
+  return {r.u8(first), r.u8(first + 1), r.u8(first + 2), r.u8(first + 3)};
+}
+
+std::string Hex2(unsigned v) { return HexText(v, 2); }
+
+}  // namespace
+
+IndicatorSystemBlock DecodeIndicatorSystem(const IndicatorImageBytes& image, int system) {
+  IndicatorSystemBlock b;
+  if (system < 0 || system >= kSystemCount) return b;
+  const ImageReader r{image.data(), kIndicatorSize};
+  const std::size_t top = kSystemBlockTop - kSystemBlockSize * static_cast<std::size_t>(system);
+  // Block bytes 9 down to 2 are the address in ascending device order.
+  for (std::size_t i = 0; i < 8; ++i) b.ZigBeeAddress[i] = r.u8(top - 9 + i);
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    b.RingVolume[kind] = r.i32(top - 15 - 4 * kind);  // block bytes 12.., 16.., 20.., 24..
+  }
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    b.RingPosition[kind] = r.i16(top - 29 - 2 * kind);  // block bytes 28.., 30.., 32..
+  }
+  b.RingPosition[RingEvents] = r.u16(top - 35);  // block bytes 34..35, unsigned
+  return b;
+}
+
+IndicatorBlock DecodeIndicator(const IndicatorImageBytes& image) {
+  const ImageReader r{image.data(), kIndicatorSize};
+  IndicatorBlock b;
+  b.IndLinkFault = r.i16(kLinkFault);
+  b.IndNetAddress = r.i16(kNetAddress);
+  b.IndBaudIndex = r.u32(kBaudIndex);
+  b.IndSerialNumber = r.u32(kSerialNumber);
+  b.IndSystemCount = r.i16(kSystemCountAddr);
+  b.IndWebOn = r.i16(kWebOn);
+  b.IndIpAddress = Octets(r, kIpAddress);
+  b.IndIpPort = r.i16(kIpPort);
+  b.IndLinkKind = r.i16(kLinkKind);
+  b.IndEnergyUnit = r.u16(kEnergyUnit);
+  b.IndIpMask = Octets(r, kIpMask);
+  for (int s = 0; s < kSystemCount; ++s) {
+    b.Systems[static_cast<std::size_t>(s)] = DecodeIndicatorSystem(image, s);
+  }
+  b.IndClock.Second = r.u8(kClockSecond);
+  b.IndClock.Minute = r.u8(kClockMinute);
+  b.IndClock.Hour = r.u8(kClockHour);
+  b.IndClock.Day = r.u8(kClockDay);
+  b.IndClock.Month = r.u8(kClockMonth);
+  b.IndClock.Year = r.u16(kClockYear);
+  return b;
+}
+
+std::string IndicatorTimeText(const IndicatorClock& c) {
+  return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second);
+}
+
+std::string IndicatorDateText(const IndicatorClock& c) {
+  return Hex2(c.Day) + "." + Hex2(c.Month) + "." + Hex2(c.Year);
+}
+
+std::string OctetsText(const std::array<std::uint8_t, 4>& octets) {
+  std::string text;
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    if (i > 0) text += '.';
+    text += std::to_string(octets[i]);
+  }
+  return text;
+}
+
+std::string ZigBeeAddressText(const std::array<std::uint8_t, 8>& address) {
+  std::string text;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    if (i > 0) text += '.';
+    text += Hex2(address[i]);
+  }
+  return text;
+}
+
+std::string RingVolumeText(const IndicatorSystemBlock& system, RingKind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  // 64-bit so that a garbage volume cannot overflow when scaled.
+  const long long scale = kind == RingEvents ? 6 : 1;
+  return std::to_string(system.RingVolume[k] * scale) + "/" +
+         std::to_string(system.RingPosition[k] * scale);
+}
+
+ControlValues IndicatorPageControls(const IndicatorBlock& block, int selectedSystem) {
+  ControlValues c;
+  const IndicatorSystemBlock& sys =
+      block.Systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount
+                                                 ? selectedSystem
+                                                 : 0)];
+  c["LabeledEditTimeVRT"].text = IndicatorTimeText(block.IndClock);
+  c["LabeledEditDataVRT"].text = IndicatorDateText(block.IndClock);
+  c["LabeledEditSadrVRT"].text = std::to_string(block.IndNetAddress);
+  c["LabeledEditPortVRT"].text = std::to_string(block.IndIpPort);
+  c["LabeledEditNVRT"].text = std::to_string(block.IndSystemCount);
+  c["LabeledEditWEBVRT"].text = block.IndWebOn != 0 ? "вкл" : "выкл";
+  c["LabeledEditIPVRT"].text = OctetsText(block.IndIpAddress);
+  c["LabeledEditMaskVRT"].text = OctetsText(block.IndIpMask);
+  c["LabeledEditZigBeeVRT"].text = block.IndLinkKind != 0 ? "ZigBee" : "RS485";
+  auto& zigbee = c["LabeledEditZadrVRT"];
+  zigbee.text = ZigBeeAddressText(sys.ZigBeeAddress);
+  zigbee.visible = block.IndLinkKind != 0;
+  auto combo = [&](const char* name, long index, auto& items) {
+    auto& v = c[name];
+    const bool known = index >= 0 && static_cast<std::size_t>(index) < items.size();
+    v.itemIndex = known ? static_cast<int>(index) : -1;
+    v.text = known ? std::string(items[static_cast<std::size_t>(index)]) : std::string();
+  };
+  combo("ComboBoxRSVRT", static_cast<long>(block.IndBaudIndex), kBaudRates);
+  combo("ComboBoxEdVRT", block.IndEnergyUnit, kIndicatorEnergyUnits);
+  c["LabeledEditHoursVRT"].text = RingVolumeText(sys, RingHourly);
+  c["LabeledEditDayVRT"].text = RingVolumeText(sys, RingDaily);
+  c["LabeledEditMonVRT"].text = RingVolumeText(sys, RingMonthly);
+  c["LabeledEditSobVRT"].text = RingVolumeText(sys, RingEvents);
+  return c;
+}
+
+}  // namespace vudero

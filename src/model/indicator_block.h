@@ -1,0 +1,67 @@
+#pragma once
+// The indicator's own block (device bytes 0..2399, byte-reversed in
+// IndicatorImage) and the texts of the indicator page.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/control_values.h"
+#include "model/device_images.h"
+
+namespace vudero {
+
+using IndicatorImageBytes = std::array<std::uint8_t, kIndicatorSize>;
+
+// Ring kinds, in the order of the per-system block.
+enum RingKind : int { RingHourly = 0, RingDaily = 1, RingMonthly = 2, RingEvents = 3 };
+
+struct IndicatorSystemBlock {
+  std::array<std::uint8_t, 8> ZigBeeAddress{};  // ascending device address
+  // Records; the event ring counts in units of six events.
+  std::array<std::int32_t, 4> RingVolume{};
+  std::array<std::int32_t, 4> RingPosition{};
+};
+
+// BCD bytes; the year is 16 bits shown as its hex digits.
+struct IndicatorClock {
+  std::uint8_t Second = 0, Minute = 0, Hour = 0, Day = 0, Month = 0;
+  std::uint16_t Year = 0;
+};
+
+struct IndicatorBlock {
+  std::int16_t IndLinkFault = 0;
+  std::int16_t IndNetAddress = 0;
+  std::uint32_t IndBaudIndex = 0;  // index into kBaudRates
+  std::uint32_t IndSerialNumber = 0;
+  std::int16_t IndSystemCount = 0;
+  std::int16_t IndWebOn = 0;
+  std::array<std::uint8_t, 4> IndIpAddress{};  // first octet first
+  std::int16_t IndIpPort = 0;
+  std::int16_t IndLinkKind = 0;      // 0 RS485, else ZigBee
+  std::uint16_t IndEnergyUnit = 0;   // index into kIndicatorEnergyUnits
+  std::array<std::uint8_t, 4> IndIpMask{};
+  std::array<IndicatorSystemBlock, kSystemCount> Systems{};
+  IndicatorClock IndClock;
+};
+
+inline constexpr std::array<std::string_view, 3> kIndicatorEnergyUnits{"Гкал", "ГДж", "МВт*ч"};
+
+IndicatorBlock DecodeIndicator(const IndicatorImageBytes& image);
+IndicatorSystemBlock DecodeIndicatorSystem(const IndicatorImageBytes& image, int system);
+
+// "hh:mm:ss" and "dd.mm.yyyy" (the year's hex digits, at least two).
+std::string IndicatorTimeText(const IndicatorClock& clock);
+std::string IndicatorDateText(const IndicatorClock& clock);
+// "192.168.0.10".
+std::string OctetsText(const std::array<std::uint8_t, 4>& octets);
+// Eight hex bytes joined by ".".
+std::string ZigBeeAddressText(const std::array<std::uint8_t, 8>& address);
+// Volume "/" position, both × 6 for the event ring.
+std::string RingVolumeText(const IndicatorSystemBlock& system, RingKind kind);
+
+// The controls of the page "Конфигурация ВРТ-И" for the selected system.
+ControlValues IndicatorPageControls(const IndicatorBlock& block, int selectedSystem);
+
+}  // namespace vudero

@@ -1,0 +1,56 @@
+#pragma once
+// Service diagnostics of the heat meter block: capture counters, ADC
+// readings and registers, the calibration inputs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/config_block.h"
+#include "model/config_fields.h"
+#include "model/control_values.h"
+
+namespace vudero {
+
+// The five calibration inputs.
+enum CalInput : int { CalR1 = 0, CalR2 = 1, CalP1Current = 2, CalP2Current = 3, CalR3 = 4 };
+
+struct ServiceDiagnostics {
+  std::array<std::uint16_t, 4> CaptureCounters{};  // c1..c4
+  std::uint8_t I2cError = 0;
+  std::array<std::uint32_t, 4> AdDeviations{};  // ADC deviations 0, 1, 2, 5
+  std::array<std::int32_t, 6> AdcLast{};        // AdcLast0..AdcLast5
+  std::uint8_t AdcCounterOld1 = 0, AdcCounterOld2 = 0;
+  std::array<float, 5> CalInputMeasured{};  // by CalInput
+  std::array<float, 5> CalInputRaw{};       // by CalInput
+  std::array<std::uint8_t, 32> AdcRegisters{};  // r = 0..31
+};
+
+ServiceDiagnostics DecodeServiceDiagnostics(const ConfigImageBytes& image);
+
+// The capture counter panels: each counter minus the smallest of the four
+// (TCNT3_int4_0..3), and the differences to c1 (Panel16, Panel18, Panel22;
+// Panel8 always 0). A zero c3 or c4 shows 0 in its panel.
+struct CapturePanels {
+  std::array<int, 4> AboveSmallest{};
+  int Panel8 = 0;
+  int Panel16 = 0;
+  int Panel18 = 0;
+  int Panel22 = 0;
+};
+CapturePanels CaptureCounterPanels(const std::array<std::uint16_t, 4>& c);
+
+// ECFG0..ECFG7: registers 4g..4g+3 as two hex digits each, space-separated.
+std::string AdcRegisterGroupText(const std::array<std::uint8_t, 32>& regs, int group);
+
+// Gain, channel and unipolar switch of the ADC, from registers 18 and 19.
+int AdcGain(const std::array<std::uint8_t, 32>& regs);
+int AdcChannel(const std::array<std::uint8_t, 32>& regs);
+bool AdcUniPolar(const std::array<std::uint8_t, 32>& regs);
+
+// The cells of `StringGridAD`, keyed by CellKey("StringGridAD", col, row):
+// row names, decimal and hex of r = 0..15, the writable r = 16..19 in
+// column 3 rows 2..5, and the i2c error byte at (3, 15).
+ControlValues AdcGridCells(const std::array<std::uint8_t, 32>& regs, std::uint8_t i2cError);
+
+}  // namespace vudero

@@ -1,0 +1,74 @@
+#include "model/image_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vudero {
+namespace {
+
+TEST(ImageLoading, ReceiveAreaIsReversedIntoImageAndBase) {
+  auto images = std::make_unique<DeviceImages>();
+  for (std::size_t A = 0; A < kConfigSize; ++A) {
+    images->ReceiveArea[A] = static_cast<std::uint8_t>(A * 7 + 3);
+  }
+  images->ReceiveArea[kConfigSize] = 0xEE;  // beyond the block: not copied
+  LoadConfigFromReceive(*images);
+  for (std::size_t k = 0; k < kConfigSize; ++k) {
+    ASSERT_EQ(images->ConfigImage[k], images->ReceiveArea[1121 - k]) << k;
+  }
+  EXPECT_EQ(images->ConfigBase, images->ConfigImage);
+}
+
+TEST(ImageLoading, SelectSystemTakesTheSlotReversedAndKeepsConfigBase) {
+  auto images = std::make_unique<DeviceImages>();
+  auto& buffer = images->IndicatorArchiveBuffer;
+  for (std::size_t i = 0; i < 0x8000; ++i) buffer[i] = static_cast<std::uint8_t>(i * 13 + i / 256);
+  images->ConfigBase.fill(0x5A);
+
+  ASSERT_TRUE(SelectSystem(*images, 3));
+  EXPECT_EQ(images->SelectedSystem, 3);
+  for (std::size_t k = 0; k < kConfigSize; ++k) {
+    ASSERT_EQ(images->ConfigImage[k], buffer[10240 + 1121 - k]) << k;
+  }
+  for (std::size_t j = 0; j < kIndicatorSize; ++j) {
+    ASSERT_EQ(images->IndicatorImage[j], buffer[2399 - j]) << j;
+  }
+  EXPECT_EQ(images->IndicatorBase, images->IndicatorImage);
+  for (auto b : images->ConfigBase) ASSERT_EQ(b, 0x5A);
+}
+
+TEST(ImageLoading, SystemOutsideTheEightChangesNothing) {
+  auto images = std::make_unique<DeviceImages>();
+  images->IndicatorArchiveBuffer.assign(images->IndicatorArchiveBuffer.size(), 0x11);
+  images->SelectedSystem = 2;
+  for (int system : {-1, 8, 1000}) {
+    EXPECT_FALSE(SelectSystem(*images, system));
+    EXPECT_EQ(images->SelectedSystem, 2);
+    EXPECT_EQ(images->ConfigImage[0], 0);
+  }
+}
+
+TEST(ImageLoading, KindCodeFollowsTheVersionCode) {
+  const struct {
+    std::uint16_t version;
+    int kind;
+  } cases[] = {{120, 1}, {320, 2}, {121, 0}, {0, 0}, {137, 0}};
+  auto images = std::make_unique<DeviceImages>();
+  for (const auto& c : cases) {
+    // VersionCode is device address 636, image bytes 484..485.
+    images->ConfigImage[484] = static_cast<std::uint8_t>(c.version);
+    images->ConfigImage[485] = static_cast<std::uint8_t>(c.version >> 8);
+    EXPECT_EQ(KindCode(*images), c.kind) << c.version;
+  }
+}
+
+TEST(ImageLoading, AddressesFrom65AreIndicators) {
+  EXPECT_TRUE(IsIndicatorAddress(65));
+  EXPECT_TRUE(IsIndicatorAddress(70));
+  EXPECT_FALSE(IsIndicatorAddress(64));
+  EXPECT_FALSE(IsIndicatorAddress(0));
+}
+
+}  // namespace
+}  // namespace vudero
