@@ -1,0 +1,282 @@
+#include "ops/config_encoder.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/config_fields.h"
+#include "model/config_tables.h"
+#include "model/image_access.h"
+#include "ops/control_parsing.h"
+
+namespace vudero {
+namespace {
+
+// Bit 15 of the scheme and Du fields, and of the verification time,
+// tells the device the value was changed.
+constexpr std::uint16_t kChangedMarker = 0x8000;
+constexpr int kDefaultUpperRange = 20;  // mA
+
+// The six channel set-up bytes in image order (G1, t1, t2, P1, P2, t3),
+// their value when on and the ChannelMask bit that switches them.
+struct ChannelByte {
+  std::size_t address;
+  std::uint8_t onValue;
+  int maskBit;
+};
+constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, 6},
+                                                    {addr::SampleT1, 16, 0},
+                                                    {addr::SampleT2, 16, 1},
+                                                    {addr::SampleP1, 8, 3},
+                                                    {addr::SampleP2, 8, 4},
+                                                    {addr::SampleT3, 16, 2}}};
+
+class Encoder {
+ public:
+  Encoder(const ControlValues& controls, ConfigImageBytes& image)
+      : controls_(controls), image_(image.data()) {}
+
+  const ControlValue* Find(std::string_view name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : &it->second;
+  }
+
+  [[noreturn]] void Fail(std::string_view control, const std::string& text) const {
+    throw ConversionError(std::string(control), text);
+  }
+
+  // Both controls of a field in order, so the second one's value is kept.
+  void Numeric(const NumericField& f) {
+    for (std::string_view name : f.controls) {
+      if (name.empty()) continue;
+      if (const ControlValue* v = Find(name)) StoreNumeric(f, name, GetDouble(v->text, name), *v);
+    }
+  }
+
+  void StoreNumeric(const NumericField& f, std::string_view name, double value,
+                    const ControlValue& v) {
+    if (f.type == FieldType::Float) {
+      if (std::fabs(value) > std::numeric_limits<float>::max()) Fail(name, v.text);
+      SetImageFloat(image_, kConfigSize, f.address, static_cast<float>(value));
+      return;
+    }
+    // The bias points away from zero so that a negative entry does not
+    // creep one step towards zero on every write.
+    const double whole = std::trunc(value * f.scale + std::copysign(f.bias, value));
+    switch (f.type) {
+      case FieldType::U8:
+        SetImageU8(image_, kConfigSize, f.address, Checked<std::uint8_t>(whole, name, v));
+        break;
+      case FieldType::I16:
+        SetImageU16(image_, kConfigSize, f.address,
+                    static_cast<std::uint16_t>(Checked<std::int16_t>(whole, name, v)));
+        break;
+      case FieldType::U16:
+        SetImageU16(image_, kConfigSize, f.address, Checked<std::uint16_t>(whole, name, v));
+        break;
+      case FieldType::U32:
+        SetImageU32(image_, kConfigSize, f.address, Checked<std::uint32_t>(whole, name, v));
+        break;
+      case FieldType::Float: break;
+    }
+  }
+
+  // A value that does not fit the field would be stored wrapped around.
+  template <typename T>
+  T Checked(double whole, std::string_view name, const ControlValue& v) const {
+    if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<T>::max())) {
+      Fail(name, v.text);
+    }
+    return static_cast<T>(whole);
+  }
+
+  void PressureRange() {
+    const ControlValue* v = Find("p_cfg");
+    if (!v) return;
+    const auto range = ParsePressureRange(v->text);
+    if (!range) Fail("p_cfg", v->text);
+    SetImageU16(image_, kConfigSize, addr::PressureRange, *range);
+  }
+
+  // Item index into the field's low byte(s); -1 stores all ones.
+  void ItemIndex8(std::string_view name, std::size_t address) {
+    if (const ControlValue* v = Find(name)) {
+      SetImageU8(image_, kConfigSize, address, static_cast<std::uint8_t>(v->itemIndex));
+    }
+  }
+  void ItemIndex16(std::string_view name, std::size_t address) {
+    if (const ControlValue* v = Find(name)) {
+      SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(v->itemIndex));
+    }
+  }
+
+  void Scheme() {
+    const ControlValue* v = Find("Shema");
+    if (!v) return;
+    if (v->itemIndex == ImageU16(image_, kConfigSize, addr::SchemeCode)) return;
+    SetImageU16(image_, kConfigSize, addr::SchemeCode,
+                static_cast<std::uint16_t>(v->itemIndex | kChangedMarker));
+  }
+
+  // The Du text as a number; a text that is none keeps the stored size.
+  void Du(std::string_view name, std::size_t address) {
+    const ControlValue* v = Find(name);
+    if (!v) return;
+    const std::int16_t stored = ImageI16(image_, kConfigSize, address);
+    const long long size = ParseInteger(v->text).value_or(stored);
+    if (size == stored) return;
+    // Bit 15 is the change marker, so the size itself must stay below it.
+    if (size < 0 || size >= kChangedMarker) Fail(name, v->text);
+    SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(size | kChangedMarker));
+  }
+
+  // Two bits in one byte, stored as 16 bits: the byte above is cleared.
+  void SensorType() {
+    if (const ControlValue* v = Find("TemperatureK0")) {
+      SetImageU16(image_, kConfigSize, addr::SensorTypeWord,
+                  static_cast<std::uint16_t>(v->itemIndex & 3));
+    }
+  }
+
+  void Coefficients(const CoefficientRow& row, bool withSwap) {
+    bool any = false;
+    std::uint8_t byte = 0;
+    for (int n = 0; n < 3; ++n) {
+      if (const ControlValue* v = Find(row.controls[static_cast<std::size_t>(n)])) {
+        any = true;
+        byte |= SetCoefficient(static_cast<int>(ParseInteger(v->text).value_or(0)), n);
+      }
+    }
+    if (withSwap) {
+      if (const ControlValue* v = Find(kEnthalpySwapBox)) {
+        any = true;
+        if (v->checked) byte |= 0x40;
+      }
+    }
+    if (any) SetImageU8(image_, kConfigSize, row.address, byte);
+  }
+
+  void FaultMask(std::string_view prefix, std::size_t address) {
+    bool any = false;
+    std::uint16_t mask = 0;
+    for (int n = 1; n <= kFaultBoxCount; ++n) {
+      if (const ControlValue* v = Find(std::string(prefix) + std::to_string(n))) {
+        any = true;
+        if (v->checked) mask |= static_cast<std::uint16_t>(1u << (n - 1));
+      }
+    }
+    if (any) SetImageU16(image_, kConfigSize, address, mask);
+  }
+
+  void Channels() {
+    bool any = false;
+    std::uint16_t mask = 0;
+    for (const auto& ch : kChannelBits) {
+      if (const ControlValue* v = Find(ch.control)) {
+        any = true;
+        if (v->checked) mask |= static_cast<std::uint16_t>(1u << ch.bit);
+      }
+    }
+    if (!any || mask == ImageU16(image_, kConfigSize, addr::ChannelMask)) return;
+    SetImageU16(image_, kConfigSize, addr::ChannelMask, mask);
+    for (const auto& b : kChannelBytes) {
+      const bool on = (mask >> b.maskBit) & 1;
+      SetImageU8(image_, kConfigSize, b.address, on ? b.onValue : 0);
+    }
+  }
+
+  void AdcRegisters() {
+    for (int row = kAdcWriteFirstRow; row <= kAdcWriteLastRow; ++row) {
+      const std::string name = CellKey(kAdcGridName, kAdcWriteColumn, row);
+      const ControlValue* v = Find(name);
+      if (!v || v->text.empty()) continue;
+      const auto value = ParseHex(v->text);
+      if (!value || *value > 0xFF) Fail(name, v->text);
+      SetImageU8(image_, kConfigSize, addr::AdcRegisterLast - 14 - static_cast<std::size_t>(row),
+                 static_cast<std::uint8_t>(*value));
+    }
+  }
+
+  // Written only for more than one second; the device reads the marker
+  // as the start of a verification run.
+  void VerificationTime() {
+    const ControlValue* v = Find("Poverka");
+    if (!v) return;
+    const double value = GetDouble(v->text, "Poverka");
+    if (!(value > 1)) return;
+    const double whole = std::trunc(value);
+    if (whole >= kChangedMarker) Fail("Poverka", v->text);
+    SetImageU16(image_, kConfigSize, addr::VerificationTime,
+                static_cast<std::uint16_t>(static_cast<std::uint16_t>(whole) | kChangedMarker));
+  }
+
+ private:
+  const ControlValues& controls_;
+  std::uint8_t* image_;
+};
+
+}  // namespace
+
+std::optional<std::uint16_t> ParsePressureRange(std::string_view text) {
+  const auto dash = text.find('-');
+  const std::string_view lowText = text.substr(0, dash);
+  long long high = kDefaultUpperRange;
+  if (dash != std::string_view::npos) {
+    high = ParseInteger(text.substr(dash + 1)).value_or(kDefaultUpperRange);
+  }
+  const long long low = ParseInteger(lowText).value_or(0);
+  if (low < 0 || low > 0xFF || high < 0 || high > 0xFF) return std::nullopt;
+  return static_cast<std::uint16_t>(high << 8 | low);
+}
+
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image) {
+  Encoder e(controls, image);
+  e.Numeric(field::DebugValue);  // 1
+  e.Numeric(field::TestF1Out);
+  e.Numeric(field::P1Max10);
+  e.Numeric(field::P2Max10);
+  e.PressureRange();  // 5
+  e.Numeric(field::DTMin10);
+  e.Numeric(field::G1MaxFlow);
+  e.Numeric(field::G1UMax);
+  e.Numeric(field::G1UMin);
+  e.Numeric(field::F1Max);  // 10
+  e.Numeric(field::Ki1);
+  e.Numeric(field::CutoffThreshold);
+  e.Numeric(field::G2MaxFlow);
+  e.Numeric(field::G2UMax);
+  e.Numeric(field::F2Max);  // 15
+  e.Numeric(field::Ki2);
+  e.Numeric(field::G2UMin);
+  e.ItemIndex8("ModeG2", addr::G2Mode);
+  e.ItemIndex8("ComboBoxModeG", addr::G2Mode);
+  e.Scheme();
+  e.Du("Du1", addr::Du1Size);  // 20
+  e.Du("Du2", addr::Du2Size);
+  e.SensorType();
+  e.Numeric(field::G1Set);
+  e.Numeric(field::G2Set);
+  e.Numeric(field::T1Set);  // 25
+  e.Numeric(field::T2Set);
+  e.Numeric(field::T3Set);
+  e.Numeric(field::P1Set);
+  e.Numeric(field::P2Set);
+  e.Numeric(field::P3Set);  // 30
+  e.Numeric(field::ContractT1);
+  e.Numeric(field::ContractT2);
+  e.Numeric(field::ContractP1);
+  e.Numeric(field::ContractP2);
+  e.Coefficients(kCoefficientRows[0], true);  // 35
+  e.Coefficients(kCoefficientRows[1], false);
+  e.Coefficients(kCoefficientRows[2], false);
+  e.Coefficients(kCoefficientRows[3], false);
+  e.FaultMask(kStopBoxPrefix, addr::StopMask);
+  e.FaultMask(kRegistrationBoxPrefix, addr::RegistrationMask);  // 40
+  e.Channels();
+  e.AdcRegisters();
+  e.Numeric(field::SerialNumber);
+  e.VerificationTime();
+  e.ItemIndex16("CB_Baud", addr::BaudIndex);  // 45
+}
+
+}  // namespace vudero

@@ -1,0 +1,28 @@
+#pragma once
+// Encoding the configuration controls back into ConfigImage before a
+// configuration write. Only the image changes; sending the changed spans
+// is the worker's job.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "model/config_block.h"
+#include "model/control_values.h"
+
+namespace vudero {
+
+// Stores every control of `controls` into `image` in the writer's fixed
+// order. A control missing from the map leaves its field as it is (a
+// group of check boxes is encoded when any of its boxes is present).
+// Throws ConversionError naming the first control whose text is not a
+// number the field can hold; fields stored before it keep their new
+// values.
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image);
+
+// The pressure-sensor range text as the field stores it: "4-20" -> 0x1404,
+// "0-5" -> 0x0500, "" -> 0x1400, "16" -> 0x1410. Nothing when a bound
+// does not fit in its byte.
+std::optional<std::uint16_t> ParsePressureRange(std::string_view text);
+
+}  // namespace vudero

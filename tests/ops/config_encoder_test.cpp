@@ -1,0 +1,302 @@
+#include "ops/config_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include "../model/device_memory_fixture.h"
+#include "model/config_controls.h"
+#include "model/image_access.h"
+#include "ops/control_parsing.h"
+
+namespace vudero {
+namespace {
+
+using Memory = testing::DeviceMemory<kConfigSize>;
+
+// A configured device as a read leaves it.
+ConfigImageBytes ConfiguredImage() {
+  Memory m;
+  m.U8(508, 0x46).U8(509, 0x24).U8(510, 0x3F).U8(511, 0x01);
+  m.F(512, 12.5f).F(516, 0.6f).F(520, 90.0f).F(524, 4.0f).F(528, 0.4f).F(532, 70.0f);
+  m.F(536, 5.0f).F(540, 0.1f).U16(552, 80).U16(554, 40).U16(556, 5);
+  m.F(590, 104.0f).F(594, 102.5f).F(598, 160.0f).F(602, 60.0f).F(606, 2.0f).F(610, 4.0f);
+  m.U16(614, 1000).U16(616, 500).F(618, 0.1f).F(622, 10.0f).U8(627, 1).U16(628, 250);
+  m.U32(630, 4000000000u).U16(634, 2).U16(654, 23).U16(656, 1).U16(658, 0x2FF).U16(660, 25);
+  m.U8(662, 16).U8(663, 8).U8(664, 8).U8(665, 16).U8(666, 16).U8(667, 16);
+  m.U16(748, 0x1404).U8(750, 16).U8(751, 25).U16(762, 0x0FFF).U16(764, 0x0801).U8(767, 2);
+  m.F(830, 0.6f).F(834, 0.3f).F(838, 95.0f).F(842, 70.0f).F(1118, -1.25f);
+  for (std::size_t r = 0; r < 32; ++r) m.U8(151 - r, static_cast<std::uint8_t>(0x40 + r));
+  // Bytes no control shows stay as they are.
+  m.F(0, 12.5f).U32(298, 0xD001).U8(567, 0x24);
+  return m.Image();
+}
+
+std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) {
+  return ImageU16(image.data(), kConfigSize, A);
+}
+
+// The indices of the image bytes that differ.
+std::vector<std::size_t> ChangedBytes(const ConfigImageBytes& before, const ConfigImageBytes& after) {
+  std::vector<std::size_t> changed;
+  for (std::size_t k = 0; k < kConfigSize; ++k) {
+    if (before[k] != after[k]) changed.push_back(k);
+  }
+  return changed;
+}
+
+class EncodeConfigTest : public ::testing::Test {
+ protected:
+  ConfigImageBytes base = ConfiguredImage();
+  ControlValues controls = ConfigControls(base);
+
+  // Encodes the controls into a copy of the base image.
+  ConfigImageBytes Encoded() const {
+    ConfigImageBytes image = base;
+    EncodeConfig(controls, image);
+    return image;
+  }
+};
+
+TEST_F(EncodeConfigTest, UnchangedControlsChangeNothing) {
+  EXPECT_EQ(ChangedBytes(base, Encoded()), std::vector<std::size_t>{});
+}
+
+TEST_F(EncodeConfigTest, G1MaxChangesOnlyItsFourBytes) {
+  controls["RxSpinEditG1max"].text = "123.456";
+  controls["RxSpinG1_max"].text = "123.456";
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(ChangedBytes(base, image), (std::vector<std::size_t>{520, 521, 522, 523}));
+  EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 598), 123.456f);
+}
+
+TEST_F(EncodeConfigTest, ConfigurationPageControlOverwritesTheServicePage) {
+  controls["RxSpinG1_max"].text = "111";     // service page, stored first
+  controls["RxSpinEditG1max"].text = "222";  // configuration page, kept
+  EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 222.0f);
+
+  controls.erase("RxSpinEditG1max");  // alone, the service page's value lands
+  EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 111.0f);
+}
+
+TEST_F(EncodeConfigTest, ScaledAndTruncatedFields) {
+  const struct {
+    const char* control;
+    const char* text;
+    std::size_t address;
+    int width;
+    std::uint32_t stored;
+  } cases[] = {
+      {"RxSpinthreshold", "0.025", 660, 2, 25},
+      {"RxSpinthreshold", "0.0299", 660, 2, 29},
+      {"RxSpinPmax0", "1.6", 751, 1, 16},
+      {"RxSpinPmax1", "2.55", 750, 1, 25},
+      {"dTmin", "2.39", 654, 2, 23},
+      {"dTmin", "-1.5", 654, 2, 0xFFF1},
+      {"RxSpinTestF1out", "1000.9", 628, 2, 1000},
+      {"RxSpinEditF2max", " +65535 ", 616, 2, 65535},
+      {"SerialN", "4294967295", 630, 4, 4294967295u},
+  };
+  for (const auto& c : cases) {
+    ControlValues one = controls;
+    one[c.control].text = c.text;
+    ConfigImageBytes image = base;
+    EncodeConfig(one, image);
+    const std::uint32_t got = c.width == 1   ? ImageU8(image.data(), kConfigSize, c.address)
+                              : c.width == 2 ? ImageU16(image.data(), kConfigSize, c.address)
+                                             : ImageU32(image.data(), kConfigSize, c.address);
+    EXPECT_EQ(got, c.stored) << c.control << " = " << c.text;
+  }
+}
+
+// Every value a scaled field can hold survives display and encoding.
+TEST(EncodeConfig, ScaledFieldsRoundTripThroughTheirTexts) {
+  const struct {
+    const NumericField& field;
+    int lowest, highest;
+  } fields[] = {{field::DTMin10, -32768, 32767},
+                {field::CutoffThreshold, -32768, 32767},
+                {field::P1Max10, 0, 255}};
+  for (const auto& f : fields) {
+    for (int raw = f.lowest; raw <= f.highest; ++raw) {
+      ConfigImageBytes image{};
+      if (f.field.type == FieldType::U8) {
+        SetImageU8(image.data(), kConfigSize, f.field.address, static_cast<std::uint8_t>(raw));
+      } else {
+        SetImageU16(image.data(), kConfigSize, f.field.address, static_cast<std::uint16_t>(raw));
+      }
+      const ConfigImageBytes before = image;
+      ControlValues one;
+      one[std::string(f.field.controls[0])].text = NumericFieldText(image, f.field);
+      EncodeConfig(one, image);
+      ASSERT_EQ(image, before) << f.field.controls[0] << " raw " << raw << " shown as "
+                               << one.begin()->second.text;
+    }
+  }
+}
+
+TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
+  const struct {
+    const char* control;
+    const char* text;
+    int itemIndex;
+    std::size_t address;
+    std::uint16_t stored;
+  } cases[] = {
+      {"Du1", "80", -1, 552, 80},         // the value already there: no marker
+      {"Du1", "50", 3, 552, 0x8032},
+      {"Du1", "abc", -1, 552, 80},        // not a number: keeps the stored size
+      {"Du2", "300", 7, 554, 0x812C},
+      {"Shema", "", 5, 556, 5},
+      {"Shema", "", 4, 556, 0x8004},
+      {"Shema", "", -1, 556, 0xFFFF},
+      {"Poverka", "1", -1, 656, 1},
+      {"Poverka", "0", -1, 656, 1},
+      {"Poverka", "600", -1, 656, 0x8258},
+      {"Poverka", "2.7", -1, 656, 0x8002},
+  };
+  for (const auto& c : cases) {
+    ControlValues one = controls;
+    one[c.control].text = c.text;
+    one[c.control].itemIndex = c.itemIndex;
+    ConfigImageBytes image = base;
+    EncodeConfig(one, image);
+    EXPECT_EQ(U16At(image, c.address), c.stored) << c.control << " = " << c.text;
+  }
+}
+
+TEST_F(EncodeConfigTest, ItemIndexMinusOneIsAllOnes) {
+  controls["ModeG2"].itemIndex = 2;
+  controls["ComboBoxModeG"].itemIndex = -1;  // stored second
+  controls["CB_Baud"].itemIndex = -1;
+  controls["TemperatureK0"].itemIndex = -1;
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 627), 0xFF);
+  EXPECT_EQ(U16At(image, 634), 0xFFFF);
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 767), 3);
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 766), 0);  // the byte above goes with it
+}
+
+TEST(ParsePressureRange, Texts) {
+  const struct {
+    const char* text;
+    std::optional<std::uint16_t> field;
+  } cases[] = {
+      {"4-20", 0x1404}, {"0-5", 0x0500},  {"0-20", 0x1400},      {"", 0x1400},
+      {"16", 0x1410},   {"4-", 0x1404},   {"x-y", 0x1400},       {"-5", 0x0500},
+      {"4-300", std::nullopt},            {"256", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParsePressureRange(c.text), c.field) << c.text;
+}
+
+TEST_F(EncodeConfigTest, PressureRangeAndAdcCells) {
+  controls["p_cfg"].text = "0-5";
+  controls[CellKey("StringGridAD", 3, 3)].text = "1F";
+  controls[CellKey("StringGridAD", 3, 4)].text = "";  // empty: byte kept
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(U16At(image, 748), 0x0500);
+  EXPECT_EQ(image[987], 0x1F);
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 134), 0x1F);
+  EXPECT_EQ(image[988], base[988]);
+  EXPECT_EQ(ChangedBytes(base, image), (std::vector<std::size_t>{372, 373, 987}));
+}
+
+TEST_F(EncodeConfigTest, EnergyCoefficientsAndMasks) {
+  controls["Qcfg2_1"].text = "-1";
+  controls["Qcfg2_2"].text = "x";  // not a number: 0
+  controls["Qcfg2_3"].text = "2";
+  controls["SetG1obr"].checked = false;
+  controls["CheckErr12"].checked = false;
+  controls["CheckRegE5"].checked = true;
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 509), 0x23);
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 508), 0x06);
+  EXPECT_EQ(U16At(image, 762), 0x07FF);
+  EXPECT_EQ(U16At(image, 764), 0x0811);
+}
+
+TEST_F(EncodeConfigTest, ChannelMaskAndChannelBytes) {
+  // Every channel on, bytes set to values the mask change must overwrite.
+  Memory m;
+  m.U16(658, 0x2FF);
+  for (std::size_t A = 662; A <= 667; ++A) m.U8(A, 0x55);
+  base = m.Image();
+  controls = ConfigControls(base);
+  EXPECT_EQ(ChangedBytes(base, Encoded()), std::vector<std::size_t>{}) << "same mask: nothing";
+
+  controls["CheckBoxG1"].checked = false;
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(U16At(image, 658), 0x2BF);
+  const std::vector<std::uint8_t> channelBytes(image.begin() + 454, image.begin() + 460);
+  EXPECT_EQ(channelBytes, (std::vector<std::uint8_t>{0, 16, 16, 8, 8, 16}));
+
+  controls["CheckBoxG1"].checked = true;
+  controls["CheckBoxT3"].checked = false;
+  controls["CheckBoxP2"].checked = false;
+  const ConfigImageBytes other = Encoded();
+  EXPECT_EQ(U16At(other, 658), 0x2EB);
+  const std::vector<std::uint8_t> otherBytes(other.begin() + 454, other.begin() + 460);
+  EXPECT_EQ(otherBytes, (std::vector<std::uint8_t>{16, 16, 16, 8, 0, 0}));
+}
+
+TEST_F(EncodeConfigTest, BadTextStopsWithTheControlNamedAndEarlierFieldsKept) {
+  const struct {
+    const char* control;
+    const char* text;
+  } cases[] = {
+      {"RxSpinKi2", "1,5"},
+      {"RxSpinKi2", ""},
+      {"RxSpinKi2", "nan"},
+      {"RxSpinKi2", "1e39"},
+      {"RxSpinPmax0", "25.6"},   // 256 does not fit the byte
+      {"RxSpinPmax0", "-0.1"},   // truncates to -1
+      {"RxSpinEditF1max", "65536"},
+      {"SerialN", "-1"},
+      {"Du1", "40000"},          // no room for the change marker
+      {"Poverka", "40000"},
+      {"p_cfg", "4-300"},
+      {"StringGridAD[3,2]", "G1"},
+      {"StringGridAD[3,2]", "100"},
+  };
+  for (const auto& c : cases) {
+    ControlValues edited = controls;
+    edited["RxSpinDebug"].text = "7.5";  // row 1, before every failing row
+    edited[c.control].text = c.text;
+    ConfigImageBytes image = base;
+    try {
+      EncodeConfig(edited, image);
+      ADD_FAILURE() << c.control << " = \"" << c.text << "\" was accepted";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.control(), c.control);
+      EXPECT_EQ(e.text(), c.text);
+      EXPECT_NE(std::string(e.what()).find(c.control), std::string::npos);
+    }
+    EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 1118), 7.5f) << c.control;
+  }
+}
+
+TEST_F(EncodeConfigTest, FieldsAfterTheFailingControlAreNotWritten) {
+  controls["RxSpinEditKi1"].text = "0.5";  // row 11
+  controls["RxSpinthreshold"].text = "?";  // row 12 fails
+  controls["RxSpinEditKi2"].text = "3";    // row 16
+  ConfigImageBytes image = base;
+  EXPECT_THROW(EncodeConfig(controls, image), ConversionError);
+  EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 618), 0.5f);
+  EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 622), 10.0f);
+}
+
+TEST(ControlParsing, Numbers) {
+  EXPECT_EQ(ParseDecimal(" 1.5 "), 1.5);
+  EXPECT_EQ(ParseDecimal("+2"), 2.0);
+  EXPECT_EQ(ParseDecimal("1e3"), 1000.0);
+  EXPECT_EQ(ParseDecimal("1,5"), std::nullopt);
+  EXPECT_EQ(ParseDecimal("+-2"), std::nullopt);
+  EXPECT_EQ(ParseDecimal("inf"), std::nullopt);
+  EXPECT_EQ(ParseInteger("-32"), -32);
+  EXPECT_EQ(ParseInteger("3.0"), std::nullopt);
+  EXPECT_EQ(ParseHex("1f"), 0x1F);
+  EXPECT_EQ(ParseHex("-1"), std::nullopt);
+  EXPECT_EQ(ParseHex("0x1F"), std::nullopt);
+  EXPECT_THROW(GetDouble("abc", "Ref"), ConversionError);
+}
+
+}  // namespace
+}  // namespace vudero
