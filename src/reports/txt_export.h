@@ -1,0 +1,44 @@
+#pragma once
+// The text interchange export "out.txt": after every display pass (and on a
+// click on the panel MakeTxtOut) the device section and the hourly and
+// daily archive rows go to a Windows-1251 file for other programs, and a
+// log beside the working directory marks when it is complete.
+
+#include <optional>
+#include <string>
+
+#include "model/display/display_state.h"
+#include "reports/txt_out_lines.h"
+
+namespace vudero {
+
+inline constexpr char kTxtOutName[] = "out.txt";
+inline constexpr char kTxtOutLogSuffix[] = ".log";
+
+struct TxtOutPaths {
+  std::string programDir;  // "out.txt" goes here; empty = the current directory
+  std::string logDir;      // "out.txt.log" goes here; empty = the current directory
+  std::string outputName = kTxtOutName;
+
+  std::string OutPath() const;
+  std::string LogPath() const;
+};
+
+// Rewrites both files from scratch. Failures go to the log only. Returns
+// the running-time texts that the window puts into its six fields.
+RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths);
+
+// The same from the display pass's state and the ConfigImage it decoded.
+RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,
+                                 const TxtOutPaths& paths);
+
+// The last step of the display pass: an image without device data writes
+// nothing and leaves the previous files alone.
+std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state,
+                                                   const ConfigImageBytes& image,
+                                                   const TxtOutPaths& paths);
+
+// Puts the running-time texts into their fields, as the export does on the window.
+void ApplyRunningTimes(const RunningTimeTexts& times, ControlValues& controls);
+
+}  // namespace vudero

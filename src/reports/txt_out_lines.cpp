@@ -1,0 +1,196 @@
+#include "reports/txt_out_lines.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "archive/decode_archives.h"
+#include "model/current_values.h"
+#include "model/number_format.h"
+#include "reports/stream_number.h"
+
+namespace vudero {
+namespace {
+
+constexpr char kSystemPrefix[] = "S1";
+
+// ChannelMask bits.
+constexpr unsigned kT1 = 0, kT2 = 1, kT3 = 2, kP1 = 3, kP2 = 4, kP3 = 5, kG1 = 6, kG2 = 7, kQ = 9;
+constexpr int kAlways = -1;
+
+bool Has(std::uint16_t mask, int bit) { return bit == kAlways || ((mask >> bit) & 1U) != 0; }
+
+std::string_view ControlText(const ControlValues& controls, std::string_view name) {
+  const auto it = controls.find(name);
+  return it == controls.end() ? std::string_view() : std::string_view(it->second.text);
+}
+
+// A spin edit's value; an empty or foreign text counts as 0, as the spin
+// edit itself would read it.
+double ControlNumber(const ControlValues& controls, std::string_view name) {
+  const std::string_view text = ControlText(controls, name);
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  return res.ec == std::errc() ? value : 0.0;
+}
+
+std::string Prefixed(std::string_view key, std::string_view value) {
+  std::string line(kSystemPrefix);
+  line.append(key).append(value);
+  return line;
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string ClockLine(std::string_view key, std::uint8_t a, std::uint8_t b, std::uint8_t c, char sep) {
+  std::string line(key);
+  line += HexText(a, 2);
+  line += sep;
+  line += HexText(b, 2);
+  line += sep;
+  line += HexText(c, 2);
+  return line;
+}
+
+// Lines 10 to 26 that copy a display text: key, source control, mask bit.
+struct CopiedField {
+  std::string_view key;
+  std::string_view control;
+  int bit;
+};
+constexpr CopiedField kCurrentFields[] = {
+    {"Q1=", "LabeledEditQ", kQ},  {"M1=", "LabeledEditM1", kG1}, {"M2=", "LabeledEditM2", kG2},
+    {"T1=", "LabeledEditT1", kT1}, {"T2=", "LabeledEditT2", kT2}, {"T3=", "LabeledEditT3", kT3},
+    {"P1=", "LabeledEditP1", kP1}, {"P2=", "LabeledEditP2", kP2}, {"P3=", "LabeledEditP3", kP3},
+    {"G1=", "EditG1v", kG1},       {"G2=", "EditPTK2G2v", kG2},
+};
+
+// Flow channel n: its diameter text, maximum flow and minimum flow.
+struct FlowChannel {
+  std::string_view duKey, gmaxKey, gminKey;
+  std::string_view duControl, gmaxControl, gminControl;
+  int bit;
+};
+constexpr FlowChannel kFlowChannels[] = {
+    {"Du1=", "Gmax1=", "Gmin1=", "Du1", "RxSpinEditG1max", "RxSpinEditG1min", kG1},
+    {"Du2=", "Gmax2=", "Gmin2=", "Du2", "RxSpinEditG2max", "RxSpinEditG2min", kG2},
+};
+
+// Lines 27 to 32: key, index into RunningTimeTexts, mask bit.
+struct TimeField {
+  std::string_view key;
+  int field;
+  int bit;
+};
+constexpr TimeField kTimeFields[] = {
+    {"Tall=", 0, kAlways}, {"Tgood=", 1, kAlways}, {"Tmin=", 3, kAlways},
+    {"Tmax=", 4, kAlways}, {"Tdt=", 5, kQ},        {"Terr=", 2, kAlways},
+};
+
+// Record section keys: key, table column, mask bit. The volume columns
+// 3, 4, 14 and 15 are not exported.
+struct RecordField {
+  std::string_view key;
+  int column;
+  int bit;
+};
+constexpr RecordField kRecordFields[] = {
+    {"dQ1=", 2, kQ},         {"dM1=", 5, kG1},        {"dM2=", 6, kG2},        {"T1=", 7, kT1},
+    {"T2=", 8, kT2},         {"T3=", 9, kT3},         {"P1=", 10, kP1},        {"P2=", 11, kP2},
+    {"P3=", 12, kP3},        {"Q1=", 13, kQ},         {"M1=", 16, kG1},        {"M2=", 17, kG2},
+    {"Tall=", 18, kAlways},  {"Terr=", 19, kAlways},  {"Tdt=", 20, kQ},        {"Tmax=", 21, kAlways},
+    {"Tmin=", 22, kAlways},  {"Err=", 23, kAlways},   {"dTall=", 24, kAlways}, {"dTerr=", 25, kAlways},
+    {"dTdt=", 26, kQ},       {"dTmax=", 27, kAlways}, {"dTmin=", 28, kAlways},
+};
+
+constexpr int kTimeColumn = 1;
+constexpr std::size_t kShortestExportedTime = 7;  // "---" and empty stamps stay out
+
+void AppendRecordSections(const TextTable& table, char recType, std::uint16_t mask, int& number,
+                          std::vector<std::string>& lines) {
+  for (int row = 1; row < table.RowCount(); ++row) {
+    const std::string_view time = table.Cell(row, kTimeColumn);
+    if (CharacterCount(time) < kShortestExportedTime) continue;
+    lines.emplace_back();
+    lines.emplace_back();
+    lines.push_back("[" + std::to_string(number++) + "]");
+    lines.emplace_back();
+    lines.push_back(std::string("RecType=") + recType);
+    lines.push_back("DateTime=" + std::string(time));
+    for (const auto& f : kRecordFields) {
+      if (Has(mask, f.bit)) lines.push_back(Prefixed(f.key, table.Cell(row, f.column)));
+    }
+  }
+}
+
+}  // namespace
+
+RunningTimeTexts RunningTimeFields(const ConfigImageBytes& image) {
+  const CurrentValues v = DecodeCurrentValues(image);
+  // The counters are read as signed here, as the export always did.
+  const auto hours = [](std::uint32_t seconds) {
+    return ShowRounded(static_cast<std::int32_t>(seconds) / 3600.0, 2);
+  };
+  return {{{"LabeledEditTnar", hours(v.TimeOn)},
+           {"LabeledEditTrab", hours(v.TimeRun)},
+           {"LabeledEditTerr", hours(v.TimeErr)},
+           {"LabeledEditTgmin", hours(v.TimeGMin)},
+           {"LabeledEditTgmax", hours(v.TimeGMax)},
+           {"LabeledEditdT", hours(v.TimeDt)}}};
+}
+
+std::string FaultWordClass(std::uint32_t faultWord) {
+  // The classes are those of the archive's fault column; only bits 0..9
+  // take part, and a word without any of them is class 0.
+  const std::string cls = FaultClass(static_cast<std::uint16_t>(faultWord & 0x3FF));
+  return cls.empty() ? "0" : cls;
+}
+
+std::vector<std::string> DeviceSectionLines(const TxtOutSource& source, const RunningTimeTexts& times) {
+  const ConfigBlock config = DecodeConfig(source.image);
+  const CurrentValues current = DecodeCurrentValues(source.image);
+  const DeviceClock& clock = current.Clock;
+  const std::uint16_t mask = config.ChannelMask;
+
+  std::vector<std::string> lines;
+  lines.push_back("[0]");
+  lines.push_back(ClockLine("Date=", clock.Day, clock.Month, clock.Year, '.'));
+  lines.push_back(ClockLine("Time=", clock.Hour, clock.Minute, clock.Second, ':'));
+  lines.push_back("DevName=" + std::string(source.deviceName));
+  lines.push_back("DevNumber=" + std::to_string(static_cast<std::int32_t>(config.SerialNumber)));
+  lines.push_back("SoftVer=" + StreamNumber(config.VersionCode * 0.01));
+  lines.push_back("NumSystems=1");
+  lines.push_back(Prefixed("Formula=Q", ""));
+  lines.push_back(Prefixed("Type=", std::to_string(config.SchemeCode)));
+
+  for (const auto& ch : kFlowChannels) {
+    if (!Has(mask, ch.bit)) continue;
+    const double gmax = ControlNumber(source.controls, ch.gmaxControl);
+    const double gminPercent = ControlNumber(source.controls, ch.gminControl);
+    lines.push_back(Prefixed(ch.duKey, ControlText(source.controls, ch.duControl)));
+    lines.push_back(Prefixed(ch.gmaxKey, StreamNumber(gmax)));
+    lines.push_back(Prefixed(ch.gminKey, StreamNumber(gmax * gminPercent * 0.01)));
+  }
+  for (const auto& f : kCurrentFields) {
+    if (Has(mask, f.bit)) lines.push_back(Prefixed(f.key, ControlText(source.controls, f.control)));
+  }
+  for (const auto& f : kTimeFields) {
+    if (Has(mask, f.bit)) lines.push_back(Prefixed(f.key, times[f.field].text));
+  }
+  lines.push_back(Prefixed("Err=", FaultWordClass(current.FaultWord)));
+  return lines;
+}
+
+std::vector<std::string> RecordSectionLines(const TxtOutSource& source) {
+  const std::uint16_t mask = DecodeConfig(source.image).ChannelMask;
+  std::vector<std::string> lines;
+  int number = 1;
+  AppendRecordSections(source.hourTable, 'H', mask, number, lines);
+  AppendRecordSections(source.dayTable, 'D', mask, number, lines);
+  return lines;
+}
+
+}  // namespace vudero
