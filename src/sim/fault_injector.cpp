@@ -1,0 +1,54 @@
+#include "sim/fault_injector.h"
+
+#include <string>
+
+#include "sim/noise.h"
+
+namespace vudero::sim {
+
+std::optional<FaultKind> ParseFaultKind(std::string_view name) {
+  if (name == "none") return FaultKind::None;
+  if (name == "silent") return FaultKind::Silent;
+  if (name == "short") return FaultKind::Short;
+  if (name == "bad-crc") return FaultKind::BadCrc;
+  if (name == "no-carrier") return FaultKind::NoCarrier;
+  if (name == "garbage") return FaultKind::Garbage;
+  return std::nullopt;
+}
+
+std::vector<std::uint8_t> FaultInjector::Apply(std::vector<std::uint8_t> reply) {
+  ++replies_;
+  if (kind_ == FaultKind::None || replies_ % static_cast<std::uint64_t>(every_) != 0) return reply;
+  switch (kind_) {
+    case FaultKind::Silent:
+      return {};
+    case FaultKind::Short:
+      if (!reply.empty()) reply.pop_back();
+      return reply;
+    case FaultKind::BadCrc:
+      if (!reply.empty()) reply.back() ^= 0x5A;
+      return reply;
+    case FaultKind::NoCarrier: {
+      carrierLost_ = true;
+      const std::string text = "\r\nNO CARRIER\r\n";
+      return {text.begin(), text.end()};
+    }
+    case FaultKind::Garbage: {
+      std::vector<std::uint8_t> noise(kGarbageLength);
+      for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(Hash(seed_, replies_ * 16 + i, 301));
+      return noise;
+    }
+    case FaultKind::None:
+      break;
+  }
+  return reply;
+}
+
+bool FaultInjector::TakeCarrierLost() {
+  const bool lost = carrierLost_;
+  carrierLost_ = false;
+  return lost;
+}
+
+}  // namespace vudero::sim

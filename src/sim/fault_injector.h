@@ -1,0 +1,44 @@
+#pragma once
+// Line faults on chosen replies, so that the program's retries and error
+// messages can be exercised deterministically.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vudero::sim {
+
+enum class FaultKind {
+  None,
+  Silent,     // no reply at all
+  Short,      // the reply without its last byte
+  BadCrc,     // the reply with a wrong CRC
+  NoCarrier,  // a modem's "NO CARRIER" in place of the reply; the call drops
+  Garbage,    // a burst of noise in place of the reply
+};
+
+std::optional<FaultKind> ParseFaultKind(std::string_view name);
+
+inline constexpr std::size_t kGarbageLength = 7;
+
+class FaultInjector {
+ public:
+  FaultInjector(FaultKind kind = FaultKind::None, int every = 1, std::uint64_t seed = 1)
+      : kind_(kind), every_(every < 1 ? 1 : every), seed_(seed) {}
+
+  // The bytes to send in place of the reply (possibly none). Every
+  // every-th reply is hit, counting from the first.
+  std::vector<std::uint8_t> Apply(std::vector<std::uint8_t> reply);
+  // True once after a reply was replaced by "NO CARRIER".
+  bool TakeCarrierLost();
+
+ private:
+  FaultKind kind_;
+  int every_;
+  std::uint64_t seed_;
+  std::uint64_t replies_ = 0;
+  bool carrierLost_ = false;
+};
+
+}  // namespace vudero::sim

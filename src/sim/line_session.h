@@ -1,0 +1,42 @@
+#pragma once
+// One line to the device, whatever carries it: the optional modem, the
+// request handler and the fault injector, turning received bytes into the
+// bytes to send back.
+
+#include <cstdint>
+#include <vector>
+
+#include "sim/fault_injector.h"
+#include "sim/modem_line.h"
+#include "sim/request_handler.h"
+
+namespace vudero::sim {
+
+struct Outgoing {
+  std::vector<std::uint8_t> bytes;
+  bool isReply = false;  // a protocol reply (delayed by --reply-delay), or a modem answer
+};
+
+class LineSession {
+ public:
+  LineSession(RequestHandler& handler, FaultInjector& faults, ModemLine* modem)
+      : handler_(handler), faults_(faults), modem_(modem) {}
+
+  std::vector<Outgoing> OnBytes(const std::uint8_t* bytes, std::size_t count);
+  // The peer went away: a modem loses its call, a partial request is dropped.
+  void OnDisconnect();
+
+ private:
+  RequestHandler& handler_;
+  FaultInjector& faults_;
+  ModemLine* modem_;
+};
+
+// Line timing: replies paced at the real time of `baud` Bd with 8N2 framing
+// (11 bits a byte; 0 = no pacing), after `replyDelayMs`.
+struct Pacing {
+  int baud = 0;
+  int replyDelayMs = 0;
+};
+
+}  // namespace vudero::sim

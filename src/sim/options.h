@@ -1,0 +1,17 @@
+#pragma once
+// The simulator's command line.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sim/simulator.h"
+
+namespace vudero::sim {
+
+// The options, or the reason the command line is refused.
+std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace vudero::sim

@@ -1,0 +1,41 @@
+#pragma once
+// The device core of the protocol: bytes in, reply bytes out. Every
+// transport feeds the same handler.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "sim/frame_scanner.h"
+#include "sim/sim_device.h"
+
+namespace vudero::sim {
+
+class RequestHandler {
+ public:
+  // The mutex guards the device against in-process readers (tests).
+  RequestHandler(SimDevice& device, std::uint8_t address, std::mutex& deviceLock);
+
+  // Feeds what the line brought; returns one reply per request to this
+  // device, in order.
+  std::vector<std::vector<std::uint8_t>> Feed(const std::uint8_t* bytes, std::size_t count);
+  // Drops a partial request, as after a connection ends.
+  void Reset() { scanner_.Clear(); }
+
+  // The reply to one complete request frame, or none when the frame is for
+  // another address.
+  std::optional<std::vector<std::uint8_t>> Answer(const std::vector<std::uint8_t>& frame);
+
+ private:
+  std::vector<std::uint8_t> AnswerRegisterRead(const std::vector<std::uint8_t>& frame);
+  std::vector<std::uint8_t> AnswerRecordRead(const std::vector<std::uint8_t>& frame);
+  std::vector<std::uint8_t> AnswerWrite(const std::vector<std::uint8_t>& frame);
+
+  SimDevice& device_;
+  std::uint8_t address_;
+  std::mutex& deviceLock_;
+  FrameScanner scanner_;
+};
+
+}  // namespace vudero::sim
