@@ -8,11 +8,11 @@ ControlValue& ControlWriter::At(std::string_view name) {
   return state_.controls.emplace(std::string(name), ControlValue{}).first->second;
 }
 
-void ControlWriter::Show(Names names, bool visible) {
+void ControlWriter::Show(NameList names, bool visible) {
   for (std::string_view n : names) Show(n, visible);
 }
 
-void ControlWriter::Enable(Names names, bool enabled) {
+void ControlWriter::Enable(NameList names, bool enabled) {
   for (std::string_view n : names) state_.enabled.insert_or_assign(std::string(n), enabled);
 }
 
@@ -24,7 +24,7 @@ void ControlWriter::PrintText(std::string_view label, std::string text) {
   state_.printLabels[std::string(label)].text = std::move(text);
 }
 
-void ControlWriter::PrintEnable(Names labels, bool enabled) {
+void ControlWriter::PrintEnable(NameList labels, bool enabled) {
   for (std::string_view n : labels) state_.printEnabled.insert_or_assign(std::string(n), enabled);
 }
 
