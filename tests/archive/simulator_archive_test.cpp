@@ -1,0 +1,177 @@
+// Archives read from the simulator over loopback TCP by the worker decode
+// to the records the simulator serves.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/archive_rings.h"
+#include "archive/decode_archives.h"
+#include "archive/indicator_plan.h"
+#include "link/worker.h"
+#include "model/image_loading.h"
+#include "sim/indicator_device.h"
+#include "sim/simulator.h"
+
+namespace vudero {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kHourRowText = 13;  // интегр.Q
+
+struct SimRig {
+  sim::Simulator simulator;
+  std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
+  std::unique_ptr<TRWClass> worker;
+
+  explicit SimRig(sim::DeviceKind kind, int systems = 1)
+      : simulator([&] {
+          sim::SimOptions options;
+          options.kind = kind;
+          options.systems = systems;
+          options.tcpPort = 0;
+          return options;
+        }()) {
+    const auto trace = std::filesystem::temp_directory_path() / "vudero-archive-e2e-trace.txt";
+    worker = std::make_unique<TRWClass>(*images, TimingProfile::Fast(), trace.string());
+    worker->SetIndicatorPlan(PlanIndicatorArchive);
+  }
+
+  bool Read(std::int32_t command, std::uint8_t* destination, std::string* error) {
+    if (!simulator.Start(error)) return false;
+    worker->StartTcp(command, "127.0.0.1", simulator.TcpPort(), simulator.Address(), destination,
+                     &images->ProgressValue);
+    if (!worker->WaitSuspended(std::chrono::seconds(120))) {
+      *error = "the worker did not finish";
+      return false;
+    }
+    if (worker->GetResult() != 0) {
+      *error = worker->GetMessage();
+      return false;
+    }
+    return true;
+  }
+
+  Bytes Served(std::int32_t first, std::int32_t last) {
+    Bytes out(kRecordSize * static_cast<std::size_t>(last - first));
+    simulator.WithDevice([&](sim::SimDevice& d) {
+      d.ReadRecords(static_cast<std::uint32_t>(first), static_cast<std::size_t>(last - first), out.data());
+      return 0;
+    });
+    return out;
+  }
+};
+
+std::string RunningNumber(std::size_t row, std::uint32_t count) {
+  return std::to_string(row) + "(" + std::to_string(count) + ")";
+}
+
+// The newest daily record closes yesterday; the hourly record written at
+// the same midnight closes yesterday's last hour, with the same totals.
+void ExpectDayEndsWithItsLastHour(const ArchiveTables& t, int dailyRow) {
+  const std::string_view day = t.day.rowTexts.Cell(dailyRow, DayDate);
+  ASSERT_FALSE(day.empty());
+  int match = 0;
+  for (int row = 1; row < t.hour.cells.RowCount(); ++row) {
+    if (t.hour.rowTexts.Cell(row, HourStartDate) == day &&
+        t.hour.rowTexts.Cell(row, HourStartTime) == "23:00:00") {
+      match = row;
+    }
+  }
+  ASSERT_NE(match, 0) << "no hour 23:00 of " << day;
+  EXPECT_EQ(t.hour.rowTexts.Cell(match, HourEndTime), "0:00:00");
+  EXPECT_EQ(t.hour.cells.Cell(match, kHourRowText), t.day.cells.Cell(dailyRow, kHourRowText));
+  EXPECT_NE(t.day.cells.Cell(dailyRow, kHourRowText), "---");
+}
+
+TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
+  SimRig rig(sim::DeviceKind::Heat);
+  DeviceImages& images = *rig.images;
+  std::string error;
+  ASSERT_TRUE(rig.Read(kReadArchive, images.ReceiveArea.data(), &error)) << error;
+
+  const RecordSpan whole = HeatArchivePlan();
+  const Bytes served = rig.Served(whole.first, whole.last);
+  const auto received = images.ReceiveArea.begin() + kHeatArchiveOffset;
+  EXPECT_TRUE(std::equal(served.begin(), served.end(), received));
+
+  // What the completion does: the block into the images, the archive as is.
+  LoadConfigFromReceive(images);
+  std::copy_n(received, kHeatArchiveSize, images.HeatArchiveStore.begin());
+  images.IndicatorMode = 0;
+  ArchiveTables tables;
+  ASSERT_TRUE(DecodeArchives(ArchiveSourceFrom(images, 0), tables));
+
+  const std::array<std::uint32_t, 3> counts = ArchiveSourceFrom(images, 0).writeCounts;
+  const ArchiveRecordTable* byKind[] = {&tables.hour, &tables.day, &tables.month};
+  const std::uint32_t slots[] = {1536, 384, 120};
+  for (int kind = 0; kind < 3; ++kind) {
+    ASSERT_GT(counts[kind], 0u) << kind;
+    const std::size_t newest = (counts[kind] - 1) % slots[kind] + 1;
+    EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), 0), RunningNumber(newest, counts[kind]));
+    EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
+  }
+  ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 384 + 1));
+  EXPECT_NE(tables.events.Cell(1, 1), "");
+  EXPECT_NE(tables.events.Cell(1, 2), "");
+}
+
+TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
+  SimRig rig(sim::DeviceKind::Indicator, 2);
+  DeviceImages& images = *rig.images;
+  images.ArchiveSpan.Records = {48, 10, 5, 10};
+  images.ArchiveSpan.SystemOn = {1, 1, 0, 0, 0, 0};
+  std::string error;
+  ASSERT_TRUE(rig.Read(kReadIndicatorArchive, images.IndicatorArchiveBuffer.data(), &error)) << error;
+
+  // The indicator's head and exactly the planned spans arrive; the rest
+  // stays zero.
+  Bytes expected(kIndicatorArchiveBufferSize, 0);
+  rig.simulator.WithDevice([&](sim::SimDevice& d) {
+    d.ReadRegisters(0, kIndicatorHeadSize, expected.data());
+    return 0;
+  });
+  std::array<std::uint8_t, kIndicatorSize> head{};
+  std::reverse_copy(expected.begin(), expected.begin() + kIndicatorSize, head.begin());
+  const std::vector<RecordSpan> spans = PlanIndicatorArchive(head.data(), images.ArchiveSpan);
+  ASSERT_FALSE(spans.empty());
+  for (const RecordSpan& s : spans) {
+    const Bytes records = rig.Served(s.first, s.last);
+    std::copy(records.begin(), records.end(),
+              expected.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + kRecordSize * s.first));
+  }
+  EXPECT_TRUE(images.IndicatorArchiveBuffer == expected);
+
+  for (int system = 0; system < 2; ++system) {
+    SCOPED_TRACE(system);
+    std::array<std::uint32_t, 3> counts{};
+    rig.simulator.WithDevice([&](sim::SimDevice& d) {
+      auto& indicator = dynamic_cast<sim::IndicatorDevice&>(d);
+      for (int kind = 0; kind < 3; ++kind) counts[kind] = indicator.System(system).RecordCount(kind);
+      return 0;
+    });
+    ASSERT_TRUE(SelectSystem(images, system));
+    images.IndicatorMode = 1;
+    const ArchiveSource source = ArchiveSourceFrom(images, 1);
+    EXPECT_EQ(source.writeCounts, counts);
+    ArchiveTables tables;
+    ASSERT_TRUE(DecodeArchives(source, tables));
+
+    const ArchiveRecordTable* byKind[] = {&tables.hour, &tables.day, &tables.month};
+    for (int kind = 0; kind < 3; ++kind) {
+      const std::size_t newest = (counts[kind] - 1) % ArchiveRingSize(kind) + 1;
+      if (newest >= static_cast<std::size_t>(byKind[kind]->cells.RowCount())) continue;
+      EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), 0), RunningNumber(newest, counts[kind]));
+      EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
+    }
+    ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 1344 + 1));
+  }
+}
+
+}  // namespace
+}  // namespace vudero
