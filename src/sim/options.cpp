@@ -8,7 +8,7 @@ namespace vudero::sim {
 const char* const kUsage =
     "usage: vudero-sim [--device heat|flow-e|flow-p|indicator] [--systems 1..8]\n"
     "                  [--scheme N] [--seed N] (--tcp PORT | --pty PATH [--modem])\n"
-    "                  [--modem-reply TEXT] [--address N] [--baud N] [--reply-delay MS]\n"
+    "                  [--modem-reply TEXT] [--modem-guard MS] [--address N] [--baud N] [--reply-delay MS]\n"
     "                  [--fault silent|short|bad-crc|no-carrier|garbage] [--fault-every K]\n"
     "                  [--save-image FILE]\n";
 
@@ -58,6 +58,9 @@ std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string
       o.ptyPath = value;
     } else if (name == "--modem-reply") {
       o.modemReply = value;
+    } else if (name == "--modem-guard") {
+      if (!number(0, 10000)) return bad;
+      o.modemGuardMs = static_cast<int>(n);
     } else if (name == "--address") {
       if (!number(0, 255)) return bad;
       o.address = static_cast<int>(n);

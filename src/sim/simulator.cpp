@@ -32,7 +32,8 @@ bool Simulator::Start(std::string* error) {
   if (options_.modem) {
     const int baud = options_.pacing.baud > 0 ? options_.pacing.baud : 9600;
     modem_ = std::make_unique<ModemLine>(
-        options_.modemReply.value_or("CONNECT " + std::to_string(baud)));
+        options_.modemReply.value_or("CONNECT " + std::to_string(baud)),
+        std::chrono::milliseconds(options_.modemGuardMs));
   }
   handler_ = std::make_unique<RequestHandler>(*device_, address_, deviceLock_);
   faults_ = std::make_unique<FaultInjector>(options_.fault, options_.faultEvery, options_.seed);

@@ -32,6 +32,7 @@ struct SimOptions {
   std::string ptyPath;
   bool modem = false;
   std::optional<std::string> modemReply;  // default "CONNECT <baud>"
+  int modemGuardMs = 1000;  // pause that must come before "+++"
   int address = -1;  // -1: 1, or 65 for the indicator
   Pacing pacing;
   FaultKind fault = FaultKind::None;
