@@ -1,0 +1,44 @@
+#include "app/application.h"
+
+#include <QCoreApplication>
+
+#include "app/form_cfg.h"
+#include "app/form_connect.h"
+#include "app/select_read_mode.h"
+#include "link/data_module.h"
+#include "archive/indicator_plan.h"
+
+namespace vudero {
+
+namespace {
+std::string ProgramDirOf(const AppOptions& options) {
+  if (!options.programDir.empty()) return options.programDir;
+  return QCoreApplication::applicationDirPath().toStdString() + "/";
+}
+}  // namespace
+
+VuderoApp::VuderoApp(AppOptions options) {
+  const std::string programDir = ProgramDirOf(options);
+  access_ = AccessConfig::Load(programDir);
+  formCfg_ = std::make_unique<TFormCfg>();
+  formCfg_->SetProgramDir(programDir);
+  formCfg_->SetStartupPauseMs(options.startupPauseMs);
+  dt_ = std::make_unique<TDT>(options.timing, options.tracePath);
+  dt_->RW.SetIndicatorPlan(PlanIndicatorArchive);
+  formConnect_ = std::make_unique<TFormConnect>(access_);
+  selectReadMode_ = std::make_unique<TSelectReadMode>();
+  formCfg_->Attach(*dt_, *formConnect_, *selectReadMode_, access_);
+}
+
+VuderoApp::~VuderoApp() {
+  if (abandoned_) {
+    (void)dt_.release();
+    return;
+  }
+  // The window goes first: nothing may poll a worker that is gone.
+  selectReadMode_.reset();
+  formConnect_.reset();
+  formCfg_.reset();
+}
+
+}  // namespace vudero

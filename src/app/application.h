@@ -1,0 +1,50 @@
+#pragma once
+// The program's long-lived objects, made in start-up order and kept until
+// the process ends: the main window, the data module with the worker, the
+// connection dialog and the archive span dialog.
+
+#include <memory>
+#include <string>
+
+#include "link/timing_profile.h"
+#include "shell/access.h"
+
+namespace vudero {
+
+class TDT;
+class TFormCfg;
+class TFormConnect;
+class TSelectReadMode;
+
+struct AppOptions {
+  std::string programDir;  // with a trailing "/"; empty: the executable's directory
+  TimingProfile timing = TimingProfile::Default();
+  std::string tracePath = "test.txt";
+  int startupPauseMs = 2000;
+};
+
+class VuderoApp {
+ public:
+  explicit VuderoApp(AppOptions options);
+  ~VuderoApp();
+
+  TFormCfg& FormCfg() { return *formCfg_; }
+  TDT& DT() { return *dt_; }
+  TFormConnect& FormConnect() { return *formConnect_; }
+  TSelectReadMode& SelectReadMode() { return *selectReadMode_; }
+  const AccessConfig& Access() const { return access_; }
+
+  // At process exit the worker is left as it is, never freed: a read
+  // that does not answer its cancel cannot hold the exit up.
+  void AbandonWorker() { abandoned_ = true; }
+
+ private:
+  AccessConfig access_;
+  std::unique_ptr<TFormCfg> formCfg_;
+  std::unique_ptr<TDT> dt_;
+  std::unique_ptr<TFormConnect> formConnect_;
+  std::unique_ptr<TSelectReadMode> selectReadMode_;
+  bool abandoned_ = false;
+};
+
+}  // namespace vudero

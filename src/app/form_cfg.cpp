@@ -1,0 +1,117 @@
+#include "app/form_cfg.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/form_connect.h"
+#include "app/main_menu.h"
+#include "app/main_pages.h"
+#include "app/read_panels.h"
+#include "app/status_sink.h"
+#include "app/title_panel.h"
+#include "link/data_module.h"
+
+namespace vudero {
+
+TFormCfg::TFormCfg(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("FormCfg");
+  // Every number is formatted and parsed with a point.
+  QLocale::setDefault(QLocale::c());
+  BuildWindow();
+  setAcceptDrops(true);
+}
+
+TFormCfg::~TFormCfg() {
+  timer1_->stop();
+  if (statusSink_) statusSink_->Close();
+}
+
+void TFormCfg::BuildWindow() {
+  menuOwner_ = std::make_unique<MainMenu>(menuBar());
+  menu_ = menuOwner_.get();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  title_ = new TitlePanel(central);
+  panels_ = new ReadPanels(central);
+  pages_ = new MainPages(central);
+  layout->addWidget(title_);
+  layout->addWidget(panels_);
+  layout->addWidget(pages_, 1);
+  setCentralWidget(central);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(10);
+  connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
+
+  // Commands whose handlers belong to the configuration writer, the service
+  // commands, the data files, the reports and help stay disabled until
+  // those parts connect them.
+  for (QAction* pending : {menu_->open, menu_->save, menu_->prnTek, menu_->excel1, menu_->excel2,
+                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn, menu_->help,
+                           menu_->aboutMnu})
+    pending->setEnabled(false);
+  panels_->speedButtonSave->setEnabled(false);
+}
+
+void TFormCfg::Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
+                      const AccessConfig& access) {
+  dt_ = &dt;
+  connect_ = &connect;
+  selectReadMode_ = &selectReadMode;
+  access_ = &access;
+  statusSink_ = std::make_unique<UiStatusSink>(this);
+  dt_->RW.SetStatusSink([sink = statusSink_.get()](const std::string& caption) { (*sink)(caption); });
+  WireCommands();
+}
+
+void TFormCfg::WireCommands() {
+  auto on = [this](auto* sender, auto signal, auto handler) { QObject::connect(sender, signal, this, handler); };
+  on(panels_->buttonTek, &QPushButton::clicked, [this] { ReadTekClick(true); });
+  on(menu_->readTek, &QAction::triggered, [this] { ReadTekClick(true); });
+  on(panels_->buttonTekClk, &QPushButton::clicked, [this] { ReadCycleClick(); });
+  on(menu_->readCycle, &QAction::triggered, [this] { ReadCycleClick(); });
+  on(panels_->buttonArch, &QPushButton::clicked, [this] { ReadArchClick(); });
+  on(menu_->readArch, &QAction::triggered, [this] { ReadArchClick(); });
+  on(panels_->buttonTekInd, &QPushButton::clicked, [this] { ButtonTekIndClick(); });
+  on(panels_->buttonTekClkInd, &QPushButton::clicked, [this] { ButtonTekClkIndClick(); });
+  on(panels_->buttonArchInd, &QPushButton::clicked, [this] { ButtonArchIndClick(); });
+  on(panels_->speedButtonAvtoSearch, &QPushButton::clicked, [this] { AvtoPoiskClick(true); });
+  on(menu_->avtoPoisk, &QAction::triggered, [this] { AvtoPoiskClick(true); });
+  on(panels_->stopButton, &QPushButton::clicked, [this] { StopButtonClick(); });
+  on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
+  on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
+  on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
+  on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
+  on(menu_->setGJ, &QAction::triggered, [this] { SetEnergyUnit(2); });
+  on(title_, &TitlePanel::SystemChosen, [this](int system) {
+    dt_->Images.SelectedSystem = system;
+    ChSys();
+  });
+
+  on(connect_, &TFormConnect::NetAddrChanged, [this](int address) { ApplyDeviceKind(address); });
+  on(connect_, &TFormConnect::AutoSearchVisibilityChanged, [this](bool v) { SetAutoSearchVisible(v); });
+  on(connect_, &TFormConnect::WriteUnlockChanged, [this](bool v) { SetWriteCommandsVisible(v); });
+  on(connect_, &TFormConnect::WorkerTimingChanged, [this](int attempts, int pauseMs) {
+    dt_->RW.SetAttemptCount(attempts);
+    dt_->RW.SetPauseMs(pauseMs);
+  });
+}
+
+void TFormCfg::SetWriteCommandsVisible(bool visible) {
+  panels_->speedButtonSave->setVisible(visible);
+  menu_->writeCfg->setVisible(visible);
+  menu_->reWriteCfg->setVisible(visible);
+}
+
+void TFormCfg::SetAutoSearchVisible(bool visible) {
+  menu_->avtoPoisk->setVisible(visible);
+  panels_->speedButtonAvtoSearch->setVisible(visible);
+}
+
+}  // namespace vudero

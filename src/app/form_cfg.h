@@ -1,0 +1,125 @@
+#pragma once
+// The main window TFormCfg: menus, read panels, page control and the
+// operation control — starting a command on the worker, polling it with
+// Timer1 and carrying out what the completion plan says.
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/access.h"
+#include "shell/completion.h"
+#include "shell/connection_settings.h"
+#include "shell/settings_file.h"
+
+class QTimer;
+
+namespace vudero {
+
+class MainPages;
+class ReadPanels;
+class TDT;
+class TFormConnect;
+class TSelectReadMode;
+class TitlePanel;
+class UiStatusSink;
+struct MainMenu;
+
+class TFormCfg : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFormCfg(QWidget* parent = nullptr);
+  ~TFormCfg() override;
+
+  // The long-lived objects made after the window, in start-up order.
+  void Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
+              const AccessConfig& access);
+  void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
+  void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
+  // Opening a data file belongs to the data files; dropped ".qvw" files go here.
+  void SetDataFileOpener(std::function<void(const QString&)> open) { openDataFile_ = std::move(open); }
+
+  // Operation control; `bySender` is false when called by other code.
+  void ReadTekClick(bool bySender);
+  void ReadCycleClick();
+  void ButtonTekIndClick();
+  void ButtonTekClkIndClick();
+  void ReadArchClick();
+  void ButtonArchIndClick();
+  void AvtoPoiskClick(bool bySender);
+  void StopButtonClick();
+  void ReturnToIdle();
+  void Timer1Timer();
+
+  // The display pass.
+  void ChSys();
+  void N2Click();
+  void N4Click();
+  void SetEnergyUnit(int unit);
+  void FilesDropped(const QStringList& names);
+
+  bool CycleMode() const { return cycleMode_; }
+  int ExtraDecimals() const { return extraDecimals_; }
+  int EnergyUnit() const { return energyUnit_; }
+  const StartupSettings& Startup() const { return startup_; }
+  const SettingsLocation& Settings() const { return settings_; }
+  MainPages* Pages() const { return pages_; }
+  ReadPanels* Panels() const { return panels_; }
+  TitlePanel* Title() const { return title_; }
+  MainMenu& Menu() const { return *menu_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void WireCommands();
+  void FormShow();
+  void FormClose();
+
+  // Start pattern: hand the command to the worker as the dialog says.
+  // Returns false when the worker was busy (the start then only cancels).
+  bool StartCommand(int command, std::uint8_t* destination, const LinkRequest& link);
+  void ShowBusy(const QString& caption);
+  bool WorkerIdle() const;
+  void RunCompletionStep(Step step);
+
+  void ApplyDeviceKind(int netAddr);
+  void SetWriteCommandsVisible(bool visible);
+  void SetAutoSearchVisible(bool visible);
+  void ResetCycleCollections();
+  void BumpNextSerial();
+
+  MainMenu* menu_ = nullptr;
+  TitlePanel* title_ = nullptr;
+  ReadPanels* panels_ = nullptr;
+  MainPages* pages_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  std::unique_ptr<MainMenu> menuOwner_;
+  std::unique_ptr<UiStatusSink> statusSink_;
+
+  TDT* dt_ = nullptr;
+  TFormConnect* connect_ = nullptr;
+  TSelectReadMode* selectReadMode_ = nullptr;
+  const AccessConfig* access_ = nullptr;
+
+  std::string programDir_;
+  SettingsLocation settings_;
+  StartupSettings startup_;
+  std::function<void(const QString&)> openDataFile_;
+  int startupPauseMs_ = 2000;
+  bool shownOnce_ = false;
+
+  bool cycleMode_ = false;
+  int extraDecimals_ = 0;
+  int energyUnit_ = 1;
+  int startedCommand_ = 0;
+};
+
+}  // namespace vudero

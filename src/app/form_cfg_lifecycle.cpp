@@ -1,0 +1,130 @@
+// The main window's life: first showing (settings, access, dialog), closing
+// (cancel and a bounded wait), files dropped on it, settings it writes.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <thread>
+
+#include "app/form_cfg.h"
+#include "app/form_connect.h"
+#include "app/main_menu.h"
+#include "app/main_pages.h"
+#include "app/pages/current_page.h"
+#include "app/pages/service_page.h"
+#include "app/select_read_mode.h"
+#include "app/status_sink.h"
+#include "link/data_module.h"
+#include "shell/captions.h"
+
+namespace vudero {
+
+namespace {
+constexpr int kCloseChecks = 200;
+}
+
+void TFormCfg::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  FormShow();
+}
+
+void TFormCfg::FormShow() {
+  QApplication::setApplicationDisplayName(kShownTitle);
+  if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
+  dt_->ProgramDir = programDir_;
+  settings_ = LocateSettings(programDir_);
+
+  startup_ = ReadStartupSettings(settings_.Open());
+  energyUnit_ = startup_.energyUnit;
+  menu_->EnergyItem(energyUnit_)->setChecked(true);
+  dt_->RW.SetPauseMs(startup_.ipDelay);
+  dt_->RW.SetAttemptCount(startup_.ipRepeat);
+
+  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
+
+  connect_->SetSettingsLocation(settings_);
+  connect_->ButtonCancelClick(false);
+
+  extraDecimals_ = 0;
+  pages_->setCurrentWidget(pages_->current());
+
+  if (!settings_.Exists()) {
+    connect_->SetNetAddr(1);
+    connect_->SetRememberedPin(access_->DefaultPin());
+  }
+  SetWriteCommandsVisible(connect_->PinUnlocksWrite());
+
+  // The device may still be starting up with the program; give it time
+  // before the first display.
+  if (startupPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(startupPauseMs_));
+  ChSys();
+}
+
+void TFormCfg::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TFormCfg::FormClose() {
+  cycleMode_ = false;
+  if (statusSink_) statusSink_->Close();
+  if (!dt_) return;
+  dt_->RW.CancelCommand();
+  for (int i = 0; i < kCloseChecks && !WorkerIdle(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  dt_->RW.CancelCommand();
+  timer1_->stop();
+}
+
+void TFormCfg::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormCfg::dropEvent(QDropEvent* event) {
+  QStringList names;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) names << url.toLocalFile();
+  FilesDropped(names);
+  event->acceptProposedAction();
+}
+
+void TFormCfg::FilesDropped(const QStringList& names) {
+  for (const QString& name : names) {
+    setWindowTitle(name);
+    if (name.contains(".qvw") && openDataFile_) openDataFile_(name);
+  }
+}
+
+void TFormCfg::N2Click() {
+  dt_->ProgramDir = programDir_;
+  connect_->show();
+  connect_->raise();
+}
+
+void TFormCfg::N4Click() { selectReadMode_->exec(); }
+
+void TFormCfg::SetEnergyUnit(int unit) {
+  energyUnit_ = unit;
+  menu_->EnergyItem(unit)->setChecked(true);
+  ChSys();
+  StoreSetting(settings_, key::GKal, std::to_string(unit));
+}
+
+void TFormCfg::BumpNextSerial() {
+  QPushButton* button = pages_->service()->nextSerial();
+  const std::string next = NextSerialAfter(button->text().toStdString());
+  button->setText(QString::fromStdString(next));
+  StoreSetting(settings_, key::NextSerial, next);
+}
+
+}  // namespace vudero

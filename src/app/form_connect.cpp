@@ -1,0 +1,272 @@
+#include "app/form_connect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "shell/serial_ports.h"
+
+namespace vudero {
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name) {
+  auto* combo = Named(new QComboBox(parent), name);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  return combo;
+}
+
+// An edit with an up-down: the spin box carries the up-down's name, its
+// text field the edit's.
+QSpinBox* UpDown(QWidget* parent, const char* upDownName, const char* editName, int min, int max) {
+  auto* spin = Named(new QSpinBox(parent), upDownName);
+  spin->setRange(min, max);
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(editName);
+  return spin;
+}
+
+std::string Text(const QComboBox* combo) { return combo->currentText().toStdString(); }
+
+std::vector<std::string> Items(const QComboBox* combo) {
+  std::vector<std::string> items;
+  for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+  return items;
+}
+
+void SetItems(QComboBox* combo, const std::vector<std::string>& items, const std::string& text) {
+  const QSignalBlocker block(combo);
+  combo->clear();
+  for (const auto& item : items) combo->addItem(QString::fromStdString(item));
+  combo->setEditText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent)
+    : QDialog(parent), access_(access) {
+  setObjectName("FormConnect");
+  setWindowTitle("Настройки подключения");
+  setModal(false);
+  BuildLayout();
+  RSClick();
+}
+
+void TFormConnect::BuildLayout() {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* links = new QHBoxLayout;
+  rs_ = Named(new QRadioButton("RS232/485", this), "RS");
+  tcp_ = Named(new QRadioButton("TCP-IP", this), "TCP");
+  modem_ = Named(new QRadioButton("Модем", this), "Modem");
+  rs_->setChecked(true);
+  for (QRadioButton* r : {rs_, tcp_, modem_}) {
+    links->addWidget(r);
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RSClick();
+    });
+  }
+  layout->addLayout(links);
+
+  groupRS_ = Named(new QGroupBox("Настройки интерфейса", this), "GroupRS");
+  auto* rsForm = new QFormLayout(groupRS_);
+  port_ = EditableCombo(groupRS_, "_Port");
+  for (int i = 1; i <= 10; ++i) port_->addItem(QString("COM%1").arg(i));
+  button1_ = Named(new QPushButton("?", groupRS_), "Button1");
+  auto* portRow = new QHBoxLayout;
+  portRow->addWidget(port_, 1);
+  portRow->addWidget(button1_);
+  rsForm->addRow("COM-порт", portRow);
+  baudRate_ = EditableCombo(groupRS_, "_BaudRate");
+  for (const char* rate : {"300", "1200", "9600", "38400", "115200"}) baudRate_->addItem(rate);
+  baudRate_->setEditText("9600");
+  rsForm->addRow("Скорость обмена", baudRate_);
+  labelNum_ = Named(new QLabel("Номер телефона", groupRS_), "LabelNum");
+  num_ = EditableCombo(groupRS_, "_Num");
+  rsForm->addRow(labelNum_, num_);
+  layout->addWidget(groupRS_);
+
+  groupTCP_ = Named(new QGroupBox("Настройки интерфейса TCP-IP", this), "GroupTCP");
+  auto* tcpForm = new QFormLayout(groupTCP_);
+  ipAddr_ = EditableCombo(groupTCP_, "_IP_addr");
+  ipAddr_->setEditText("192.168.0.1");
+  tcpForm->addRow("IP-адрес", ipAddr_);
+  ipPort_ = EditableCombo(groupTCP_, "_IP_port");
+  ipPort_->setEditText("10001");
+  tcpForm->addRow("Порт", ipPort_);
+  repeat_ = UpDown(groupTCP_, "UDNetRepeat", "Edit1", kRepeatMin, kRepeatMax);
+  repeat_->setValue(5);
+  tcpForm->addRow("Nповт", repeat_);
+  pause_ = UpDown(groupTCP_, "UDNetPause", "Edit2", kPauseMin, kPauseMax);
+  pause_->setValue(100);
+  tcpForm->addRow("Пауза", pause_);
+  layout->addWidget(groupTCP_);
+
+  auto* addressGroup = Named(new QGroupBox("Сетевой адрес прибора", this), "GroupNetAddr");
+  auto* addressRow = new QHBoxLayout(addressGroup);
+  netAddr_ = Named(new QSpinBox(addressGroup), "_NetAddr");
+  netAddr_->setRange(0, kNetAddrMax);
+  netAddrEnd_ = Named(new QSpinBox(addressGroup), "_NetAddrEnd");
+  netAddrEnd_->setRange(0, kAutoSearchAddrMax);
+  netAddrEnd_->setValue(64);
+  checkBoxScan_ = Named(new QCheckBox("Автосканирование", addressGroup), "CheckBoxScan");
+  // The box is never offered: auto-search comes from the settings file only.
+  checkBoxScan_->hide();
+  addressRow->addWidget(netAddr_);
+  addressRow->addWidget(netAddrEnd_);
+  addressRow->addWidget(checkBoxScan_);
+  layout->addWidget(addressGroup);
+  connect(netAddr_, &QSpinBox::valueChanged, this, &TFormConnect::NetAddrChange);
+  connect(netAddrEnd_, &QSpinBox::valueChanged, this, &TFormConnect::NetAddrChange);
+  connect(checkBoxScan_, &QCheckBox::toggled, this, &TFormConnect::RSClick);
+
+  auto* pinRow = new QFormLayout;
+  pinCode_ = Named(new QLineEdit(this), "PinCode");
+  pinCode_->setEchoMode(QLineEdit::Password);
+  pinRow->addRow("Пин-код", pinCode_);
+  layout->addLayout(pinRow);
+
+  auto* buttons = new QHBoxLayout;
+  buttonOk_ = Named(new QPushButton("\xD0\x9E\xD0\x9A", this), "ButtonOk");  // "ОК", Cyrillic
+  buttonCancel_ = Named(new QPushButton("Отмена", this), "ButtonCancel");
+  buttons->addStretch();
+  buttons->addWidget(buttonOk_);
+  buttons->addWidget(buttonCancel_);
+  layout->addLayout(buttons);
+  connect(buttonOk_, &QPushButton::clicked, this, [this] { ButtonOkClick(true); });
+  connect(buttonCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(true); });
+  connect(button1_, &QPushButton::clicked, this, [this] {
+    RefreshPorts();
+    emit PortListRequested();
+  });
+}
+
+void TFormConnect::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  RefreshPorts();
+  ButtonCancelClick(false);
+  RSClick();
+}
+
+void TFormConnect::RefreshPorts() {
+  const std::vector<std::string> ports = ListSerialPorts();
+  if (ports.empty()) return;  // keep the COM1..COM10 names, which the link understands too
+  SetItems(port_, ports, Text(port_));
+}
+
+ConnectionSettings TFormConnect::Current() const {
+  ConnectionSettings s;
+  s.link = tcp_->isChecked() ? LinkKind::TCP : modem_->isChecked() ? LinkKind::Modem : LinkKind::RS;
+  s.port = Text(port_);
+  s.baudRate = Text(baudRate_);
+  s.num = Text(num_);
+  s.numHistory = Items(num_);
+  s.netAddr = netAddr_->value();
+  s.netAddrEnd = netAddrEnd_->value();
+  s.avtoScan = checkBoxScan_->isChecked();
+  s.ipPort = Text(ipPort_);
+  s.ipAddr = Text(ipAddr_);
+  s.ipHistory = Items(ipAddr_);
+  s.repeat = repeat_->value();
+  s.pause = pause_->value();
+  s.pinRemembered = RememberedPin();
+  return s;
+}
+
+std::string TFormConnect::RememberedPin() const {
+  const std::string typed = pinCode_->text().toStdString();
+  return typed.empty() ? pinRemembered_ : access_.RememberPin(typed);
+}
+
+void TFormConnect::Apply(const ConnectionSettings& s) {
+  {
+    const QSignalBlocker b1(rs_), b2(tcp_), b3(modem_), b4(netAddr_), b5(netAddrEnd_),
+        b6(checkBoxScan_);
+    (s.link == LinkKind::TCP ? tcp_ : s.link == LinkKind::Modem ? modem_ : rs_)->setChecked(true);
+    port_->setEditText(QString::fromStdString(s.port));
+    baudRate_->setEditText(QString::fromStdString(s.baudRate));
+    SetItems(num_, s.numHistory, s.num);
+    SetItems(ipAddr_, s.ipHistory, s.ipAddr);
+    ipPort_->setEditText(QString::fromStdString(s.ipPort));
+    checkBoxScan_->setChecked(s.avtoScan);
+    netAddr_->setMaximum(NetAddrMaximum(s));
+    netAddrEnd_->setValue(s.netAddrEnd);
+    netAddr_->setValue(s.netAddr);
+    repeat_->setValue(s.repeat);
+    pause_->setValue(s.pause);
+    // The remembered PIN is never shown; typing a new one replaces it.
+    pinRemembered_ = s.pinRemembered;
+    pinCode_->clear();
+    pinCode_->setPlaceholderText(pinRemembered_.empty() ? QString() : QString("••••"));
+  }
+  RSClick();
+  NetAddrChange();
+}
+
+void TFormConnect::RSClick() {
+  const ConnectionView view = Arrange(Current());
+  groupRS_->setVisible(view.groupRS);
+  groupTCP_->setVisible(view.groupTCP);
+  labelNum_->setVisible(view.numVisible);
+  num_->setVisible(view.numVisible);
+  netAddrEnd_->setVisible(view.netAddrEndVisible);
+  netAddr_->setMaximum(view.netAddrMax);
+  emit AutoSearchVisibilityChanged(view.autoSearchVisible);
+}
+
+void TFormConnect::NetAddrChange() {
+  const int clamped = ClampNetAddr(Current(), netAddr_->value());
+  if (clamped != netAddr_->value()) {
+    const QSignalBlocker block(netAddr_);
+    netAddr_->setValue(clamped);
+  }
+  emit NetAddrChanged(netAddr_->value());
+}
+
+void TFormConnect::ButtonCancelClick(bool bySender) {
+  ConnectionSettings s = Current();
+  LoadConnection(s, settings_.Open(), access_);
+  Apply(s);
+  emit WorkerTimingChanged(s.repeat, s.pause);
+  if (bySender) close();
+}
+
+void TFormConnect::ButtonOkClick(bool bySender) {
+  ConnectionSettings s = Current();
+  IniFile ini = settings_.Open();
+  StoreConnection(s, ini);  // a failed save is not reported
+  Apply(s);
+  emit WorkerTimingChanged(s.repeat, s.pause);
+  emit WriteUnlockChanged(PinUnlocksWrite());
+  if (bySender) close();
+}
+
+int TFormConnect::NetAddr() const { return netAddr_->value(); }
+QString TFormConnect::NetAddrText() const { return netAddr_->text(); }
+QString TFormConnect::PortText() const { return port_->currentText(); }
+void TFormConnect::SetNetAddr(int address) { netAddr_->setValue(address); }
+
+void TFormConnect::SetRememberedPin(const std::string& remembered) {
+  pinRemembered_ = remembered;
+  pinCode_->clear();
+  pinCode_->setPlaceholderText(remembered.empty() ? QString() : QString("••••"));
+}
+
+bool TFormConnect::PinUnlocksWrite() const { return access_.PinUnlocksWrite(RememberedPin()); }
+
+}  // namespace vudero

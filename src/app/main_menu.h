@@ -1,0 +1,46 @@
+#pragma once
+// The main window's menu bar and its items.
+
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+namespace vudero {
+
+struct MainMenu {
+  explicit MainMenu(QMenuBar* bar);
+
+  QMenu* files;
+  QAction* open;
+  QAction* save;
+  QAction* prnTek;
+  QAction* excel1;
+  QAction* excel2;
+
+  QMenu* commands;
+  QAction* readTek;
+  QAction* readCycle;
+  QAction* readArch;
+  QAction* writeCfg;
+  QAction* reWriteCfg;
+  QAction* poverkaOn;
+  QAction* n4;
+  QAction* avtoPoisk;
+
+  QMenu* energy;  // SetEnergy
+  QAction* setMVt;
+  QAction* setGkal;
+  QAction* setGJ;
+  QActionGroup* energyGroup;
+
+  QAction* n2;        // "Подключение"
+  QAction* help;      // "Справка"
+  QAction* aboutMnu;  // "Версия"
+
+  QAction* EnergyItem(int unit) const;
+};
+
+}  // namespace vudero

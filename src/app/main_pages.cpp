@@ -1,0 +1,42 @@
+#include "app/main_pages.h"
+
+#include "app/pages/archive_page.h"
+#include "app/pages/config_page.h"
+#include "app/pages/current_page.h"
+#include "app/pages/graph_page.h"
+#include "app/pages/indicator_page.h"
+#include "app/pages/page_names.h"
+#include "app/pages/service_page.h"
+
+namespace vudero {
+
+MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
+  setObjectName("PageControl1");
+  using namespace pages;
+  current_ = new CurrentPage(this);
+  config_ = new ConfigPage(this);
+  indicator_ = new IndicatorPage(this);
+  hours_ = new ArchivePage(kHourName, "StringGridArhHour", this);
+  days_ = new ArchivePage(kDayName, "StringGridArhDay", this);
+  months_ = new ArchivePage(kMonthName, "StringGridArhMon", this);
+  events_ = new ArchivePage(kEventsName, "StringGridE", this);
+  graph_ = new GraphPage(this);
+  service_ = new ServicePage(this);
+  addTab(current_, kCurrentCaption);
+  addTab(config_, kConfigCaption);
+  addTab(indicator_, kIndicatorCaption);
+  addTab(hours_, kHourCaption);
+  addTab(days_, kDayCaption);
+  addTab(months_, kMonthCaption);
+  addTab(events_, kEventsCaption);
+  addTab(graph_, kGraphCaption);
+  addTab(service_, kServiceCaption);
+}
+
+void MainPages::SetPageVisible(QWidget* page, bool visible) {
+  setTabVisible(indexOf(page), visible);
+}
+
+bool MainPages::IsPageVisible(QWidget* page) const { return isTabVisible(indexOf(page)); }
+
+}  // namespace vudero

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's page control PageControl1 and its pages.
+
+#include <QTabWidget>
+
+namespace vudero {
+
+class ArchivePage;
+class ConfigPage;
+class CurrentPage;
+class GraphPage;
+class IndicatorPage;
+class ServicePage;
+
+class MainPages : public QTabWidget {
+  Q_OBJECT
+ public:
+  explicit MainPages(QWidget* parent = nullptr);
+
+  CurrentPage* current() const { return current_; }
+  ConfigPage* config() const { return config_; }
+  IndicatorPage* indicator() const { return indicator_; }
+  ArchivePage* hours() const { return hours_; }
+  ArchivePage* days() const { return days_; }
+  ArchivePage* months() const { return months_; }
+  ArchivePage* events() const { return events_; }
+  GraphPage* graph() const { return graph_; }
+  ServicePage* service() const { return service_; }
+
+  void SetPageVisible(QWidget* page, bool visible);
+  bool IsPageVisible(QWidget* page) const;
+
+ private:
+  CurrentPage* current_;
+  ConfigPage* config_;
+  IndicatorPage* indicator_;
+  ArchivePage* hours_;
+  ArchivePage* days_;
+  ArchivePage* months_;
+  ArchivePage* events_;
+  GraphPage* graph_;
+  ServicePage* service_;
+};
+
+}  // namespace vudero

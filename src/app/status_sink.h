@@ -1,0 +1,29 @@
+#pragma once
+// Runs the worker's status captions on the UI thread while the worker
+// waits, as its synchronised caption routine expects. The wait gives up once
+// the window is closing, so a worker never hangs on a window that has
+// stopped processing events.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace vudero {
+
+class UiStatusSink {
+ public:
+  explicit UiStatusSink(QWidget* window);
+
+  // Worker thread: set the window caption and wait until it is shown.
+  void operator()(const std::string& caption) const;
+  // UI thread: from now on the worker does not wait any more.
+  void Close();
+
+ private:
+  QWidget* window_;
+  std::shared_ptr<std::atomic<bool>> closing_;
+};
+
+}  // namespace vudero
