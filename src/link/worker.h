@@ -39,8 +39,10 @@ using IndicatorPlanFn =
 
 inline constexpr const char* kProgramVersion = "1.62";
 
+class BlockReader;
 class LinkSession;
 class ReplyReader;
+class SpanWriter;
 class TraceFile;
 
 class TRWClass {
@@ -80,6 +82,7 @@ class TRWClass {
   std::int32_t AttemptCount() const;
   std::int32_t PauseMs() const;
 
+  // Set the plan and the sink while the worker is suspended.
   // Command 14's spans; the default plan reads nothing.
   void SetIndicatorPlan(IndicatorPlanFn plan);
   // ShowStatus: the worker calls the sink with "VUDEro 1.62 | " + Latency +
@@ -108,6 +111,8 @@ class TRWClass {
   std::unique_ptr<TraceFile> trace_;
   std::unique_ptr<LinkSession> link_;
   std::unique_ptr<ReplyReader> reader_;
+  std::unique_ptr<BlockReader> blocks_;
+  std::unique_ptr<SpanWriter> writer_;
   std::vector<std::uint8_t> staging_;
 
   std::uint8_t* destination_ = nullptr;

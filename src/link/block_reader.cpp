@@ -1,0 +1,130 @@
+#include "link/block_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "link/crc16.h"
+#include "link/frames.h"
+#include "link/link_session.h"
+#include "link/record_packing.h"
+#include "link/reply_reader.h"
+
+namespace vudero {
+namespace {
+
+constexpr std::size_t kDrainLimit = 65536;
+
+bool SpanFits(std::int64_t from, std::int64_t to, std::int64_t block, std::size_t room, bool hasDestination,
+              std::size_t stagingSize) {
+  if (to <= from) return true;  // nothing will be read
+  if (from < 0 || block <= 0) return false;
+  const auto end = static_cast<std::uint64_t>(to);
+  return end + kReplyOverhead <= stagingSize && (!hasDestination || end <= room);
+}
+
+}  // namespace
+
+std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count,
+                                     bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block) {
+  if (!SpanFits(from, to, block, destinationRoom, destination != nullptr, staging_.size())) {
+    state_.Fail(kResultReadFailed, "Запрошенный участок памяти не помещается в буфер");
+    return static_cast<std::uint8_t>(state_.Result.load());
+  }
+  DrainPending(count);
+  for (std::int64_t pos = from + block; pos < to + block; pos += block) {
+    std::int64_t length = block;
+    std::int64_t start = pos - block;
+    if (to < pos) {
+      length = to - start;
+      pos = to + block;
+    }
+    start = std::max<std::int64_t>(start, 0);
+    ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start),
+                 static_cast<std::size_t>(length), static_cast<std::size_t>(to));
+    if (state_.Result != kResultOk) break;
+  }
+  return static_cast<std::uint8_t>(state_.Result.load());
+}
+
+void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead,
+                               std::size_t start, std::size_t length, std::size_t to) {
+  const auto address = static_cast<std::uint8_t>(state_.NetAddress.load());
+  std::array<std::uint8_t, kRequestSize> request{};
+  if (registerRead) {
+    request = BuildRegisterReadRequest(address, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
+  } else {
+    const std::size_t records = length / kPackedRecordSize;
+    request = BuildRecordReadRequest(address, static_cast<std::uint32_t>(start / kPackedRecordSize),
+                                     static_cast<std::uint8_t>(records));
+    length = records * kPackedRecordSize;
+  }
+  const std::size_t expect = length + kReplyOverhead;
+  const std::int32_t attempts = state_.TcpMode ? state_.AttemptCount.load() : kSerialReadAttempts;
+  std::uint8_t* staging = staging_.data();
+  const std::size_t capacity = staging_.size();
+
+  for (std::int32_t attempt = 0;;) {
+    link_.SendBytes(request.data(), request.size());
+    count = 0;
+    reader_.RunningCrc = kCrc16Initial;
+    reader_.LatencyArmed = true;
+    reader_.ReadReply(staging, capacity, count, 1, state_.WaitBudget, 0);
+    if (count == 0) {
+      state_.Fail(kResultReadFailed, "Не пришло ни одного байта");
+      ++state_.ErrorCount;
+    } else {
+      staging[start] = staging[0];
+      count = start + 1;
+      reader_.ReadReply(staging, capacity, count, start + 3, state_.WaitBudget, 0);
+      if (!registerRead) {
+        reader_.Unpacking = true;
+        reader_.Unpacker.UnpackedCount = 0;
+      }
+      reader_.ReadReply(staging, capacity, count, start + expect - 2, state_.WaitBudget, to);
+      reader_.Unpacking = false;
+      const std::uint16_t savedCrc = reader_.RunningCrc;
+      reader_.ReadReply(staging, capacity, count, start + expect, state_.WaitBudget, 0);
+      reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+      if (!state_.Cancelled()) {
+        const std::size_t crcAt = start + expect - 2;
+        const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
+        if (count <= capacity && EndsWithNoCarrier(staging, count)) {
+          state_.Result = kResultReadFailed;
+          if (attempt < attempts - 1) link_.OpenLink();
+        } else if (sentCrc != savedCrc) {
+          state_.Fail(kResultBadCrc, "Не сошлась контрольная сумма");
+          ++state_.ErrorCount;
+        } else if (start + expect == count) {
+          if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
+          state_.ErrorCount = 0;
+        } else {
+          const auto received = static_cast<std::int64_t>(count) - static_cast<std::int64_t>(start);
+          DrainTrailing(count);
+          state_.Fail(kResultReadFailed,
+                      "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
+          ++state_.ErrorCount;
+        }
+      }
+    }
+    if (state_.ShowStatus) state_.ShowStatus();
+    if (state_.Cancelled() || state_.Result == kResultOk) return;
+    ++attempt;
+    link_.Pause(state_.PauseMs);
+    if (attempt >= attempts) return;
+    state_.Result = kResultOk;
+  }
+}
+
+void BlockReader::DrainPending(std::size_t& count) {
+  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0);
+}
+
+void BlockReader::DrainTrailing(std::size_t& count) {
+  do {
+    count = 0;
+    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, state_.WaitBudget / 4, 0);
+  } while (count != 0);
+}
+
+}  // namespace vudero

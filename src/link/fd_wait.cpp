@@ -1,0 +1,25 @@
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "link/transport.h"
+
+namespace vudero {
+
+bool WaitFd(int fd, short events, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    // Rounded up: a wait cut short by truncation would make a silent poll
+    // cheaper than its pause.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int rc = ::poll(&entry, 1, left > 0 ? static_cast<int>(left) : 0);
+    if (rc > 0) return true;
+    if (rc == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace vudero

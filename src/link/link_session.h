@@ -1,0 +1,56 @@
+#pragma once
+// Opening, using and releasing the link of one operation: a serial line
+// (direct or through a dial-up modem) or a TCP connection, with every byte
+// written to the trace.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "link/serial_transport.h"
+#include "link/tcp_transport.h"
+#include "link/timing_profile.h"
+#include "link/worker_state.h"
+
+namespace vudero {
+
+class ReplyReader;
+class TraceFile;
+
+class LinkSession {
+ public:
+  LinkSession(WorkerState& state, const TimingProfile& timing, TraceFile& trace);
+  // The modem's answers are read with the reply reader, which reads through
+  // this session; the two are wired after both exist.
+  void AttachReader(ReplyReader& reader) { reader_ = &reader; }
+
+  // 0 on success, -2 on failure (Result and Message set); TCP: ConnectTcp.
+  int OpenLink();
+  int ConnectTcp();
+  void CloseLink();
+  void SendBytes(const std::uint8_t* bytes, std::size_t count);
+  void SendText(const std::string& text);
+  // At most one byte; a received byte is traced.
+  bool ReceiveByte(std::uint8_t& byte);
+  // The pause after an empty poll; ends early when input arrives.
+  void PollPause();
+  bool IsOpen() const;
+
+  void Pause(std::int32_t ms) const;
+
+ private:
+  int OpenSerial();
+  // Returns kResultOk when the call is up, else the code of the last failure.
+  std::int32_t DialModem();
+  int FailOpen(const std::string& message);
+
+  WorkerState& state_;
+  const TimingProfile& timing_;
+  TraceFile& trace_;
+  ReplyReader* reader_ = nullptr;
+  SerialTransport serial_;
+  std::unique_ptr<TcpTransport> tcp_;
+};
+
+}  // namespace vudero

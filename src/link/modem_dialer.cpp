@@ -1,0 +1,50 @@
+// The dial-up part of opening a serial link: reset the modem, dial, and wait
+// for CONNECT, up to four times.
+
+#include <array>
+#include <string>
+
+#include "link/link_session.h"
+#include "link/reply_reader.h"
+
+namespace vudero {
+namespace {
+
+constexpr int kDialAttempts = 4;
+constexpr std::size_t kResetAnswerLimit = 1000;
+constexpr std::size_t kDialAnswerLimit = 100;
+
+}  // namespace
+
+std::int32_t LinkSession::DialModem() {
+  state_.WaitBudget = timing_.modemWaitBudget;
+  serial_.SetRts(true);
+  serial_.SetDtr(true);
+  // One byte more than the longest answer for the reader's terminating zero.
+  std::array<std::uint8_t, kResetAnswerLimit + 1> answer{};
+  for (int attempt = 1;; ++attempt) {
+    Pause(timing_.modemDialPauseMs);
+    SendText("ATZH0E0&D2\r");
+    std::size_t count = 0;
+    reader_->ReadReply(answer.data(), answer.size(), count, kResetAnswerLimit,
+                       timing_.modemResetFirstBudget, 0);
+    if (count == 0) state_.Fail(kResultModemSilent, "Модем не отвечает");
+
+    SendText("ATD" + state_.PhoneNumber + "\r");
+    state_.WaitBudget = timing_.modemDialWaitBudget;
+    count = 0;
+    reader_->ReadReply(answer.data(), answer.size(), count, kDialAnswerLimit, timing_.modemDialFirstBudget, 0);
+    const std::string text(reinterpret_cast<const char*>(answer.data()), count);
+    if (count > 0 && text.find("CONNECT") != std::string::npos) {
+      state_.SetProgress(static_cast<std::uint8_t>(state_.Progress() + 5));
+    } else if (count > 0) {
+      state_.Fail(kResultDialFailed, "Модем ответил :" + text);
+    } else {
+      state_.Fail(kResultDialFailed, "Попытка дозвона неудачна");
+    }
+    if (state_.Result == kResultOk || attempt >= kDialAttempts) return state_.Result;
+    state_.Result = kResultOk;
+  }
+}
+
+}  // namespace vudero

@@ -1,0 +1,63 @@
+#include "link/reply_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "link/crc16.h"
+#include "link/link_session.h"
+#include "link/trace_file.h"
+
+namespace vudero {
+
+bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count) {
+  constexpr std::size_t kWindow = 12;
+  static constexpr char kText[] = "NO CARRIER";
+  constexpr std::size_t kLength = sizeof kText - 1;
+  if (count < kWindow) return false;
+  const std::uint8_t* window = buffer + count - kWindow;
+  return std::search(window, window + kWindow, kText, kText + kLength) != window + kWindow;
+}
+
+void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count,
+                            std::size_t limit, std::int32_t first, std::size_t total) {
+  std::int32_t latency = -1;  // counts empty polls before the first byte when armed
+  if (LatencyArmed) {
+    LatencyArmed = false;
+    latency = 0;
+  }
+  const std::int32_t command = state_.Command;
+  if (command == 0) return;
+  std::int32_t polls = 0;
+  while (link_.IsOpen() && state_.Command == command && count < limit) {
+    std::uint8_t x = 0;
+    if (link_.ReceiveByte(x)) {
+      RunningCrc = Crc16Update(RunningCrc, x);
+      if (latency >= 0) {
+        state_.Latency = latency;
+        latency = -1;
+      }
+      if (Unpacking) {
+        Unpacker.UnpackByte(x, buffer, count, capacity);
+      } else {
+        if (count < capacity) buffer[count] = x;
+        ++count;
+      }
+      if (count < capacity) buffer[count] = 0;
+      polls = first + 1;
+      if (total != 0 && count < total) {
+        state_.SetProgress(static_cast<std::uint8_t>(static_cast<std::uint32_t>(100U * count) / total));
+      }
+      continue;
+    }
+    if (count <= capacity && EndsWithNoCarrier(buffer, count)) break;
+    if (polls == first) break;
+    if (polls >= first + state_.WaitBudget) break;
+    ++polls;
+    if (latency >= 0) ++latency;
+    link_.PollPause();
+    if (polls == first / 2) count = 0;
+  }
+  if (state_.Command != 0) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
+}
+
+}  // namespace vudero

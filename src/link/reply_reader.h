@@ -1,0 +1,42 @@
+#pragma once
+// The byte-wise reply reader: one byte per poll, a first-byte budget and a
+// gap budget in polls, the running CRC, the record decoder and the cancel
+// check between bytes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "link/record_packing.h"
+#include "link/worker_state.h"
+
+namespace vudero {
+
+class LinkSession;
+class TraceFile;
+
+class ReplyReader {
+ public:
+  ReplyReader(WorkerState& state, LinkSession& link, TraceFile& trace)
+      : state_(state), link_(link), trace_(trace) {}
+
+  // Receives into buffer[count...] until count reaches limit or a wait runs
+  // out. Nothing is stored at or beyond capacity. With total not 0 the
+  // progress byte shows 100 * count / total.
+  void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
+                 std::int32_t first, std::size_t total);
+
+  std::uint16_t RunningCrc = 0xFFFF;
+  bool LatencyArmed = false;
+  bool Unpacking = false;
+  RecordUnpacker Unpacker;
+
+ private:
+  WorkerState& state_;
+  LinkSession& link_;
+  TraceFile& trace_;
+};
+
+// "NO CARRIER" within the 12 bytes before count.
+bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count);
+
+}  // namespace vudero

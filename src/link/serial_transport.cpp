@@ -1,0 +1,111 @@
+#include "link/serial_transport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vudero {
+namespace {
+
+bool SpeedFor(int baudRate, speed_t& speed) {
+  switch (baudRate) {
+    case 300: speed = B300; return true;
+    case 600: speed = B600; return true;
+    case 1200: speed = B1200; return true;
+    case 2400: speed = B2400; return true;
+    case 4800: speed = B4800; return true;
+    case 9600: speed = B9600; return true;
+    case 19200: speed = B19200; return true;
+    case 38400: speed = B38400; return true;
+    case 57600: speed = B57600; return true;
+    case 115200: speed = B115200; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+SerialTransport::~SerialTransport() { Close(); }
+
+SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRate) {
+  Close();
+  fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return SerialOpenError::CannotOpen;
+  // Non-blocking only for the open itself (a modem line without carrier
+  // would hang it); writes block, reads wait with poll(2).
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+
+  termios settings{};
+  if (::tcgetattr(fd_, &settings) != 0) {
+    Close();
+    return SerialOpenError::CannotReadSettings;
+  }
+  speed_t speed{};
+  ::cfmakeraw(&settings);
+  settings.c_cflag &= ~(PARENB | CSIZE | CRTSCTS);
+  settings.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
+  settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+  if (!SpeedFor(baudRate, speed) || ::cfsetispeed(&settings, speed) != 0 ||
+      ::cfsetospeed(&settings, speed) != 0 || ::tcsetattr(fd_, TCSANOW, &settings) != 0) {
+    Close();
+    return SerialOpenError::CannotApplySettings;
+  }
+  // Reads return at once; the wait for a byte is a poll(2) with a time-out.
+  settings.c_cc[VMIN] = 0;
+  settings.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd_, TCSANOW, &settings) != 0) {
+    Close();
+    return SerialOpenError::CannotSetTimeouts;
+  }
+  return SerialOpenError::None;
+}
+
+void SerialTransport::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool SerialTransport::Send(const std::uint8_t* bytes, std::size_t count) {
+  if (fd_ < 0) return false;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(fd_, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SerialTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
+  if (fd_ < 0) return false;
+  if (!WaitFd(fd_, POLLIN, timeoutMs)) return false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1;
+  }
+}
+
+void SerialTransport::WaitReadable(int timeoutMs) {
+  if (fd_ >= 0) WaitFd(fd_, POLLIN, timeoutMs);
+}
+
+void SerialTransport::Purge() {
+  if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
+}
+
+void SerialTransport::SetModemLine(int line, bool on) {
+  if (fd_ < 0) return;
+  ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line);  // fails harmlessly on a pseudo-terminal
+}
+
+void SerialTransport::SetRts(bool on) { SetModemLine(TIOCM_RTS, on); }
+void SerialTransport::SetDtr(bool on) { SetModemLine(TIOCM_DTR, on); }
+
+}  // namespace vudero

@@ -1,0 +1,34 @@
+#pragma once
+// A serial port over POSIX termios: raw 8N2, no flow control, modem lines
+// driven by hand. Opened with O_NOCTTY so that a terminal never becomes the
+// process's controlling terminal; never created.
+
+#include <string>
+
+#include "link/transport.h"
+
+namespace vudero {
+
+enum class SerialOpenError { None, CannotOpen, CannotReadSettings, CannotApplySettings, CannotSetTimeouts };
+
+class SerialTransport final : public Transport {
+ public:
+  ~SerialTransport() override;
+
+  SerialOpenError Open(const std::string& devicePath, int baudRate);
+
+  bool IsOpen() const override { return fd_ >= 0; }
+  void Close() override;
+  bool Send(const std::uint8_t* bytes, std::size_t count) override;
+  bool ReceiveByte(std::uint8_t& byte, int timeoutMs) override;
+  void WaitReadable(int timeoutMs) override;
+  void Purge() override;
+  void SetRts(bool on) override;
+  void SetDtr(bool on) override;
+
+ private:
+  void SetModemLine(int line, bool on);
+  int fd_ = -1;
+};
+
+}  // namespace vudero

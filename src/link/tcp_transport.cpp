@@ -1,0 +1,82 @@
+#include "link/tcp_transport.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vudero {
+
+TcpTransport::~TcpTransport() { Close(); }
+
+bool TcpTransport::Connect(const std::string& host, int port) {
+  Close();
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || found == nullptr) {
+    return false;
+  }
+  bool connected = false;
+  for (addrinfo* at = found; at != nullptr && !connected; at = at->ai_next) {
+    fd_ = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+    if (fd_ < 0) continue;
+    const int one = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(fd_, at->ai_addr, at->ai_addrlen) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
+      connected = true;
+    } else {
+      Close();
+    }
+  }
+  ::freeaddrinfo(found);
+  return connected;
+}
+
+void TcpTransport::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool TcpTransport::Send(const std::uint8_t* bytes, std::size_t count) {
+  if (fd_ < 0) return false;
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::send(fd_, bytes + done, count - done, MSG_NOSIGNAL);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Would block (or still connecting): wait for room, as long as allowed.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) &&
+        WaitFd(fd_, POLLOUT, sendTimeoutMs_)) {
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool TcpTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
+  if (fd_ < 0) return false;
+  if (timeoutMs > 0 && !WaitFd(fd_, POLLIN, timeoutMs)) return false;
+  for (;;) {
+    const ssize_t n = ::recv(fd_, &byte, 1, MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1;
+  }
+}
+
+void TcpTransport::WaitReadable(int timeoutMs) {
+  if (fd_ >= 0) WaitFd(fd_, POLLIN, timeoutMs);
+}
+
+}  // namespace vudero

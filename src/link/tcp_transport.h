@@ -1,0 +1,34 @@
+#pragma once
+// A TCP client over a non-blocking POSIX socket. Connect does not wait for
+// the connection: "in progress" counts as connected, and a connection that
+// never comes up shows later as a missing reply.
+
+#include <string>
+
+#include "link/transport.h"
+
+namespace vudero {
+
+class TcpTransport final : public Transport {
+ public:
+  explicit TcpTransport(int sendTimeoutMs) : sendTimeoutMs_(sendTimeoutMs) {}
+  ~TcpTransport() override;
+
+  // False when the host cannot be resolved or the connect fails at once.
+  bool Connect(const std::string& host, int port);
+
+  bool IsOpen() const override { return fd_ >= 0; }
+  void Close() override;
+  bool Send(const std::uint8_t* bytes, std::size_t count) override;
+  bool ReceiveByte(std::uint8_t& byte, int timeoutMs) override;
+  void WaitReadable(int timeoutMs) override;
+  void Purge() override {}
+  void SetRts(bool) override {}
+  void SetDtr(bool) override {}
+
+ private:
+  int sendTimeoutMs_;
+  int fd_ = -1;
+};
+
+}  // namespace vudero

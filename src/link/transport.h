@@ -1,0 +1,31 @@
+#pragma once
+// What the link needs of a serial port or a TCP socket. Failures of the
+// modem-line and purge calls are ignored: a pseudo-terminal has no modem
+// lines, and the protocol notices a lost byte as a missing reply anyway.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vudero {
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Returns false when the bytes could not all be handed to the line.
+  virtual bool Send(const std::uint8_t* bytes, std::size_t count) = 0;
+  // At most one byte, waiting up to timeoutMs for it (0: no wait).
+  virtual bool ReceiveByte(std::uint8_t& byte, int timeoutMs) = 0;
+  // Returns as soon as input is pending or after timeoutMs.
+  virtual void WaitReadable(int timeoutMs) = 0;
+  virtual void Purge() = 0;
+  virtual void SetRts(bool on) = 0;
+  virtual void SetDtr(bool on) = 0;
+};
+
+// Shared by both transports: poll(2) on one descriptor, retried on EINTR
+// for the time that is left.
+bool WaitFd(int fd, short events, int timeoutMs);
+
+}  // namespace vudero

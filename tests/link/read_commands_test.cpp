@@ -1,0 +1,280 @@
+// Read commands end to end: the test plays the device over a pseudo-terminal
+// or loopback TCP and the worker runs with the fast timing profile.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "device_peer.h"
+#include "link/crc16.h"
+#include "link/frames.h"
+#include "link/trace_file.h"
+#include "memory_device.h"
+#include "worker_rig.h"
+
+namespace vudero::testing {
+namespace {
+
+const Bytes kOpening = AsBytes("ATE0Q1\r");
+
+enum class Line { PseudoTerminal, Tcp };
+
+std::unique_ptr<DevicePeer> MakePeer(Line line, std::function<Bytes(const Bytes&)> onFrame) {
+  PeerScript script{std::move(onFrame), nullptr};
+  return line == Line::Tcp ? DevicePeer::OnLoopbackTcp(std::move(script))
+                           : DevicePeer::OnPseudoTerminal(std::move(script));
+}
+
+bool RunOn(WorkerRig& rig, Line line, DevicePeer& peer, std::int32_t command, std::uint8_t* destination = nullptr) {
+  return line == Line::Tcp ? rig.RunTcp(command, peer.TcpPort(), destination)
+                           : rig.RunSerial(command, peer.PortPath(), "", 9600, destination);
+}
+
+template <std::size_t N>
+Bytes AsVector(const std::array<std::uint8_t, N>& frame) {
+  return Bytes(frame.begin(), frame.end());
+}
+
+// A status caption "VUDEro 1.62 | " + latency + " " + message was shown.
+bool CaptionShown(const std::vector<std::string>& captions, const std::string& message) {
+  return std::any_of(captions.begin(), captions.end(), [&](const std::string& c) {
+    return c.rfind("VUDEro 1.62 | ", 0) == 0 && c.size() > message.size() &&
+           c.compare(c.size() - message.size() - 1, std::string::npos, " " + message) == 0;
+  });
+}
+
+TEST(ReadCommands, HeatMeterBlockOverEitherLine) {
+  for (Line line : {Line::PseudoTerminal, Line::Tcp}) {
+    SCOPED_TRACE(line == Line::Tcp ? "tcp" : "pseudo-terminal");
+    MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 1));
+    auto peer = MakePeer(line, [&](const Bytes& f) { return device.Answer(f); });
+    WorkerRig rig("heat-block");
+    ASSERT_TRUE(RunOn(rig, line, *peer, kReadCurrent));
+
+    EXPECT_EQ(rig.worker->GetResult(), 0);
+    EXPECT_EQ(rig.worker->GetMessage(), "");
+    EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
+    const std::vector<Bytes> expected{kOpening, AsVector(BuildRegisterReadRequest(1, 0, 1122))};
+    EXPECT_EQ(peer->Messages(), expected);
+
+    // The trace: "start", the sent bytes, the received ones, then a summary
+    // per reply read; the CRC read's summary covers the whole reply.
+    const std::string trace = rig.Trace();
+    EXPECT_EQ(trace.rfind("start out        65  41  A\n out        84  54  T\n", 0), 0u);
+    const Bytes reply = device.Answer(AsVector(BuildRegisterReadRequest(1, 0, 1122)));
+    char summary[40];
+    std::snprintf(summary, sizeof summary, "\n1127 1127 CSUM=%02X\n", TraceFile::InvertedSum(reply.data(), reply.size()));
+    EXPECT_NE(trace.find(summary), std::string::npos) << summary;
+    EXPECT_NE(trace.find("\n i   1  01  \n1 1 CSUM=FE\n i   3  03  \n"), std::string::npos);
+  }
+}
+
+// A register reply one byte short whose last byte, read as the CRC's low
+// byte with the reader's terminating zero above it, matches: the only way a
+// short reply gets past the CRC judge to the length judge.
+Bytes ShortReplyThatPassesTheCrc() {
+  Bytes data = MemoryDevice::Pattern(kConfigSize, 7);
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      data[0] = static_cast<std::uint8_t>(a);
+      data[1] = static_cast<std::uint8_t>(b);
+      Bytes reply{1, 0x03, 0x62};
+      reply.insert(reply.end(), data.begin(), data.end());
+      const std::uint16_t crc = Crc16(reply.data(), reply.size());
+      if ((crc >> 8) == 0) {
+        reply.push_back(static_cast<std::uint8_t>(crc));
+        return reply;
+      }
+    }
+  }
+  return {};
+}
+
+TEST(ReadCommands, RepliesAreJudgedAndRetried) {
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 3));
+  const Bytes shortReply = ShortReplyThatPassesTheCrc();
+  ASSERT_EQ(shortReply.size(), 1126u);
+  struct Case {
+    const char* name;
+    std::function<Bytes(const Bytes&, int request)> answer;
+    std::int32_t result;
+    std::string message;  // final message, or one seen in a caption when the retry succeeded
+    std::int32_t errorCount;
+    std::size_t requests;
+  };
+  const Case cases[] = {
+      {"silent device", [](const Bytes&, int) { return Bytes{}; }, 1, "Не пришло ни одного байта", 5, 5},
+      {"bad CRC every time",
+       [&](const Bytes& f, int) {
+         Bytes r = device.Answer(f);
+         r.back() ^= 0x01;
+         return r;
+       },
+       2, "Не сошлась контрольная сумма", 5, 5},
+      {"one byte short, then a good reply",
+       [&](const Bytes& f, int request) { return request == 0 ? shortReply : device.Answer(f); }, 0,
+       "Пришло 1126 байт вместо 1127", 0, 2},
+      {"silent twice, then a good reply",
+       [&](const Bytes& f, int request) { return request < 2 ? Bytes{} : device.Answer(f); }, 0,
+       "Не пришло ни одного байта", 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int requests = 0;
+    auto peer = MakePeer(Line::PseudoTerminal, [&](const Bytes& f) { return c.answer(f, requests++); });
+    WorkerRig rig("judge");
+    ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath()));
+    EXPECT_EQ(rig.worker->GetResult(), c.result);
+    EXPECT_EQ(rig.worker->ErrorCount(), c.errorCount);
+    EXPECT_EQ(peer->Frames().size(), c.requests);
+    if (c.result != 0) {
+      EXPECT_EQ(rig.worker->GetMessage(), c.message);
+    }
+    EXPECT_TRUE(CaptionShown(rig.Captions(), c.message));
+    if (c.result == 0) {
+      EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize),
+                device.Memory());
+    }
+  }
+}
+
+TEST(ReadCommands, NoCarrierReopensTheLinkWhileAttemptsRemain) {
+  auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return AsBytes("\r\nNO CARRIER\r\n"); });
+  WorkerRig rig("no-carrier");
+  rig.worker->SetAttemptCount(3);
+  ASSERT_TRUE(rig.RunTcp(kReadCurrent, peer->TcpPort()));
+  EXPECT_EQ(rig.worker->GetResult(), 1);
+  EXPECT_EQ(rig.worker->GetMessage(), "");  // left as it was
+  EXPECT_EQ(rig.worker->ErrorCount(), 0);
+  EXPECT_EQ(peer->Frames().size(), 3u);
+  EXPECT_EQ(peer->Connections(), 3);  // the first connect and a reopen after each of the first two
+}
+
+TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
+  constexpr std::size_t kRecords = 2730;
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 5),
+                      MemoryDevice::Records(kRecords, 9));
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
+  WorkerRig rig("archive");
+  rig.images.IndicatorMode = 1;
+  ASSERT_TRUE(rig.RunTcp(kReadArchive, peer->TcpPort()));
+  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  EXPECT_EQ(rig.images.IndicatorMode.load(), 0);
+
+  const auto& area = rig.images.ReceiveArea;
+  const Bytes records = MemoryDevice::Records(kRecords, 9);
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), area.begin() + kHeatArchiveOffset));
+  EXPECT_TRUE(std::equal(area.begin(), area.begin() + kConfigSize, device.Memory().begin()));
+
+  const auto frames = peer->Frames();
+  ASSERT_EQ(frames.size(), 1u + 137u);
+  for (std::size_t k = 0; k < 137; ++k) {
+    const auto count = static_cast<std::uint8_t>(k < 136 ? 20 : 10);
+    EXPECT_EQ(frames[1 + k], AsVector(BuildRecordReadRequest(1, static_cast<std::uint32_t>(20 * k), count))) << k;
+  }
+}
+
+TEST(ReadCommands, CancelInTheMiddleOfALongRead) {
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 5), MemoryDevice::Records(2730, 2));
+  WorkerRig rig("cancel");
+  int recordRequests = 0;
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) {
+    if (f[1] == kFunctionRecordRead && ++recordRequests == 3) rig.worker->CancelCommand();
+    return device.Answer(f);
+  });
+  ASSERT_TRUE(rig.RunTcp(kReadArchive, peer->TcpPort()));
+  EXPECT_EQ(rig.worker->GetResult(), -1);
+  EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
+  EXPECT_EQ(peer->Frames().size(), 1u + 3u);
+}
+
+TEST(ReadCommands, StartWhileRunningOnlyCancels) {
+  auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return Bytes{}; });
+  WorkerRig rig("restart");
+  rig.worker->SetAttemptCount(1000);
+  rig.worker->StartTcp(kReadCurrent, "127.0.0.1", peer->TcpPort(), 1, rig.images.ReceiveArea.data(),
+                       &rig.images.ProgressValue);
+  EXPECT_FALSE(rig.worker->Suspended());
+  rig.worker->StartTcp(kWriteConfig, "127.0.0.1", peer->TcpPort(), 1, nullptr, nullptr);
+  ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
+  EXPECT_EQ(rig.worker->GetResult(), -1);
+  EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
+  for (const Bytes& frame : peer->Frames()) EXPECT_EQ(frame[1], kFunctionRegisterRead);
+}
+
+TEST(ReadCommands, IndicatorBlockSetsIndicatorModeEvenWhenTheReadFails) {
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kIndicatorHeadSize, 4));
+  for (bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "answering");
+    auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return silent ? Bytes{} : device.Answer(f); });
+    WorkerRig rig("indicator");
+    rig.worker->SetAttemptCount(1);
+    ASSERT_TRUE(rig.RunTcp(kReadIndicator, peer->TcpPort(), rig.images.IndicatorArchiveBuffer.data()));
+    EXPECT_EQ(rig.images.IndicatorMode.load(), 1);
+    EXPECT_EQ(rig.worker->GetResult(), silent ? 1 : 0);
+    if (silent) continue;
+    const auto frames = peer->Frames();
+    ASSERT_EQ(frames.size(), 19u);
+    EXPECT_EQ(frames[1], AsVector(BuildRegisterReadRequest(1, 1800, 1800)));
+    EXPECT_EQ(frames[18], AsVector(BuildRegisterReadRequest(1, 32400, 368)));
+    EXPECT_TRUE(std::equal(rig.images.IndicatorArchiveBuffer.begin(),
+                           rig.images.IndicatorArchiveBuffer.begin() + kIndicatorHeadSize, device.Memory().begin()));
+  }
+}
+
+TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
+  const Bytes head = MemoryDevice::Pattern(kIndicatorHeadSize, 6);
+  const Bytes records = MemoryDevice::Records(200, 8);
+  MemoryDevice device(WorkerRig::kAddress, head, records);
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
+  WorkerRig rig("indicator-archive");
+  rig.images.ArchiveSpan.Records = {7, 0, 0, 0};
+  Bytes imageSeenByPlan;
+  rig.worker->SetIndicatorPlan([&](const std::uint8_t* image, const ArchiveSpanSettings& span) {
+    imageSeenByPlan.assign(image, image + kIndicatorSize);
+    EXPECT_EQ(span.Records[0], 7);
+    return std::vector<RecordSpan>{{5, 30}, {150, 151}};
+  });
+  auto& buffer = rig.images.IndicatorArchiveBuffer;
+  ASSERT_TRUE(rig.RunTcp(kReadIndicatorArchive, peer->TcpPort(), buffer.data()));
+  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  EXPECT_EQ(rig.images.IndicatorMode.load(), 1);
+
+  Bytes reversed(head.begin(), head.begin() + kIndicatorSize);
+  std::reverse(reversed.begin(), reversed.end());
+  EXPECT_EQ(imageSeenByPlan, reversed);
+  EXPECT_TRUE(std::equal(rig.images.IndicatorImage.begin(), rig.images.IndicatorImage.end(), reversed.begin()));
+  const auto recordAt = [&](std::size_t n) { return buffer.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + 96 * n); };
+  EXPECT_TRUE(std::equal(records.begin() + 5 * 96, records.begin() + 30 * 96, recordAt(5)));
+  EXPECT_TRUE(std::equal(records.begin() + 150 * 96, records.begin() + 151 * 96, recordAt(150)));
+  EXPECT_TRUE(std::all_of(recordAt(30), recordAt(150), [](std::uint8_t b) { return b == 0; }));
+  const auto frames = peer->Frames();
+  ASSERT_EQ(frames.size(), 19u + 3u);
+  EXPECT_EQ(frames[19], AsVector(BuildRecordReadRequest(1, 5, 20)));
+  EXPECT_EQ(frames[20], AsVector(BuildRecordReadRequest(1, 25, 5)));
+  EXPECT_EQ(frames[21], AsVector(BuildRecordReadRequest(1, 150, 1)));
+}
+
+TEST(ReadCommands, ASpanPastTheBufferFailsBeforeAnythingIsSent) {
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kIndicatorHeadSize, 6));
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
+  WorkerRig rig("span-past-buffer");
+  // Records from a corrupt ring pointer: far beyond the 9 MB buffer.
+  rig.worker->SetIndicatorPlan([](const std::uint8_t*, const ArchiveSpanSettings&) {
+    return std::vector<RecordSpan>{{100000, 100020}};
+  });
+  ASSERT_TRUE(rig.RunTcp(kReadIndicatorArchive, peer->TcpPort(), rig.images.IndicatorArchiveBuffer.data()));
+  EXPECT_EQ(rig.worker->GetResult(), 1);
+  EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
+  EXPECT_EQ(peer->Frames().size(), 19u);  // the indicator block only
+
+  // A destination the worker cannot size is refused the same way.
+  std::vector<std::uint8_t> own(100);
+  ASSERT_TRUE(rig.RunTcp(kReadCurrent, peer->TcpPort(), own.data()));
+  EXPECT_EQ(rig.worker->GetResult(), 1);
+  EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
+}
+
+}  // namespace
+}  // namespace vudero::testing

@@ -1,0 +1,174 @@
+// Configuration and serial number writes, and the service commands, against
+// a device played by the test.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "device_peer.h"
+#include "link/frames.h"
+#include "memory_device.h"
+#include "worker_rig.h"
+
+namespace vudero::testing {
+namespace {
+
+const Bytes kOpening = AsBytes("ATE0Q1\r");
+
+// The device memory that a byte-reversed image stands for.
+Bytes DeviceBytesOf(const std::uint8_t* image, std::size_t size) {
+  Bytes bytes(image, image + size);
+  std::reverse(bytes.begin(), bytes.end());
+  return bytes;
+}
+
+struct WriteRig {
+  explicit WriteRig(const std::string& name, std::size_t memorySize = kConfigSize)
+      : device(WorkerRig::kAddress, Bytes(memorySize, 0)), rig(name) {}
+  void Serve(std::function<Bytes(const Bytes&, int)> answer) {
+    peer = DevicePeer::OnLoopbackTcp({[this, answer](const Bytes& f) { return answer(f, frames++); }, nullptr});
+  }
+  void ServeDevice() {
+    Serve([this](const Bytes& f, int) { return device.Answer(f); });
+  }
+  MemoryDevice device;
+  WorkerRig rig;
+  std::unique_ptr<DevicePeer> peer;
+  int frames = 0;
+};
+
+TEST(WriteConfig, UnchangedImageSendsNothing) {
+  WriteRig w("write-unchanged");
+  w.ServeDevice();
+  w.rig.images.ConfigImage.fill(0x33);
+  w.rig.images.ConfigBase.fill(0x33);
+  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
+  w.peer->WaitForMessages(1);
+  EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});
+}
+
+TEST(WriteConfig, WriteAllSendsEveryWindowAndTheDeviceEndsEqualToTheImage) {
+  WriteRig w("write-all");
+  w.ServeDevice();
+  auto& image = w.rig.images.ConfigImage;
+  const Bytes pattern = MemoryDevice::Pattern(kConfigSize, 12);
+  std::copy(pattern.begin(), pattern.end(), image.begin());
+  w.rig.images.ConfigBase = image;
+  w.rig.worker->SetWriteAll(true);
+  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), 0) << w.rig.worker->GetMessage();
+
+  const auto frames = w.peer->Frames();
+  ASSERT_EQ(frames.size(), 66u);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    // Windows at offsets 0, 34, 68... start at an odd device address and
+    // take in the byte below.
+    const std::size_t dataBytes = (i % 2 == 0) ? 18 : 17;
+    EXPECT_EQ(frames[i][6], dataBytes) << i;
+    EXPECT_EQ(frames[i].size(), dataBytes + 9) << i;
+  }
+  EXPECT_EQ(w.device.Memory(), DeviceBytesOf(image.data(), kConfigSize));
+}
+
+TEST(WriteConfig, ChangedRunsOnlyAndAFailingWindowDoesNotStopTheRest) {
+  WriteRig w("write-failing");
+  // The second frame gets a reply with a broken CRC.
+  w.Serve([&](const Bytes& f, int n) {
+    Bytes reply = w.device.Answer(f);
+    if (n == 1) reply.back() ^= 0x80;
+    return reply;
+  });
+  auto& images = w.rig.images;
+  images.ConfigImage.fill(0);
+  images.ConfigBase.fill(0);
+  for (std::size_t at : {3, 5, 40, 41, 700, 1121}) images.ConfigImage[at] = static_cast<std::uint8_t>(at | 1);
+  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), 3);
+  EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка записи конфигурации!");
+  EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
+  EXPECT_EQ(images.ProgressValue.load(), 100);
+
+  const auto frames = w.peer->Frames();
+  ASSERT_EQ(frames.size(), 4u);
+  // Windows with changes: image bytes 3..5 (device 1116..1118), 40..41,
+  // 700 (device 421, odd, so device 420 joins) and 1121 (device 0).
+  EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 7), (Bytes{1, 0x10, 0x02, 0x2E, 0x00, 0x02, 3}));
+  // Image byte 1121 is device byte 0.
+  EXPECT_EQ(Bytes(frames[3].begin(), frames[3].begin() + 8), (Bytes{1, 0x10, 0x00, 0x00, 0x00, 0x01, 1, 0x61}));
+  EXPECT_EQ(w.device.Memory(), DeviceBytesOf(images.ConfigImage.data(), kConfigSize));
+}
+
+TEST(WriteConfig, IndicatorModeWritesTheIndicatorImage) {
+  WriteRig w("write-indicator", kIndicatorSize);
+  w.ServeDevice();
+  auto& images = w.rig.images;
+  images.IndicatorMode = 1;
+  images.ConfigImage[0] = 9;  // must not be written
+  images.IndicatorImage[2399] = 0x77;
+  images.IndicatorImage[2398] = 0x66;
+  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  const auto frames = w.peer->Frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(Bytes(frames[0].begin(), frames[0].end() - 2), (Bytes{1, 0x10, 0, 0, 0, 1, 2, 0x77, 0x66}));
+}
+
+TEST(WriteSerial, WritesTwoWordsFromWord315) {
+  WriteRig w("write-serial");
+  w.ServeDevice();
+  auto& image = w.rig.images.ConfigImage;
+  image[488] = 0x44;
+  image[489] = 0x33;
+  image[490] = 0x22;
+  image[491] = 0x11;
+  ASSERT_TRUE(w.rig.RunTcp(kWriteSerial, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
+  const auto frames = w.peer->Frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(Bytes(frames[0].begin(), frames[0].end() - 2),
+            (Bytes{1, 0x10, 0x01, 0x3B, 0x00, 0x02, 4, 0x11, 0x22, 0x33, 0x44}));
+}
+
+TEST(WriteSerial, ReplyJudging) {
+  struct Case {
+    const char* name;
+    std::function<Bytes(const Bytes&)> answer;
+  };
+  const Case cases[] = {
+      {"short answer", [](const Bytes&) { return Bytes{1, 0x10, 0, 0, 0}; }},
+      {"bad CRC",
+       [](const Bytes&) {
+         auto r = BuildWriteReply(1, 315, 2);
+         r[6] ^= 1;
+         return Bytes(r.begin(), r.end());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRig w("write-serial-judge");
+    w.Serve([&](const Bytes& f, int) { return c.answer(f); });
+    ASSERT_TRUE(w.rig.RunTcp(kWriteSerial, w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), 3);
+    EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка записи серийного номера!");
+    EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
+  }
+}
+
+TEST(ServiceCommands, FailWithoutSendingAFrame) {
+  for (std::int32_t command : {8, 11, 261}) {
+    SCOPED_TRACE(command);
+    WriteRig w("service");
+    w.ServeDevice();
+    ASSERT_TRUE(w.rig.RunTcp(command, w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), 3);
+    EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка выполнения команды");
+    w.peer->WaitForMessages(1);
+    EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});
+  }
+}
+
+}  // namespace
+}  // namespace vudero::testing
