@@ -24,8 +24,19 @@ namespace {
 
 constexpr const char* kIndicatorSoftware = "1.37";
 
+// The indicator page decides its controls' visibility too.
 void Merge(ControlWriter& w, ControlValues values) {
   for (auto& [name, value] : values) w.At(name) = std::move(value);
+}
+
+// The configuration values leave visibility to the panel rules.
+void MergeValues(ControlWriter& w, ControlValues values) {
+  for (auto& [name, value] : values) {
+    ControlValue& target = w.At(name);
+    const bool visible = target.visible;
+    target = std::move(value);
+    target.visible = visible;
+  }
 }
 
 void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings,
@@ -118,7 +129,7 @@ void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayI
   ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive,
                           inputs.calibrationMode});
 
-  Merge(w, ConfigControls(images.ConfigImage));
+  MergeValues(w, ConfigControls(images.ConfigImage));
   w.Text("ModeG1", std::to_string(config.G1Mode));
   w.Text("VerPO", std::to_string(config.SoftwareNumber));
   ShowServiceDiagnostics(w, diagnostics, current);

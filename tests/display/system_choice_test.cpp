@@ -1,0 +1,59 @@
+// The system buttons keep the edits before switching.
+#include <gtest/gtest.h>
+
+#include "display_fixture.h"
+#include "model/config_block.h"
+#include "model/display/system_choice.h"
+
+namespace vudero::testing {
+namespace {
+
+TEST(SystemChoiceTest, EditsReachTheImageBeforeTheSystemChanges) {
+  Fixture f;
+  ControlValues edits;
+  edits["G1_set"].text = "12.5";
+  const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "3");
+  EXPECT_TRUE(result.switched);
+  EXPECT_EQ(f.images->SelectedSystem, 2);
+  EXPECT_EQ(DecodeConfig(f.images->ConfigImage).G1Set, 12.5f);
+}
+
+TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
+  Fixture f;
+  f.images->SelectedSystem = 1;
+  ControlValues edits;
+  edits["G1_set"].text = "12,5x";
+  const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "5");
+  EXPECT_FALSE(result.switched);
+  EXPECT_NE(result.error.find("G1_set"), std::string::npos) << result.error;
+  EXPECT_EQ(f.images->SelectedSystem, 1);
+}
+
+TEST(SystemChoiceTest, OnlyTheEightButtonCaptionsSelect) {
+  for (const char* caption : {"0", "9", "", "x1"}) {
+    Fixture f;
+    EXPECT_FALSE(RadioButtonS0Click(*f.images, {}, caption).switched) << caption;
+    EXPECT_EQ(f.images->SelectedSystem, 0);
+  }
+}
+
+TEST(SystemChoiceTest, SwitchingSystemsShowsEachSystemsValues) {
+  Fixture f;
+  for (int s = 0; s < 8; ++s) {
+    f.IndicatorSystem(s, [&](ConfigWriter& w) { w.F(addr::FlowG1Vol, 1.5f + static_cast<float>(s)); });
+  }
+  const struct {
+    int system;
+    const char* flow;
+  } picks[] = {{7, "8.5"}, {0, "1.5"}, {4, "5.5"}};
+  for (const auto& [s, flow] : picks) {
+    f.Run();
+    ASSERT_TRUE(RadioButtonS0Click(*f.images, f.state.controls, std::to_string(s + 1)).switched);
+    f.Run();
+    EXPECT_EQ(f.state.Text("LabeledEditG1v"), flow) << s;
+    EXPECT_TRUE(f.state.Control("RadioButtonS" + std::to_string(s)).checked);
+  }
+}
+
+}  // namespace
+}  // namespace vudero::testing
