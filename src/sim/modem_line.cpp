@@ -60,8 +60,11 @@ ModemLine::Output ModemLine::Feed(const std::uint8_t* bytes, std::size_t count,
   return out;
 }
 
-void ModemLine::HandleCommand(const std::string& line, Output& out) {
-  if (line.rfind("AT", 0) != 0) return;
+void ModemLine::HandleCommand(const std::string& received, Output& out) {
+  // Line noise before the command is skipped, as a modem hunts for "AT".
+  const std::size_t at = received.find("AT");
+  if (at == std::string::npos) return;
+  const std::string line = received.substr(at);
   // The program's echo-off and quiet line: quiet means no answer.
   if (line == "ATE0Q1") return;
   if (line.rfind("ATD", 0) == 0) {

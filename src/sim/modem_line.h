@@ -31,7 +31,7 @@ class ModemLine {
   void HangUp();
 
  private:
-  void HandleCommand(const std::string& line, Output& out);
+  void HandleCommand(const std::string& received, Output& out);
 
   std::string dialAnswer_;
   std::chrono::milliseconds guard_;
