@@ -1,0 +1,87 @@
+#pragma once
+// The project's link layer against a simulator running in-process, over
+// each way the program reaches a device.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "link/worker.h"
+#include "sim/simulator.h"
+
+namespace vudero::sim::testing {
+
+enum class Line { Tcp, Pty, ModemPty };
+
+inline const char* LineName(Line line) {
+  return line == Line::Tcp ? "tcp" : line == Line::Pty ? "pty" : "modem on pty";
+}
+
+inline std::string UniqueTempPath(const std::string& stem) {
+  static std::atomic<int> number{0};
+  return "/tmp/vudero-sim-test-" + stem + "-" + std::to_string(::getpid()) + "-" +
+         std::to_string(++number);
+}
+
+// A simulator on the given line, started with the options the test adjusts.
+inline std::unique_ptr<Simulator> StartSimulator(Line line, SimOptions options = {}) {
+  if (line == Line::Tcp) {
+    options.tcpPort = 0;
+  } else {
+    options.ptyPath = UniqueTempPath("pty");
+    options.modem = line == Line::ModemPty;
+    options.modemGuardMs = 0;  // the fast timing profile pauses only 1 ms before "+++"
+  }
+  auto simulator = std::make_unique<Simulator>(options);
+  std::string error;
+  if (!simulator->Start(&error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  return simulator;
+}
+
+struct LinkRig {
+  explicit LinkRig(Line line, const Simulator& simulator)
+      : line(line),
+        port(simulator.TcpPort()),
+        path(line == Line::Tcp ? "" : simulator.StartLine().substr(std::string("listening pty ").size())),
+        address(simulator.Address()),
+        tracePath(UniqueTempPath("trace")),
+        images(std::make_unique<DeviceImages>()),
+        worker(std::make_unique<TRWClass>(*images, TimingProfile::Fast(), tracePath)) {
+    worker->SetPauseMs(1);
+    worker->SetAttemptCount(5);
+  }
+  ~LinkRig() {
+    worker.reset();
+    std::remove(tracePath.c_str());
+  }
+
+  // Runs one command to its end; false if the worker never finished.
+  bool Run(std::int32_t command, std::uint8_t* destination = nullptr) {
+    std::uint8_t* into = destination ? destination : images->ReceiveArea.data();
+    if (line == Line::Tcp)
+      worker->StartTcp(command, "127.0.0.1", port, address, into, &images->ProgressValue);
+    else
+      worker->StartSerial(command, path, address, line == Line::ModemPty ? "5551234" : "", 9600, into,
+                          &images->ProgressValue);
+    return worker->WaitSuspended(std::chrono::seconds(90));
+  }
+
+  Line line;
+  int port;
+  std::string path;
+  std::uint8_t address;
+  std::string tracePath;
+  std::unique_ptr<DeviceImages> images;
+  std::unique_ptr<TRWClass> worker;
+};
+
+}  // namespace vudero::sim::testing
