@@ -1,0 +1,193 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <map>
+
+#include "archive/select_read_mode.h"
+#include "reports/data_files.h"
+
+namespace vudero {
+
+const char* const kCliUsage =
+    "usage:\n"
+    "  vudero-cli read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
+    "             [--archive] --save FILE [--trace FILE] [--timing fast]\n"
+    "  vudero-cli read-indicator (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
+    "             --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
+    "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--timing fast]\n"
+    "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n";
+
+namespace {
+
+struct Refused {
+  std::string why;
+};
+
+// Options as name -> value; flags get an empty value. Every option may
+// appear once.
+using OptionMap = std::map<std::string, std::string>;
+
+OptionMap Collect(const std::vector<std::string>& args, std::size_t from, const std::vector<std::string>& valued,
+                  const std::vector<std::string>& flags, std::vector<std::string>& positional) {
+  OptionMap options;
+  const auto isIn = [](const std::vector<std::string>& list, const std::string& s) {
+    for (const auto& x : list)
+      if (x == s) return true;
+    return false;
+  };
+  for (std::size_t i = from; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) {
+      positional.push_back(a);
+      continue;
+    }
+    if (options.count(a)) throw Refused{"option " + a + " given twice"};
+    if (isIn(flags, a)) {
+      options[a] = "";
+    } else if (isIn(valued, a)) {
+      // "--save --archive" is a forgotten value, not a file named "--archive".
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw Refused{"option " + a + " needs a value"};
+      options[a] = args[++i];
+    } else {
+      throw Refused{"unknown option " + a};
+    }
+  }
+  return options;
+}
+
+int Integer(const std::string& option, const std::string& text, int min, int max) {
+  int value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < min || value > max)
+    throw Refused{option + " wants a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                  ", not \"" + text + "\""};
+  return value;
+}
+
+std::string Required(const OptionMap& options, const std::string& name) {
+  const auto it = options.find(name);
+  if (it == options.end() || it->second.empty()) throw Refused{name + " is required"};
+  return it->second;
+}
+
+void NoPositional(const std::vector<std::string>& positional) {
+  if (!positional.empty()) throw Refused{"unexpected argument \"" + positional.front() + "\""};
+}
+
+const std::vector<std::string> kLinkValued{"--tcp", "--serial", "--baud", "--phone", "--address", "--save",
+                                           "--trace", "--timing"};
+
+LinkOptions ParseLink(const OptionMap& options) {
+  LinkOptions link;
+  const bool tcp = options.count("--tcp") != 0;
+  const bool serial = options.count("--serial") != 0;
+  if (tcp == serial) throw Refused{"give exactly one of --tcp HOST:PORT and --serial DEV"};
+  if (tcp) {
+    if (options.count("--baud") || options.count("--phone"))
+      throw Refused{"--baud and --phone belong to --serial"};
+    const std::string& hostPort = options.at("--tcp");
+    const auto colon = hostPort.rfind(':');
+    if (colon == std::string::npos || colon == 0) throw Refused{"--tcp wants HOST:PORT, not \"" + hostPort + "\""};
+    link.tcp = true;
+    link.host = hostPort.substr(0, colon);
+    link.tcpPort = Integer("the TCP port", hostPort.substr(colon + 1), 1, 65535);
+  } else {
+    link.serialPort = Required(options, "--serial");
+    if (auto it = options.find("--baud"); it != options.end())
+      link.baud = Integer("--baud", it->second, 300, 115200);
+    if (auto it = options.find("--phone"); it != options.end()) link.phone = it->second;
+  }
+  link.address = Integer("--address", Required(options, "--address"), 0, 255);
+  if (auto it = options.find("--trace"); it != options.end()) link.trace = Required(options, "--trace");
+  if (auto it = options.find("--timing"); it != options.end()) {
+    if (it->second != "fast" && it->second != "default") throw Refused{"--timing is fast or default"};
+    if (it->second == "fast") link.timing = TimingProfile::Fast();
+  }
+  return link;
+}
+
+ReadOptions ParseRead(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, kLinkValued, {"--archive"}, positional);
+  NoPositional(positional);
+  ReadOptions r;
+  r.link = ParseLink(options);
+  r.archive = options.count("--archive") != 0;
+  r.save = Required(options, "--save");
+  // Saved under ".bin" the file would be taken for a flash file and refused.
+  if (IsFlashFileName(r.save)) throw Refused{"a heat meter data file must not end in \".bin\""};
+  return r;
+}
+
+// "1,3" -> systems 1 and 3 on, the others off.
+std::array<std::int32_t, 6> ParseSystems(const std::string& text) {
+  std::array<std::int32_t, 6> on{};
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    on[static_cast<std::size_t>(Integer("--systems", item, 1, SelectReadModeState::kSystems) - 1)] = 1;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return on;
+}
+
+ReadIndicatorOptions ParseReadIndicator(const std::vector<std::string>& args) {
+  std::vector<std::string> valued = kLinkValued;
+  valued.insert(valued.end(), {"--hours", "--days", "--months", "--events", "--systems"});
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, valued, {}, positional);
+  NoPositional(positional);
+  ReadIndicatorOptions r;
+  r.link = ParseLink(options);
+  r.save = Required(options, "--save");
+  if (!IsFlashFileName(r.save)) throw Refused{"a flash file must end in \".bin\" to open again"};
+
+  // The counts go through the span dialog's own logic, so that hours are
+  // days times 24 and events are the dialog's value divided by 6.
+  SelectReadModeState dialog;
+  const char* const kinds[] = {"--hours", "--days", "--months", "--events"};
+  for (int kind = 0; kind < 4; ++kind) {
+    if (auto it = options.find(kinds[kind]); it != options.end())
+      dialog.SliderChanged(kind, Integer(kinds[kind], it->second, 0, kSpanLimits[kind].maximum));
+  }
+  if (auto it = options.find("--systems"); it != options.end()) {
+    const auto on = ParseSystems(it->second);
+    for (int s = 0; s < SelectReadModeState::kSystems; ++s) dialog.SetSystem(s, on[s] != 0);
+  }
+  r.span = dialog.CalcClick();
+  return r;
+}
+
+ExportOptions ParseExport(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out"}, {}, positional);
+  if (positional.size() != 1) throw Refused{"export wants exactly one data file"};
+  ExportOptions e;
+  e.file = positional.front();
+  if (auto it = options.find("--system"); it != options.end())
+    e.system = Integer("--system", it->second, 1, kSystemCount);
+  if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
+  e.outDir = Required(options, "--out");
+  return e;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  try {
+    if (args.empty()) throw Refused{"no command given"};
+    const std::string& name = args.front();
+    if (name == "read") parsed.command = ParseRead(args);
+    else if (name == "read-indicator") parsed.command = ParseReadIndicator(args);
+    else if (name == "export") parsed.command = ParseExport(args);
+    else throw Refused{"unknown command \"" + name + "\""};
+  } catch (const Refused& r) {
+    parsed.error = r.why;
+  }
+  return parsed;
+}
+
+}  // namespace vudero

@@ -1,0 +1,65 @@
+#pragma once
+// The command line of vudero-cli: three commands over the program's core.
+//
+//   read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N
+//        [--archive] --save FILE [--trace FILE]
+//   read-indicator (--tcp ... | --serial ...) --address N [--hours DAYS] [--days N]
+//        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
+//   export FILE [--system N] [--unit 0|1|2] --out DIR
+//
+// The reading commands also take --timing fast, the short link pauses that
+// tests use against the simulator.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "link/timing_profile.h"
+#include "model/device_images.h"
+
+namespace vudero {
+
+struct LinkOptions {
+  bool tcp = false;
+  std::string host;
+  int tcpPort = 0;
+  std::string serialPort;
+  int baud = 9600;
+  std::string phone;  // empty: a plain serial line, else dialled through a modem
+  int address = 0;
+  std::string trace = "test.txt";
+  TimingProfile timing = TimingProfile::Default();
+};
+
+struct ReadOptions {
+  LinkOptions link;
+  bool archive = false;
+  std::string save;
+};
+
+struct ReadIndicatorOptions {
+  LinkOptions link;
+  ArchiveSpanSettings span;  // as the archive span dialog would give it
+  std::string save;
+};
+
+struct ExportOptions {
+  std::string file;
+  int system = 1;  // 1..8, like the system buttons
+  int unit = 1;    // ArchiveEnergyUnit; the program's default is Gcal
+  std::string outDir;
+};
+
+using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions>;
+
+struct ParsedCommandLine {
+  std::optional<CliCommand> command;
+  std::string error;  // why the command line was refused
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kCliUsage;
+
+}  // namespace vudero

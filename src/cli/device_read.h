@@ -1,0 +1,22 @@
+#pragma once
+// A reading command of the CLI: one operation of the worker, then the
+// completion's image steps and the data file save, as the window would do
+// them after "Прочитать" and "Сохранить...".
+
+#include <string>
+
+#include "cli/cli_options.h"
+#include "link/data_module.h"
+
+namespace vudero {
+
+// Runs one read command to its end (the worker's own retry budgets bound
+// it) and applies the completion's image steps. Returns the failure, or
+// an empty text.
+std::string ReadDevice(TDT& dt, const LinkOptions& link, std::int32_t command, std::uint8_t* destination);
+
+// Each returns the failure to report, or an empty text on success.
+std::string RunRead(const ReadOptions& options);
+std::string RunReadIndicator(const ReadIndicatorOptions& options);
+
+}  // namespace vudero

@@ -1,0 +1,40 @@
+// vudero-cli: reads a device into a data file, or exports a data file to
+// "out.txt", without a window. Exit status 0 on success; otherwise the
+// reason goes to standard error.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/device_read.h"
+#include "cli/export_command.h"
+
+namespace {
+
+struct Runner {
+  std::string operator()(const vudero::ReadOptions& o) const { return vudero::RunRead(o); }
+  std::string operator()(const vudero::ReadIndicatorOptions& o) const { return vudero::RunReadIndicator(o); }
+  std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << vudero::kCliUsage;
+    return 0;
+  }
+  const vudero::ParsedCommandLine parsed = vudero::ParseCommandLine(args);
+  if (!parsed.command) {
+    std::cerr << "vudero-cli: " << parsed.error << "\n" << vudero::kCliUsage;
+    return 2;
+  }
+  const std::string failure = std::visit(Runner{}, *parsed.command);
+  if (!failure.empty()) {
+    std::cerr << "vudero-cli: " << failure << "\n";
+    return 1;
+  }
+  return 0;
+}

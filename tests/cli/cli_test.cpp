@@ -1,0 +1,184 @@
+// The command line and the export of data files, run through the
+// executable as a script would run it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../reports/export_fixture.h"
+#include "cli/cli_options.h"
+#include "model/config_layout.h"
+#include "model/image_access.h"
+#include "process.h"
+#include "reports/data_files.h"
+
+namespace vudero {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCli;
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::ScratchDir("vudero-cli-");
+    fs::create_directories(dir_ / "out");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+  std::string OutDir() const { return Path("out"); }
+
+  fs::path dir_;
+};
+
+TEST_F(CliTest, RefusedCommandLinesSayWhy) {
+  const std::string tcp = "127.0.0.1:10001";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{}, "no command given"},
+      {{"frob"}, "unknown command \"frob\""},
+      {{"read", "--address", "1", "--save", "a.qvd"}, "give exactly one of --tcp HOST:PORT and --serial DEV"},
+      {{"read", "--tcp", tcp, "--serial", "/dev/ttyS0", "--address", "1", "--save", "a.qvd"},
+       "give exactly one of --tcp HOST:PORT and --serial DEV"},
+      {{"read", "--tcp", "127.0.0.1", "--address", "1", "--save", "a.qvd"}, "--tcp wants HOST:PORT"},
+      {{"read", "--tcp", "h:70000", "--address", "1", "--save", "a.qvd"}, "the TCP port wants a whole number from 1 to 65535"},
+      {{"read", "--tcp", tcp, "--baud", "9600", "--address", "1", "--save", "a.qvd"}, "--baud and --phone belong to --serial"},
+      {{"read", "--serial", "/dev/ttyS0", "--baud", "fast", "--address", "1", "--save", "a.qvd"},
+       "--baud wants a whole number from 300 to 115200, not \"fast\""},
+      {{"read", "--tcp", tcp, "--address", "256", "--save", "a.qvd"}, "--address wants a whole number from 0 to 255"},
+      {{"read", "--tcp", tcp, "--save", "a.qvd"}, "--address is required"},
+      {{"read", "--tcp", tcp, "--address", "1"}, "--save is required"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save"}, "option --save needs a value"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "--archive"}, "option --save needs a value"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--archive", "--archive"}, "option --archive given twice"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--hours", "2"}, "unknown option --hours"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.bin"}, "a heat meter data file must not end in \".bin\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.qvd"}, "a flash file must end in \".bin\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--hours", "283"},
+       "--hours wants a whole number from 0 to 282"},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--systems", "1,7"},
+       "--systems wants a whole number from 1 to 6, not \"7\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--systems", "1,"},
+       "--systems wants a whole number from 1 to 6, not \"\""},
+      {{"export"}, "export wants exactly one data file"},
+      {{"export", "a.qvd", "b.qvd", "--out", "."}, "export wants exactly one data file"},
+      {{"export", "a.qvd"}, "--out is required"},
+      {{"export", "a.qvd", "--out", ".", "--system", "9"}, "--system wants a whole number from 1 to 8"},
+      {{"export", "a.qvd", "--out", ".", "--unit", "3"}, "--unit wants a whole number from 0 to 2"},
+  };
+  for (const auto& [args, why] : cases) {
+    const auto r = RunCli(args, dir_);
+    EXPECT_EQ(r.exitCode, 2) << why;
+    EXPECT_NE(r.err.find("vudero-cli: " + why), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
+  const auto parsed = ParseCommandLine({"read-indicator", "--serial", "ttyUSB0", "--phone", "123", "--address",
+                                        "70", "--hours", "2", "--months", "5", "--events", "100", "--systems",
+                                        "3,1", "--save", "i.bin", "--trace", "t.txt"});
+  ASSERT_TRUE(parsed.command) << parsed.error;
+  const auto& r = std::get<ReadIndicatorOptions>(*parsed.command);
+  EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
+  EXPECT_EQ(r.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(r.link.serialPort, "ttyUSB0");
+  EXPECT_EQ(r.link.phone, "123");
+  EXPECT_EQ(r.link.baud, 9600);
+  EXPECT_EQ(r.link.address, 70);
+  EXPECT_EQ(r.link.trace, "t.txt");
+
+  // Without span options the dialog's start values hold: one day, system 1.
+  const auto plain = ParseCommandLine({"read-indicator", "--tcp", "h:1", "--address", "65", "--save", "i.bin"});
+  ASSERT_TRUE(plain.command);
+  const auto& p = std::get<ReadIndicatorOptions>(*plain.command);
+  EXPECT_EQ(p.span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
+  EXPECT_EQ(p.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p.link.trace, "test.txt");
+  EXPECT_EQ(p.link.host, "h");
+  EXPECT_EQ(p.link.tcpPort, 1);
+
+  const auto exp = ParseCommandLine({"export", "k.qvd", "--out", "d"});
+  ASSERT_TRUE(exp.command);
+  EXPECT_EQ(std::get<ExportOptions>(*exp.command).system, 1);
+  EXPECT_EQ(std::get<ExportOptions>(*exp.command).unit, 1);  // Gcal, the program's default
+}
+
+TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
+  const auto write = [&](const std::string& leaf, std::size_t size) {
+    std::ofstream(Path(leaf), std::ios::binary) << std::string(size, '\x11');
+  };
+  write("empty.qvd", 0);
+  write("short.qvd", 1121);
+  write("wrong.bin", 1000);
+  write("huge.qvd", kRefusedHeatFileSize);
+  fs::create_directories(dir_ / "folder.qvd");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"empty.qvd", "ошибка чтения файла текущих (0 байт, меньше 1122)"},
+      {"short.qvd", "ошибка чтения файла текущих (1121 байт, меньше 1122)"},
+      {"wrong.bin", "ошибка определения размера файла (1000 байт вместо 8454160)"},
+      {"folder.qvd", "ошибка открытия файла"},
+      {"missing.qvd", "ошибка открытия файла"},
+      {"huge.qvd", ""},  // never loaded; the caption is the bare name
+  };
+  for (const auto& [leaf, stage] : cases) {
+    const auto r = RunCli({"export", Path(leaf), "--out", OutDir()}, dir_);
+    EXPECT_EQ(r.exitCode, 1) << leaf;
+    EXPECT_NE(r.err.find("vudero-cli: not loaded: " + Path(leaf) + (stage.empty() ? "\n" : " " + stage)),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+// A flash file whose system 2 holds a configured heat meter and whose
+// system 1 is empty.
+void WriteFlashFile(const std::string& path) {
+  auto images = std::make_unique<DeviceImages>();
+  images->IndicatorMode = 1;
+  std::uint8_t* slot = images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize;
+  slot[addr::ClockDay] = 0x15;
+  slot[addr::ClockMonth] = 0x12;
+  slot[addr::ClockYear] = 0x26;
+  SetBeU32(slot + addr::SerialNumber, 777);
+  SetBeU16(slot + addr::VersionCode, 162);
+  ASSERT_TRUE(SaveDataFile(path, *images).ok);
+}
+
+TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
+  const std::string flash = Path("ind.bin");
+  WriteFlashFile(flash);
+
+  const auto two = RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  const std::string out = testing::ReadFileBytes(dir_ / "out" / "out.txt");
+  // "ВРТ-И" in Windows-1251: the image came from an indicator.
+  EXPECT_TRUE(out.starts_with("[0]\r\nDate=15.12.26\r\nTime=00:00:00\r\nDevName=\xC2\xD0\xD2-\xC8\r\n"
+                              "DevNumber=777\r\nSoftVer=1.62\r\n"))
+      << out;
+  EXPECT_EQ(testing::ReadFileBytes(dir_ / "out" / "out.txt.log"), "log start\r\nlog end done\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt.log"));  // not in the folder the CLI ran in
+
+  // System 1 holds no device data: the display pass writes nothing.
+  fs::remove_all(dir_ / "out");
+  fs::create_directories(dir_ / "out");
+  const auto one = RunCli({"export", flash, "--out", OutDir()}, dir_);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
+  EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+TEST_F(CliTest, ExportIntoAMissingFolderFails) {
+  const std::string flash = Path("ind.bin");
+  WriteFlashFile(flash);
+  const auto r = RunCli({"export", flash, "--system", "2", "--out", Path("nowhere")}, dir_);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("output folder " + Path("nowhere") + " does not exist"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace vudero

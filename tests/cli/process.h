@@ -1,0 +1,112 @@
+#pragma once
+// Running the project's executables from tests: the CLI to completion, the
+// simulator in the background on a free TCP port.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vudero::testing {
+
+inline std::string BinPath(const std::string& name) {
+  const char* bin = std::getenv("VUDERO_BIN");
+  return (bin != nullptr ? std::string(bin) : std::string("../bin")) + "/" + name;
+}
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+namespace detail {
+
+inline pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& cwd, int outFd, int errFd) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+inline std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace detail
+
+// Runs vudero-cli in `cwd` and waits for it.
+inline ProcessResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+  const auto outPath = cwd / ".cli-stdout";
+  const auto errPath = cwd / ".cli-stderr";
+  const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const pid_t pid = detail::Spawn(BinPath("vudero-cli"), args, cwd, outFd, errFd);
+  ::close(outFd);
+  ::close(errFd);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ProcessResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = detail::Slurp(outPath);
+  r.err = detail::Slurp(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return r;
+}
+
+// vudero-sim on a free TCP port for the life of the object.
+class SimulatorProcess {
+ public:
+  explicit SimulatorProcess(std::vector<std::string> args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    args.insert(args.begin(), {"--tcp", "0"});
+    pid_ = detail::Spawn(BinPath("vudero-sim"), args, std::filesystem::current_path(), fds[1], 2);
+    ::close(fds[1]);
+    // "listening tcp 127.0.0.1:PORT"
+    std::string line;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(fds[0]);
+    const auto colon = line.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("simulator did not start: " + line);
+    port_ = std::stoi(line.substr(colon + 1));
+  }
+  ~SimulatorProcess() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  SimulatorProcess(const SimulatorProcess&) = delete;
+  SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+  int Port() const { return port_; }
+  std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace vudero::testing
