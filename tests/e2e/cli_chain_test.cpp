@@ -1,0 +1,168 @@
+// The whole chain through the executables: the simulator on TCP, a CLI read
+// saved to a data file, the file opened as the program opens it, and the
+// CLI export compared with the program's own.
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../cli/process.h"
+#include "../reports/export_fixture.h"
+#include "cli/device_read.h"
+#include "model/display/display_pass.h"
+#include "reports/data_files.h"
+#include "reports/txt_export.h"
+
+namespace vudero {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::RunCli;
+using testing::SimulatorProcess;
+
+// The display pass over the images, as after opening a file or a read.
+DisplayState Display(DeviceImages& images, int unit = 1) {
+  DisplaySettings settings;
+  settings.energyUnit = unit;
+  DisplayState state = InitialDisplayState();
+  ChSys(images, settings, DisplayInputs{}, state);
+  return state;
+}
+
+void ExpectSameTable(const TextTable& a, const TextTable& b, const char* name) {
+  ASSERT_EQ(a.RowCount(), b.RowCount()) << name;
+  ASSERT_EQ(a.ColumnCount(), b.ColumnCount()) << name;
+  for (int r = 0; r < a.RowCount(); ++r)
+    for (int c = 0; c < a.ColumnCount(); ++c)
+      ASSERT_EQ(a.Cell(r, c), b.Cell(r, c)) << name << " row " << r << " column " << c;
+}
+
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+class CliChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::ScratchDir("vudero-e2e-");
+    fs::create_directories(dir_ / "cli-out");
+    fs::create_directories(dir_ / "program");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
+  SimulatorProcess sim({"--device", "heat"});
+  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", "k1.qvd",
+                            "--trace", "trace.txt", "--timing", "fast"},
+                           dir_);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  ASSERT_EQ(fs::file_size(dir_ / "k1.qvd"), kHeatFileSize);
+  EXPECT_GT(fs::file_size(dir_ / "trace.txt"), 0u);
+  EXPECT_FALSE(fs::exists(dir_ / "test.txt"));  // the trace went where it was asked to
+
+  // The saved file shows what a direct read of the same device shows.
+  auto opened = std::make_unique<DeviceImages>();
+  const LoadResult loaded = LoadDataFile(Path("k1.qvd"), *opened);
+  ASSERT_TRUE(loaded.loaded) << loaded.caption;
+  const DisplayState fromFile = Display(*opened);
+  ASSERT_TRUE(fromFile.exportNow);
+
+  TDT direct(TimingProfile::Fast(), Path("direct-trace.txt"));
+  LinkOptions link;
+  link.tcp = true;
+  link.host = "127.0.0.1";
+  link.tcpPort = sim.Port();
+  link.address = 1;
+  ASSERT_EQ(ReadDevice(direct, link, kReadArchive, direct.Images.ReceiveArea.data()), "");
+  const DisplayState fromDevice = Display(direct.Images);
+  // Configuration and identity do not move between two reads; the daily and
+  // monthly archives only at midnight.
+  for (const char* control : {"Du1", "Du2", "RxSpinEditG1max", "RxSpinEditG1min", "RxSpinEditG2max", "Shema",
+                              "LabeledEditZavNum", "PanelVersion", "CB_Addr"})
+    EXPECT_EQ(fromFile.Text(control), fromDevice.Text(control)) << control;
+  EXPECT_EQ(fromFile.DeviceName, fromDevice.DeviceName);
+  ExpectSameTable(fromFile.archives.day.cells, fromDevice.archives.day.cells, "daily");
+  ExpectSameTable(fromFile.archives.month.cells, fromDevice.archives.month.cells, "monthly");
+
+  // The CLI's "out.txt" is byte for byte the program's after opening the file.
+  const auto exported = RunCli({"export", "k1.qvd", "--unit", "2", "--out", Path("cli-out")}, dir_);
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  auto again = std::make_unique<DeviceImages>();
+  ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *again).loaded);
+  const DisplayState inGj = Display(*again, 2);
+  MakeTxtOutClick(inGj, again->ConfigImage, {Path("program"), Path("program")});
+  const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
+  EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt"));
+  EXPECT_TRUE(cliOut.starts_with("[0]\r\nDate=")) << cliOut.substr(0, 200);
+  EXPECT_NE(cliOut.find("\r\n\r\n\r\n[1]\r\n\r\nRecType=H\r\nDateTime="), std::string::npos);
+  EXPECT_NE(cliOut.find("RecType=D\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir_ / "cli-out" / "out.txt.log"), "log start\r\nlog end done\r\n");
+}
+
+TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
+  SimulatorProcess sim({"--device", "indicator", "--systems", "2"});
+  const auto read = RunCli({"read-indicator", "--tcp", sim.HostPort(), "--address", "65", "--hours", "1", "--days",
+                            "3", "--systems", "1,2", "--save", "ind.bin", "--timing", "fast"},
+                           dir_);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  ASSERT_EQ(fs::file_size(dir_ / "ind.bin"), kFlashFileSize);
+  EXPECT_TRUE(fs::exists(dir_ / "test.txt"));  // the default trace, in the folder the CLI ran in
+
+  // Each system exports its own image, as the system buttons show it.
+  auto images = std::make_unique<DeviceImages>();
+  ASSERT_TRUE(LoadDataFile(Path("ind.bin"), *images).loaded);
+  for (int system : {1, 2}) {
+    fs::remove_all(dir_ / "cli-out");
+    fs::create_directories(dir_ / "cli-out");
+    const auto exported = RunCli({"export", "ind.bin", "--system", std::to_string(system), "--out", Path("cli-out")},
+                                 dir_);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    images->SelectedSystem = system - 1;
+    const DisplayState state = Display(*images);
+    MakeTxtOutClick(state, images->ConfigImage, {Path("program"), Path("program")});
+    const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
+    EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt")) << "system " << system;
+    EXPECT_NE(cliOut.find("RecType=H\r\n"), std::string::npos) << "system " << system;
+    EXPECT_NE(cliOut.find("RecType=D\r\n"), std::string::npos) << "system " << system;
+  }
+}
+
+TEST_F(CliChainTest, ReadFailureIsReportedAndSavesNothing) {
+  const auto read = RunCli({"read", "--tcp", "127.0.0.1:" + std::to_string(ClosedPort()), "--address", "1", "--save",
+                            "k1.qvd", "--timing", "fast"},
+                           dir_);
+  EXPECT_EQ(read.exitCode, 1);
+  EXPECT_NE(read.err.find("vudero-cli: read failed ("), std::string::npos) << read.err;
+  EXPECT_FALSE(fs::exists(dir_ / "k1.qvd"));
+}
+
+TEST_F(CliChainTest, SaveFailureIsReported) {
+  SimulatorProcess sim({"--device", "heat"});
+  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--save", Path("no/such/k1.qvd"),
+                            "--timing", "fast"},
+                           dir_);
+  EXPECT_EQ(read.exitCode, 1);
+  EXPECT_NE(read.err.find("vudero-cli: " + Path("no/such/k1.qvd") + " ошибка создания файла"), std::string::npos)
+      << read.err;
+}
+
+}  // namespace
+}  // namespace vudero
