@@ -1,8 +1,10 @@
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 
+#include "link/read_ahead.h"
 #include "link/transport.h"
 
 namespace vudero {
@@ -19,6 +21,17 @@ bool WaitFd(int fd, short events, int timeoutMs) {
     if (rc > 0) return true;
     if (rc == 0) return false;
     if (errno != EINTR) return false;
+  }
+}
+
+bool ReadAhead::Fill(int fd) {
+  Clear();
+  for (;;) {
+    const ssize_t n = ::read(fd, bytes_.data(), bytes_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    end_ = static_cast<std::size_t>(n);
+    return true;
   }
 }
 

@@ -65,6 +65,7 @@ SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRat
 }
 
 void SerialTransport::Close() {
+  readAhead_.Clear();
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
@@ -84,19 +85,17 @@ bool SerialTransport::Send(const std::uint8_t* bytes, std::size_t count) {
 
 bool SerialTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
   if (fd_ < 0) return false;
+  if (readAhead_.Take(byte)) return true;
   if (!WaitFd(fd_, POLLIN, timeoutMs)) return false;
-  for (;;) {
-    const ssize_t n = ::read(fd_, &byte, 1);
-    if (n < 0 && errno == EINTR) continue;
-    return n == 1;
-  }
+  return readAhead_.Fill(fd_) && readAhead_.Take(byte);
 }
 
 void SerialTransport::WaitReadable(int timeoutMs) {
-  if (fd_ >= 0) WaitFd(fd_, POLLIN, timeoutMs);
+  if (fd_ >= 0 && readAhead_.Empty()) WaitFd(fd_, POLLIN, timeoutMs);
 }
 
 void SerialTransport::Purge() {
+  readAhead_.Clear();
   if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
 }
 

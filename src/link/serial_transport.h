@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "link/read_ahead.h"
 #include "link/transport.h"
 
 namespace vudero {
@@ -29,6 +30,7 @@ class SerialTransport final : public Transport {
  private:
   void SetModemLine(int line, bool on);
   int fd_ = -1;
+  ReadAhead readAhead_;
 };
 
 }  // namespace vudero

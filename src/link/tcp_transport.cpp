@@ -40,6 +40,7 @@ bool TcpTransport::Connect(const std::string& host, int port) {
 }
 
 void TcpTransport::Close() {
+  readAhead_.Clear();
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
@@ -67,16 +68,14 @@ bool TcpTransport::Send(const std::uint8_t* bytes, std::size_t count) {
 
 bool TcpTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
   if (fd_ < 0) return false;
-  if (timeoutMs > 0 && !WaitFd(fd_, POLLIN, timeoutMs)) return false;
-  for (;;) {
-    const ssize_t n = ::recv(fd_, &byte, 1, MSG_DONTWAIT);
-    if (n < 0 && errno == EINTR) continue;
-    return n == 1;
-  }
+  if (readAhead_.Take(byte)) return true;
+  // A zero time-out only looks: the socket is non-blocking.
+  if (!WaitFd(fd_, POLLIN, timeoutMs)) return false;
+  return readAhead_.Fill(fd_) && readAhead_.Take(byte);
 }
 
 void TcpTransport::WaitReadable(int timeoutMs) {
-  if (fd_ >= 0) WaitFd(fd_, POLLIN, timeoutMs);
+  if (fd_ >= 0 && readAhead_.Empty()) WaitFd(fd_, POLLIN, timeoutMs);
 }
 
 }  // namespace vudero

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "link/read_ahead.h"
 #include "link/transport.h"
 
 namespace vudero {
@@ -22,13 +23,14 @@ class TcpTransport final : public Transport {
   bool Send(const std::uint8_t* bytes, std::size_t count) override;
   bool ReceiveByte(std::uint8_t& byte, int timeoutMs) override;
   void WaitReadable(int timeoutMs) override;
-  void Purge() override {}
+  void Purge() override { readAhead_.Clear(); }
   void SetRts(bool) override {}
   void SetDtr(bool) override {}
 
  private:
   int sendTimeoutMs_;
   int fd_ = -1;
+  ReadAhead readAhead_;
 };
 
 }  // namespace vudero
