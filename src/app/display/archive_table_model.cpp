@@ -1,0 +1,68 @@
+#include "app/display/archive_table_model.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace vudero {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+void ArchiveTableModel::Show(const TextTable* table) {
+  beginResetModel();
+  table_ = table;
+  endResetModel();
+}
+
+int ArchiveTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !table_) return 0;
+  return std::max(table_->RowCount() - 1, 0);
+}
+
+int ArchiveTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !table_ ? 0 : table_->ColumnCount();
+}
+
+QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !table_ || !index.isValid()) return {};
+  return Q(table_->Cell(index.row() + 1, index.column()));
+}
+
+QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || !table_) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (table_->RowCount() == 0 || section >= table_->ColumnCount()) return {};
+  return Q(table_->Cell(0, section));
+}
+
+std::vector<int> SelectedTableRows(const QTableView* view) {
+  std::vector<int> rows;
+  if (!view->selectionModel()) return rows;
+  for (const QModelIndex& index : view->selectionModel()->selectedRows()) rows.push_back(index.row() + 1);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTable* table,
+                        const std::vector<bool>& columnVisible) {
+  const std::vector<int> selected = SelectedTableRows(view);
+  model->Show(table);
+  if (view->model() != model) view->setModel(model);
+  QItemSelection selection;
+  for (int row : selected) {
+    if (row - 1 < model->rowCount()) {
+      selection.select(model->index(row - 1, 0), model->index(row - 1, model->columnCount() - 1));
+    }
+  }
+  view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  for (int c = 0; c < model->columnCount(); ++c) {
+    const bool shown = static_cast<std::size_t>(c) >= columnVisible.size() || columnVisible[static_cast<std::size_t>(c)];
+    view->setColumnHidden(c, !shown);
+  }
+}
+
+}  // namespace vudero

@@ -1,0 +1,41 @@
+#pragma once
+// A read-only table model over one decoded archive table: row 0 of the
+// text table is the header, the others are the rows shown.
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+#include "archive/text_table.h"
+
+class QTableView;
+
+namespace vudero {
+
+class ArchiveTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ArchiveTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+  // Shows `table` (which must outlive the model or the next Show).
+  void Show(const TextTable* table);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  const TextTable* table_ = nullptr;
+};
+
+// Refreshes a view over `model` after the table changed: the selected
+// rows (which the spreadsheet report reads) stay selected, and the
+// columns follow `columnVisible` (empty: all shown).
+void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTable* table,
+                        const std::vector<bool>& columnVisible);
+
+// The table rows (1-based, as in the text table) selected in the view.
+std::vector<int> SelectedTableRows(const QTableView* view);
+
+}  // namespace vudero

@@ -1,0 +1,143 @@
+// Page "Конфигурация": scheme and its picture, the two flow channels,
+// temperatures, pressures, identity, measuring channels and fault masks.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "app/display/named_controls.h"
+#include "app/display/page_contents.h"
+#include "model/config_tables.h"
+
+namespace vudero {
+namespace {
+
+using ui::Combo;
+using ui::Edit;
+using ui::EditWithLabel;
+using ui::FormOf;
+using ui::Group;
+
+QStringList DuItems(std::size_t count) {
+  QStringList items;
+  for (std::size_t i = 0; i < count; ++i) items << QString::fromUtf8(kDuItems[i].data(), static_cast<int>(kDuItems[i].size()));
+  return items;
+}
+
+QGroupBox* Scheme(QWidget* parent) {
+  QGroupBox* g = Group(parent, "GroupBoxSxema", "Схема");
+  QFormLayout* f = FormOf(g);
+  Combo(f, "Shema", "Схема", ui::ItemList(kSchemeNames));
+  auto* picture = new QLabel(g);
+  picture->setObjectName("ImageTeploSxema");
+  picture->setMinimumSize(240, 160);
+  picture->setAlignment(Qt::AlignCenter);
+  f->addRow(picture);
+  return g;
+}
+
+QGroupBox* FlowChannel(QWidget* parent, int n) {
+  const bool first = n == 1;
+  QGroupBox* g = Group(parent, first ? "PanelDu1" : "PanelDu2", first ? "Канал G1" : "Канал G2");
+  QFormLayout* f = FormOf(g);
+  Combo(f, first ? "Du1" : "Du2", first ? "Ду1, мм" : "Ду2, мм", DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
+  const QString g_ = first ? "G1" : "G2";
+  Edit(f, first ? "RxSpinEditG1max" : "RxSpinEditG2max", g_ + "max, м3/час", {}, true);
+  Edit(f, first ? "RxSpinEditG1ust" : "RxSpinEditG2ust", g_ + "umax, %", {}, true);
+  Edit(f, first ? "RxSpinEditG1min" : "RxSpinEditG2min", g_ + "umin, %", {}, true);
+  EditWithLabel(f, first ? "G1_set" : "G2_set", first ? "LabelG1progr" : "LabelG2progr",
+                g_ + "програм.,м3/час");
+  Edit(f, first ? "RxSpinEditF1max" : "RxSpinEditF2max", first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
+  Edit(f, first ? "RxSpinEditKi1" : "RxSpinEditKi2", first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
+  if (first) Combo(f, "ComboBoxModeG", "Режим G", ui::ItemList(kG2Modes));
+  return g;
+}
+
+QGroupBox* Temperatures(QWidget* parent) {
+  QGroupBox* g = Group(parent, "PanelTemperatur", "Температуры");
+  QFormLayout* f = FormOf(g);
+  Combo(f, "TemperatureK0", "Тип ТСП", ui::ItemList(kSensorTypes));
+  Edit(f, "T1_set", "T1, °C", {}, true);
+  EditWithLabel(f, "T2_set", "LabelT2progr", "T2, °C");
+  EditWithLabel(f, "T3_set", "LabelT3progr", "T3, °C");
+  EditWithLabel(f, "dTmin", "LabeldTprogr", "dTmin, °C");
+  Edit(f, "T1dogov", "T1 догов., °C", {}, true);
+  Edit(f, "T2dogov", "T2 догов, °C", {}, true);
+  return g;
+}
+
+QGroupBox* Pressures(QWidget* parent) {
+  QGroupBox* g = Group(parent, "PanelMonometrov", "Давления");
+  QFormLayout* f = FormOf(g);
+  Combo(f, "p_cfg", "ДИД, mA", ui::ItemList(kPressureRanges), true);
+  Edit(f, "P1_set", "P1, МПа", {}, true);
+  EditWithLabel(f, "P2_set", "LabelP2progr", "P2, МПа");
+  EditWithLabel(f, "P3_set", "LabelP3progr", "P3, МПа");
+  Edit(f, "RxSpinPmax0", "P1max, МПа", {}, true);
+  EditWithLabel(f, "RxSpinPmax1", "LabelP2max", "P2max, МПа");
+  Edit(f, "P1dogov", "P1дог, МПа", {}, true);
+  EditWithLabel(f, "P2dogov", "LabelP2dogov", "P2дог, МПа");
+  return g;
+}
+
+QGroupBox* Device(QWidget* parent) {
+  QGroupBox* g = Group(parent, "GroupBoxDevice", "Прибор");
+  QFormLayout* f = FormOf(g);
+  Edit(f, "LabeledEditZavNum", "Заводской номер");
+  Edit(f, "CB_Addr", "Сетевой адрес");
+  Combo(f, "CB_Baud", "Скорость обмена", ui::ItemList(kBaudRates));
+  return g;
+}
+
+QGroupBox* Channels(QWidget* parent) {
+  auto* g = new QGroupBox("Измерительные каналы", parent);
+  auto* layout = new QGridLayout(g);
+  const char* captions[] = {"t1", "t2", "t3", "P1", "P2", "P3", "G1", "G2", "Q"};
+  int i = 0;
+  for (const ChannelBit& ch : kChannelBits) {
+    auto* box = ui::CheckBox(g, std::string(ch.control).c_str(), captions[i]);
+    layout->addWidget(box, i / 5, i % 5);
+    ++i;
+  }
+  return g;
+}
+
+QWidget* FaultMask(QWidget* parent, const char* prefix) {
+  auto* page = new QWidget(parent);
+  auto* layout = new QGridLayout(page);
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    const auto caption = kFaultBitCaptions[static_cast<std::size_t>(n - 1)];
+    auto* box = ui::CheckBox(page, name.c_str(), QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+    layout->addWidget(box, (n - 1) / 6, (n - 1) % 6);
+  }
+  return page;
+}
+
+}  // namespace
+
+void BuildConfigContents(QWidget* page) {
+  auto* layout = qobject_cast<QBoxLayout*>(page->layout());
+  if (!layout) layout = new QVBoxLayout(page);
+  auto* body = new QWidget(page);
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(Scheme(body), 0, 0);
+  grid->addWidget(FlowChannel(body, 1), 0, 1);
+  grid->addWidget(FlowChannel(body, 2), 0, 2);
+  grid->addWidget(Device(body), 1, 0);
+  grid->addWidget(Temperatures(body), 1, 1);
+  grid->addWidget(Pressures(body), 1, 2);
+  grid->addWidget(Channels(body), 2, 0);
+  auto* masks = new QTabWidget(body);
+  masks->addTab(FaultMask(masks, "CheckErr"), "Останов по...");
+  masks->addTab(FaultMask(masks, "CheckRegE"), "Регистрация");
+  grid->addWidget(masks, 2, 1, 1, 2);
+  layout->insertWidget(0, body);
+}
+
+}  // namespace vudero

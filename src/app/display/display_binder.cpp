@@ -1,0 +1,180 @@
+#include "app/display/display_binder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <charconv>
+
+#include "app/display/named_controls.h"
+
+namespace vudero {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The widget that carries a captioned control's visibility: its row.
+void SetShown(QWidget* w, bool visible) {
+  QWidget* parent = w->parentWidget();
+  if (parent && parent->property(ui::kCaptionRow).toBool()) {
+    if (auto* form = qobject_cast<QFormLayout*>(parent->parentWidget() ? parent->parentWidget()->layout() : nullptr)) {
+      if (form->indexOf(parent) >= 0) form->setRowVisible(parent, visible);
+    }
+    w = parent;
+  }
+  if (w->isHidden() == visible) w->setVisible(visible);
+}
+
+void SetText(QWidget* w, const std::string& text) {
+  const QString t = Q(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (edit->text() != t) edit->setText(t);
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(t);
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    group->setTitle(t);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    if (memo->toPlainText() != t) memo->setPlainText(t);
+  }
+}
+
+void SetCombo(QComboBox* combo, const ControlValue& v) {
+  if (v.itemIndex >= 0 && v.itemIndex < combo->count()) {
+    combo->setCurrentIndex(v.itemIndex);
+  } else {
+    combo->setCurrentIndex(-1);
+    // A stored number outside the list still shows (Du 40).
+    if (combo->isEditable()) combo->setEditText(Q(v.text));
+  }
+}
+
+// "StringGridKlbr[4,2]" -> grid name, column, row.
+bool ParseCellKey(std::string_view key, std::string_view& grid, int& col, int& row) {
+  const auto open = key.find('['), comma = key.find(',', open), close = key.find(']', comma);
+  if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos) return false;
+  grid = key.substr(0, open);
+  const char* p = key.data();
+  return std::from_chars(p + open + 1, p + comma, col).ec == std::errc() &&
+         std::from_chars(p + comma + 1, p + close, row).ec == std::errc();
+}
+
+}  // namespace
+
+DisplayBinder::DisplayBinder(QWidget* root)
+    : root_(root), message_([root](const QString& text) { QMessageBox::information(root, {}, text); }) {}
+
+void DisplayBinder::Index() const {
+  widgets_.clear();
+  actions_.clear();
+  for (QWidget* w : root_->findChildren<QWidget*>()) {
+    if (!w->objectName().isEmpty() && !widgets_.contains(w->objectName())) widgets_.insert(w->objectName(), w);
+  }
+  if (!root_->objectName().isEmpty()) widgets_.insert(root_->objectName(), root_);
+  for (QAction* a : root_->findChildren<QAction*>()) {
+    if (!a->objectName().isEmpty()) actions_.insert(a->objectName(), a);
+  }
+}
+
+QWidget* DisplayBinder::Widget(std::string_view name) const {
+  if (widgets_.isEmpty()) Index();
+  return widgets_.value(Q(name), nullptr);
+}
+
+void DisplayBinder::Apply(const DisplayState& state) {
+  Index();  // pages may have gained controls since the last pass
+  for (const auto& [name, value] : state.controls) {
+    if (name.find('[') != std::string::npos) {
+      ApplyCell(name, value);
+    } else {
+      ApplyControl(name, value);
+    }
+  }
+  for (const auto& [name, on] : state.enabled) {
+    if (QWidget* w = widgets_.value(Q(name), nullptr)) w->setEnabled(on);
+  }
+  if (!state.windowTitle.empty()) root_->window()->setWindowTitle(Q(state.windowTitle));
+}
+
+void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& value) {
+  if (QAction* action = actions_.value(Q(name), nullptr)) {
+    if (action->isCheckable()) action->setChecked(value.checked);
+    return;
+  }
+  QWidget* w = widgets_.value(Q(name), nullptr);
+  if (!w) return;
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    SetCombo(combo, value);
+  } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    box->setChecked(value.checked);
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    if (value.checked) radio->setChecked(true);
+  } else {
+    SetText(w, value.text);
+  }
+  SetShown(w, value.visible);
+}
+
+void DisplayBinder::ApplyCell(std::string_view key, const ControlValue& value) {
+  std::string_view gridName;
+  int col = 0, row = 0;
+  if (!ParseCellKey(key, gridName, col, row)) return;
+  auto* grid = qobject_cast<QTableWidget*>(widgets_.value(Q(gridName), nullptr));
+  if (!grid || col < 0 || row < 0) return;
+  if (row >= grid->rowCount()) grid->setRowCount(row + 1);
+  if (col >= grid->columnCount()) grid->setColumnCount(col + 1);
+  QTableWidgetItem* item = grid->item(row, col);
+  if (!item) grid->setItem(row, col, item = new QTableWidgetItem);
+  if (item->text() != Q(value.text)) item->setText(Q(value.text));
+}
+
+ControlValues DisplayBinder::CollectEdits() const {
+  Index();
+  ControlValues edits;
+  for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) {
+    const std::string name = S(it.key());
+    QWidget* w = it.value();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      if (!edit->isReadOnly()) edits[name].text = S(edit->text());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      edits[name].text = S(combo->currentText());
+      edits[name].itemIndex = combo->currentIndex();
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+      edits[name].checked = box->isChecked();
+    } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+          if (const QTableWidgetItem* item = grid->item(r, c)) edits[CellKey(name, c, r)].text = S(item->text());
+        }
+      }
+    }
+  }
+  return edits;
+}
+
+void DisplayBinder::ShowSchemePicture(const std::string& programDir, const std::string& file) {
+  if (file.empty()) return;
+  auto* picture = qobject_cast<QLabel*>(Widget("ImageTeploSxema"));
+  const QString path = QDir(Q(programDir)).filePath(Q(file));
+  if (!picture || !QFileInfo::exists(path)) return;  // the old picture stays
+  QPixmap pixmap;
+  if (!pixmap.load(path)) {
+    message_("Невозможно открыть файл рисунка схемы");
+    return;
+  }
+  picture->setPixmap(pixmap.scaled(picture->minimumSize().expandedTo(picture->size()), Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation));
+}
+
+}  // namespace vudero

@@ -1,0 +1,109 @@
+#include "app/display/named_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vudero::ui {
+namespace {
+
+// The row: the control and its unit side by side, marked so that the
+// binder hides the row (and the form its caption) with the control.
+QWidget* Row(QWidget* parent, QWidget* control, const QString& unit) {
+  auto* row = new QWidget(parent);
+  row->setProperty(kCaptionRow, true);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  control->setParent(row);
+  layout->addWidget(control, 1);
+  if (!unit.isEmpty()) layout->addWidget(new QLabel(unit, row));
+  return row;
+}
+
+QWidget* ParentOf(QFormLayout* form) { return form->parentWidget(); }
+
+}  // namespace
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
+  auto* group = new QGroupBox(title, parent);
+  if (name) group->setObjectName(name);
+  auto* form = new QFormLayout(group);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  return group;
+}
+
+QFormLayout* FormOf(QGroupBox* group) { return static_cast<QFormLayout*>(group->layout()); }
+
+QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption, const QString& unit,
+                bool editable) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  edit->setReadOnly(!editable);
+  form->addRow(caption, Row(ParentOf(form), edit, unit));
+  return edit;
+}
+
+QLineEdit* EditWithLabel(QFormLayout* form, const char* name, const char* labelName,
+                         const QString& caption, bool editable) {
+  auto* label = new QLabel(caption, ParentOf(form));
+  label->setObjectName(labelName);
+  auto* edit = new QLineEdit(ParentOf(form));
+  edit->setObjectName(name);
+  edit->setReadOnly(!editable);
+  form->addRow(label, edit);
+  return edit;
+}
+
+QComboBox* Combo(QFormLayout* form, const char* name, const QString& caption,
+                 const QStringList& items, bool editable) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(name);
+  combo->addItems(items);
+  combo->setEditable(editable);
+  combo->setCurrentIndex(-1);
+  form->addRow(caption, Row(ParentOf(form), combo, {}));
+  return combo;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QCheckBox* Check(QLayout* layout, const char* name, const QString& caption) {
+  QCheckBox* box = CheckBox(layout->parentWidget(), name, caption);
+  layout->addWidget(box);
+  return box;
+}
+
+QLabel* Label(QLayout* layout, const char* name, const QString& text) {
+  auto* label = new QLabel(text, layout->parentWidget());
+  if (name) label->setObjectName(name);
+  layout->addWidget(label);
+  return label;
+}
+
+QFrame* Panel(QWidget* parent, const char* name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameShape(QFrame::StyledPanel);
+  return panel;
+}
+
+QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows) {
+  auto* grid = new QTableWidget(rows, columns, parent);
+  grid->setObjectName(name);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  return grid;
+}
+
+}  // namespace vudero::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Builders of the window's named controls. A captioned value is one row
+// widget (caption, control, unit) so that hiding the named control by its
+// objectName hides its caption and unit with it.
+
+#include <QString>
+#include <QStringList>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace vudero::ui {
+
+// Marks a row widget whose visibility follows its named control.
+inline constexpr const char* kCaptionRow = "vuderoCaptionRow";
+
+// A group box with a form layout inside.
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title);
+QFormLayout* FormOf(QGroupBox* group);
+
+// caption [edit] unit, added to `form`; read-only edits show values.
+QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption,
+                const QString& unit = {}, bool editable = false);
+// An edit with a named caption label of its own (hidden separately).
+QLineEdit* EditWithLabel(QFormLayout* form, const char* name, const char* labelName,
+                         const QString& caption, bool editable = true);
+QComboBox* Combo(QFormLayout* form, const char* name, const QString& caption,
+                 const QStringList& items, bool editable = false);
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption);
+QCheckBox* Check(QLayout* layout, const char* name, const QString& caption);
+QLabel* Label(QLayout* layout, const char* name, const QString& text = {});
+QFrame* Panel(QWidget* parent, const char* name);
+QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows);
+
+// The items of a table of texts.
+template <typename Items>
+QStringList ItemList(const Items& items) {
+  QStringList list;
+  for (const auto& item : items) list << QString::fromUtf8(item.data(), static_cast<int>(item.size()));
+  return list;
+}
+
+}  // namespace vudero::ui

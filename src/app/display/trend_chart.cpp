@@ -1,0 +1,107 @@
+#include "app/display/trend_chart.h"
+
+#include <QCheckBox>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace vudero {
+
+const TrendSeries kTrendSeries[8] = {
+    {"CheckBox1", "T1", "T11", &TrendRow::T11, true, false},
+    {"CheckBox2", "T2", "T2", &TrendRow::T2, true, false},
+    {"CheckBox3", "T3", "Tк", &TrendRow::Tk, true, false},
+    {"CheckBox4", "G1", "Tн", &TrendRow::Tn, true, true},
+    {"CheckBox5", "G2", "T21", &TrendRow::T21, false, true},
+    {"CheckBox7", "W", "TЗ", &TrendRow::Base, false, false},
+    {"CheckBox6", "P2", "TР", &TrendRow::Real, false, false},
+    {"CheckBox8", "P1", "Klap", &TrendRow::Klap, false, false},
+};
+
+TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
+  auto* chart = new QChart;
+  timeAxis_ = new QDateTimeAxis(chart);
+  timeAxis_->setFormat("dd.MM hh:mm");
+  valueAxis_ = new QValueAxis(chart);
+  valueAxis_->setLabelFormat("%.3f");
+  chart->addAxis(timeAxis_, Qt::AlignBottom);
+  chart->addAxis(valueAxis_, Qt::AlignLeft);
+  for (const TrendSeries& s : kTrendSeries) {
+    auto* series = new QLineSeries(chart);
+    series->setName(s.title);
+    chart->addSeries(series);
+    series->attachAxis(timeAxis_);
+    series->attachAxis(valueAxis_);
+    series->setVisible(s.seriesActive);
+    series_.push_back(series);
+  }
+  view_ = new QChartView(chart, this);
+  view_->setObjectName("DBChart2");
+  view_->setRenderHint(QPainter::Antialiasing);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+}
+
+QLineSeries* TrendChart::Series(const QString& title) const {
+  for (QLineSeries* s : series_) {
+    if (s->name() == title) return s;
+  }
+  return nullptr;
+}
+
+void TrendChart::Show(const std::deque<TrendRow>& rows, bool boundToArchMem1) {
+  double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+  for (std::size_t i = 0; i < series_.size(); ++i) {
+    QList<QPointF> points;
+    if (boundToArchMem1) {
+      points.reserve(static_cast<qsizetype>(rows.size()));
+      for (const TrendRow& row : rows) {
+        const double v = row.*(kTrendSeries[i].field);
+        points.append(QPointF(static_cast<double>(row.DateTime), v));
+        low = std::min(low, v);
+        high = std::max(high, v);
+      }
+    }
+    series_[i]->replace(points);
+  }
+  if (boundToArchMem1 && !rows.empty()) {
+    // One sample still needs a span of time to be drawn.
+    const qint64 first = rows.front().DateTime;
+    const qint64 last = std::max<qint64>(rows.back().DateTime, first + 60000);
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+    valueAxis_->setRange(low, high > low ? high : low + 1);
+  }
+}
+
+void TrendChart::BuildSeriesBoxes(QWidget* panel) {
+  auto* layout = qobject_cast<QBoxLayout*>(panel->layout());
+  if (!layout) layout = new QHBoxLayout(panel);
+  for (const TrendSeries& s : kTrendSeries) {
+    auto* box = new QCheckBox(s.caption, panel);
+    box->setObjectName(s.box);
+    box->setToolTip(s.title);
+    box->setChecked(s.boxChecked);
+    // Programmatic changes (the flowmeter set-up) switch the series too.
+    connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+      if (QLineSeries* series = Series(box->toolTip())) series->setVisible(on);
+    });
+    layout->addWidget(box);
+  }
+  auto* hidden = new QCheckBox("G", panel);
+  hidden->setObjectName("CheckBox9");
+  hidden->setToolTip("G");
+  hidden->hide();
+  layout->addWidget(hidden);
+  layout->addStretch();
+}
+
+}  // namespace vudero

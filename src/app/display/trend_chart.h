@@ -1,0 +1,50 @@
+#pragma once
+// The trend chart `DBChart2` of the graph tab over the trend table, and
+// the series check boxes of the panel below it.
+
+#include <QWidget>
+
+#include <deque>
+
+#include "model/display/display_state.h"
+
+class QChart;
+class QChartView;
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+
+namespace vudero {
+
+struct TrendSeries {
+  const char* box;      // objectName of the check box
+  const char* caption;  // its caption
+  const char* title;    // the series title, also the box's hint
+  float TrendRow::*field;
+  bool boxChecked;    // at start
+  bool seriesActive;  // at start
+};
+extern const TrendSeries kTrendSeries[8];
+
+class TrendChart : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TrendChart(QWidget* parent = nullptr);
+
+  // The rows of `ArchMem1`, or nothing when the chart is bound to the
+  // never-filled second table.
+  void Show(const std::deque<TrendRow>& rows, bool boundToArchMem1);
+
+  // The check boxes on `panel`; each switches the series its hint names.
+  void BuildSeriesBoxes(QWidget* panel);
+  // The first series with this title; nullptr when there is none.
+  QLineSeries* Series(const QString& title) const;
+
+ private:
+  QChartView* view_;
+  QDateTimeAxis* timeAxis_;
+  QValueAxis* valueAxis_;
+  std::vector<QLineSeries*> series_;
+};
+
+}  // namespace vudero

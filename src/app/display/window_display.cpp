@@ -1,0 +1,153 @@
+#include "app/display/window_display.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTime>
+
+#include "app/display/archive_table_model.h"
+#include "app/display/display_binder.h"
+#include "app/display/page_contents.h"
+#include "app/display/trend_chart.h"
+#include "model/display/calibration_grid.h"
+#include "model/display/cycle_history.h"
+#include "model/display/display_pass.h"
+
+namespace vudero {
+namespace {
+
+struct ArchiveTab {
+  const char* page;
+  const char* grid;
+};
+constexpr ArchiveTab kArchiveTabs[4] = {{"TabSheetHour", "StringGridArhHour"},
+                                        {"TabSheetDay", "StringGridArhDay"},
+                                        {"TabSheetMon", "StringGridArhMon"},
+                                        {"TabSheetEvents", "StringGridE"}};
+
+template <typename T = QWidget>
+T* Named(QWidget* root, const char* name) {
+  return root->findChild<T*>(name);
+}
+
+}  // namespace
+
+WindowDisplay::WindowDisplay(QWidget* window, std::string programDir)
+    : QObject(window), window_(window), programDir_(std::move(programDir)),
+      state_(InitialDisplayState()), binder_(std::make_unique<DisplayBinder>(window)) {}
+
+WindowDisplay::~WindowDisplay() = default;
+
+void WindowDisplay::Build() {
+  if (built_) return;
+  built_ = true;
+  if (QWidget* title = Named(window_, "PanelTitul")) BuildTitleContents(title);
+  if (QWidget* page = Named(window_, "TabSheet14")) BuildCurrentContents(page);
+  if (QWidget* page = Named(window_, "TabSheetCfg")) BuildConfigContents(page);
+  if (QWidget* page = Named(window_, "TabSheetServ")) BuildServiceContents(page);
+  if (QWidget* panel = Named(window_, "PanelVRTi")) BuildIndicatorContents(panel);
+  if (QWidget* graph = Named(window_, "TabSheetGraph")) {
+    chart_ = new TrendChart(graph);
+    if (auto* layout = qobject_cast<QBoxLayout*>(graph->layout())) {
+      layout->insertWidget(1, chart_, 1);
+    }
+    if (QWidget* series = Named(window_, "MakeTxtOut")) chart_->BuildSeriesBoxes(series);
+  }
+  InstallArchiveViews();
+  binder_->Apply(state_);
+}
+
+void WindowDisplay::InstallArchiveViews() {
+  for (std::size_t i = 0; i < 4; ++i) {
+    QWidget* page = Named(window_, kArchiveTabs[i].page);
+    if (!page) continue;
+    auto* view = new QTableView(page);
+    models_[i] = new ArchiveTableModel(view);
+    view->setModel(models_[i]);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The view takes the grid's place and name; the old grid stays, hidden
+    // and renamed, for code that still holds a pointer to it.
+    if (auto* old = page->findChild<QTableWidget*>(kArchiveTabs[i].grid)) {
+      old->setObjectName(QString(kArchiveTabs[i].grid) + "Unused");
+      old->hide();
+    }
+    view->setObjectName(kArchiveTabs[i].grid);
+    auto* layout = qobject_cast<QBoxLayout*>(page->layout());
+    if (!layout) layout = new QVBoxLayout(page);
+    layout->insertWidget(0, view, 1);
+    views_[i] = view;
+  }
+}
+
+const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySettings& settings,
+                                         int extraDecimals, bool cycleMode) {
+  Build();
+  DisplayInputs inputs;
+  inputs.ExtraDecimals = extraDecimals;
+  inputs.CycleMode = cycleMode;
+  if (auto* pages = Named<QTabWidget>(window_, "PageControl1")) {
+    inputs.servicePageActive = pages->currentWidget() && pages->currentWidget()->objectName() == "TabSheetServ";
+  }
+  for (int mode = 1; mode <= kCalibrationModes; ++mode) {
+    auto* button = Named<QRadioButton>(window_, QString("RadioButton%1").arg(mode).toUtf8().constData());
+    if (button && button->isChecked()) inputs.calibrationMode = mode;
+  }
+  if (auto* verification = Named<QGroupBox>(window_, "GroupBoxPoverka")) {
+    inputs.verificationPanelVisible = !verification->isHidden();
+  }
+  inputs.pcSecondsOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+  inputs.pcDateTime = QDateTime::currentMSecsSinceEpoch();
+
+  // The calibration reference cells are typed by the user; keep them.
+  for (const auto& [key, value] : binder_->CollectEdits()) {
+    if (key.rfind(kCalibrationGrid, 0) == 0) state_.controls[key].text = value.text;
+  }
+
+  vudero::ChSys(images, settings, inputs, state_);
+  binder_->Apply(state_);
+  binder_->ShowSchemePicture(programDir_, state_.schemePicture);
+  RefreshTables();
+  if (state_.exportNow && export_) export_(state_);
+  return state_;
+}
+
+bool WindowDisplay::RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings,
+                                       int system, int extraDecimals, bool cycleMode) {
+  const SystemSwitch result =
+      vudero::RadioButtonS0Click(images, CollectEdits(), std::to_string(system + 1));
+  if (!result.switched) {
+    emit EditRejected(QString::fromStdString(result.error));
+    return false;
+  }
+  ChSys(images, settings, extraDecimals, cycleMode);
+  return true;
+}
+
+void WindowDisplay::StartCycle() {
+  StartCycleDisplay(state_);
+  RefreshTables();
+}
+
+ControlValues WindowDisplay::CollectEdits() const { return binder_->CollectEdits(); }
+
+void WindowDisplay::RefreshTables() {
+  const ArchiveRecordTable* records[3] = {&state_.archives.hour, &state_.archives.day,
+                                          &state_.archives.month};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!views_[i]) continue;
+    const TextTable* table = i < 3 ? &records[i]->cells : &state_.archives.events;
+    std::vector<bool> visible;
+    if (i < 3) visible.assign(records[i]->columnVisible.begin(), records[i]->columnVisible.end());
+    // History rows of a cycle have their own columns: show them all.
+    if (i == 0 && table->ColumnCount() != static_cast<int>(visible.size())) visible.clear();
+    RefreshArchiveView(views_[i], models_[i], table, visible);
+  }
+  if (chart_) chart_->Show(state_.ArchMem1, state_.trendShowsArchMem1);
+}
+
+}  // namespace vudero

@@ -1,0 +1,79 @@
+#pragma once
+// The display of the main window: builds the named controls into the
+// window's pages, runs the display pass, applies its state to the widgets
+// and shows the archive tables and the trend chart. The window calls it
+// from its display pass `ChSys` and its system and unit handlers.
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "model/device_images.h"
+#include "model/display/display_state.h"
+#include "model/display/system_choice.h"
+
+class QTableView;
+class QTabWidget;
+class QWidget;
+
+namespace vudero {
+
+class ArchiveTableModel;
+class DisplayBinder;
+class TrendChart;
+
+class WindowDisplay : public QObject {
+  Q_OBJECT
+ public:
+  // `window` holds the pages by their objectNames; the scheme pictures are
+  // read from `programDir`.
+  WindowDisplay(QWidget* window, std::string programDir);
+  ~WindowDisplay() override;
+
+  // Builds the page contents, the archive views and the chart once.
+  void Build();
+
+  // The display pass with the window's own state (active page, selected
+  // calibration mode, verification panel) added to the caller's.
+  const DisplayState& ChSys(DeviceImages& images, const DisplaySettings& settings,
+                            int extraDecimals, bool cycleMode);
+  // RadioButtonS0Click: the edits kept in the image, then the pass for the
+  // chosen system. False, and nothing changed, when an edit is no number.
+  bool RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system,
+                          int extraDecimals, bool cycleMode);
+
+  // The cycle start: history table emptied, trend and averages cleared.
+  void StartCycle();
+  ControlValues CollectEdits() const;
+
+  DisplayState& State() { return state_; }
+  DisplayBinder& Binder() { return *binder_; }
+  TrendChart* Chart() const { return chart_; }
+  // The view of the hourly (0), daily (1), monthly (2) or event (3) table.
+  QTableView* ArchiveView(int table) const { return views_[static_cast<std::size_t>(table)]; }
+
+  // Called at the end of a pass that holds device data: the text export.
+  void SetExportHook(std::function<void(const DisplayState&)> hook) { export_ = std::move(hook); }
+
+ signals:
+  // An edit could not be kept while switching systems (the control's message).
+  void EditRejected(const QString& message);
+
+ private:
+  void InstallArchiveViews();
+  void RefreshTables();
+
+  QWidget* window_;
+  std::string programDir_;
+  DisplayState state_;
+  std::unique_ptr<DisplayBinder> binder_;
+  TrendChart* chart_ = nullptr;
+  std::array<QTableView*, 4> views_{};
+  std::array<ArchiveTableModel*, 4> models_{};
+  std::function<void(const DisplayState&)> export_;
+  bool built_ = false;
+};
+
+}  // namespace vudero
