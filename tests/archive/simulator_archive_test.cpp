@@ -129,15 +129,13 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
   std::string error;
   ASSERT_TRUE(rig.Read(kReadIndicatorArchive, images.IndicatorArchiveBuffer.data(), &error)) << error;
 
-  // The indicator's head and exactly the planned spans arrive; the rest
-  // stays zero.
+  // Exactly the spans planned from the head the worker received arrive; the
+  // rest of the record area stays zero. (The head itself carries live
+  // values that move on between two reads.)
   Bytes expected(kIndicatorArchiveBufferSize, 0);
-  rig.simulator.WithDevice([&](sim::SimDevice& d) {
-    d.ReadRegisters(0, kIndicatorHeadSize, expected.data());
-    return 0;
-  });
   std::array<std::uint8_t, kIndicatorSize> head{};
-  std::reverse_copy(expected.begin(), expected.begin() + kIndicatorSize, head.begin());
+  const auto& buffer = images.IndicatorArchiveBuffer;
+  std::reverse_copy(buffer.begin(), buffer.begin() + kIndicatorSize, head.begin());
   const std::vector<RecordSpan> spans = PlanIndicatorArchive(head.data(), images.ArchiveSpan);
   ASSERT_FALSE(spans.empty());
   for (const RecordSpan& s : spans) {
@@ -145,7 +143,8 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
     std::copy(records.begin(), records.end(),
               expected.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + kRecordSize * s.first));
   }
-  EXPECT_TRUE(images.IndicatorArchiveBuffer == expected);
+  std::copy_n(buffer.begin(), kIndicatorRecordsOffset, expected.begin());
+  EXPECT_TRUE(buffer == expected);
 
   for (int system = 0; system < 2; ++system) {
     SCOPED_TRACE(system);
