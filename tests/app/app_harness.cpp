@@ -1,0 +1,116 @@
+#include "app_harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/read_panels.h"
+
+namespace vudero::testing {
+
+namespace {
+
+// One QApplication for the whole test program.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "app_gui_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+std::filesystem::path FreshDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto dir = std::filesystem::temp_directory_path() /
+             (std::string("vudero-app-") + info->test_suite_name() + "-" + info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+SimulatorOnTcp::SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault) {
+  sim::SimOptions options;
+  options.kind = kind;
+  options.tcpPort = 0;
+  options.fault = fault;
+  sim_ = std::make_unique<sim::Simulator>(options);
+  std::string error;
+  if (!sim_->Start(&error)) ADD_FAILURE() << "simulator: " << error;
+}
+
+void SimulatorOnTcp::StopClock() {
+  const sim::CivilSeconds now = sim::ComputerCivilNow();
+  sim_->WithDevice([&](sim::SimDevice& d) {
+    d.Clock() = sim::DeviceClock([now] { return now; });
+    d.Refresh();
+  });
+}
+
+std::vector<std::uint8_t> SimulatorOnTcp::Memory(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  sim_->WithDevice([&](sim::SimDevice& d) { d.ReadRegisters(0, size, bytes.data()); });
+  return bytes;
+}
+
+std::string TcpSettings(int port, int address, const std::string& extra) {
+  return "[Setting]\nInterface=TCP\nIPaddr=127.0.0.1\nIPport=" + std::to_string(port) +
+         "\nNetAddr=" + std::to_string(address) + "\nIPRepeat=1\nIPDelay=50\n" + extra;
+}
+
+AppHarness::AppHarness(const std::string& settingsText) : dir_(FreshDir()) {
+  if (!settingsText.empty()) std::ofstream(dir_ / "qvox.ini") << settingsText;
+  AppOptions options;
+  options.programDir = dir_.string() + "/";
+  options.timing = TimingProfile::Fast();
+  options.tracePath = (dir_ / "test.txt").string();
+  options.startupPauseMs = 0;
+  app_ = std::make_unique<VuderoApp>(options);
+  Window().show();
+}
+
+AppHarness::~AppHarness() {
+  Window().close();
+  app_.reset();
+}
+
+void AppHarness::Click(const char* name) {
+  auto* button = Find<QAbstractButton>(name);
+  ASSERT_NE(button, nullptr) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool AppHarness::WaitForCaption(const QString& caption, int timeoutMs) {
+  return QTest::qWaitFor([&] { return Window().windowTitle() == caption; }, timeoutMs);
+}
+
+bool AppHarness::WaitForIdle(int timeoutMs) {
+  auto* timer = Window().findChild<QTimer*>("Timer1");
+  return QTest::qWaitFor(
+      [&] {
+        return !timer->isActive() &&
+               (Shown("PanelRead") || Shown("PanelRead2")) && !Shown("PanelStop");
+      },
+      timeoutMs);
+}
+
+bool AppHarness::Shown(const char* name) {
+  QWidget* widget = Find(name);
+  return widget && widget->isVisibleTo(widget->window());
+}
+
+}  // namespace vudero::testing

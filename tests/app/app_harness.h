@@ -1,0 +1,70 @@
+#pragma once
+// Runs the real program objects in the test process: a program directory
+// of its own with an optional "qvox.ini", the fast link timing, and a
+// simulator on a free TCP port.
+
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/form_cfg.h"
+#include "app/form_connect.h"
+#include "link/data_module.h"
+#include "sim/simulator.h"
+
+namespace vudero::testing {
+
+class SimulatorOnTcp {
+ public:
+  explicit SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault = sim::FaultKind::None);
+  int Port() const { return sim_->TcpPort(); }
+  sim::Simulator& Sim() { return *sim_; }
+  // Holds the device clock still, so that live values stay as they are.
+  void StopClock();
+  // The device memory [0, size) as it stands now.
+  std::vector<std::uint8_t> Memory(std::size_t size);
+
+ private:
+  std::unique_ptr<sim::Simulator> sim_;
+};
+
+// "qvox.ini" text for a TCP link to 127.0.0.1:port at `address`.
+std::string TcpSettings(int port, int address, const std::string& extra = "");
+
+class AppHarness {
+ public:
+  // settingsText empty: no settings file at all.
+  explicit AppHarness(const std::string& settingsText);
+  ~AppHarness();
+
+  VuderoApp& App() { return *app_; }
+  TFormCfg& Window() { return app_->FormCfg(); }
+  TFormConnect& Dialog() { return app_->FormConnect(); }
+  DeviceImages& Images() { return app_->DT().Images; }
+  std::filesystem::path Dir() const { return dir_; }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    T* widget = Window().findChild<T*>(name);
+    if (!widget) widget = Dialog().findChild<T*>(name);
+    return widget;
+  }
+  // Clicks a named button of the window or the dialog.
+  void Click(const char* name);
+  // Waits until the window's caption is `caption`; false on timeout.
+  bool WaitForCaption(const QString& caption, int timeoutMs = 15000);
+  // Waits until the operation has ended and the read panels are back.
+  bool WaitForIdle(int timeoutMs = 15000);
+  // Whether a widget is shown within its window (parents included).
+  bool Shown(const char* name);
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<VuderoApp> app_;
+};
+
+}  // namespace vudero::testing

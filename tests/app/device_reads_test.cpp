@@ -1,0 +1,142 @@
+// The window driven against the simulator: reads, failures, cycles, closing.
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app_harness.h"
+#include "shell/captions.h"
+
+namespace vudero::testing {
+namespace {
+
+using sim::DeviceKind;
+using sim::FaultKind;
+
+template <typename Bytes>
+std::vector<std::uint8_t> Reversed(const Bytes& bytes, std::size_t from, std::size_t size) {
+  std::vector<std::uint8_t> out(bytes.begin() + from, bytes.begin() + from + size);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
+  SimulatorOnTcp device(DeviceKind::Heat);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  h.Images().IndicatorMode = 1;  // a heat meter read leaves indicator mode
+
+  h.Click("ButtonTek");
+  EXPECT_EQ(h.Window().windowTitle(), "Чтение (COM1, Адр:1)");
+  EXPECT_FALSE(h.Shown("PanelRead"));
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+
+  const auto expected = Reversed(device.Memory(kConfigSize), 0, kConfigSize);
+  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()),
+            expected);
+  EXPECT_EQ(h.Images().ConfigBase, h.Images().ConfigImage);
+  EXPECT_EQ(h.Images().IndicatorMode, 0);
+  EXPECT_TRUE(h.Shown("PanelRead"));
+  EXPECT_FALSE(h.Shown("PanelProgress"));
+}
+
+TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
+  SimulatorOnTcp device(DeviceKind::Heat, FaultKind::Silent);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  const auto before = std::chrono::system_clock::now();
+
+  h.Click("ButtonTek");
+  ASSERT_TRUE(h.WaitForIdle(30000));
+
+  const std::string caption = h.Window().windowTitle().toStdString();
+  const std::string message = h.App().DT().RW.GetMessage();
+  EXPECT_FALSE(message.empty());
+  const std::string prefix = "VUDEro 1.62 | Ошибка: ";
+  ASSERT_EQ(caption.rfind(prefix, 0), 0u) << caption;
+  // The stamp is the time the failure was shown.
+  const std::string stamp = caption.substr(prefix.size(), 19);
+  bool stampInRange = false;
+  for (auto t = before - std::chrono::seconds(1); t <= std::chrono::system_clock::now();
+       t += std::chrono::seconds(1))
+    stampInRange = stampInRange || stamp == StatusDateTime(t);
+  EXPECT_TRUE(stampInRange) << caption;
+  EXPECT_EQ(caption.substr(prefix.size() + 19), " " + message);
+  EXPECT_NE(h.App().DT().RW.GetResult(), 0);
+  EXPECT_TRUE(h.Shown("PanelRead"));
+  EXPECT_FALSE(h.Shown("PanelStop"));
+}
+
+TEST(DeviceReads, CycleRunsRoundsUntilStop) {
+  SimulatorOnTcp device(DeviceKind::Heat);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  int successes = 0;
+  QObject::connect(&h.Window(), &QWidget::windowTitleChanged, [&](const QString& title) {
+    if (title == "Чтение успешно") ++successes;
+  });
+
+  h.Click("ButtonTekClk");
+  EXPECT_TRUE(h.Window().CycleMode());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return successes >= 3; }, 30000)) << successes;
+  EXPECT_TRUE(h.Window().CycleMode());
+  EXPECT_FALSE(h.Shown("PanelRead"));  // between rounds too
+
+  h.Click("StopButton");
+  EXPECT_FALSE(h.Window().CycleMode());
+  ASSERT_TRUE(h.WaitForIdle());
+  const int rounds = successes;
+  QTest::qWait(100);
+  EXPECT_EQ(successes, rounds);  // no round starts after Stop
+  EXPECT_FALSE(h.Window().CycleMode());
+  EXPECT_TRUE(h.Shown("PanelRead"));
+  // A cancel adds nothing of its own: the caption keeps a status line.
+  EXPECT_EQ(h.Window().windowTitle().toStdString().find("Ошибка"), std::string::npos);
+}
+
+TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
+  SimulatorOnTcp device(DeviceKind::Indicator);
+  device.StopClock();  // the read takes several blocks; the memory must not move between them
+  AppHarness h(TcpSettings(device.Port(), 65));
+  ASSERT_TRUE(h.Shown("PanelRead2"));
+  ASSERT_FALSE(h.Shown("PanelRead"));
+
+  h.Click("ButtonTekInd");
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+
+  auto& images = h.Images();
+  EXPECT_EQ(images.IndicatorMode, 1);
+  const auto memory = device.Memory(kSystemSlotBase + kSystemSlotSize);
+  const auto indicator = Reversed(memory, 0, kIndicatorSize);
+  EXPECT_EQ(std::vector<std::uint8_t>(images.IndicatorImage.begin(), images.IndicatorImage.end()),
+            indicator);
+  EXPECT_EQ(images.IndicatorBase, images.IndicatorImage);
+  EXPECT_EQ(std::vector<std::uint8_t>(images.ConfigImage.begin(), images.ConfigImage.end()),
+            Reversed(memory, kSystemSlotBase, kConfigSize));
+  EXPECT_TRUE(h.Shown("PanelRead2"));
+}
+
+TEST(DeviceReads, ClosingDuringLongReadExitsPromptly) {
+  SimulatorOnTcp device(DeviceKind::Heat, FaultKind::Silent);
+  // Many attempts with long pauses: the read would take minutes.
+  auto h = std::make_unique<AppHarness>(TcpSettings(device.Port(), 1, "IPRepeat=100\nIPDelay=10000\n"));
+  h->Click("ButtonTekClk");
+  QTest::qWait(300);
+  ASSERT_FALSE(h->App().DT().RW.Suspended());
+
+  const auto start = std::chrono::steady_clock::now();
+  h->Window().close();
+  EXPECT_FALSE(h->Window().isVisible());
+  EXPECT_FALSE(h->Window().CycleMode());
+  // What the program does at exit: the worker is left to itself.
+  h->App().AbandonWorker();
+  h.reset();
+  // At most 200 checks of 1 ms, with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+}  // namespace
+}  // namespace vudero::testing
