@@ -22,7 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kHourRowText = 13;  // интегр.Q
+constexpr int kTotalQColumn = 13;  // интегр.Q
 
 struct SimRig {
   sim::Simulator simulator;
@@ -85,8 +85,8 @@ void ExpectDayEndsWithItsLastHour(const ArchiveTables& t, int dailyRow) {
   }
   ASSERT_NE(match, 0) << "no hour 23:00 of " << day;
   EXPECT_EQ(t.hour.rowTexts.Cell(match, HourEndTime), "0:00:00");
-  EXPECT_EQ(t.hour.cells.Cell(match, kHourRowText), t.day.cells.Cell(dailyRow, kHourRowText));
-  EXPECT_NE(t.day.cells.Cell(dailyRow, kHourRowText), "---");
+  EXPECT_EQ(t.hour.cells.Cell(match, kTotalQColumn), t.day.cells.Cell(dailyRow, kTotalQColumn));
+  EXPECT_NE(t.day.cells.Cell(dailyRow, kTotalQColumn), "---");
 }
 
 TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
