@@ -22,6 +22,7 @@ bool Simulator::Start(std::string* error) {
   setup.systems = options_.systems;
   setup.seed = options_.seed;
   setup.address = address_;
+  setup.clock = DeviceClock(options_.clockSource);
   device_ = MakeDevice(setup);
   if (!options_.saveImage.empty() &&
       !WriteFileBytes(options_.saveImage, device_->SavedImage(), error))

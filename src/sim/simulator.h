@@ -38,6 +38,8 @@ struct SimOptions {
   FaultKind fault = FaultKind::None;
   int faultEvery = 1;
   std::string saveImage;
+  // The computer's clock the device clock runs from; tests may fix it.
+  DeviceClock::Source clockSource = ComputerCivilNow;
 };
 
 class Simulator {

@@ -44,7 +44,8 @@ CivilSeconds ClockOf(const std::uint8_t* block) {
 // Parameters are equal byte for byte; the live values move with time.
 void ExpectSameParameters(const std::uint8_t* received, const Bytes& device) {
   for (std::uint32_t a = 0; a < kBlockSize; ++a) {
-    if (!IsLiveAddress(a)) ASSERT_EQ(received[a], device[a]) << "device address " << a;
+    if (IsLiveAddress(a)) continue;
+    ASSERT_EQ(received[a], device[a]) << "device address " << a;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,6 +49,17 @@ inline std::unique_ptr<Simulator> StartSimulator(Line line, SimOptions options =
   return simulator;
 }
 
+// How often text occurs among the bytes the trace file logged as sent.
+inline int CountInTrace(const std::string& tracePath, const std::string& text) {
+  std::ifstream in(tracePath);
+  std::string line, sent;
+  while (std::getline(in, line))
+    if (line.rfind(" out ", 0) == 0) sent += static_cast<char>(std::stoi(line.substr(5)));
+  int count = 0;
+  for (std::size_t at = sent.find(text); at != std::string::npos; at = sent.find(text, at + 1)) ++count;
+  return count;
+}
+
 struct LinkRig {
   explicit LinkRig(Line line, const Simulator& simulator)
       : line(line),
@@ -61,7 +74,7 @@ struct LinkRig {
   }
   ~LinkRig() {
     worker.reset();
-    std::remove(tracePath.c_str());
+    if (!std::getenv("VUDERO_KEEP_TRACE")) std::remove(tracePath.c_str());
   }
 
   // Runs one command to its end; false if the worker never finished.
