@@ -105,6 +105,7 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   EXPECT_EQ(progressAtFirstFrame, 5);
   EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
   // No "ATE0Q1" on a modem link; hang-up after the read.
+  peer->WaitForMessages(5);
   const std::vector<std::string> texts{"ATZH0E0&D2\r", "ATD5551234\r", "+++", "ATH\r"};
   EXPECT_EQ(peer->Texts(), texts);
   ASSERT_EQ(peer->Messages().size(), 5u);
