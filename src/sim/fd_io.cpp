@@ -52,22 +52,21 @@ bool SendPaced(int fd, const Outgoing& out, const Pacing& pacing, const std::ato
       !SleepUnlessStopped(std::chrono::milliseconds(pacing.replyDelayMs), stop))
     return false;
   if (pacing.baud <= 0) return WriteAll(fd, out.bytes.data(), out.bytes.size());
-  // Chunks of about 10 ms of line time, each sent when the line would have
-  // carried it.
+  // Chunks of about 10 ms of line time.
   const std::size_t chunk = std::max(1, pacing.baud / kBitsPerByte / 100);
   const auto lineTime = [&](std::size_t bytes) {
     return std::chrono::microseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1000000 /
                                      pacing.baud);
   };
   const auto start = std::chrono::steady_clock::now();
+  // A chunk leaves when its last bit would have reached the far end.
   for (std::size_t sent = 0; sent < out.bytes.size();) {
     const std::size_t n = std::min(chunk, out.bytes.size() - sent);
+    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
+        start + lineTime(sent + n) - std::chrono::steady_clock::now());
+    if (wait.count() > 0 && !SleepUnlessStopped(wait, stop)) return false;
     if (!WriteAll(fd, out.bytes.data() + sent, n)) return false;
     sent += n;
-    const auto due = start + lineTime(sent);
-    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
-        due - std::chrono::steady_clock::now());
-    if (wait.count() > 0 && !SleepUnlessStopped(wait, stop)) return false;
   }
   return true;
 }

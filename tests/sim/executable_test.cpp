@@ -1,0 +1,132 @@
+// The vudero-sim executable as scripts and other tests start it.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "link_rig.h"
+
+extern char** environ;
+
+namespace vudero::sim {
+namespace {
+
+std::string SimulatorPath() {
+  const char* bin = std::getenv("VUDERO_BIN");
+  return std::string(bin ? bin : "bin") + "/vudero-sim";
+}
+
+// A child process with its standard output on a pipe.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& args) {
+    std::vector<std::string> all{SimulatorPath()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    EXPECT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    stdout_ = ::fdopen(out[0], "r");
+  }
+  ~Child() {
+    if (pid_ > 0 && !waited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (stdout_) std::fclose(stdout_);
+  }
+
+  std::string FirstLine() {
+    char line[256] = {};
+    return std::fgets(line, sizeof line, stdout_) ? std::string(line) : std::string();
+  }
+  // The exit status, or -1 if it did not end normally.
+  int Terminate() {
+    ::kill(pid_, SIGTERM);
+    return Wait();
+  }
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  FILE* stdout_ = nullptr;
+};
+
+TEST(Executable, TcpStartLineServesAndEndsCleanlyOnSigterm) {
+  const std::string image = testing::UniqueTempPath("exe-image.qvd");
+  Child child({"--tcp", "0", "--seed", "5", "--save-image", image});
+  const std::string line = child.FirstLine();
+  std::smatch port;
+  ASSERT_TRUE(std::regex_match(line, port, std::regex("listening tcp 127\\.0\\.0\\.1:(\\d+)\n"))) << line;
+  struct stat saved {};
+  EXPECT_EQ(::stat(image.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_size, 266240);
+  std::remove(image.c_str());
+
+  DeviceImages images;
+  const std::string trace = testing::UniqueTempPath("exe-trace");
+  TRWClass worker(images, TimingProfile::Fast(), trace);
+  worker.StartTcp(kReadCurrent, "127.0.0.1", std::stoi(port[1]), 1, images.ReceiveArea.data(),
+                  &images.ProgressValue);
+  ASSERT_TRUE(worker.WaitSuspended(std::chrono::seconds(30)));
+  EXPECT_EQ(worker.GetResult(), 0);
+  EXPECT_EQ(child.Terminate(), 0);
+  std::remove(trace.c_str());
+}
+
+TEST(Executable, PtyStartLineAndLinkRemovedOnSigterm) {
+  const std::string link = testing::UniqueTempPath("exe-pty");
+  Child child({"--pty", link, "--device", "indicator", "--systems", "3"});
+  EXPECT_EQ(child.FirstLine(), "listening pty " + link + "\n");
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(child.Terminate(), 0);
+  EXPECT_NE(::lstat(link.c_str(), &info), 0);
+}
+
+TEST(Executable, RefusesBadCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},                                    // no transport
+      {"--tcp", "0", "--pty", "/tmp/x"},     // two transports
+      {"--tcp", "0", "--modem"},             // a modem needs a serial line
+      {"--tcp", "0", "--device", "boiler"},  // unknown device
+      {"--tcp", "0", "--systems", "9"},      // the indicator has eight slots
+      {"--tcp", "0", "--fault", "loud"},     // unknown fault
+      {"--tcp", "70000"},                    // no such port
+      {"--tcp"},                             // value missing
+  };
+  for (const auto& args : bad) {
+    Child child(args);
+    EXPECT_EQ(child.Wait(), 2) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace
+}  // namespace vudero::sim
