@@ -1,6 +1,8 @@
 #include "ops/config_encoder.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/config_fields.h"
