@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace vudero {
@@ -13,6 +12,9 @@ namespace vudero {
 class TraceFile {
  public:
   explicit TraceFile(const std::string& path);
+  ~TraceFile();
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
 
   void Sent(std::uint8_t byte);
   void Received(std::uint8_t byte);
@@ -24,8 +26,9 @@ class TraceFile {
   static std::uint8_t InvertedSum(const std::uint8_t* bytes, std::size_t count);
 
  private:
+  // One write(2) per line: the line is on disk even if the process dies.
   void WriteLine(const std::string& line);
-  std::ofstream out_;
+  int fd_ = -1;
 };
 
 }  // namespace vudero

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "link/trace_file.h"
 
@@ -40,6 +41,23 @@ TEST(TraceFile, LinesAsWritten) {
     EXPECT_EQ(text.str(), "start");
   }
   std::remove(path.c_str());
+}
+
+TEST(TraceFile, ChecksumOfLongBuffers) {
+  // Lengths around the eight-byte steps and the lane folds, filled with the
+  // largest byte (the worst case for the lanes) and with a pattern.
+  for (std::size_t length : {0, 1, 7, 8, 9, 1023, 1024, 1025, 1031, 262085, 0x900000}) {
+    for (bool pattern : {false, true}) {
+      std::vector<std::uint8_t> bytes(length, 0xFF);
+      if (pattern) {
+        for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + i / 256);
+      }
+      unsigned sum = 0;
+      for (std::uint8_t b : bytes) sum += b;
+      EXPECT_EQ(TraceFile::InvertedSum(bytes.data(), length), static_cast<std::uint8_t>(~sum))
+          << length << (pattern ? " pattern" : " 0xFF");
+    }
+  }
 }
 
 }  // namespace
