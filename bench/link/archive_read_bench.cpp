@@ -72,15 +72,17 @@ void BM_ArchiveReadFastProfile(benchmark::State& state) {
 BENCHMARK(BM_ArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // With the specified timing over TCP the time is the deliberate pauses: 100 ms
-// before each send (the opening string and one request per block) and one
-// empty poll of the drain before the first request (PauseMs + 10 ms). Waiting
-// for replies is event-driven, so the total should stay within 5 % of that.
+// before each send (the opening string and one request per block) and the
+// empty poll that ends each of the two drains of pending input (the block
+// read and the record read; PauseMs + 10 ms each). Waiting for replies is
+// event-driven, so the total should stay within 5 % of that.
 void BM_ArchiveReadDefaultProfileTcp(benchmark::State& state) {
   const TimingProfile timing = TimingProfile::Default();
   ArchiveRig rig(timing);
   rig.worker.SetPauseMs(100);
+  constexpr int kDrains = 2;
   const double pauses =
-      ((1 + kBlocks) * timing.tcpSendPauseMs + (100 + timing.tcpPollPauseMs)) / 1000.0;
+      ((1 + kBlocks) * timing.tcpSendPauseMs + kDrains * (100 + timing.tcpPollPauseMs)) / 1000.0;
   double total = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
