@@ -22,9 +22,15 @@ extern char** environ;
 namespace vudero::sim {
 namespace {
 
+// VUDERO_BIN names the folder of the executables; without it, they sit in
+// bin/ beside the folder of the test programs.
 std::string SimulatorPath() {
-  const char* bin = std::getenv("VUDERO_BIN");
-  return std::string(bin ? bin : "bin") + "/vudero-sim";
+  if (const char* bin = std::getenv("VUDERO_BIN")) return std::string(bin) + "/vudero-sim";
+  char self[4096] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string dir(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+  dir = dir.substr(0, dir.rfind('/'));
+  return dir.substr(0, dir.rfind('/')) + "/bin/vudero-sim";
 }
 
 // A child process with its standard output on a pipe.

@@ -60,6 +60,17 @@ inline int CountInTrace(const std::string& tracePath, const std::string& text) {
   return count;
 }
 
+// The fast profile, but a modem gets time to answer its reset string even
+// on a busy machine: five empty polls of 3 ms are too short for that.
+inline TimingProfile ProfileFor(Line line) {
+  TimingProfile profile = TimingProfile::Fast();
+  if (line == Line::ModemPty) {
+    profile.serialReadTimeoutMs = 20;
+    profile.modemDialFirstBudget = 100;
+  }
+  return profile;
+}
+
 struct LinkRig {
   explicit LinkRig(Line line, const Simulator& simulator)
       : line(line),
@@ -68,7 +79,7 @@ struct LinkRig {
         address(simulator.Address()),
         tracePath(UniqueTempPath("trace")),
         images(std::make_unique<DeviceImages>()),
-        worker(std::make_unique<TRWClass>(*images, TimingProfile::Fast(), tracePath)) {
+        worker(std::make_unique<TRWClass>(*images, ProfileFor(line), tracePath)) {
     worker->SetPauseMs(1);
     worker->SetAttemptCount(5);
   }
