@@ -1,0 +1,129 @@
+// The display on the running program against the simulator: an indicator
+// read shown and its systems switched with the radio buttons; a heat meter
+// read with archives. With VUDERO_SCREENSHOTS set to a folder, every page
+// is saved there as a picture.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "../app/app_harness.h"
+#include "app/display/window_display.h"
+#include "app/title_panel.h"
+#include "model/config_block.h"
+#include "model/image_access.h"
+
+namespace vudero::testing {
+namespace {
+
+std::unique_ptr<sim::Simulator> StartSimulator(sim::DeviceKind kind, int systems) {
+  sim::SimOptions options;
+  options.kind = kind;
+  options.systems = systems;
+  options.tcpPort = 0;
+  // A still clock: the read takes several blocks and must see one memory.
+  const sim::CivilSeconds now = sim::ComputerCivilNow();
+  options.clockSource = [now] { return now; };
+  auto simulator = std::make_unique<sim::Simulator>(options);
+  std::string error;
+  EXPECT_TRUE(simulator->Start(&error)) << error;
+  return simulator;
+}
+
+// The serial number of system s as the device holds it in its slot.
+std::uint32_t SlotSerial(sim::Simulator& simulator, int system) {
+  std::vector<std::uint8_t> slot(kConfigSize);
+  simulator.WithDevice([&](sim::SimDevice& d) {
+    d.ReadRegisters(static_cast<std::uint32_t>(kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system)),
+                    kConfigSize, slot.data());
+  });
+  return BeU32(slot.data() + 630);
+}
+
+// The window's display, wired as the window wires it: the system buttons
+// go to the display's handler.
+struct ShownProgram {
+  explicit ShownProgram(int port, int address) : h(TcpSettings(port, address)) {
+    display = new WindowDisplay(&h.Window(), h.Dir().string() + "/");
+    display->Build();
+    settings.networkAddress = address;
+    TitlePanel* title = h.Window().Title();
+    QObject::disconnect(title, &TitlePanel::SystemChosen, &h.Window(), nullptr);
+    QObject::connect(title, &TitlePanel::SystemChosen, display, [this](int system) {
+      display->RadioButtonS0Click(h.Images(), settings, system, 0, false);
+    });
+  }
+  void Read(const char* button) {
+    h.Click(button);
+    ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+    ASSERT_TRUE(h.WaitForIdle());
+    display->ChSys(h.Images(), settings, 0, false);
+  }
+  QString Text(const char* name) { return h.Find<QLineEdit>(name)->text(); }
+
+  void Screenshots(const QString& prefix) {
+    const QString dir = qEnvironmentVariable("VUDERO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    auto* pages = h.Find<QTabWidget>("PageControl1");
+    h.Window().resize(1280, 900);
+    for (int i = 0; i < pages->count(); ++i) {
+      if (!pages->isTabVisible(i)) continue;
+      pages->setCurrentIndex(i);
+      QTest::qWait(50);
+      h.Window().grab().save(QString("%1/%2-%3.png").arg(dir, prefix, pages->widget(i)->objectName()));
+    }
+    pages->setCurrentIndex(0);
+  }
+
+  AppHarness h;
+  DisplaySettings settings;
+  WindowDisplay* display = nullptr;
+};
+
+TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
+  auto simulator = StartSimulator(sim::DeviceKind::Indicator, 3);
+  ShownProgram p(simulator->TcpPort(), 65);
+  p.Read("ButtonTekInd");
+
+  EXPECT_TRUE(p.h.Shown("PanelKontur"));
+  EXPECT_TRUE(p.h.Shown("PageControl1"));
+  EXPECT_EQ(p.display->State().DeviceName, "ВРТ-И");
+  EXPECT_EQ(p.Text("LabeledEditZavNum"), QString::number(SlotSerial(*simulator, 0)));
+  EXPECT_FALSE(p.Text("LabeledEditTimeVRT").isEmpty());
+  p.Screenshots("indicator");
+
+  for (int system : {2, 1}) {
+    SCOPED_TRACE(system);
+    // click(): a radio button stretched by its layout takes no mouse press at its centre.
+    p.h.Find<QRadioButton>(QString("RadioButtonS%1").arg(system).toUtf8().constData())->click();
+    EXPECT_EQ(p.h.Images().SelectedSystem, system);
+    EXPECT_EQ(p.Text("LabeledEditZavNum"), QString::number(SlotSerial(*simulator, system)));
+    EXPECT_TRUE(p.h.Find<QRadioButton>(QString("RadioButtonS%1").arg(system).toUtf8().constData())->isChecked());
+  }
+  EXPECT_NE(SlotSerial(*simulator, 1), SlotSerial(*simulator, 2));
+}
+
+TEST(DisplayGui, HeatMeterReadAndArchivesFillThePages) {
+  auto simulator = StartSimulator(sim::DeviceKind::Heat, 1);
+  ShownProgram p(simulator->TcpPort(), 1);
+  p.Read("ButtonTek");
+  EXPECT_TRUE(p.h.Shown("PanelRead"));
+  EXPECT_FALSE(p.h.Shown("PanelKontur"));
+  EXPECT_EQ(p.display->State().DeviceName, "ВРТ");
+  EXPECT_FALSE(p.Text("LabeledEditQ").isEmpty());
+  EXPECT_TRUE(p.display->State().exportNow);
+
+  p.Read("ButtonArch");
+  QTableView* hours = p.display->ArchiveView(0);
+  ASSERT_GT(hours->model()->rowCount(), 1);
+  EXPECT_TRUE(hours->model()->index(0, 1).data().toString().size() > 6);
+  p.Screenshots("heat");
+}
+
+}  // namespace
+}  // namespace vudero::testing
