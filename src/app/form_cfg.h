@@ -87,6 +87,8 @@ class TFormCfg : public QMainWindow {
   // Returns false when the worker was busy (the start then only cancels).
   bool StartCommand(int command, std::uint8_t* destination, const LinkRequest& link);
   void ShowBusy(const QString& caption);
+  // The read commands: the start pattern with the caption "Чтение (...)".
+  void StartRead(int command, std::uint8_t* destination);
   bool WorkerIdle() const;
   void RunCompletionStep(Step step);
 

@@ -45,20 +45,20 @@ void TFormCfg::ShowBusy(const QString& caption) {
   panels_->panelRead2->hide();
 }
 
-void TFormCfg::ReadTekClick(bool bySender) {
-  if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
-  if (bySender) cycleMode_ = false;
-  StartCommand(command::kReadCurrent, dt_->Images.ReceiveArea.data(),
-               MakeLinkRequest(connect_->Current()));
+void TFormCfg::StartRead(int command, std::uint8_t* destination) {
+  StartCommand(command, destination, MakeLinkRequest(connect_->Current()));
   ShowBusy(QString::fromStdString(
       ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
 }
 
+void TFormCfg::ReadTekClick(bool bySender) {
+  if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
+  if (bySender) cycleMode_ = false;
+  StartRead(command::kReadCurrent, dt_->Images.ReceiveArea.data());
+}
+
 void TFormCfg::ButtonTekIndClick() {
-  StartCommand(command::kReadIndicator, dt_->Images.IndicatorArchiveBuffer.data(),
-               MakeLinkRequest(connect_->Current()));
-  ShowBusy(QString::fromStdString(
-      ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
+  StartRead(command::kReadIndicator, dt_->Images.IndicatorArchiveBuffer.data());
 }
 
 void TFormCfg::ReadCycleClick() {
@@ -73,12 +73,7 @@ void TFormCfg::ButtonTekClkIndClick() {
   ButtonTekIndClick();
 }
 
-void TFormCfg::ReadArchClick() {
-  StartCommand(command::kReadArchive, dt_->Images.ReceiveArea.data(),
-               MakeLinkRequest(connect_->Current()));
-  ShowBusy(QString::fromStdString(
-      ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
-}
+void TFormCfg::ReadArchClick() { StartRead(command::kReadArchive, dt_->Images.ReceiveArea.data()); }
 
 void TFormCfg::ButtonArchIndClick() {
   auto& images = dt_->Images;
@@ -88,10 +83,7 @@ void TFormCfg::ButtonArchIndClick() {
     std::fill(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.end(), 0);
     images.ArchiveSpan = selectReadMode_->CalcClick();
   }
-  StartCommand(command::kReadIndicatorArchive, images.IndicatorArchiveBuffer.data(),
-               MakeLinkRequest(connect_->Current()));
-  ShowBusy(QString::fromStdString(
-      ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
+  StartRead(command::kReadIndicatorArchive, images.IndicatorArchiveBuffer.data());
 }
 
 void TFormCfg::AvtoPoiskClick(bool bySender) {

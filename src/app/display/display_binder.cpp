@@ -98,7 +98,7 @@ void DisplayBinder::Apply(const DisplayState& state) {
     if (name.find('[') != std::string::npos) {
       ApplyCell(name, value);
     } else {
-      ApplyControl(name, value);
+      ApplyControl(name, value, state.textOwned.contains(name));
     }
   }
   for (const auto& [name, on] : state.enabled) {
@@ -107,7 +107,7 @@ void DisplayBinder::Apply(const DisplayState& state) {
   if (!state.windowTitle.empty()) root_->window()->setWindowTitle(Q(state.windowTitle));
 }
 
-void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& value) {
+void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& value, bool withText) {
   if (QAction* action = actions_.value(Q(name), nullptr)) {
     if (action->isCheckable()) action->setChecked(value.checked);
     return;
@@ -120,7 +120,7 @@ void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& va
     box->setChecked(value.checked);
   } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
     if (value.checked) radio->setChecked(true);
-  } else {
+  } else if (withText) {
     SetText(w, value.text);
   }
   SetShown(w, value.visible);

@@ -35,7 +35,7 @@ class DisplayBinder {
 
  private:
   void Index() const;
-  void ApplyControl(const std::string& name, const ControlValue& value);
+  void ApplyControl(const std::string& name, const ControlValue& value, bool withText);
   void ApplyCell(std::string_view key, const ControlValue& value);
 
   QWidget* root_;
