@@ -18,9 +18,13 @@
 
 namespace vudero::testing {
 
+// VUDERO_BIN when set; otherwise <build>/bin beside <build>/tests, where
+// the test executables live.
 inline std::string BinPath(const std::string& name) {
   const char* bin = std::getenv("VUDERO_BIN");
-  return (bin != nullptr ? std::string(bin) : std::string("../bin")) + "/" + name;
+  if (bin != nullptr && *bin != '\0') return std::string(bin) + "/" + name;
+  const auto build = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+  return (build / "bin" / name).string();
 }
 
 struct ProcessResult {

@@ -168,6 +168,17 @@ TEST_F(TxtExportTest, WithoutEnergyTheEnergyKeysStayOut) {
             std::string::npos);
 }
 
+TEST_F(TxtExportTest, SoftwareVersionIsAStreamNumber) {
+  const std::pair<std::uint16_t, const char*> cases[] = {{100, "1"}, {320, "3.2"}, {162, "1.62"}, {0, "0"}};
+  for (const auto& [code, text] : cases) {
+    image_.U16(addr::VersionCode, code);
+    MakeTxtOutClick(Source(), paths_);
+    EXPECT_NE(OutBytes().find(std::string("\r\nDevNumber=-2\r\nSoftVer=") + text + "\r\nNumSystems=1\r\n"),
+              std::string::npos)
+        << code;
+  }
+}
+
 TEST_F(TxtExportTest, UnwritableInterchangeFileIsLoggedAndTheLogStillCompletes) {
   paths_.programDir = (dir_ / "missing").string() + "/";
   MakeTxtOutClick(Source(), paths_);
