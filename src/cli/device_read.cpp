@@ -53,26 +53,29 @@ std::string ReadDevice(TDT& dt, const LinkOptions& link, std::int32_t command, s
   return "read failed (" + std::to_string(result) + "): " + (message.empty() ? "no reply" : message);
 }
 
-std::string RunRead(const ReadOptions& options) {
-  TDT dt(options.link.timing, options.link.trace);
+std::string ReadHeatMeter(TDT& dt, const LinkOptions& link, bool archive) {
   // A heat meter read starts by clearing the indicator mode.
   dt.Images.IndicatorMode = 0;
-  const std::int32_t command = options.archive ? kReadArchive : kReadCurrent;
-  if (std::string failure = ReadDevice(dt, options.link, command, dt.Images.ReceiveArea.data()); !failure.empty())
-    return failure;
+  return ReadDevice(dt, link, archive ? kReadArchive : kReadCurrent, dt.Images.ReceiveArea.data());
+}
+
+std::string ReadIndicatorArchive(TDT& dt, const LinkOptions& link, const ArchiveSpanSettings& span) {
+  dt.Images.ArchiveSpan = span;
+  dt.RW.SetIndicatorPlan(PlanIndicatorArchive);
+  // Records this read does not fetch must stay zero for the decoder.
+  std::fill(dt.Images.IndicatorArchiveBuffer.begin(), dt.Images.IndicatorArchiveBuffer.end(), 0);
+  return ReadDevice(dt, link, kReadIndicatorArchive, dt.Images.IndicatorArchiveBuffer.data());
+}
+
+std::string RunRead(const ReadOptions& options) {
+  TDT dt(options.link.timing, options.link.trace);
+  if (std::string failure = ReadHeatMeter(dt, options.link, options.archive); !failure.empty()) return failure;
   return Save(options.save, dt.Images);
 }
 
 std::string RunReadIndicator(const ReadIndicatorOptions& options) {
   TDT dt(options.link.timing, options.link.trace);
-  dt.Images.ArchiveSpan = options.span;
-  dt.RW.SetIndicatorPlan(PlanIndicatorArchive);
-  // Records this read does not fetch must stay zero for the decoder.
-  std::fill(dt.Images.IndicatorArchiveBuffer.begin(), dt.Images.IndicatorArchiveBuffer.end(), 0);
-  if (std::string failure = ReadDevice(dt, options.link, kReadIndicatorArchive,
-                                    dt.Images.IndicatorArchiveBuffer.data());
-      !failure.empty())
-    return failure;
+  if (std::string failure = ReadIndicatorArchive(dt, options.link, options.span); !failure.empty()) return failure;
   return Save(options.save, dt.Images);
 }
 

@@ -15,6 +15,11 @@ namespace vudero {
 // an empty text.
 std::string ReadDevice(TDT& dt, const LinkOptions& link, std::int32_t command, std::uint8_t* destination);
 
+// "Прочитать текущие" (or with `archive` "Прочитать архив") of a heat meter.
+std::string ReadHeatMeter(TDT& dt, const LinkOptions& link, bool archive);
+// "Прочитать архив" of an indicator: its memory head and the spans of `span`.
+std::string ReadIndicatorArchive(TDT& dt, const LinkOptions& link, const ArchiveSpanSettings& span);
+
 // Each returns the failure to report, or an empty text on success.
 std::string RunRead(const ReadOptions& options);
 std::string RunReadIndicator(const ReadIndicatorOptions& options);

@@ -43,6 +43,34 @@ void ExpectSameTable(const TextTable& a, const TextTable& b, const char* name) {
       ASSERT_EQ(a.Cell(r, c), b.Cell(r, c)) << name << " row " << r << " column " << c;
 }
 
+// Everything the window would show: every control, the four tables, the name.
+void ExpectSameDisplay(const DisplayState& a, const DisplayState& b) {
+  EXPECT_EQ(a.DeviceName, b.DeviceName);
+  EXPECT_EQ(a.controls.size(), b.controls.size());
+  for (const auto& [name, value] : a.controls) {
+    const auto it = b.controls.find(name);
+    ASSERT_NE(it, b.controls.end()) << name;
+    EXPECT_EQ(value.text, it->second.text) << name;
+    EXPECT_EQ(value.itemIndex, it->second.itemIndex) << name;
+    EXPECT_EQ(value.checked, it->second.checked) << name;
+    EXPECT_EQ(value.visible, it->second.visible) << name;
+  }
+  ExpectSameTable(a.archives.hour.cells, b.archives.hour.cells, "hourly");
+  ExpectSameTable(a.archives.day.cells, b.archives.day.cells, "daily");
+  ExpectSameTable(a.archives.month.cells, b.archives.month.cells, "monthly");
+  ExpectSameTable(a.archives.events, b.archives.events, "events");
+}
+
+LinkOptions SimulatorLink(const SimulatorProcess& sim, int address) {
+  LinkOptions link;
+  link.tcp = true;
+  link.host = "127.0.0.1";
+  link.tcpPort = sim.Port();
+  link.address = address;
+  link.timing = TimingProfile::Fast();
+  return link;
+}
+
 int ClosedPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -86,12 +114,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   ASSERT_TRUE(fromFile.exportNow);
 
   TDT direct(TimingProfile::Fast(), Path("direct-trace.txt"));
-  LinkOptions link;
-  link.tcp = true;
-  link.host = "127.0.0.1";
-  link.tcpPort = sim.Port();
-  link.address = 1;
-  ASSERT_EQ(ReadDevice(direct, link, kReadArchive, direct.Images.ReceiveArea.data()), "");
+  ASSERT_EQ(ReadHeatMeter(direct, SimulatorLink(sim, 1), true), "");
   const DisplayState fromDevice = Display(direct.Images);
   // Configuration and identity do not move between two reads; the daily and
   // monthly archives only at midnight.
@@ -142,6 +165,41 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt")) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=H\r\n"), std::string::npos) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=D\r\n"), std::string::npos) << "system " << system;
+  }
+}
+
+TEST_F(CliChainTest, SaveThenOpenShowsTheSameInBothModes) {
+  {
+    SimulatorProcess sim({"--device", "heat"});
+    TDT read(TimingProfile::Fast(), Path("trace.txt"));
+    ASSERT_EQ(ReadHeatMeter(read, SimulatorLink(sim, 1), true), "");
+    const DisplayState shown = Display(read.Images);
+    ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), read.Images).ok);
+
+    auto opened = std::make_unique<DeviceImages>();
+    ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *opened).loaded);
+    EXPECT_EQ(opened->ConfigImage, read.Images.ConfigImage);
+    EXPECT_EQ(opened->HeatArchiveStore, read.Images.HeatArchiveStore);
+    SCOPED_TRACE("heat meter");
+    ExpectSameDisplay(Display(*opened), shown);
+  }
+  {
+    SimulatorProcess sim({"--device", "indicator", "--systems", "2"});
+    TDT read(TimingProfile::Fast(), Path("trace.txt"));
+    ArchiveSpanSettings span;
+    span.Records = {48, 5, 2, 20};
+    span.SystemOn = {1, 1, 0, 0, 0, 0};
+    ASSERT_EQ(ReadIndicatorArchive(read, SimulatorLink(sim, 65), span), "");
+    ASSERT_TRUE(SaveDataFile(Path("ind.bin"), read.Images).ok);
+    auto opened = std::make_unique<DeviceImages>();
+    ASSERT_TRUE(LoadDataFile(Path("ind.bin"), *opened).loaded);
+    for (int system : {0, 1}) {
+      SCOPED_TRACE("indicator system " + std::to_string(system + 1));
+      read.Images.SelectedSystem = opened->SelectedSystem = system;
+      const DisplayState shown = Display(read.Images);
+      ExpectSameDisplay(Display(*opened), shown);
+      EXPECT_EQ(opened->ConfigImage, read.Images.ConfigImage);
+    }
   }
 }
 
