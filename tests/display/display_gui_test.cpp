@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
+
 #include "../app/app_harness.h"
 #include "app/display/window_display.h"
 #include "app/title_panel.h"
@@ -49,6 +51,10 @@ std::uint32_t SlotSerial(sim::Simulator& simulator, int system) {
 // go to the display's handler.
 struct ShownProgram {
   explicit ShownProgram(int port, int address) : h(TcpSettings(port, address)) {
+    // The scheme pictures sit next to the program.
+    for (const auto& picture : std::filesystem::directory_iterator(SCHEME_PICTURES)) {
+      if (picture.path().extension() != ".sh") std::filesystem::copy(picture.path(), h.Dir() / picture.path().filename());
+    }
     display = new WindowDisplay(&h.Window(), h.Dir().string() + "/");
     display->Build();
     settings.networkAddress = address;

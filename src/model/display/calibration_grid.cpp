@@ -92,7 +92,7 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
     cell(1, mode, ShowShortest(avg[0].Value()));
     cell(0, 0, ShowShortest(d.CalInputRaw[input]));
     ControlValue& reference = w.At(CalibrationCell(2, mode));
-    if (reference.text.empty()) reference.text = (mode == 15 || mode == 16) ? "10" : "100";
+    if (reference.text.empty()) w.Text(CalibrationCell(2, mode), (mode == 15 || mode == 16) ? "10" : "100");
   }
 }
 

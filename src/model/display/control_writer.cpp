@@ -8,6 +8,11 @@ ControlValue& ControlWriter::At(std::string_view name) {
   return state_.controls.emplace(std::string(name), ControlValue{}).first->second;
 }
 
+void ControlWriter::Text(std::string_view name, std::string text) {
+  At(name).text = std::move(text);
+  if (!state_.textOwned.contains(name)) state_.textOwned.emplace(name);
+}
+
 void ControlWriter::Show(NameList names, bool visible) {
   for (std::string_view n : names) Show(n, visible);
 }

@@ -19,7 +19,7 @@ class ControlWriter {
   explicit ControlWriter(DisplayState& state) : state_(state) {}
 
   ControlValue& At(std::string_view name);
-  void Text(std::string_view name, std::string text) { At(name).text = std::move(text); }
+  void Text(std::string_view name, std::string text);
   void Show(std::string_view name, bool visible) { At(name).visible = visible; }
   void Show(Names names, bool visible) { Show(NameList(names.begin(), names.size()), visible); }
   void Show(NameList names, bool visible);

@@ -26,12 +26,16 @@ constexpr const char* kIndicatorSoftware = "1.37";
 
 // The indicator page decides its controls' visibility too.
 void Merge(ControlWriter& w, ControlValues values) {
-  for (auto& [name, value] : values) w.At(name) = std::move(value);
+  for (auto& [name, value] : values) {
+    w.Text(name, value.text);
+    w.At(name) = std::move(value);
+  }
 }
 
 // The configuration values leave visibility to the panel rules.
 void MergeValues(ControlWriter& w, ControlValues values) {
   for (auto& [name, value] : values) {
+    w.Text(name, value.text);
     ControlValue& target = w.At(name);
     const bool visible = target.visible;
     target = std::move(value);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ struct DisplayState {
   ControlValues controls;
   // Controls the pass disabled (absent = enabled).
   std::map<std::string, bool, std::less<>> enabled;
+  // Controls whose text the pass writes; the others (captions, panels it
+  // only shows or hides) keep their own text.
+  std::set<std::string, std::less<>> textOwned;
 
   std::string DeviceName;
   bool hasDeviceData = false;
