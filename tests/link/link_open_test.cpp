@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 
@@ -89,7 +90,7 @@ TEST(LinkOpen, TcpConnectFailsAtOnceOrShowsLaterAsAMissingReply) {
 TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 2));
   WorkerRig rig("modem");
-  int progressAtFirstFrame = -1;
+  std::atomic<int> progressAtFirstFrame{-1};
   auto peer = DevicePeer::OnPseudoTerminal(
       {[&](const Bytes& f) {
          if (progressAtFirstFrame < 0) progressAtFirstFrame = rig.images.ProgressValue.load();
