@@ -1,0 +1,100 @@
+// The display pass on a full indicator system (eight systems, full rings)
+// and on a heat meter with its whole archive, alone and with the archive
+// table models refreshed behind their views, as after a read.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/display/archive_table_model.h"
+#include "model/display/display_pass.h"
+#include "model/image_loading.h"
+#include "sim/heat_device.h"
+#include "sim/indicator_device.h"
+
+namespace vudero {
+namespace {
+
+std::unique_ptr<DeviceImages> HeatMeterImages() {
+  sim::DeviceSetup setup;
+  setup.kind = sim::DeviceKind::Heat;
+  auto device = sim::MakeDevice(setup);
+  auto images = std::make_unique<DeviceImages>();
+  device->ReadRegisters(0, kConfigSize, images->ReceiveArea.data());
+  LoadConfigFromReceive(*images);
+  const auto& archive = static_cast<sim::HeatDevice&>(*device).ArchiveMemory();
+  std::copy_n(archive.begin(), std::min(archive.size(), images->HeatArchiveStore.size()),
+              images->HeatArchiveStore.begin());
+  return images;
+}
+
+std::unique_ptr<DeviceImages> IndicatorImages() {
+  sim::DeviceSetup setup;
+  setup.kind = sim::DeviceKind::Indicator;
+  setup.systems = 8;
+  auto device = sim::MakeDevice(setup);
+  auto images = std::make_unique<DeviceImages>();
+  const auto& memory = static_cast<sim::IndicatorDevice&>(*device).Memory();
+  std::copy_n(memory.begin(), std::min(memory.size(), images->IndicatorArchiveBuffer.size()),
+              images->IndicatorArchiveBuffer.begin());
+  images->IndicatorMode = 1;
+  return images;
+}
+
+void RunPasses(benchmark::State& bench, DeviceImages& images, bool withModels) {
+  DisplaySettings settings;
+  DisplayInputs inputs;
+  DisplayState state = InitialDisplayState();
+  std::array<QTableView, 4> views;
+  std::array<ArchiveTableModel, 4> models;
+  for (auto _ : bench) {
+    ChSys(images, settings, inputs, state);
+    if (withModels) {
+      const TextTable* tables[4] = {&state.archives.hour.cells, &state.archives.day.cells,
+                                    &state.archives.month.cells, &state.archives.events};
+      for (std::size_t i = 0; i < 4; ++i) RefreshArchiveView(&views[i], &models[i], tables[i], {});
+    }
+    benchmark::DoNotOptimize(state.controls.size());
+  }
+  if (!state.archivesDecoded) bench.SkipWithError("the archives were not decoded");
+  bench.counters["hour_rows"] = state.archives.hour.cells.RowCount();
+}
+
+void BM_PassHeatMeter(benchmark::State& bench) {
+  auto images = HeatMeterImages();
+  RunPasses(bench, *images, false);
+}
+void BM_PassAndModelsHeatMeter(benchmark::State& bench) {
+  auto images = HeatMeterImages();
+  RunPasses(bench, *images, true);
+}
+void BM_PassIndicatorSystem(benchmark::State& bench) {
+  auto images = IndicatorImages();
+  RunPasses(bench, *images, false);
+}
+void BM_PassAndModelsIndicatorSystem(benchmark::State& bench) {
+  auto images = IndicatorImages();
+  RunPasses(bench, *images, true);
+}
+
+BENCHMARK(BM_PassHeatMeter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAndModelsHeatMeter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassIndicatorSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassAndModelsIndicatorSystem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vudero
+
+// The views need an application; no window is shown.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
