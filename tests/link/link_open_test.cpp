@@ -103,7 +103,7 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
        }});
   ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath(), "5551234"));
   EXPECT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
-  EXPECT_EQ(progressAtFirstFrame, 5);
+  EXPECT_EQ(progressAtFirstFrame.load(), 5);
   EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
   // No "ATE0Q1" on a modem link; hang-up after the read.
   peer->WaitForMessages(5);
