@@ -11,7 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,12 @@ TEST(Executable, TcpStartLineServesAndEndsCleanlyOnSigterm) {
   const std::string image = testing::UniqueTempPath("exe-image.qvd");
   Child child({"--tcp", "0", "--seed", "5", "--save-image", image});
   const std::string line = child.FirstLine();
-  std::smatch port;
-  ASSERT_TRUE(std::regex_match(line, port, std::regex("listening tcp 127\\.0\\.0\\.1:(\\d+)\n"))) << line;
+  const std::string prefix = "listening tcp 127.0.0.1:";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  ASSERT_EQ(line.back(), '\n');
+  const std::string port = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+  ASSERT_FALSE(port.empty());
+  ASSERT_TRUE(std::all_of(port.begin(), port.end(), ::isdigit)) << line;
   struct stat saved {};
   EXPECT_EQ(::stat(image.c_str(), &saved), 0);
   EXPECT_EQ(saved.st_size, 266240);
@@ -98,7 +103,7 @@ TEST(Executable, TcpStartLineServesAndEndsCleanlyOnSigterm) {
   DeviceImages images;
   const std::string trace = testing::UniqueTempPath("exe-trace");
   TRWClass worker(images, TimingProfile::Fast(), trace);
-  worker.StartTcp(kReadCurrent, "127.0.0.1", std::stoi(port[1]), 1, images.ReceiveArea.data(),
+  worker.StartTcp(kReadCurrent, "127.0.0.1", std::stoi(port), 1, images.ReceiveArea.data(),
                   &images.ProgressValue);
   ASSERT_TRUE(worker.WaitSuspended(std::chrono::seconds(30)));
   EXPECT_EQ(worker.GetResult(), 0);

@@ -146,11 +146,8 @@ TEST_P(OverEachLine, ConfigurationWriteAndClockCorrectionShowInTheNextRead) {
   auto simulator = StartSimulator(GetParam());
   ASSERT_TRUE(simulator);
   LinkRig rig(GetParam(), *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  ASSERT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.ReadIntoImages());
   DeviceImages& images = *rig.images;
-  for (std::size_t k = 0; k < kConfigSize; ++k)
-    images.ConfigImage[k] = images.ConfigBase[k] = images.ReceiveArea[kConfigSize - 1 - k];
   // G1max at image offset 520, the clock at 548..554 (seconds first).
   PutLe(images.ConfigImage.data() + 520, 4, FloatBits(77.25f));
   const std::uint8_t clock[7] = {0x05, 0x04, 0x03, 0x04, 0x02, 0x01, 0x25};  // Thu 02.01.2025 03:04:05

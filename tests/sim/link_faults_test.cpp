@@ -76,11 +76,8 @@ TEST(FaultReported, SpoiltWriteAnswerFailsTheConfigurationWrite) {
   auto simulator = StartSimulator(Line::Tcp, options);
   ASSERT_TRUE(simulator);
   LinkRig rig(Line::Tcp, *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  ASSERT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.ReadIntoImages());
   DeviceImages& images = *rig.images;
-  for (std::size_t k = 0; k < kConfigSize; ++k)
-    images.ConfigImage[k] = images.ConfigBase[k] = images.ReceiveArea[kConfigSize - 1 - k];
   PutLe(images.ConfigImage.data() + 520, 4, FloatBits(12.5f));
   ASSERT_TRUE(rig.Run(kWriteConfig));
   EXPECT_EQ(rig.worker->GetResult(), 3);

@@ -99,6 +99,15 @@ struct LinkRig {
     return worker->WaitSuspended(std::chrono::seconds(90));
   }
 
+  // Reads the heat meter block and takes it as the image and its diff
+  // base, as the program does after "Прочитать текущие".
+  bool ReadIntoImages() {
+    if (!Run(kReadCurrent) || worker->GetResult() != 0) return false;
+    for (std::size_t k = 0; k < kConfigSize; ++k)
+      images->ConfigImage[k] = images->ConfigBase[k] = images->ReceiveArea[kConfigSize - 1 - k];
+    return true;
+  }
+
   Line line;
   int port;
   std::string path;
