@@ -1,3 +1,5 @@
+// Descriptor helpers shared by the serial and TCP transports.
+
 #include <poll.h>
 #include <unistd.h>
 
