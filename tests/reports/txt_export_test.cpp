@@ -95,10 +95,13 @@ class TxtExportTest : public ::testing::Test {
 TEST_F(TxtExportTest, DeviceSectionOnlyWhenNoArchiveWasRead) {
   // A stale file from an earlier pass is replaced, not appended to.
   std::ofstream(paths_.OutPath()) << "old contents\r\n";
+  std::ofstream(dir_ / "cwd" / "out.txt") << "another program's file";
   const RunningTimeTexts times = MakeTxtOutClick(Source(), paths_);
 
   EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
   EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
+  // Somebody else's "out.txt" in the log's folder is not ours to delete.
+  EXPECT_EQ(ReadFileBytes(dir_ / "cwd" / "out.txt"), "another program's file");
   const std::vector<std::pair<std::string, std::string>> expectedTimes{
       {"LabeledEditTnar", "1.5"}, {"LabeledEditTrab", "1"},     {"LabeledEditTerr", "-1"},
       {"LabeledEditTgmin", "0"},  {"LabeledEditTgmax", "0.01"}, {"LabeledEditdT", "2"}};
