@@ -1,6 +1,8 @@
 // The window driven against the simulator: reads, failures, cycles, closing.
 
 #include <QLabel>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/select_read_mode.h"
 #include "app_harness.h"
 #include "shell/captions.h"
 
@@ -117,6 +120,33 @@ TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
   EXPECT_EQ(std::vector<std::uint8_t>(images.ConfigImage.begin(), images.ConfigImage.end()),
             Reversed(memory, kSystemSlotBase, kConfigSize));
   EXPECT_TRUE(h.Shown("PanelRead2"));
+}
+
+TEST(DeviceReads, IndicatorArchiveReadTakesSpanFromDialogAndClearsBuffer) {
+  SimulatorOnTcp device(DeviceKind::Indicator);
+  device.StopClock();
+  AppHarness h(TcpSettings(device.Port(), 65));
+  auto* hours = h.App().SelectReadMode().findChild<QSpinBox*>("RxSpinEditH");
+  auto* hourSlider = h.App().SelectReadMode().findChild<QSlider*>("RxSliderH");
+  ASSERT_TRUE(hours && hourSlider);
+  hours->setValue(2);
+  EXPECT_EQ(hourSlider->value(), 2);  // the pair stays equal
+  auto& buffer = h.Images().IndicatorArchiveBuffer;
+  std::fill(buffer.begin(), buffer.end(), 0xEE);
+
+  h.Click("ButtonArchInd");
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+
+  EXPECT_EQ(h.Images().ArchiveSpan.Records, (std::array<std::int32_t, 4>{48, 0, 0, 0}));
+  EXPECT_EQ(h.Images().ArchiveSpan.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(h.Images().IndicatorMode, 1);
+  // Nothing of the earlier contents survives where this read fetched nothing.
+  EXPECT_EQ(buffer.back(), 0);
+  EXPECT_TRUE(std::all_of(buffer.begin() + kIndicatorHeadSize, buffer.begin() + kIndicatorRecordsOffset,
+                          [](std::uint8_t b) { return b == 0; }));
+  const auto memory = device.Memory(kIndicatorSize);
+  EXPECT_TRUE(std::equal(memory.begin(), memory.end(), buffer.begin()));
 }
 
 TEST(DeviceReads, ClosingDuringLongReadExitsPromptly) {
