@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "link/worker_state.h"  // result codes
+
 namespace vudero {
 
 namespace command {
@@ -15,8 +17,6 @@ inline constexpr int kWriteSerial = 6;
 inline constexpr int kReadIndicator = 13;
 inline constexpr int kReadIndicatorArchive = 14;
 }  // namespace command
-
-inline constexpr int kResultCancelled = -1;
 
 enum class Step {
   RestoreOneShotBytes,    // clock bytes and command word of ConfigImage back from ConfigBase
