@@ -8,14 +8,18 @@
 namespace vudero::sim {
 namespace {
 
-// A total travels as a whole part and a real fraction.
 void PutTotal(std::uint8_t* out, double value) {
-  const double whole = std::floor(value);
-  PutLe(out, 4, static_cast<std::uint32_t>(whole));
-  PutLeFloat(out + 4, static_cast<float>(value - whole));
+  const TotalParts parts = SplitTotal(value);
+  PutLe(out, 4, parts.whole);
+  PutLeFloat(out + 4, parts.fraction);
 }
 
 }  // namespace
+
+TotalParts SplitTotal(double value) {
+  const double whole = std::floor(value);
+  return {static_cast<std::uint32_t>(static_cast<std::int64_t>(whole)), static_cast<float>(value - whole)};
+}
 
 void EncodeArchiveRecord(const ArchiveRecord& r, std::uint8_t* out) {
   std::memset(out, 0, 96);

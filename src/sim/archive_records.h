@@ -14,6 +14,13 @@ struct MeterTotals {
   double tall = 0, terr = 0, tdt = 0, tgmax = 0, tgmin = 0;  // seconds
 };
 
+// A total is kept as a whole part and a real fraction (whole + fraction).
+struct TotalParts {
+  std::uint32_t whole;
+  float fraction;
+};
+TotalParts SplitTotal(double value);
+
 struct ArchiveRecord {
   CivilSeconds stamp = 0;
   MeterTotals totals;

@@ -30,9 +30,9 @@ constexpr float kP3Set = 0.1f;
 constexpr float kPressureSensorMax = 1.6f;
 
 void PutTotal(std::uint8_t* block, int address, double value) {
-  const double whole = std::floor(value);
-  PutBe(block + address, 4, static_cast<std::uint32_t>(static_cast<std::int32_t>(whole)));
-  PutBeFloat(block + address + 4, static_cast<float>(value - whole));
+  const TotalParts parts = SplitTotal(value);
+  PutBe(block + address, 4, parts.whole);
+  PutBeFloat(block + address + 4, parts.fraction);
 }
 
 std::int16_t Centi(double v) { return static_cast<std::int16_t>(std::lround(v * 100)); }

@@ -21,7 +21,6 @@ namespace vudero::sim {
 class Transport;
 class ModemLine;
 class RequestHandler;
-class LineSession;
 
 struct SimOptions {
   DeviceKind kind = DeviceKind::Heat;
