@@ -29,81 +29,50 @@ QGroupBox* ExistingOrNewGroup(QWidget* page, const char* name, const QString& ti
 }
 
 QGroupBox* Energy(QWidget* parent) {
-  QGroupBox* g = Group(parent, "PanelTekEnergi", "Энергия и мощность");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditQ", "Q", "МВт*час");
-  Edit(f, "LabeledEditQ2", "Q", "Гкал");
-  Edit(f, "LabeledEditQ1", "Q", "ГДж");
-  Edit(f, "LabeledEditW", "W", "МВт");
-  Edit(f, "LabeledEditWkal", "W", "Гкал/час");
-  Edit(f, "LabeledEditWdg", "W", "ГДж/час");
-  return g;
+  return ui::ValueGroup(parent, "PanelTekEnergi", "Энергия и мощность",
+                        {{"LabeledEditQ", "Q", "МВт*час"}, {"LabeledEditQ2", "Q", "Гкал"},
+                         {"LabeledEditQ1", "Q", "ГДж"}, {"LabeledEditW", "W", "МВт"},
+                         {"LabeledEditWkal", "W", "Гкал/час"}, {"LabeledEditWdg", "W", "ГДж/час"}});
 }
 
 QGroupBox* Channel1(QWidget* parent) {
-  QGroupBox* g = Group(parent, "PanelG1", "Канал 1");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditG1v", "G1", "м3/час");
-  Edit(f, "LabeledEditG1", "G1", "т/час");
-  Edit(f, "LabeledEditV1", "Интегратор V1", "м3");
-  Edit(f, "LabeledEditM1", "Интегратор M1", "т");
-  return g;
+  return ui::ValueGroup(parent, "PanelG1", "Канал 1",
+                        {{"LabeledEditG1v", "G1", "м3/час"}, {"LabeledEditG1", "G1", "т/час"},
+                         {"LabeledEditV1", "Интегратор V1", "м3"}, {"LabeledEditM1", "Интегратор M1", "т"}});
 }
 
 QGroupBox* Channel2(QWidget* parent) {
-  QGroupBox* g = Group(parent, "PanelG2", "Канал 2");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditG2v", "G2", "м3/час");
-  Edit(f, "LabeledEditG2", "G2", "т/час");
-  Edit(f, "LabeledEditdGv", "G1-G2", "м3/час");
-  Edit(f, "LabeledEditdG", "G1-G2", "т/час");
-  QGroupBox* totals = Group(g, "PanelIntegr2", "Интеграторы 2");
-  Edit(FormOf(totals), "LabeledEditV2", "Интегратор V2", "м3");
-  Edit(FormOf(totals), "LabeledEditM2", "Интегратор M2", "т");
-  f->addRow(totals);
+  QGroupBox* g = ui::ValueGroup(parent, "PanelG2", "Канал 2",
+                                {{"LabeledEditG2v", "G2", "м3/час"}, {"LabeledEditG2", "G2", "т/час"},
+                                 {"LabeledEditdGv", "G1-G2", "м3/час"}, {"LabeledEditdG", "G1-G2", "т/час"}});
+  FormOf(g)->addRow(ui::ValueGroup(g, "PanelIntegr2", "Интеграторы 2",
+                                   {{"LabeledEditV2", "Интегратор V2", "м3"}, {"LabeledEditM2", "Интегратор M2", "т"}}));
   return g;
 }
 
 QGroupBox* Temperatures(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxTekT", "Температуры");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditT1", "T1", "°C");
-  Edit(f, "LabeledEditT2", "T2", "°C");
-  Edit(f, "LabeledEditT3", "Tхв", "°C");
-  Edit(f, "LabeledEditdT1T2", "T1-T2", "°C");
-  Edit(f, "LabeledEditdeltaT", "dTmin", "°C");
-  return g;
+  return ui::ValueGroup(parent, "GroupBoxTekT", "Температуры",
+                        {{"LabeledEditT1", "T1", "°C"}, {"LabeledEditT2", "T2", "°C"},
+                         {"LabeledEditT3", "Tхв", "°C"}, {"LabeledEditdT1T2", "T1-T2", "°C"},
+                         {"LabeledEditdeltaT", "dTmin", "°C"}});
 }
 
 QGroupBox* Pressures(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxTekP", "Давления");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditP1", "P1", "МПа");
-  Edit(f, "LabeledEditP2", "P2", "МПа");
-  Edit(f, "LabeledEditP3", "P3", "МПа");
-  return g;
+  return ui::ValueGroup(parent, "GroupBoxTekP", "Давления",
+                        {{"LabeledEditP1", "P1", "МПа"}, {"LabeledEditP2", "P2", "МПа"}, {"LabeledEditP3", "P3", "МПа"}});
 }
 
 QGroupBox* Times(QWidget* parent) {
-  QGroupBox* g = Group(parent, "Panel_Tnar", "Время");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditTnar", "Тнар., час");
-  Edit(f, "LabeledEditTrab", "Траб., час");
-  Edit(f, "LabeledEditTerr", "Ттех., час");
-  Edit(f, "LabeledEditTgmin", "Tgmin, час");
-  Edit(f, "LabeledEditTgmax", "Tgmax, час");
-  Edit(f, "LabeledEditdT", "Tdt, час");
-  return g;
+  return ui::ValueGroup(parent, "Panel_Tnar", "Время",
+                        {{"LabeledEditTnar", "Тнар., час"}, {"LabeledEditTrab", "Траб., час"},
+                         {"LabeledEditTerr", "Ттех., час"}, {"LabeledEditTgmin", "Tgmin, час"},
+                         {"LabeledEditTgmax", "Tgmax, час"}, {"LabeledEditdT", "Tdt, час"}});
 }
 
 QGroupBox* Water(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxTekD", "Плотность и энтальпия");
-  QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEdits1", "D1", "кг/м3");
-  Edit(f, "LabeledEdits2", "D2", "кг/м3");
-  Edit(f, "LabeledEdith1", "h1", "кДж/кг");
-  Edit(f, "LabeledEdith2", "h2", "кДж/кг");
-  return g;
+  return ui::ValueGroup(parent, "GroupBoxTekD", "Плотность и энтальпия",
+                        {{"LabeledEdits1", "D1", "кг/м3"}, {"LabeledEdits2", "D2", "кг/м3"},
+                         {"LabeledEdith1", "h1", "кДж/кг"}, {"LabeledEdith2", "h2", "кДж/кг"}});
 }
 
 QGroupBox* Faults(QWidget* parent) {
@@ -142,9 +111,9 @@ void BuildCurrentContents(QWidget* page) {
   if (!layout) layout = new QVBoxLayout(page);
 
   QGroupBox* clock = ExistingOrNewGroup(page, "GroupBox20", {});
-  Edit(FormOf(clock), "LabeledEditTime", "Время прибора");
-  Edit(FormOf(clock), "LabeledEditTimeIBM", "Время компьютера");
-  Edit(FormOf(clock), "LabeledEditTimeDif", "Разница");
+  ui::AddValues(FormOf(clock), {{"LabeledEditTime", "Время прибора"},
+                                {"LabeledEditTimeIBM", "Время компьютера"},
+                                {"LabeledEditTimeDif", "Разница"}});
   if (layout->indexOf(clock) < 0) layout->insertWidget(0, clock);
 
   auto* values = new QWidget(page);

@@ -41,6 +41,17 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
 
 QFormLayout* FormOf(QGroupBox* group) { return static_cast<QFormLayout*>(group->layout()); }
 
+QGroupBox* ValueGroup(QWidget* parent, const char* name, const QString& title, ValueRows rows,
+                      bool editable) {
+  QGroupBox* group = Group(parent, name, title);
+  AddValues(FormOf(group), rows, editable);
+  return group;
+}
+
+void AddValues(QFormLayout* form, ValueRows rows, bool editable) {
+  for (const ValueRow& row : rows) Edit(form, row.name, row.caption, row.unit, editable);
+}
+
 QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption, const QString& unit,
                 bool editable) {
   auto* edit = new QLineEdit;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -24,9 +26,22 @@ namespace vudero::ui {
 // Marks a row widget whose visibility follows its named control.
 inline constexpr const char* kCaptionRow = "vuderoCaptionRow";
 
+// One captioned value: objectName, caption, unit.
+struct ValueRow {
+  const char* name;
+  const char* caption;
+  const char* unit = "";
+};
+using ValueRows = std::initializer_list<ValueRow>;
+
 // A group box with a form layout inside.
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title);
 QFormLayout* FormOf(QGroupBox* group);
+
+// A group of captioned edits; read-only unless `editable`.
+QGroupBox* ValueGroup(QWidget* parent, const char* name, const QString& title, ValueRows rows,
+                      bool editable = false);
+void AddValues(QFormLayout* form, ValueRows rows, bool editable = false);
 
 // caption [edit] unit, added to `form`; read-only edits show values.
 QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption,

@@ -15,7 +15,6 @@
 #include "model/config_fields.h"
 #include "model/config_tables.h"
 #include "model/display/calibration_grid.h"
-#include "model/indicator_block.h"
 
 namespace vudero {
 namespace {
@@ -27,18 +26,13 @@ using ui::Group;
 QGroupBox* Limits(QWidget* parent) {
   QGroupBox* g = Group(parent, "GroupBoxLimits", "Расход");
   QFormLayout* f = FormOf(g);
-  Edit(f, "RxSpinG1_max", "G1max, м3/час", {}, true);
-  Edit(f, "RxSpinG1_max_err", "G1umax, %", {}, true);
-  Edit(f, "RxSpinG1_min", "G1umin, %", {}, true);
-  Edit(f, "RxSpinF1_max", "Выход F1max, Гц", {}, true);
-  Edit(f, "RxSpinKi1", "Выход Ki1, л/имп.", {}, true);
-  Edit(f, "RxSpinthreshold", "отсечка, %", {}, true);
-  Edit(f, "RxSpinG2_max", "G2max, м3/час", {}, true);
-  Edit(f, "RxSpinG2_max_err", "G2umax, %", {}, true);
-  Edit(f, "RxSpinG2_min", "G2umin, %", {}, true);
-  Edit(f, "RxSpinF2_max", "Вход F2max, Гц", {}, true);
-  Edit(f, "RxSpinKi2", "Вход Ki2, л/имп.", {}, true);
-  Edit(f, "RxSpinTestF1out", "Тест F1, Гц", {}, true);
+  ui::AddValues(f, {{"RxSpinG1_max", "G1max, м3/час"}, {"RxSpinG1_max_err", "G1umax, %"},
+                   {"RxSpinG1_min", "G1umin, %"}, {"RxSpinF1_max", "Выход F1max, Гц"},
+                   {"RxSpinKi1", "Выход Ki1, л/имп."}, {"RxSpinthreshold", "отсечка, %"},
+                   {"RxSpinG2_max", "G2max, м3/час"}, {"RxSpinG2_max_err", "G2umax, %"},
+                   {"RxSpinG2_min", "G2umin, %"}, {"RxSpinF2_max", "Вход F2max, Гц"},
+                   {"RxSpinKi2", "Вход Ki2, л/имп."}, {"RxSpinTestF1out", "Тест F1, Гц"}},
+                true);
   Edit(f, "ModeG1", "Режим F1");
   ui::Combo(f, "ModeG2", "Режим G2", ui::ItemList(kG2Modes));
   Edit(f, "RxSpinDebug", "Debug", {}, true);
@@ -148,27 +142,6 @@ void BuildServiceContents(QWidget* page) {
   grid->addWidget(Adc(body), 0, 2, 2, 1);
   grid->addWidget(Calibration(body), 2, 0, 1, 3);
   layout->insertWidget(0, body);
-}
-
-void BuildIndicatorContents(QWidget* panel) {
-  auto* form = qobject_cast<QFormLayout*>(panel->layout());
-  if (!form) form = new QFormLayout(panel);
-  Edit(form, "LabeledEditTimeVRT", "Время ВРТ-И");
-  Edit(form, "LabeledEditDataVRT", "Дата ВРТ-И");
-  Edit(form, "LabeledEditSadrVRT", "Сет. адрес");
-  ui::Combo(form, "ComboBoxRSVRT", "Скорость RS", ui::ItemList(kBaudRates));
-  Edit(form, "LabeledEditNVRT", "Число систем");
-  Edit(form, "LabeledEditWEBVRT", "WEB - интерфейс");
-  Edit(form, "LabeledEditIPVRT", "IP-адрес");
-  Edit(form, "LabeledEditMaskVRT", "IP-маска");
-  Edit(form, "LabeledEditPortVRT", "IP-порт");
-  Edit(form, "LabeledEditZigBeeVRT", "Канал связи");
-  Edit(form, "LabeledEditZadrVRT", "ZigBee адрес");
-  ui::Combo(form, "ComboBoxEdVRT", "Единицы Изм.", ui::ItemList(kIndicatorEnergyUnits));
-  Edit(form, "LabeledEditHoursVRT", "Объем часовых");
-  Edit(form, "LabeledEditDayVRT", "Объем суточных");
-  Edit(form, "LabeledEditMonVRT", "Объем месячных");
-  Edit(form, "LabeledEditSobVRT", "Объем событий");
 }
 
 }  // namespace vudero
