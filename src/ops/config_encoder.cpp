@@ -100,20 +100,28 @@ class Encoder {
     SetImageU16(image_, kConfigSize, addr::PressureRange, *range);
   }
 
-  // Item index into the field's low byte(s); -1 stores all ones.
+  // A list that shows no item (the device holds a value the list does not
+  // know) leaves its field as stored: writing all ones there would change a
+  // setting the user never touched.
+  const ControlValue* FindSelected(std::string_view name) {
+    const ControlValue* v = Find(name);
+    return v && v->itemIndex >= 0 ? v : nullptr;
+  }
+
+  // Item index into the field's low byte(s).
   void ItemIndex8(std::string_view name, std::size_t address) {
-    if (const ControlValue* v = Find(name)) {
+    if (const ControlValue* v = FindSelected(name)) {
       SetImageU8(image_, kConfigSize, address, static_cast<std::uint8_t>(v->itemIndex));
     }
   }
   void ItemIndex16(std::string_view name, std::size_t address) {
-    if (const ControlValue* v = Find(name)) {
+    if (const ControlValue* v = FindSelected(name)) {
       SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(v->itemIndex));
     }
   }
 
   void Scheme() {
-    const ControlValue* v = Find("Shema");
+    const ControlValue* v = FindSelected("Shema");
     if (!v) return;
     if (v->itemIndex == ImageU16(image_, kConfigSize, addr::SchemeCode)) return;
     SetImageU16(image_, kConfigSize, addr::SchemeCode,
@@ -134,7 +142,7 @@ class Encoder {
 
   // Two bits in one byte, stored as 16 bits: the byte above is cleared.
   void SensorType() {
-    if (const ControlValue* v = Find("TemperatureK0")) {
+    if (const ControlValue* v = FindSelected("TemperatureK0")) {
       SetImageU16(image_, kConfigSize, addr::SensorTypeWord,
                   static_cast<std::uint16_t>(v->itemIndex & 3));
     }

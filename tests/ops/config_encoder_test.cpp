@@ -147,7 +147,7 @@ TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
       {"Du2", "300", 7, 554, 0x812C},
       {"Shema", "", 5, 556, 5},
       {"Shema", "", 4, 556, 0x8004},
-      {"Shema", "", -1, 556, 0xFFFF},
+      {"Shema", "", -1, 556, 5},  // no item shown: the stored scheme stays
       {"Poverka", "1", -1, 656, 1},
       {"Poverka", "0", -1, 656, 1},
       {"Poverka", "600", -1, 656, 0x8258},
@@ -163,16 +163,23 @@ TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
   }
 }
 
-TEST_F(EncodeConfigTest, ItemIndexMinusOneIsAllOnes) {
+TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
   controls["ModeG2"].itemIndex = 2;
-  controls["ComboBoxModeG"].itemIndex = -1;  // stored second
+  controls["ComboBoxModeG"].itemIndex = -1;  // stored second: ModeG2's value stays
   controls["CB_Baud"].itemIndex = -1;
   controls["TemperatureK0"].itemIndex = -1;
   const ConfigImageBytes image = Encoded();
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 627), 0xFF);
-  EXPECT_EQ(U16At(image, 634), 0xFFFF);
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 767), 3);
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 766), 0);  // the byte above goes with it
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 627), 2);
+  EXPECT_EQ(U16At(image, 634), U16At(base, 634));
+  EXPECT_EQ(U16At(image, 766), U16At(base, 766));
+}
+
+TEST_F(EncodeConfigTest, SensorTypeClearsTheByteAbove) {
+  base[kConfigSize - 1 - 766] = 0x5A;
+  controls["TemperatureK0"].itemIndex = 1;
+  const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 767), 1);
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 766), 0);
 }
 
 TEST(ParsePressureRange, Texts) {
