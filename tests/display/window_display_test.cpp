@@ -75,6 +75,22 @@ TEST(WindowDisplayTest, PassReachesTheNamedWidgets) {
   EXPECT_TRUE(f.W("PageControl1")->isHidden());
 }
 
+TEST(WindowDisplayTest, ExportRunsOnlyWithDeviceDataAndItsTextsReachTheWindow) {
+  WindowFixture f;
+  bool exported = false;
+  f.display->SetExportHook([&](DisplayState& state) {
+    exported = true;
+    state.controls["LabeledEditTnar"].text = "7.5";
+  });
+  f.Config().Clock(0, 0x05);
+  f.Pass();
+  EXPECT_FALSE(exported);
+  f.Config().Clock(0x01, 0x05);
+  f.Pass();
+  EXPECT_TRUE(exported);
+  EXPECT_EQ(f.W<QLineEdit>("LabeledEditTnar")->text(), "7.5");
+}
+
 TEST(WindowDisplayTest, CollectedEditsEncodeBackToTheSameImage) {
   WindowFixture f;
   f.Config().U16(addr::SchemeCode, 5).U16(addr::Du1Size, 50).U16(addr::Du2Size, 300)

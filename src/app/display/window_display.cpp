@@ -109,10 +109,10 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   }
 
   vudero::ChSys(images, settings, inputs, state_);
+  if (state_.exportNow && export_) export_(state_);
   binder_->Apply(state_);
   binder_->ShowSchemePicture(programDir_, state_.schemePicture);
   RefreshTables();
-  if (state_.exportNow && export_) export_(state_);
   return state_;
 }
 

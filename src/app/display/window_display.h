@@ -54,8 +54,10 @@ class WindowDisplay : public QObject {
   // The view of the hourly (0), daily (1), monthly (2) or event (3) table.
   QTableView* ArchiveView(int table) const { return views_[static_cast<std::size_t>(table)]; }
 
-  // Called at the end of a pass that holds device data: the text export.
-  void SetExportHook(std::function<void(const DisplayState&)> hook) { export_ = std::move(hook); }
+  // Called at the end of a pass that holds device data, before the widgets
+  // are updated: the text export, which may put its running times into
+  // the state's controls.
+  void SetExportHook(std::function<void(DisplayState&)> hook) { export_ = std::move(hook); }
 
  signals:
   // An edit could not be kept while switching systems (the control's message).
@@ -72,7 +74,7 @@ class WindowDisplay : public QObject {
   TrendChart* chart_ = nullptr;
   std::array<QTableView*, 4> views_{};
   std::array<ArchiveTableModel*, 4> models_{};
-  std::function<void(const DisplayState&)> export_;
+  std::function<void(DisplayState&)> export_;
   bool built_ = false;
 };
 
