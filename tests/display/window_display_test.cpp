@@ -118,6 +118,24 @@ TEST(WindowDisplayTest, UserEditReachesTheImageThroughTheWriter) {
   EXPECT_EQ(static_cast<std::uint16_t>(c.Du1Size), 0x8032);
 }
 
+TEST(WindowDisplayTest, PickedDiameterBringsItsMaximumFlow) {
+  WindowFixture f;
+  f.Pass();
+  const struct {
+    const char* combo;
+    int item;
+    const char* gmaxEdit;
+    const char* gmax;
+  } picks[] = {{"Du1", 0, "RxSpinEditG1max", "6"}, {"Du1", 6, "RxSpinEditG1max", "600"},
+               {"Du2", 7, "RxSpinEditG2max", "1200"}};
+  for (const auto& p : picks) {
+    auto* combo = f.W<QComboBox>(p.combo);
+    combo->setCurrentIndex(p.item);
+    emit combo->activated(p.item);
+    EXPECT_EQ(f.W<QLineEdit>(p.gmaxEdit)->text(), p.gmax) << p.combo << " " << p.item;
+  }
+}
+
 TEST(WindowDisplayTest, FlowmeterHidesArchiveColumnsAndSwitchesSeries) {
   WindowFixture f;
   f.Config().U16(addr::VersionCode, 120).U32(addr::HourCount, 5);

@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "app/display/named_controls.h"
 #include "app/display/page_contents.h"
 #include "model/config_tables.h"
+#include "model/number_format.h"
 
 namespace vudero {
 namespace {
@@ -44,9 +46,14 @@ QGroupBox* FlowChannel(QWidget* parent, int n) {
   const bool first = n == 1;
   QGroupBox* g = Group(parent, first ? "PanelDu1" : "PanelDu2", first ? "Канал G1" : "Канал G2");
   QFormLayout* f = FormOf(g);
-  Combo(f, first ? "Du1" : "Du2", first ? "Ду1, мм" : "Ду2, мм", DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
+  QComboBox* du = Combo(f, first ? "Du1" : "Du2", first ? "Ду1, мм" : "Ду2, мм",
+                        DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
   const QString g_ = first ? "G1" : "G2";
-  Edit(f, first ? "RxSpinEditG1max" : "RxSpinEditG2max", g_ + "max, м3/час", {}, true);
+  QLineEdit* gmax = Edit(f, first ? "RxSpinEditG1max" : "RxSpinEditG2max", g_ + "max, м3/час", {}, true);
+  // Du1Change / Du2Change: a picked diameter brings its maximum flow.
+  QObject::connect(du, &QComboBox::activated, gmax, [gmax, n](int index) {
+    if (const auto flow = MaxFlowForDuItem(n, index)) gmax->setText(QString::fromStdString(ShowShortest(*flow)));
+  });
   Edit(f, first ? "RxSpinEditG1ust" : "RxSpinEditG2ust", g_ + "umax, %", {}, true);
   Edit(f, first ? "RxSpinEditG1min" : "RxSpinEditG2min", g_ + "umin, %", {}, true);
   EditWithLabel(f, first ? "G1_set" : "G2_set", first ? "LabelG1progr" : "LabelG2progr",
