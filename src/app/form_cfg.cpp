@@ -66,7 +66,8 @@ void TFormCfg::Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectRea
   selectReadMode_ = &selectReadMode;
   access_ = &access;
   statusSink_ = std::make_unique<UiStatusSink>(this);
-  dt_->RW.SetStatusSink([sink = statusSink_.get()](const std::string& caption) { (*sink)(caption); });
+  // The worker keeps its own copy: it may outlive the window at exit.
+  dt_->RW.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
   WireCommands();
 }
 

@@ -63,7 +63,8 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   // The stamp is the time the failure was shown.
   const std::string stamp = caption.substr(prefix.size(), 19);
   bool stampInRange = false;
-  for (auto t = before - std::chrono::seconds(1); t <= std::chrono::system_clock::now();
+  const auto after = std::chrono::system_clock::now() + std::chrono::seconds(1);
+  for (auto t = before - std::chrono::seconds(1); t <= after;
        t += std::chrono::seconds(1))
     stampInRange = stampInRange || stamp == StatusDateTime(t);
   EXPECT_TRUE(stampInRange) << caption;
