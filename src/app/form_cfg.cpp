@@ -90,10 +90,7 @@ void TFormCfg::WireCommands() {
   on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
   on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
   on(menu_->setGJ, &QAction::triggered, [this] { SetEnergyUnit(2); });
-  on(title_, &TitlePanel::SystemChosen, [this](int system) {
-    dt_->Images.SelectedSystem = system;
-    ChSys();
-  });
+  on(title_, &TitlePanel::SystemChosen, [this](int system) { RadioButtonS0Click(system); });
 
   on(connect_, &TFormConnect::NetAddrChanged, [this](int address) { ApplyDeviceKind(address); });
   on(connect_, &TFormConnect::AutoSearchVisibilityChanged, [this](bool v) { SetAutoSearchVisible(v); });

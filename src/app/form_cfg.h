@@ -26,6 +26,7 @@ class TFormConnect;
 class TSelectReadMode;
 class TitlePanel;
 class UiStatusSink;
+class WindowDisplay;
 struct MainMenu;
 
 class TFormCfg : public QMainWindow {
@@ -96,6 +97,7 @@ class TFormCfg : public QMainWindow {
   void SetWriteCommandsVisible(bool visible);
   void SetAutoSearchVisible(bool visible);
   void ResetCycleCollections();
+  void RadioButtonS0Click(int system);
   void BumpNextSerial();
 
   MainMenu* menu_ = nullptr;
@@ -105,6 +107,7 @@ class TFormCfg : public QMainWindow {
   QTimer* timer1_ = nullptr;
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
+  WindowDisplay* display_ = nullptr;  // child of the window
 
   TDT* dt_ = nullptr;
   TFormConnect* connect_ = nullptr;

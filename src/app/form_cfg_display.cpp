@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/form_connect.h"
 #include "app/main_pages.h"
 #include "app/pages/archive_page.h"
 #include "app/pages/indicator_page.h"
@@ -15,16 +17,39 @@
 
 namespace vudero {
 
+namespace {
+
+DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUnit, int netAddr) {
+  DisplaySettings settings;
+  settings.energyUnit = energyUnit;
+  settings.CapVrtIVP = startup.capVrtIVP;
+  settings.CapVrtI = startup.capVrtI;
+  settings.networkAddress = netAddr;
+  return settings;
+}
+
+}  // namespace
+
 void TFormCfg::ChSys() {
-  auto& images = dt_->Images;
-  // In indicator mode the images always reflect the indicator buffer.
-  if (images.IndicatorMode) SelectSystem(images, images.SelectedSystem);
+  // The pass starts with the system selection in indicator mode, so the
+  // images always reflect the indicator buffer.
+  if (!display_) display_ = new WindowDisplay(this, programDir_);
+  display_->ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
+                  extraDecimals_, cycleMode_);
+}
+
+void TFormCfg::RadioButtonS0Click(int system) {
+  if (!display_) display_ = new WindowDisplay(this, programDir_);
+  display_->RadioButtonS0Click(dt_->Images,
+                               SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
+                               system, extraDecimals_, cycleMode_);
 }
 
 void TFormCfg::ResetCycleCollections() {
   QTableWidget* hours = pages_->hours()->grid();
   hours->setRowCount(2);
   hours->clearContents();
+  if (display_) display_->StartCycle();
 }
 
 void TFormCfg::ApplyDeviceKind(int netAddr) {
