@@ -128,11 +128,8 @@ QWidget* FaultMask(QWidget* parent, const char* prefix) {
 }  // namespace
 
 void BuildConfigContents(QWidget* page) {
-  auto* layout = qobject_cast<QBoxLayout*>(page->layout());
-  if (!layout) layout = new QVBoxLayout(page);
-  auto* body = new QWidget(page);
-  auto* grid = new QGridLayout(body);
-  grid->setContentsMargins(0, 0, 0, 0);
+  QGridLayout* grid = ui::PageGrid(page);
+  QWidget* body = grid->parentWidget();
   grid->addWidget(Scheme(body), 0, 0);
   grid->addWidget(FlowChannel(body, 1), 0, 1);
   grid->addWidget(FlowChannel(body, 2), 0, 2);
@@ -144,7 +141,6 @@ void BuildConfigContents(QWidget* page) {
   masks->addTab(FaultMask(masks, "CheckErr"), "Останов по...");
   masks->addTab(FaultMask(masks, "CheckRegE"), "Регистрация");
   grid->addWidget(masks, 2, 1, 1, 2);
-  layout->insertWidget(0, body);
 }
 
 }  // namespace vudero

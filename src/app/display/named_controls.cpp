@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -107,6 +108,16 @@ QFrame* Panel(QWidget* parent, const char* name) {
   panel->setObjectName(name);
   panel->setFrameShape(QFrame::StyledPanel);
   return panel;
+}
+
+QGridLayout* PageGrid(QWidget* page) {
+  auto* layout = qobject_cast<QBoxLayout*>(page->layout());
+  if (!layout) layout = new QVBoxLayout(page);
+  auto* body = new QWidget(page);
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(0, 0, 0, 0);
+  layout->insertWidget(0, body);
+  return grid;
 }
 
 QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows) {

@@ -55,6 +55,8 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption);
 QCheckBox* Check(QLayout* layout, const char* name, const QString& caption);
 QLabel* Label(QLayout* layout, const char* name, const QString& text = {});
 QFrame* Panel(QWidget* parent, const char* name);
+// A grid placed at the top of the page, above what the page already holds.
+QGridLayout* PageGrid(QWidget* page);
 QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows);
 
 // The items of a table of texts.

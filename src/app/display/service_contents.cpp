@@ -131,17 +131,13 @@ QGroupBox* Calibration(QWidget* parent) {
 }  // namespace
 
 void BuildServiceContents(QWidget* page) {
-  auto* layout = qobject_cast<QBoxLayout*>(page->layout());
-  if (!layout) layout = new QVBoxLayout(page);
-  auto* body = new QWidget(page);
-  auto* grid = new QGridLayout(body);
-  grid->setContentsMargins(0, 0, 0, 0);
+  QGridLayout* grid = ui::PageGrid(page);
+  QWidget* body = grid->parentWidget();
   grid->addWidget(Limits(body), 0, 0, 2, 1);
   grid->addWidget(Formula(body), 0, 1);
   grid->addWidget(Diagnostics(body), 1, 1);
   grid->addWidget(Adc(body), 0, 2, 2, 1);
   grid->addWidget(Calibration(body), 2, 0, 1, 3);
-  layout->insertWidget(0, body);
 }
 
 }  // namespace vudero
