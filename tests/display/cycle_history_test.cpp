@@ -32,7 +32,14 @@ TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   EXPECT_EQ(t.Cell(2, 17), "1.000");
   EXPECT_EQ(t.Cell(3, 0), "");
   EXPECT_FALSE(f.state.archivesDecoded);
+  EXPECT_TRUE(f.state.hourTableHoldsHistory);
   EXPECT_EQ(f.state.memory.HistoryCounter, 2);
+
+  // A single read afterwards brings the archive records back.
+  f.inputs.CycleMode = false;
+  f.Run();
+  EXPECT_FALSE(f.state.hourTableHoldsHistory);
+  EXPECT_EQ(f.state.archives.hour.cells.Cell(0, 2), "Q");
 }
 
 TEST(CycleHistoryTest, WithoutSecondFlowThePowerTakesTheG2Column) {

@@ -152,6 +152,13 @@ TEST(WindowDisplayTest, FlowmeterHidesArchiveColumnsAndSwitchesSeries) {
   EXPECT_FALSE(f.display->Chart()->Series("T2")->isVisible());
   EXPECT_TRUE(f.display->Chart()->Series("Tн")->isVisible());
   EXPECT_EQ(f.display->Chart()->Series("Tн")->count(), 1);
+
+  // The rows of a cycle show every column, Q in Gcal included.
+  f.display->StartCycle();
+  f.display->ChSys(*f.images, f.settings, 0, true);
+  EXPECT_EQ(hours->model()->headerData(2, Qt::Horizontal).toString(), "Q,Гкал");
+  EXPECT_FALSE(hours->isColumnHidden(2));
+  EXPECT_EQ(hours->model()->rowCount(), 2);
 }
 
 TEST(WindowDisplayTest, ArchiveSelectionSurvivesAnotherPass) {

@@ -143,8 +143,8 @@ void WindowDisplay::RefreshTables() {
     const TextTable* table = i < 3 ? &records[i]->cells : &state_.archives.events;
     std::vector<bool> visible;
     if (i < 3) visible.assign(records[i]->columnVisible.begin(), records[i]->columnVisible.end());
-    // History rows of a cycle have their own columns: show them all.
-    if (i == 0 && table->ColumnCount() != static_cast<int>(visible.size())) visible.clear();
+    // The rows of a cycle have columns of their own: show them all.
+    if (i == 0 && state_.hourTableHoldsHistory) visible.clear();
     RefreshArchiveView(views_[i], models_[i], table, visible);
   }
   if (chart_) chart_->Show(state_.ArchMem1, state_.trendShowsArchMem1);

@@ -34,6 +34,7 @@ void GrowByOneRow(TextTable& table) {
 void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigBlock& c,
                       std::string_view clockCaption) {
   TextTable& table = state.archives.hour.cells;
+  state.hourTableHoldsHistory = true;
   // The header and the row to write must exist.
   while (table.RowCount() < 2 || table.ColumnCount() < kHistoryColumns) GrowByOneRow(table);
   for (int col = 0; col < kHistoryColumns; ++col) {
@@ -69,6 +70,7 @@ void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigB
 void StartCycleDisplay(DisplayState& state) {
   TextTable& table = state.archives.hour.cells;
   table.Reset(2, std::max(table.ColumnCount(), kHistoryColumns));
+  state.hourTableHoldsHistory = true;
   state.ArchMem1.clear();
   ClearCalibrationAverages(state);
 }

@@ -153,6 +153,7 @@ void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayI
 
   if (!inputs.CycleMode) {
     state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);
+    if (state.archivesDecoded) state.hourTableHoldsHistory = false;
   }
   state.trendShowsArchMem1 = images.SelectedSystem == 0;
   state.exportNow = true;

@@ -83,6 +83,8 @@ struct DisplayState {
 
   ArchiveTables archives;
   bool archivesDecoded = false;  // this pass refilled the archive tables
+  // The hourly table holds the rows of cyclic reading, not archive records.
+  bool hourTableHoldsHistory = false;
 
   std::deque<TrendRow> ArchMem1;
   bool trendShowsArchMem1 = true;  // false: the chart shows the never-filled ArchMem2
