@@ -76,34 +76,50 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     } else {
       staging[start] = staging[0];
       count = start + 1;
+      // A reader that waits long enough drops the count it was given, so the
+      // furthest count reached is what tells how much of the reply came.
+      std::size_t reached = count;
       reader_.ReadReply(staging, capacity, count, start + 3, state_.WaitBudget, 0);
+      reached = std::max(reached, count);
       if (!registerRead) {
         reader_.Unpacking = true;
         reader_.Unpacker.UnpackedCount = 0;
       }
       reader_.ReadReply(staging, capacity, count, start + expect - 2, state_.WaitBudget, to);
+      reached = std::max(reached, count);
       reader_.Unpacking = false;
       const std::uint16_t savedCrc = reader_.RunningCrc;
       reader_.ReadReply(staging, capacity, count, start + expect, state_.WaitBudget, 0);
+      reached = std::max(reached, count);
       reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
       if (!state_.Cancelled()) {
         const std::size_t crcAt = start + expect - 2;
         const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
+        // The length is judged before the CRC: a reply that stopped short has
+        // no CRC where one is expected, and calling it a checksum error would
+        // hide the real fault from the engineer.
         if (count <= capacity && EndsWithNoCarrier(staging, count)) {
-          state_.Result = kResultReadFailed;
-          if (attempt < attempts - 1) link_.OpenLink();
-        } else if (sentCrc != savedCrc) {
-          state_.Fail(kResultBadCrc, "Не сошлась контрольная сумма");
-          ++state_.ErrorCount;
-        } else if (start + expect == count) {
-          if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
-          state_.ErrorCount = 0;
-        } else {
-          const auto received = static_cast<std::int64_t>(count) - static_cast<std::int64_t>(start);
+          // The dialler takes any result already set for a failed call, so
+          // it starts clean; the attempt still counts as failed once the
+          // link is up again, and the same request goes out anew.
+          if (attempt < attempts - 1) {
+            state_.Result = kResultOk;
+            if (link_.OpenLink() == 0) state_.Result = kResultReadFailed;
+          } else {
+            state_.Result = kResultReadFailed;
+          }
+        } else if (start + expect != count) {
+          const auto received = static_cast<std::int64_t>(reached) - static_cast<std::int64_t>(start);
           DrainTrailing(count);
           state_.Fail(kResultReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
+        } else if (sentCrc != savedCrc) {
+          state_.Fail(kResultBadCrc, "Не сошлась контрольная сумма");
+          ++state_.ErrorCount;
+        } else {
+          if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
+          state_.ErrorCount = 0;
         }
       }
     }

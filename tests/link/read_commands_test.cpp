@@ -70,31 +70,8 @@ TEST(ReadCommands, HeatMeterBlockOverEitherLine) {
   }
 }
 
-// A register reply one byte short whose last byte, read as the CRC's low
-// byte with the reader's terminating zero above it, matches: the only way a
-// short reply gets past the CRC judge to the length judge.
-Bytes ShortReplyThatPassesTheCrc() {
-  Bytes data = MemoryDevice::Pattern(kConfigSize, 7);
-  for (int a = 0; a < 256; ++a) {
-    for (int b = 0; b < 256; ++b) {
-      data[0] = static_cast<std::uint8_t>(a);
-      data[1] = static_cast<std::uint8_t>(b);
-      Bytes reply{1, 0x03, 0x62};
-      reply.insert(reply.end(), data.begin(), data.end());
-      const std::uint16_t crc = Crc16(reply.data(), reply.size());
-      if ((crc >> 8) == 0) {
-        reply.push_back(static_cast<std::uint8_t>(crc));
-        return reply;
-      }
-    }
-  }
-  return {};
-}
-
 TEST(ReadCommands, RepliesAreJudgedAndRetried) {
   MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 3));
-  const Bytes shortReply = ShortReplyThatPassesTheCrc();
-  ASSERT_EQ(shortReply.size(), 1126u);
   struct Case {
     const char* name;
     std::function<Bytes(const Bytes&, int request)> answer;
@@ -113,7 +90,12 @@ TEST(ReadCommands, RepliesAreJudgedAndRetried) {
        },
        2, "Не сошлась контрольная сумма", 5, 5},
       {"one byte short, then a good reply",
-       [&](const Bytes& f, int request) { return request == 0 ? shortReply : device.Answer(f); }, 0,
+       [&](const Bytes& f, int request) {
+         Bytes r = device.Answer(f);
+         if (request == 0) r.pop_back();
+         return r;
+       },
+       0,
        "Пришло 1126 байт вместо 1127", 0, 2},
       {"silent twice, then a good reply",
        [&](const Bytes& f, int request) { return request < 2 ? Bytes{} : device.Answer(f); }, 0,

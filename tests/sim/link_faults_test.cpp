@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"Silent", FaultKind::Silent, Line::Tcp, 1, 1, "Не пришло ни одного байта"},
         FaultCase{"SilentOnPty", FaultKind::Silent, Line::Pty, 1, 1, "Не пришло ни одного байта"},
-        FaultCase{"Short", FaultKind::Short, Line::Tcp, 1, 2, "Не сошлась контрольная сумма"},
+        FaultCase{"Short", FaultKind::Short, Line::Tcp, 1, 1, "Пришло 1126 байт вместо 1127"},
         FaultCase{"BadCrc", FaultKind::BadCrc, Line::Tcp, 1, 2, "Не сошлась контрольная сумма"},
         FaultCase{"BadCrcOnModem", FaultKind::BadCrc, Line::ModemPty, 1, 2, "Не сошлась контрольная сумма"},
-        FaultCase{"Garbage", FaultKind::Garbage, Line::Tcp, 1, 2, "Не сошлась контрольная сумма"},
+        FaultCase{"Garbage", FaultKind::Garbage, Line::Tcp, 1, 1, "Пришло 7 байт вместо 1127"},
         // "NO CARRIER" leaves the message as it was; the link reconnects and retries.
         FaultCase{"NoCarrier", FaultKind::NoCarrier, Line::Tcp, 1, 1, ""},
         // Every second reply spoilt: the retry succeeds.
@@ -67,6 +67,22 @@ TEST(FaultReported, NoCarrierOnAModemDropsTheCall) {
   // The link redialled after the first "NO CARRIER": the modem answered a
   // second dial string.
   EXPECT_GE(testing::CountInTrace(rig.tracePath, "ATD5551234"), 2);
+}
+
+TEST(FaultReported, ReadGoesOnAfterTheModemRedials) {
+  SimOptions options;
+  options.fault = FaultKind::NoCarrier;
+  options.faultEvery = 2;  // every second reply drops the call
+  auto simulator = StartSimulator(Line::ModemPty, options);
+  ASSERT_TRUE(simulator);
+  LinkRig rig(Line::ModemPty, *simulator);
+  ASSERT_TRUE(rig.Run(kReadCurrent));  // reply 1 goes through
+  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  // Reply 2 drops the call; the link redials and the same request, sent
+  // again, gets reply 3.
+  ASSERT_TRUE(rig.Run(kReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  EXPECT_EQ(testing::CountInTrace(rig.tracePath, "ATD5551234"), 3);
 }
 
 TEST(FaultReported, SpoiltWriteAnswerFailsTheConfigurationWrite) {
