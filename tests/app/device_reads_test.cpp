@@ -47,6 +47,26 @@ TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
   EXPECT_FALSE(h.Shown("PanelProgress"));
 }
 
+TEST(DeviceReads, HeatArchiveReadFillsArchiveStoreInDeviceOrder) {
+  SimulatorOnTcp device(DeviceKind::Heat);
+  device.StopClock();
+  AppHarness h(TcpSettings(device.Port(), 1));
+  h.Images().IndicatorMode = 1;
+
+  h.Click("ButtonArch");
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно", 60000)) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+
+  constexpr std::size_t kRecords = kHeatArchiveSize / kRecordSize;  // whole records only
+  std::vector<std::uint8_t> records(kRecords * kRecordSize);
+  device.Sim().WithDevice([&](sim::SimDevice& d) { d.ReadRecords(0, kRecords, records.data()); });
+  ASSERT_FALSE(std::all_of(records.begin(), records.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), h.Images().HeatArchiveStore.begin()));
+  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()),
+            Reversed(device.Memory(kConfigSize), 0, kConfigSize));
+  EXPECT_EQ(h.Images().IndicatorMode, 0);
+}
+
 TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   SimulatorOnTcp device(DeviceKind::Heat, FaultKind::Silent);
   AppHarness h(TcpSettings(device.Port(), 1));
