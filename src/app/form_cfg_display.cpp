@@ -12,7 +12,6 @@
 #include "app/read_panels.h"
 #include "app/title_panel.h"
 #include "link/data_module.h"
-#include "model/image_loading.h"
 #include "shell/image_steps.h"
 
 namespace vudero {
