@@ -37,6 +37,7 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
   for (const TrendSeries& s : kTrendSeries) {
     auto* series = new QLineSeries(chart);
     series->setName(s.title);
+    series->setPointsVisible(true);  // a single read is one point
     chart->addSeries(series);
     series->attachAxis(timeAxis_);
     series->attachAxis(valueAxis_);
