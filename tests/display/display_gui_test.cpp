@@ -16,7 +16,6 @@
 
 #include "../app/app_harness.h"
 #include "app/display/window_display.h"
-#include "app/title_panel.h"
 #include "model/config_block.h"
 #include "model/image_access.h"
 
@@ -47,28 +46,20 @@ std::uint32_t SlotSerial(sim::Simulator& simulator, int system) {
   return BeU32(slot.data() + 630);
 }
 
-// The window's display, wired as the window wires it: the system buttons
-// go to the display's handler.
+// The program with its window's own display; the scheme pictures sit
+// next to it.
 struct ShownProgram {
   explicit ShownProgram(int port, int address) : h(TcpSettings(port, address)) {
-    // The scheme pictures sit next to the program.
     for (const auto& picture : std::filesystem::directory_iterator(SCHEME_PICTURES)) {
       if (picture.path().extension() != ".sh") std::filesystem::copy(picture.path(), h.Dir() / picture.path().filename());
     }
-    display = new WindowDisplay(&h.Window(), h.Dir().string() + "/");
-    display->Build();
-    settings.networkAddress = address;
-    TitlePanel* title = h.Window().Title();
-    QObject::disconnect(title, &TitlePanel::SystemChosen, &h.Window(), nullptr);
-    QObject::connect(title, &TitlePanel::SystemChosen, display, [this](int system) {
-      display->RadioButtonS0Click(h.Images(), settings, system, 0, false);
-    });
+    display = h.Window().findChild<WindowDisplay*>();
   }
   void Read(const char* button) {
     h.Click(button);
     ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
     ASSERT_TRUE(h.WaitForIdle());
-    display->ChSys(h.Images(), settings, 0, false);
+    ASSERT_NE(display = h.Window().findChild<WindowDisplay*>(), nullptr);
   }
   QString Text(const char* name) { return h.Find<QLineEdit>(name)->text(); }
 
@@ -87,7 +78,6 @@ struct ShownProgram {
   }
 
   AppHarness h;
-  DisplaySettings settings;
   WindowDisplay* display = nullptr;
 };
 
@@ -98,6 +88,8 @@ TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
 
   EXPECT_TRUE(p.h.Shown("PanelKontur"));
   EXPECT_TRUE(p.h.Shown("PageControl1"));
+  // One display on the window: every named control exists once.
+  EXPECT_EQ(p.h.Window().findChildren<QLineEdit*>("LabeledEditZavNum").size(), 1);
   EXPECT_EQ(p.display->State().DeviceName, "ВРТ-И");
   EXPECT_EQ(p.Text("LabeledEditZavNum"), QString::number(SlotSerial(*simulator, 0)));
   EXPECT_FALSE(p.Text("LabeledEditTimeVRT").isEmpty());
