@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
@@ -121,6 +122,15 @@ TEST(DisplayGui, HeatMeterReadAndArchivesFillThePages) {
   ASSERT_GT(hours->model()->rowCount(), 1);
   EXPECT_TRUE(hours->model()->index(0, 1).data().toString().size() > 6);
   p.Screenshots("heat");
+
+  // The energy unit menu re-runs the pass: archive Q in GJ is 3.6 × MWh.
+  const auto qOfRow = [&] { return hours->model()->index(5, 13).data().toString().toDouble(); };
+  p.h.Window().findChild<QAction*>("setMVt")->trigger();
+  const double mwh = qOfRow();
+  ASSERT_GT(mwh, 0);
+  p.h.Window().findChild<QAction*>("setGJ")->trigger();
+  EXPECT_NEAR(qOfRow(), mwh * 3.6, 1e-3);
+  EXPECT_TRUE(p.h.Window().findChild<QAction*>("setGJ")->isChecked());
 }
 
 }  // namespace
