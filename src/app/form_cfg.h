@@ -40,7 +40,7 @@ class TFormCfg : public QMainWindow {
               const AccessConfig& access);
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
-  // Opening a data file belongs to the data files; dropped ".qvw" files go here.
+  // Dropped ".qvw" files go here; by default the window's own loader.
   void SetDataFileOpener(std::function<void(const QString&)> open) { openDataFile_ = std::move(open); }
 
   // Operation control; `bySender` is false when called by other code.
@@ -61,6 +61,14 @@ class TFormCfg : public QMainWindow {
   void N4Click();
   void SetEnergyUnit(int unit);
   void FilesDropped(const QStringList& names);
+
+  // Data files and the text export.
+  void SaveClick();
+  void OpenClick();
+  void SaveDataFileAs(const QString& name);
+  void LoadDataFile(const QString& name);
+  void MakeTxtOutClick();
+  const std::string& WorkDir() const { return workDir_; }
 
   bool CycleMode() const { return cycleMode_; }
   int ExtraDecimals() const { return extraDecimals_; }
@@ -99,6 +107,9 @@ class TFormCfg : public QMainWindow {
   void ResetCycleCollections();
   void RadioButtonS0Click(int system);
   void BumpNextSerial();
+  WindowDisplay& Display();
+  void RememberWorkDir(const QString& fileName);
+  void WireFileCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
@@ -118,6 +129,7 @@ class TFormCfg : public QMainWindow {
   SettingsLocation settings_;
   StartupSettings startup_;
   std::function<void(const QString&)> openDataFile_;
+  std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;
 

@@ -12,6 +12,7 @@
 #include "app/read_panels.h"
 #include "app/title_panel.h"
 #include "link/data_module.h"
+#include "reports/txt_export.h"
 #include "shell/image_steps.h"
 
 namespace vudero {
@@ -29,17 +30,28 @@ DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUni
 
 }  // namespace
 
+WindowDisplay& TFormCfg::Display() {
+  if (!display_) {
+    display_ = new WindowDisplay(this, programDir_);
+    // Every pass over device data ends with the text export; its running
+    // times go into the state before the widgets show it.
+    display_->SetExportHook([this](DisplayState& state) {
+      if (auto times = ExportAfterDisplay(state, dt_->Images.ConfigImage, {programDir_, ""}))
+        ApplyRunningTimes(*times, state.controls);
+    });
+  }
+  return *display_;
+}
+
 void TFormCfg::ChSys() {
   // The pass starts with the system selection in indicator mode, so the
   // images always reflect the indicator buffer.
-  if (!display_) display_ = new WindowDisplay(this, programDir_);
-  display_->ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
+  Display().ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
                   extraDecimals_, cycleMode_);
 }
 
 void TFormCfg::RadioButtonS0Click(int system) {
-  if (!display_) display_ = new WindowDisplay(this, programDir_);
-  display_->RadioButtonS0Click(dt_->Images,
+  Display().RadioButtonS0Click(dt_->Images,
                                SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
                                system, extraDecimals_, cycleMode_);
 }

@@ -101,7 +101,11 @@ void TFormCfg::dropEvent(QDropEvent* event) {
 void TFormCfg::FilesDropped(const QStringList& names) {
   for (const QString& name : names) {
     setWindowTitle(name);
-    if (name.contains(".qvw") && openDataFile_) openDataFile_(name);
+    if (!name.contains(".qvw")) continue;
+    if (openDataFile_)
+      openDataFile_(name);
+    else
+      LoadDataFile(name);
   }
 }
 

@@ -1,0 +1,96 @@
+// Data files (menu "Файлы") and the text export on a click of MakeTxtOut.
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "app/display/display_binder.h"
+#include "app/display/window_display.h"
+#include "app/form_cfg.h"
+#include "link/data_module.h"
+#include "reports/data_files.h"
+#include "reports/txt_export.h"
+
+namespace vudero {
+
+namespace {
+
+// The dialogs' filters are kept as "text|patterns|text|patterns…"; Qt wants
+// "text (patterns);;…" with the patterns separated by spaces.
+QString QtFilter(const char* pairs) {
+  const QStringList parts = QString::fromUtf8(pairs).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i].trimmed() + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return filters.join(";;");
+}
+
+// Runs `action` when the bare area of a panel is pressed.
+class PanelClick : public QObject {
+ public:
+  PanelClick(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) action_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+void TFormCfg::RememberWorkDir(const QString& fileName) {
+  workDir_ = FolderOf(fileName.toStdString());
+  StoreSetting(settings_, key::WorkDir, workDir_);
+}
+
+void TFormCfg::SaveClick() {
+  QFileDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QString::fromStdString(workDir_),
+                     QtFilter(kSaveDialogFilter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(kSaveDefaultExtension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveDataFileAs(dialog.selectedFiles().first());
+}
+
+void TFormCfg::SaveDataFileAs(const QString& name) {
+  const QString file = QString::fromStdString(WithDefaultExtension(name.toStdString(), kSaveDefaultExtension));
+  RememberWorkDir(file);
+  const SaveResult result = SaveDataFile(file.toStdString(), dt_->Images);
+  if (!result.ok) setWindowTitle(QString::fromStdString(result.caption));
+}
+
+void TFormCfg::OpenClick() {
+  const QString name = QFileDialog::getOpenFileName(
+      this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
+      QtFilter(kOpenDialogFilter));
+  if (name.isEmpty()) return;
+  LoadDataFile(name);
+  RememberWorkDir(name);
+}
+
+void TFormCfg::LoadDataFile(const QString& name) {
+  // Opening fills the images a running read fills too.
+  if (!WorkerIdle()) return;
+  const LoadResult result = vudero::LoadDataFile(name.toStdString(), dt_->Images);
+  if (result.loaded) ChSys();
+  if (result.setCaption) setWindowTitle(QString::fromStdString(result.caption));
+}
+
+void TFormCfg::MakeTxtOutClick() {
+  DisplayState& state = Display().State();
+  const RunningTimeTexts times = vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, {programDir_, ""});
+  ApplyRunningTimes(times, state.controls);
+  Display().Binder().Apply(state);
+}
+
+void TFormCfg::WireFileCommands() {
+  if (QWidget* panel = findChild<QWidget*>("MakeTxtOut"))
+    panel->installEventFilter(new PanelClick(this, [this] { MakeTxtOutClick(); }));
+}
+
+}  // namespace vudero
