@@ -54,11 +54,11 @@ void TFormCfg::StartRead(int command, std::uint8_t* destination) {
 void TFormCfg::ReadTekClick(bool bySender) {
   if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
   if (bySender) cycleMode_ = false;
-  StartRead(command::kReadCurrent, dt_->Images.ReceiveArea.data());
+  StartRead(kReadCurrent, dt_->Images.ReceiveArea.data());
 }
 
 void TFormCfg::ButtonTekIndClick() {
-  StartRead(command::kReadIndicator, dt_->Images.IndicatorArchiveBuffer.data());
+  StartRead(kReadIndicator, dt_->Images.IndicatorArchiveBuffer.data());
 }
 
 void TFormCfg::ReadCycleClick() {
@@ -73,7 +73,7 @@ void TFormCfg::ButtonTekClkIndClick() {
   ButtonTekIndClick();
 }
 
-void TFormCfg::ReadArchClick() { StartRead(command::kReadArchive, dt_->Images.ReceiveArea.data()); }
+void TFormCfg::ReadArchClick() { StartRead(kReadArchive, dt_->Images.ReceiveArea.data()); }
 
 void TFormCfg::ButtonArchIndClick() {
   auto& images = dt_->Images;
@@ -83,13 +83,13 @@ void TFormCfg::ButtonArchIndClick() {
     std::fill(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.end(), 0);
     images.ArchiveSpan = selectReadMode_->CalcClick();
   }
-  StartRead(command::kReadIndicatorArchive, images.IndicatorArchiveBuffer.data());
+  StartRead(kReadIndicatorArchive, images.IndicatorArchiveBuffer.data());
 }
 
 void TFormCfg::AvtoPoiskClick(bool bySender) {
   if (bySender) cycleMode_ = false;
   if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
-  StartCommand(command::kReadCurrent, dt_->Images.ReceiveArea.data(),
+  StartCommand(kReadCurrent, dt_->Images.ReceiveArea.data(),
                MakeAutoSearchRequest(connect_->Current()));
   ShowBusy(QString::fromStdString(AutoSearchCaption(connect_->PortText().toStdString(),
                                                     connect_->NetAddrText().toStdString())));

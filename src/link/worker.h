@@ -21,12 +21,6 @@
 
 namespace vudero {
 
-// WorkerCommand codes; the main window dispatches on them.
-inline constexpr std::int32_t kReadCurrent = 1, kReadArchive = 3, kWriteConfig = 4, kWriteSerial = 6,
-                              kReadIndicator = 13, kReadIndicatorArchive = 14;
-inline constexpr std::int32_t kServiceCommandFirst = 8, kServiceCommandLast = 12,
-                              kServiceCommandExtra = 261;
-
 // Device records [first, last).
 struct RecordSpan {
   std::int32_t first;

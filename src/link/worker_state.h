@@ -11,6 +11,12 @@
 
 namespace vudero {
 
+// WorkerCommand codes; the main window dispatches on them.
+inline constexpr std::int32_t kReadCurrent = 1, kReadArchive = 3, kWriteConfig = 4, kWriteSerial = 6,
+                              kReadIndicator = 13, kReadIndicatorArchive = 14;
+inline constexpr std::int32_t kServiceCommandFirst = 8, kServiceCommandLast = 12,
+                              kServiceCommandExtra = 261;
+
 // ExchangeResult codes.
 inline constexpr std::int32_t kResultOk = 0;
 inline constexpr std::int32_t kResultCancelled = -1;

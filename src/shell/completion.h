@@ -5,18 +5,9 @@
 
 #include <vector>
 
-#include "link/worker_state.h"  // result codes
+#include "link/worker_state.h"  // command and result codes
 
 namespace vudero {
-
-namespace command {
-inline constexpr int kReadCurrent = 1;
-inline constexpr int kReadArchive = 3;
-inline constexpr int kWriteConfig = 4;
-inline constexpr int kWriteSerial = 6;
-inline constexpr int kReadIndicator = 13;
-inline constexpr int kReadIndicatorArchive = 14;
-}  // namespace command
 
 enum class Step {
   RestoreOneShotBytes,    // clock bytes and command word of ConfigImage back from ConfigBase
