@@ -63,6 +63,9 @@ void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTa
     const bool shown = static_cast<std::size_t>(c) >= columnVisible.size() || columnVisible[static_cast<std::size_t>(c)];
     view->setColumnHidden(c, !shown);
   }
+  // The date and time column fits its text without measuring every row.
+  const int dateWidth = view->fontMetrics().horizontalAdvance("00.00.0000 00:00:00") + 16;
+  if (model->columnCount() > 1 && view->columnWidth(1) < dateWidth) view->setColumnWidth(1, dateWidth);
 }
 
 }  // namespace vudero

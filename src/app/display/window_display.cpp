@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTime>
@@ -70,6 +71,9 @@ void WindowDisplay::InstallArchiveViews() {
     view->setModel(models_[i]);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One line a record, so thousands of rows need no wrapping.
+    view->setWordWrap(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     // The view takes the grid's place and name; the old grid stays, hidden
     // and renamed, for code that still holds a pointer to it.
     if (auto* old = page->findChild<QTableWidget*>(kArchiveTabs[i].grid)) {
@@ -146,6 +150,12 @@ void WindowDisplay::RefreshTables() {
     // The rows of a cycle have columns of their own: show them all.
     if (i == 0 && state_.hourTableHoldsHistory) visible.clear();
     RefreshArchiveView(views_[i], models_[i], table, visible);
+  }
+  // Event texts run long; give them room for the usual fault list.
+  if (QTableView* events = views_[3]) {
+    const int width = events->fontMetrics().horizontalAdvance(
+        "Ошибки 0x0000  Нет возбуждения,  Нет воды,  G1min,  G1max,  dT,  T1, ");
+    if (models_[3]->columnCount() > 2 && events->columnWidth(2) < width) events->setColumnWidth(2, width);
   }
   if (chart_) chart_->Show(state_.ArchMem1, state_.trendShowsArchMem1);
 }
