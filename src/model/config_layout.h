@@ -85,6 +85,9 @@ inline constexpr std::size_t ClockHour = 571;
 inline constexpr std::size_t ClockMinute = 572;
 inline constexpr std::size_t ClockSecond = 573;
 
+// Service command word: 4177 clock +1 s, 4178 clock -1 s, 4181 clear the archives.
+inline constexpr std::size_t CommandWord = 302;
+
 inline constexpr std::size_t SoftwareNumber = 578;
 inline constexpr std::size_t G1UMax = 590;
 inline constexpr std::size_t G2UMax = 594;

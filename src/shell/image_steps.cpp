@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "model/config_layout.h"
+#include "model/image_access.h"
 #include "model/image_loading.h"
 
 namespace vudero {
-
-namespace {
-constexpr std::size_t kClockFirst = 548;
-constexpr std::size_t kClockBytes = 7;
-constexpr std::size_t kCommandWord = 818;
-constexpr std::size_t kVerificationTime = 464;
-}  // namespace
 
 void CopyHeatArchive(DeviceImages& images) {
   const auto from = images.ReceiveArea.begin() + kHeatArchiveOffset;
@@ -19,16 +14,18 @@ void CopyHeatArchive(DeviceImages& images) {
 }
 
 void RestoreOneShotBytes(DeviceImages& images) {
-  auto restore = [&](std::size_t first, std::size_t count) {
-    std::copy_n(images.ConfigBase.begin() + first, count, images.ConfigImage.begin() + first);
+  // Both spans by device address: the seven clock bytes from the year to
+  // the seconds, and the command word.
+  auto restore = [&](std::size_t address, std::size_t width) {
+    const std::size_t first = ImageRange(kConfigSize, address, width);
+    std::copy_n(images.ConfigBase.begin() + first, width, images.ConfigImage.begin() + first);
   };
-  restore(kClockFirst, kClockBytes);
-  restore(kCommandWord, 2);
+  restore(addr::ClockYear, addr::ClockSecond - addr::ClockYear + 1);
+  restore(addr::CommandWord, 2);
 }
 
 int ExtraDecimalsAfterStop(const DeviceImages& images) {
-  const unsigned time = images.ConfigImage[kVerificationTime] |
-                        (unsigned(images.ConfigImage[kVerificationTime + 1]) << 8);
+  const unsigned time = ImageU16(images.ConfigImage.data(), kConfigSize, addr::VerificationTime);
   return time > 1 ? 3 : 0;
 }
 
