@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/display/archive_table_model.h"
-#include "model/display/display_pass.h"
+#include "display/display_pass.h"
 #include "model/image_loading.h"
 #include "sim/heat_device.h"
 #include "sim/indicator_device.h"

@@ -5,7 +5,7 @@
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
 #include "app/select_read_mode.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "archive/indicator_plan.h"
 
 namespace vudero {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/timing_profile.h"
-#include "shell/access.h"
+#include "settings/access.h"
 
 namespace vudero {
 

@@ -13,7 +13,7 @@
 #include "app/read_panels.h"
 #include "app/status_sink.h"
 #include "app/title_panel.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 
 namespace vudero {
 

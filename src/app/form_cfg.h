@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/access.h"
-#include "shell/completion.h"
-#include "shell/connection_settings.h"
-#include "shell/settings_file.h"
+#include "settings/access.h"
+#include "workflow/completion.h"
+#include "settings/connection_settings.h"
+#include "settings/settings_file.h"
 
 class QTimer;
 

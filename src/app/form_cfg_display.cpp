@@ -11,9 +11,9 @@
 #include "app/pages/indicator_page.h"
 #include "app/read_panels.h"
 #include "app/title_panel.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "reports/txt_export.h"
-#include "shell/image_steps.h"
+#include "workflow/image_steps.h"
 
 namespace vudero {
 

@@ -7,7 +7,7 @@
 #include "app/display/display_binder.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
 

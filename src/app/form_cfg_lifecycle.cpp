@@ -22,8 +22,8 @@
 #include "app/pages/service_page.h"
 #include "app/select_read_mode.h"
 #include "app/status_sink.h"
-#include "link/data_module.h"
-#include "shell/captions.h"
+#include "workflow/data_module.h"
+#include "workflow/captions.h"
 
 namespace vudero {
 

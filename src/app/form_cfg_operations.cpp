@@ -13,10 +13,10 @@
 #include "app/form_connect.h"
 #include "app/read_panels.h"
 #include "app/select_read_mode.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "model/image_loading.h"
-#include "shell/captions.h"
-#include "shell/image_steps.h"
+#include "workflow/captions.h"
+#include "workflow/image_steps.h"
 
 namespace vudero {
 

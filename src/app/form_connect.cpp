@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "shell/serial_ports.h"
+#include "settings/serial_ports.h"
 
 namespace vudero {
 

@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include "shell/access.h"
-#include "shell/connection_settings.h"
-#include "shell/settings_file.h"
+#include "settings/access.h"
+#include "settings/connection_settings.h"
+#include "settings/settings_file.h"
 
 class QCheckBox;
 class QComboBox;

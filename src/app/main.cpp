@@ -12,8 +12,8 @@
 
 #include "app/application.h"
 #include "app/form_cfg.h"
-#include "shell/access.h"
-#include "shell/captions.h"
+#include "settings/access.h"
+#include "workflow/captions.h"
 
 namespace {
 

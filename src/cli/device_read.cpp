@@ -4,11 +4,11 @@
 #include <chrono>
 
 #include "archive/indicator_plan.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "model/image_loading.h"
 #include "reports/data_files.h"
-#include "shell/completion.h"
-#include "shell/image_steps.h"
+#include "workflow/completion.h"
+#include "workflow/image_steps.h"
 
 namespace vudero {
 namespace {

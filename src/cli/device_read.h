@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 
 namespace vudero {
 

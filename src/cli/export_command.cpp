@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "model/display/display_pass.h"
+#include "display/display_pass.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
 

@@ -7,6 +7,7 @@
 #include "link/reply_reader.h"
 #include "link/span_writer.h"
 #include "link/trace_file.h"
+#include "version/program_version.h"
 
 namespace vudero {
 

@@ -31,7 +31,6 @@ struct RecordSpan {
 using IndicatorPlanFn =
     std::function<std::vector<RecordSpan>(const std::uint8_t* indicatorImage, const ArchiveSpanSettings& span)>;
 
-inline constexpr const char* kProgramVersion = "1.62";
 
 class BlockReader;
 class LinkSession;

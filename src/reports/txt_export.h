@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/display/display_state.h"
+#include "display/display_state.h"
 #include "reports/txt_out_lines.h"
 
 namespace vudero {

@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
-#include "link/data_module.h"
+#include "workflow/data_module.h"
 #include "sim/simulator.h"
 
 namespace vudero::testing {

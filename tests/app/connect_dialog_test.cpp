@@ -13,7 +13,7 @@
 #include "app/main_pages.h"
 #include "app/pages/indicator_page.h"
 #include "app_harness.h"
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace vudero::testing {
 namespace {

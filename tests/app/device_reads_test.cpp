@@ -12,7 +12,7 @@
 
 #include "app/select_read_mode.h"
 #include "app_harness.h"
-#include "shell/captions.h"
+#include "workflow/captions.h"
 
 namespace vudero::testing {
 namespace {

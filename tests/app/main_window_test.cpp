@@ -14,7 +14,7 @@
 #include "app/main_pages.h"
 #include "app/pages/service_page.h"
 #include "app_harness.h"
-#include "shell/access.h"
+#include "settings/access.h"
 
 namespace vudero::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "model/display/calibration_grid.h"
+#include "display/calibration_grid.h"
 
 namespace vudero::testing {
 namespace {

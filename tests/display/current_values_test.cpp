@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "model/display/current_display.h"
+#include "display/current_display.h"
 
 namespace vudero::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "model/display/cycle_history.h"
+#include "display/cycle_history.h"
 
 namespace vudero::testing {
 namespace {

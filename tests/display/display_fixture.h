@@ -10,7 +10,7 @@
 
 #include "model/config_layout.h"
 #include "model/device_images.h"
-#include "model/display/display_pass.h"
+#include "display/display_pass.h"
 #include "model/image_access.h"
 #include "model/indicator_block.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "model/display/system_choice.h"
+#include "display/system_choice.h"
 
 namespace vudero::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "display_fixture.h"
 #include "model/config_block.h"
-#include "model/display/system_choice.h"
+#include "display/system_choice.h"
 
 namespace vudero::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "../cli/process.h"
 #include "../reports/export_fixture.h"
 #include "cli/device_read.h"
-#include "model/display/display_pass.h"
+#include "display/display_pass.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
 

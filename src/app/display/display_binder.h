@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/control_values.h"
-#include "model/display/display_state.h"
+#include "display/display_state.h"
 
 class QAction;
 class QWidget;

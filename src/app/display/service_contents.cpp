@@ -14,7 +14,7 @@
 #include "app/display/page_contents.h"
 #include "model/config_fields.h"
 #include "model/config_tables.h"
-#include "model/display/calibration_grid.h"
+#include "display/calibration_grid.h"
 
 namespace vudero {
 namespace {

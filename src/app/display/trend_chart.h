@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "model/display/display_state.h"
+#include "display/display_state.h"
 
 class QChart;
 class QChartView;

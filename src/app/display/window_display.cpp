@@ -14,9 +14,9 @@
 #include "app/display/display_binder.h"
 #include "app/display/page_contents.h"
 #include "app/display/trend_chart.h"
-#include "model/display/calibration_grid.h"
-#include "model/display/cycle_history.h"
-#include "model/display/display_pass.h"
+#include "display/calibration_grid.h"
+#include "display/cycle_history.h"
+#include "display/display_pass.h"
 
 namespace vudero {
 namespace {

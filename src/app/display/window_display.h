@@ -11,8 +11,8 @@
 #include <string>
 
 #include "model/device_images.h"
-#include "model/display/display_state.h"
-#include "model/display/system_choice.h"
+#include "display/display_state.h"
+#include "display/system_choice.h"
 
 class QTableView;
 class QTabWidget;

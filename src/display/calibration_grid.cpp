@@ -1,0 +1,124 @@
+#include "display/calibration_grid.h"
+
+#include <cmath>
+
+#include "model/number_format.h"
+
+namespace vudero {
+
+const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames{
+    "Работа",           "Калибр 0",         "Калибр Ку",        "Калибр 0.1%",
+    "Калибр 0.25%",     "Калибр 0.5%",      "Калибр 1%",        "Калибр 2%",
+    "Калибр 4%",        "Калибр 10%",       "Калибр 50%",       "Калибр R1,2=0 ом",
+    "Калибр R1=100 ом", "Калибр R2=100 ом", "Калибр P1=10 мA", "Калибр P2=10 мA",
+    "Калибр R3=100 ом"};
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kHeaders{"прибор", "эталон", "T2", "коэфф.", "P2", "T3"};
+constexpr int kRewrittenHeaders = 4;  // the active page rewrites columns 1..4 only
+
+double RoundTo(double x, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(x * scale) / scale;
+}
+
+std::string Fixed4(double x) { return ShowFixed(RoundTo(x, 4), 16, 4); }
+
+void Headers(ControlWriter& w, int count) {
+  for (int col = 1; col <= count; ++col) {
+    w.Text(CalibrationCell(col, 0), std::string(kHeaders[static_cast<std::size_t>(col - 1)]));
+  }
+  for (int row = 1; row <= kCalibrationModes; ++row) {
+    w.Text(CalibrationCell(0, row), std::string(kCalibrationRowNames[static_cast<std::size_t>(row - 1)]));
+  }
+}
+
+// The input measured by calibration modes 13..17.
+CalInput InputOfMode(int mode) {
+  constexpr CalInput inputs[] = {CalR1, CalR2, CalP1Current, CalP2Current, CalR3};
+  return inputs[mode - 13];
+}
+
+void Add(CalibrationAverage& avg, double sample) {
+  avg.sum += sample;
+  ++avg.count;
+}
+
+void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode) {
+  auto& avg = w.state().memory.CalibrationAverages;
+  const ConfigBlock& c = in.config;
+  const ServiceDiagnostics& d = in.diagnostics;
+  const auto cell = [&](int col, int row, std::string text) {
+    w.Text(CalibrationCell(col, row), std::move(text));
+  };
+
+  if (mode == 1) {
+    Add(avg[0], in.current.FlowG1Vol);
+    Add(avg[1], d.CalInputRaw[CalR1]);
+    Add(avg[2], d.CalInputRaw[CalR2]);
+    Add(avg[3], d.CalInputRaw[CalR3]);
+    cell(1, 1, ShowFixed(RoundTo(avg[0].Value(), 5), 15, 5));
+    cell(0, 0, ShowShortest(in.current.FlowG1Vol));
+    cell(2, 1, Fixed4(in.current.TempT1));
+    cell(3, 1, Fixed4(in.current.TempT2));
+    cell(6, 1, Fixed4(in.current.TempT3));
+    cell(4, 1, Fixed4(in.current.PressP1));
+    cell(5, 1, Fixed4(in.current.PressP2));
+  } else if (mode == 2) {
+    Add(avg[0], static_cast<double>(d.AdcLast[0]) - c.CalZero);
+    cell(2, 2, "0");
+    cell(1, 2, ShowShortest(avg[0].Value()));
+    cell(0, 0, std::to_string(d.AdcLast[0]));
+  } else if (mode <= 11) {
+    const double sample = (static_cast<double>(d.AdcLast[0]) - c.CalZero) * c.CalFactor;
+    Add(avg[0], sample);
+    cell(1, mode, ShowShortest(avg[0].Value() * c.G1MaxFlow));
+    cell(0, 0, ShowShortest(sample * c.G1MaxFlow));
+  } else if (mode == 12) {
+    // Readings outside the converter's range are noise, not zero offsets.
+    for (int i = 1; i <= 3; ++i) {
+      const std::int32_t reading = d.AdcLast[static_cast<std::size_t>(i)];
+      if (reading < -1999 || reading > 1999) continue;
+      Add(avg[static_cast<std::size_t>(i)], reading);
+      cell(0, 0, std::to_string(reading));
+    }
+    cell(1, 12, ShowShortest(avg[1].Value() - c.CalOffset1));
+    cell(2, 12, ShowShortest(avg[2].Value() - c.CalOffset2));
+    cell(5, 12, ShowShortest(avg[3].Value() - c.CalOffset3));
+  } else {
+    const CalInput input = InputOfMode(mode);
+    Add(avg[0], d.CalInputMeasured[input]);
+    cell(1, mode, ShowShortest(avg[0].Value()));
+    cell(0, 0, ShowShortest(d.CalInputRaw[input]));
+    ControlValue& reference = w.At(CalibrationCell(2, mode));
+    if (reference.text.empty()) w.Text(CalibrationCell(2, mode), (mode == 15 || mode == 16) ? "10" : "100");
+  }
+}
+
+}  // namespace
+
+std::string CalibrationCell(int col, int row) { return CellKey(kCalibrationGrid, col, row); }
+
+void InitLabels(DisplayState& state) {
+  ControlWriter w(state);
+  Headers(w, static_cast<int>(kHeaders.size()));
+}
+
+void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
+  const ConfigBlock& c = in.config;
+  w.Text(CalibrationCell(4, 2), std::to_string(c.CalZero));
+  w.Text(CalibrationCell(4, 3), ShowShortest(double{c.CalFactor} * 16777216 * 0.4));
+  for (int i = 4; i <= 11; ++i) w.Text(CalibrationCell(4, i), ShowShortest(CalibrationRatio(c, i)));
+
+  if (!in.servicePageActive) return;
+  Headers(w, kRewrittenHeaders);
+  const int mode = in.mode >= 1 && in.mode <= kCalibrationModes ? in.mode : 1;
+  SampleSelectedMode(w, in, mode);
+}
+
+void ClearCalibrationAverages(DisplayState& state) {
+  state.memory.CalibrationAverages = {};
+}
+
+}  // namespace vudero

@@ -1,0 +1,41 @@
+#pragma once
+// The calibration grid `StringGridKlbr` of the service page: the stored
+// coefficients on every pass and, while the page is active, the running
+// averages of the selected calibration mode.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/config_block.h"
+#include "model/current_values.h"
+#include "display/control_writer.h"
+#include "model/service_diagnostics.h"
+
+namespace vudero {
+
+inline constexpr std::string_view kCalibrationGrid = "StringGridKlbr";
+inline constexpr int kCalibrationModes = 17;
+
+// Row names of the grid, rows 1..17 (index 0 is row 1).
+extern const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames;
+
+std::string CalibrationCell(int col, int row);
+
+// The headers of row 0 (columns 1..6) and the row names of column 0.
+void InitLabels(DisplayState& state);
+
+struct CalibrationInputs {
+  const ConfigBlock& config;
+  const CurrentValues& current;
+  const ServiceDiagnostics& diagnostics;
+  bool servicePageActive = false;
+  int mode = 0;  // checked RadioButton1..17; 0 counts as mode 1
+};
+
+void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in);
+
+// Cleared when cyclic reading starts and after a calibration step.
+void ClearCalibrationAverages(DisplayState& state);
+
+}  // namespace vudero

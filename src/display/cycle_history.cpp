@@ -1,0 +1,93 @@
+#include "display/cycle_history.h"
+
+#include <algorithm>
+#include <array>
+
+#include "display/calibration_grid.h"
+#include "model/energy_units.h"
+#include "model/number_format.h"
+
+namespace vudero {
+namespace {
+
+constexpr std::array<std::string_view, kHistoryColumns> kHistoryHeaders{
+    "N",      "Время Дата", "Q,Гкал", "V1,м3",   "V2,м3",   "M1,т",    "M2,т",    "T1,°C",   "Т2,°C",
+    "Tхв,°C", "P1,МПа",     "P2,МПа", "P3,МПа",  "G1,м3/ч", "G1,т/ч",  "G2,м3/ч", "G2,т/ч",  "W,Гкал/ч"};
+
+// Schemes with a measured second flow channel; the others show W in its place.
+bool HasSecondFlow(unsigned scheme) { return scheme == 3 || scheme == 4 || scheme == 5; }
+
+// The table with one more row, its texts kept.
+void GrowByOneRow(TextTable& table) {
+  const int rows = std::max(table.RowCount(), 1);
+  const int columns = std::max(table.ColumnCount(), kHistoryColumns);
+  TextTable grown;
+  grown.Reset(rows + 1, columns);
+  for (int r = 0; r < table.RowCount(); ++r) {
+    for (int col = 0; col < table.ColumnCount(); ++col) grown.Set(r, col, table.Cell(r, col));
+  }
+  table = std::move(grown);
+}
+
+}  // namespace
+
+void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigBlock& c,
+                      std::string_view clockCaption) {
+  TextTable& table = state.archives.hour.cells;
+  state.hourTableHoldsHistory = true;
+  // The header and the row to write must exist.
+  while (table.RowCount() < 2 || table.ColumnCount() < kHistoryColumns) GrowByOneRow(table);
+  for (int col = 0; col < kHistoryColumns; ++col) {
+    table.Set(0, col, kHistoryHeaders[static_cast<std::size_t>(col)]);
+  }
+
+  const int row = table.RowCount() - 1;
+  const double power = double{v.PowerW} * kGcalPerMWh;
+  const std::string cells[kHistoryColumns] = {
+      std::to_string(state.memory.HistoryCounter++),
+      std::string(clockCaption),
+      ShowFixed(v.TotalQ * kGcalPerMWh, 6, 4),
+      ShowFixed(v.TotalV1, 6, 4),
+      ShowFixed(v.TotalV2, 6, 4),
+      ShowFixed(v.TotalM1, 6, 4),
+      ShowFixed(v.TotalM2, 6, 4),
+      ShowFixed(v.TempT1, 6, 2),
+      ShowFixed(v.TempT2, 6, 2),
+      ShowFixed(v.TempT3, 6, 2),
+      ShowFixed(v.PressP1, 5, 2),
+      ShowFixed(v.PressP2, 5, 2),
+      ShowFixed(c.P3Set, 5, 2),
+      ShowFixed(v.FlowG1Vol, 6, 3),
+      ShowFixed(v.FlowG1Mass, 6, 3),
+      HasSecondFlow(c.SchemeCode) ? ShowFixed(v.FlowG2Vol, 6, 3) : ShowFixed(power, 6, 3),
+      HasSecondFlow(c.SchemeCode) ? ShowFixed(v.FlowG2Mass, 6, 3) : std::string(),
+      HasSecondFlow(c.SchemeCode) ? ShowFixed(power, 6, 3) : std::string(),
+  };
+  for (int col = 0; col < kHistoryColumns; ++col) table.Set(row, col, cells[col]);
+  GrowByOneRow(table);
+}
+
+void StartCycleDisplay(DisplayState& state) {
+  TextTable& table = state.archives.hour.cells;
+  table.Reset(2, std::max(table.ColumnCount(), kHistoryColumns));
+  state.hourTableHoldsHistory = true;
+  state.ArchMem1.clear();
+  ClearCalibrationAverages(state);
+}
+
+void AddTrendSample(DisplayState& state, const CurrentValues& v, std::int64_t pcDateTime) {
+  TrendRow row;
+  row.DateTime = pcDateTime;
+  row.T11 = v.TempT1;
+  row.T2 = v.TempT2;
+  row.Tk = v.TempT3;
+  row.Tn = v.FlowG1Vol;
+  row.T21 = v.GraphT21;
+  row.Klap = v.PressP1;
+  row.Real = v.PressP2;
+  row.Base = v.PowerW;
+  state.ArchMem1.push_back(row);
+  while (state.ArchMem1.size() > kTrendRowLimit) state.ArchMem1.pop_front();
+}
+
+}  // namespace vudero

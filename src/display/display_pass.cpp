@@ -1,0 +1,169 @@
+#include "display/display_pass.h"
+
+#include "archive/archive_source.h"
+#include "archive/decode_archives.h"
+#include "model/config_block.h"
+#include "model/config_controls.h"
+#include "model/config_tables.h"
+#include "model/current_values.h"
+#include "display/calibration_grid.h"
+#include "display/control_writer.h"
+#include "display/current_display.h"
+#include "display/cycle_history.h"
+#include "display/panel_rules.h"
+#include "display/print_form.h"
+#include "display/service_controls.h"
+#include "display/system_choice.h"
+#include "model/image_loading.h"
+#include "model/indicator_block.h"
+#include "model/number_format.h"
+#include "model/service_diagnostics.h"
+
+namespace vudero {
+namespace {
+
+constexpr const char* kIndicatorSoftware = "1.37";
+
+// The indicator page decides its controls' visibility too.
+void Merge(ControlWriter& w, ControlValues values) {
+  for (auto& [name, value] : values) {
+    w.Text(name, value.text);
+    w.At(name) = std::move(value);
+  }
+}
+
+// The configuration values leave visibility to the panel rules.
+void MergeValues(ControlWriter& w, ControlValues values) {
+  for (auto& [name, value] : values) {
+    w.Text(name, value.text);
+    ControlValue& target = w.At(name);
+    const bool visible = target.visible;
+    target = std::move(value);
+    target.visible = visible;
+  }
+}
+
+void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings,
+                      int system) {
+  DisplayState& s = w.state();
+  s.windowTitle.clear();
+  if (indicatorMode) {
+    w.Text("LabelVRT", settings.CapVrtI);
+    s.DeviceName = "ВРТ-И";
+    w.Show("PanelKontur", true);
+    CheckSystemButton(s.controls, system);
+  } else {
+    w.Text("LabelVRT", settings.CapVrtIVP);
+    s.DeviceName = "ВРТ";
+    w.Show("RxLabelTitulSxema", true);
+    w.Show("PanelKontur", false);
+  }
+  const bool indicatorAddress = IsIndicatorAddress(settings.networkAddress);
+  w.Show("PanelRead2", indicatorAddress);
+  w.Show("PanelRead", !indicatorAddress);
+  CheckEnergyUnitItem(s.controls, settings.energyUnit);
+}
+
+void ShowScheme(ControlWriter& w, const ConfigBlock& c, int system) {
+  const std::string name(ItemText(kSchemeNames, c.SchemeCode).value_or(""));
+  w.Text("PanelSxema", name);
+  w.Text("RxLabelTitulSxema", "Система\n" + name);
+  w.PrintText("QRLabelShema", name);
+  w.PrintText("QRLabelSystem", std::to_string(system + 1));
+  const unsigned s = c.SchemeCode;
+  w.Show({"G1_set", "LabelG1progr"}, s != 10);
+  const bool noSecondSet = s == 1 || s == 2 || (s >= 6 && s <= 10);
+  w.Show({"G2_set", "LabelG2progr"}, !noSecondSet);
+}
+
+void ShowIdentity(ControlWriter& w, const ConfigBlock& c, bool indicatorMode) {
+  const std::string version = ShowShortest(c.VersionCode / 100.0);
+  const std::string serial = std::to_string(c.SerialNumber);
+  w.Text("PanelVersion", "Версия ПО " + version);
+  if (!indicatorMode) w.Text("RxLabelTitulNumZ", serial);
+  w.Text("RxLabelTitulPO", version);
+  w.PrintText("QRLabelPO", version);
+  w.Text("PanelSerial", "Зав. № " + serial);
+  w.Texts({"LabeledEditZavNum", "SerialN"}, serial);
+  w.Text("CB_Addr", std::to_string(c.NetworkAddress));
+}
+
+}  // namespace
+
+void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
+           DisplayState& state) {
+  ControlWriter w(state);
+  const bool indicatorMode = images.IndicatorMode.load() != 0;
+  state.exportNow = false;
+  state.archivesDecoded = false;
+
+  ShowModeCaptions(w, indicatorMode, settings, images.SelectedSystem);
+  if (indicatorMode) SelectSystem(images, images.SelectedSystem);
+  const int kind = KindCode(images);
+  SetPanelsClick(w, indicatorMode, kind);
+
+  const IndicatorBlock indicator = DecodeIndicator(images.IndicatorImage);
+  if (indicatorMode) {
+    w.Text("RxLabelTitulNumZ", std::to_string(indicator.IndSerialNumber));
+    w.Text("RxLabelTitulPO", kIndicatorSoftware);
+  }
+
+  const CurrentValues current = DecodeCurrentValues(images.ConfigImage);
+  state.hasDeviceData = HasDeviceData(current.Clock);
+  if (!state.hasDeviceData) {
+    w.Text("RxLabelTitulSxema",
+           indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
+    w.Show("PageControl1", false);
+    return;
+  }
+  w.Show("PageControl1", true);
+
+  const ConfigBlock config = DecodeConfig(images.ConfigImage);
+  const bool linkFault = indicator.IndLinkFault != 0;
+  ShowClock(w, current.Clock, inputs.pcSecondsOfDay);
+  Merge(w, IndicatorPageControls(indicator, images.SelectedSystem));
+
+  if (inputs.CycleMode) {
+    AppendHistoryRow(state, current, config, state.Text("GroupBox20"));
+  } else {
+    state.ArchMem1.clear();
+  }
+
+  const ServiceDiagnostics diagnostics = DecodeServiceDiagnostics(images.ConfigImage);
+  ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive,
+                          inputs.calibrationMode});
+
+  MergeValues(w, ConfigControls(images.ConfigImage));
+  w.Text("ModeG1", std::to_string(config.G1Mode));
+  w.Text("VerPO", std::to_string(config.SoftwareNumber));
+  ShowServiceDiagnostics(w, diagnostics, current);
+
+  ShowCurrentValues(w, current, config,
+                    {inputs.ExtraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
+  ShowFaults(w, current.FaultWord, linkFault);
+  ShowScheme(w, config, images.SelectedSystem);
+  ShowSchemePanels(w, config.SchemeCode, kind);
+
+  AddTrendSample(state, current, inputs.pcDateTime);
+  ShowIdentity(w, config, indicatorMode);
+  // The printed form copies the window's texts once they all belong to
+  // this device (identity included).
+  FillPrintForm(w, images.SelectedSystem);
+  LabelFlowmeterVariant(w, kind);
+
+  if (!inputs.CycleMode) {
+    state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);
+    if (state.archivesDecoded) state.hourTableHoldsHistory = false;
+  }
+  state.trendShowsArchMem1 = images.SelectedSystem == 0;
+  state.exportNow = true;
+}
+
+DisplayState InitialDisplayState() {
+  DisplayState state;
+  InitLabels(state);
+  ResetPrintForm(state);
+  return state;
+}
+
+}  // namespace vudero

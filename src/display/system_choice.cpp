@@ -1,0 +1,44 @@
+#include "display/system_choice.h"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+#include "ops/config_encoder.h"
+#include "ops/control_parsing.h"
+
+namespace vudero {
+
+void CheckSystemButton(ControlValues& controls, int system) {
+  for (int s = 0; s < kSystemButtons; ++s) {
+    controls["RadioButtonS" + std::to_string(s)].checked = s == system;
+  }
+}
+
+SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits,
+                                const std::string& buttonCaption) {
+  int number = 0;
+  const auto [end, ec] =
+      std::from_chars(buttonCaption.data(), buttonCaption.data() + buttonCaption.size(), number);
+  if (ec != std::errc() || end != buttonCaption.data() + buttonCaption.size() || number < 1 ||
+      number > kSystemButtons) {
+    return {false, "system button " + buttonCaption};
+  }
+  try {
+    EncodeConfig(edits, images.ConfigImage);
+  } catch (const ConversionError& e) {
+    return {false, e.what()};
+  }
+  images.SelectedSystem = number - 1;
+  return {true, {}};
+}
+
+void CheckEnergyUnitItem(ControlValues& controls, int unit) {
+  constexpr std::array<std::string_view, 3> kItems{"setMVt", "setGkal", "setGJ"};
+  for (std::size_t i = 0; i < kItems.size(); ++i) {
+    controls[std::string(kItems[i])].checked = static_cast<int>(i) == unit;
+  }
+}
+
+}  // namespace vudero

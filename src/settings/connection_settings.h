@@ -1,0 +1,87 @@
+#pragma once
+// What the connection dialog holds, how it is loaded from and stored in the
+// settings file, which of its controls are visible, and what a start
+// operation hands to the worker. The dialog's widgets only mirror this.
+
+#include <string>
+#include <vector>
+
+#include "settings/ini_file.h"
+
+namespace vudero {
+
+class AccessConfig;
+
+enum class LinkKind { RS, TCP, Modem };
+
+inline constexpr int kNetAddrMax = 255;
+inline constexpr int kAutoSearchAddrMax = 64;
+inline constexpr int kRepeatMin = 1;
+inline constexpr int kRepeatMax = 100;
+inline constexpr int kPauseMin = 50;
+inline constexpr int kPauseMax = 10000;
+inline constexpr int kHistoryKeysRead = 10;  // indexes 0..9
+
+struct ConnectionSettings {
+  LinkKind link = LinkKind::RS;
+  std::string port = "COM1";
+  std::string baudRate = "9600";
+  std::string num;
+  std::vector<std::string> numHistory;
+  int netAddr = 0;
+  int netAddrEnd = 64;
+  bool avtoScan = false;
+  std::string ipPort = "10001";
+  std::string ipAddr = "192.168.0.1";
+  std::vector<std::string> ipHistory;
+  int repeat = 5;
+  int pause = 100;
+  // The PIN as remembered: a salted hash, never the typed digits.
+  std::string pinRemembered;
+};
+
+// Reload ("Отмена"): every key from the file, histories appended without
+// repeats, an unknown Interface leaving the link as it was.
+void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfig& access);
+
+// Store ("ОК"): new number and address go on top of their histories, then
+// every key in the dialog's order. Returns false when the file could not be
+// saved (the caller does not report it).
+bool StoreConnection(ConnectionSettings& s, IniFile& ini);
+
+// Puts `text` on top of `history` unless it is empty or already there.
+void RememberInHistory(std::vector<std::string>& history, const std::string& text);
+
+// Address after a change: within the spin range, and pulled down to the
+// range end while auto-search is on.
+int ClampNetAddr(const ConnectionSettings& s, int requested);
+int NetAddrMaximum(const ConnectionSettings& s);
+void NormalizeRanges(ConnectionSettings& s);
+
+struct ConnectionView {
+  bool groupRS = true;
+  bool groupTCP = false;
+  bool numVisible = false;
+  bool netAddrEndVisible = false;
+  bool autoSearchVisible = false;  // menu AvtoPoisk and SpeedButtonAvtoSearch
+  int netAddrMax = kNetAddrMax;
+};
+
+ConnectionView Arrange(const ConnectionSettings& s);
+
+// What a start operation hands to StartTcp or StartSerial.
+struct LinkRequest {
+  bool tcp = false;
+  std::string host;
+  int tcpPort = 10001;
+  std::string port;
+  int netAddress = 0;
+  std::string phone;
+  int baud = 9600;
+};
+
+LinkRequest MakeLinkRequest(const ConnectionSettings& s);
+// Auto-search reads over the serial line only, never dialling.
+LinkRequest MakeAutoSearchRequest(const ConnectionSettings& s);
+
+}  // namespace vudero

@@ -1,0 +1,22 @@
+#pragma once
+// The window caption is the program's status line; these are its texts.
+
+#include <chrono>
+#include <string>
+
+namespace vudero {
+
+inline constexpr const char* kApplicationTitle = "VUDero";
+inline constexpr const char* kShownTitle = "ВРТ VOR, ПТК-21.21";
+inline constexpr const char* kCaptionReadOk = "Чтение успешно";
+inline constexpr const char* kCaptionConfigWritten = "Конфигурация записана";
+inline constexpr const char* kCaptionSerialWritten = "S/N записан";
+
+std::string ReadingCaption(const std::string& portText, const std::string& netAddrText);
+std::string AutoSearchCaption(const std::string& portText, const std::string& netAddrText);
+
+// Local date and time as the status line shows it: "dd.mm.yyyy hh:mm:ss".
+std::string StatusDateTime(std::chrono::system_clock::time_point when);
+std::string ErrorCaption(const std::string& message, std::chrono::system_clock::time_point when);
+
+}  // namespace vudero

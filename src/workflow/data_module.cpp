@@ -1,0 +1,29 @@
+#include "workflow/data_module.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace vudero {
+namespace {
+
+// The directory of the running program, with a trailing "/"; the settings
+// file and the pictures live there.
+std::string ExecutableDirectory() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "./";
+  const std::string full(path, static_cast<std::size_t>(length));
+  return full.substr(0, full.rfind('/') + 1);
+}
+
+}  // namespace
+
+TDT::TDT(TimingProfile timing, std::string tracePath)
+    : RW(Images, timing, std::move(tracePath)), ProgramDir(ExecutableDirectory()) {
+  RW.SetRecvRepeats(1);
+  RW.SetAttemptCount(15);
+  RW.SetPauseMs(100);
+}
+
+}  // namespace vudero

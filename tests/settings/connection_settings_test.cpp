@@ -1,0 +1,178 @@
+#include "settings/connection_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/access.h"
+#include "temp_dir.h"
+
+namespace vudero {
+namespace {
+
+ConnectionSettings Loaded(const std::string& text) {
+  IniFile ini;
+  ini.Parse(text);
+  ConnectionSettings s;
+  LoadConnection(s, ini, AccessConfig{});
+  return s;
+}
+
+TEST(ConnectionSettings, EmptyFileGivesDefaults) {
+  const ConnectionSettings s = Loaded("");
+  EXPECT_EQ(s.link, LinkKind::RS);
+  EXPECT_EQ(s.port, "COM1");
+  EXPECT_EQ(s.baudRate, "9600");
+  EXPECT_EQ(s.netAddr, 0);
+  EXPECT_EQ(s.netAddrEnd, 64);
+  EXPECT_FALSE(s.avtoScan);
+  EXPECT_EQ(s.ipPort, "10001");
+  EXPECT_EQ(s.ipAddr, "192.168.0.1");
+  EXPECT_EQ(s.pause, 100);
+  EXPECT_EQ(s.repeat, 5);
+  EXPECT_TRUE(s.numHistory.empty());
+}
+
+TEST(ConnectionSettings, ReloadAppendsHistoryOnceAndKeepsLinkOnUnknownInterface) {
+  IniFile ini;
+  ini.Parse(
+      "[Setting]\nInterface=Serial\nNum0=100\nNum1=200\nNum2=100\nNum9=900\nNum10=1000\n"
+      "IPaddr1=10.0.0.1\nIPaddr3=10.0.0.3\n");
+  ConnectionSettings s;
+  s.link = LinkKind::Modem;
+  s.numHistory = {"200"};
+  LoadConnection(s, ini, AccessConfig{});
+  EXPECT_EQ(s.link, LinkKind::Modem);
+  EXPECT_EQ(s.numHistory, (std::vector<std::string>{"200", "100", "900"}));
+  EXPECT_EQ(s.ipHistory, (std::vector<std::string>{"10.0.0.1", "10.0.0.3"}));
+}
+
+TEST(ConnectionSettings, StoreRoundTripPutsNewNumberOnTop) {
+  const auto dir = testing::MakeTempDir();
+  const std::string path = (dir / "qvox.ini").string();
+  ConnectionSettings s;
+  s.link = LinkKind::TCP;
+  s.port = "/dev/pts/7";
+  s.num = "111";
+  s.ipAddr = "127.0.0.1";
+  s.ipPort = "10002";
+  s.netAddr = 70;
+  s.avtoScan = true;
+  s.netAddrEnd = 30;
+  s.pause = 250;
+  s.repeat = 3;
+  {
+    IniFile ini(path);
+    ASSERT_TRUE(StoreConnection(s, ini));
+  }
+  s.num = "222";
+  {
+    IniFile ini(path);
+    ASSERT_TRUE(StoreConnection(s, ini));
+  }
+  IniFile back(path);
+  EXPECT_EQ(back.ReadString("Setting", "Num1", ""), "222");
+  EXPECT_EQ(back.ReadString("Setting", "Num2", ""), "111");
+  EXPECT_EQ(back.ReadString("Setting", "Interface", ""), "TCP");
+  EXPECT_EQ(back.ReadString("Setting", "IPaddr1", ""), "127.0.0.1");
+  EXPECT_EQ(back.ReadString("Setting", "AvtoScan", ""), "1");
+
+  ConnectionSettings r;
+  LoadConnection(r, back, AccessConfig{});
+  EXPECT_EQ(r.link, LinkKind::TCP);
+  EXPECT_EQ(r.port, "/dev/pts/7");
+  EXPECT_EQ(r.num, "222");
+  EXPECT_EQ(r.numHistory, (std::vector<std::string>{"222", "111"}));
+  EXPECT_EQ(r.ipPort, "10002");
+  EXPECT_EQ(r.pause, 250);
+  EXPECT_EQ(r.repeat, 3);
+  EXPECT_EQ(r.netAddrEnd, 30);
+  EXPECT_EQ(r.netAddr, 30);  // pulled down to the range end while auto-search is on
+}
+
+TEST(ConnectionSettings, AddressAndTimingRangesTable) {
+  struct Case {
+    bool avtoScan;
+    int end, requested, expected;
+  } cases[] = {{false, 64, 300, 255}, {false, 64, -4, 0},  {false, 10, 70, 70},
+               {true, 64, 70, 64},    {true, 20, 40, 20},  {true, 20, 12, 12}};
+  for (const Case& c : cases) {
+    ConnectionSettings s;
+    s.avtoScan = c.avtoScan;
+    s.netAddrEnd = c.end;
+    EXPECT_EQ(ClampNetAddr(s, c.requested), c.expected) << c.avtoScan << " " << c.requested;
+  }
+  const ConnectionSettings s = Loaded("[Setting]\nIPDelay=10\nIPRepeat=0\nNetAddrEnd=99\n");
+  EXPECT_EQ(s.pause, 50);
+  EXPECT_EQ(s.repeat, 1);
+  EXPECT_EQ(s.netAddrEnd, 64);
+  EXPECT_EQ(Loaded("[Setting]\nIPDelay=20000\n").pause, 10000);
+}
+
+TEST(ConnectionSettings, VisibilityTable) {
+  struct Case {
+    LinkKind link;
+    bool scan;
+    bool rs, tcp, num, end, search;
+    int max;
+  } cases[] = {
+      {LinkKind::RS, false, true, false, false, false, false, 255},
+      {LinkKind::RS, true, true, false, false, true, true, 64},
+      {LinkKind::TCP, true, false, true, false, false, false, 64},
+      {LinkKind::Modem, true, true, false, true, false, false, 64},
+      {LinkKind::Modem, false, true, false, true, false, false, 255},
+  };
+  for (const Case& c : cases) {
+    ConnectionSettings s;
+    s.link = c.link;
+    s.avtoScan = c.scan;
+    const ConnectionView v = Arrange(s);
+    SCOPED_TRACE(static_cast<int>(c.link) * 10 + c.scan);
+    EXPECT_EQ(v.groupRS, c.rs);
+    EXPECT_EQ(v.groupTCP, c.tcp);
+    EXPECT_EQ(v.numVisible, c.num);
+    EXPECT_EQ(v.netAddrEndVisible, c.end);
+    EXPECT_EQ(v.autoSearchVisible, c.search);
+    EXPECT_EQ(v.netAddrMax, c.max);
+  }
+}
+
+TEST(ConnectionSettings, LinkRequestTexts) {
+  ConnectionSettings s;
+  s.port = "/dev/ttyUSB0";
+  s.baudRate = "fast";
+  s.num = "84951234567";
+  s.netAddr = 7;
+  s.ipPort = "none";
+  s.ipAddr = "10.1.1.1";
+
+  s.link = LinkKind::RS;
+  LinkRequest r = MakeLinkRequest(s);
+  EXPECT_FALSE(r.tcp);
+  EXPECT_EQ(r.port, "/dev/ttyUSB0");
+  EXPECT_EQ(r.baud, 9600);
+  EXPECT_EQ(r.phone, "");
+  EXPECT_EQ(r.netAddress, 7);
+
+  s.link = LinkKind::Modem;
+  s.baudRate = "38400";
+  r = MakeLinkRequest(s);
+  EXPECT_EQ(r.phone, "84951234567");
+  EXPECT_EQ(r.baud, 38400);
+
+  s.link = LinkKind::TCP;
+  r = MakeLinkRequest(s);
+  EXPECT_TRUE(r.tcp);
+  EXPECT_EQ(r.host, "10.1.1.1");
+  EXPECT_EQ(r.tcpPort, 10001);
+
+  // Auto-search never dials and never uses TCP.
+  for (LinkKind link : {LinkKind::TCP, LinkKind::Modem}) {
+    s.link = link;
+    r = MakeAutoSearchRequest(s);
+    EXPECT_FALSE(r.tcp);
+    EXPECT_EQ(r.phone, "");
+    EXPECT_EQ(r.port, "/dev/ttyUSB0");
+  }
+}
+
+}  // namespace
+}  // namespace vudero

@@ -1,0 +1,76 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "temp_dir.h"
+
+namespace vudero {
+namespace {
+
+TEST(SettingsFile, StartupDefaultsWhenKeysMissing) {
+  const StartupSettings s = ReadStartupSettings(IniFile{});
+  EXPECT_EQ(s.energyUnit, 1);
+  EXPECT_EQ(s.abonent, "");
+  EXPECT_EQ(s.assWord, "");
+  EXPECT_EQ(s.capVrtIVP, "Теплосчётчик ВРТ");
+  EXPECT_EQ(s.capVrtI, "Индикатор ВРТ-И");
+  EXPECT_EQ(s.ipDelay, 100);
+  EXPECT_EQ(s.ipRepeat, 5);
+}
+
+TEST(SettingsFile, StartupReadsEveryKey) {
+  IniFile ini;
+  ini.Parse(
+      "[Setting]\nGKal=2\nAbonent=ТСЖ\nAddress=ул. Ленина\nAssWord=x\nCapVrtIVP=A\nCapVrtI=B\n"
+      "IPDelay=300\nIPRepeat=oops\n");
+  const StartupSettings s = ReadStartupSettings(ini);
+  EXPECT_EQ(s.energyUnit, 2);
+  EXPECT_EQ(s.abonent, "ТСЖ");
+  EXPECT_EQ(s.address, "ул. Ленина");
+  EXPECT_EQ(s.assWord, "x");
+  EXPECT_EQ(s.capVrtIVP, "A");
+  EXPECT_EQ(s.capVrtI, "B");
+  EXPECT_EQ(s.ipDelay, 300);
+  EXPECT_EQ(s.ipRepeat, 5);
+}
+
+TEST(SettingsFile, LocationFollowsWhetherProgramDirIsWritable) {
+  const auto dir = testing::MakeTempDir();
+  const std::string program = (dir / "bin").string() + "/";
+  const std::string user = (dir / "home").string();
+
+  const SettingsLocation own = LocateSettings(program, user, true);
+  EXPECT_EQ(own.readPath, program + "qvox.ini");
+  EXPECT_EQ(own.writePath, own.readPath);
+
+  // Installed: writes go to the user's directory, the shipped file is read
+  // until the user has saved one.
+  const SettingsLocation installed = LocateSettings(program, user, false);
+  EXPECT_EQ(installed.readPath, program + "qvox.ini");
+  EXPECT_EQ(installed.writePath, user + "/vudero/qvox.ini");
+  ASSERT_TRUE(StoreSetting(installed, "GKal", "0"));
+  const SettingsLocation later = LocateSettings(program, user, false);
+  EXPECT_EQ(later.readPath, user + "/vudero/qvox.ini");
+  EXPECT_TRUE(later.Exists());
+}
+
+TEST(SettingsFile, StoreSettingKeepsTheRestOfTheFile) {
+  const auto dir = testing::MakeTempDir();
+  const std::string path = (dir / "qvox.ini").string();
+  std::ofstream(path) << "[Setting]\nPort=COM4\n";
+  ASSERT_TRUE(StoreSetting({path, path}, "NextSerial", "500002"));
+  IniFile back(path);
+  EXPECT_EQ(back.ReadString("Setting", "Port", ""), "COM4");
+  EXPECT_EQ(back.ReadString("Setting", "NextSerial", ""), "500002");
+}
+
+TEST(SettingsFile, NextSerialAfterCaption) {
+  EXPECT_EQ(NextSerialAfter("500001"), "500002");
+  EXPECT_EQ(NextSerialAfter("NextSerial"), "1");
+  EXPECT_EQ(NextSerialAfter("2147483647"), "2147483648");
+}
+
+}  // namespace
+}  // namespace vudero

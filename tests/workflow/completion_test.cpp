@@ -1,0 +1,63 @@
+#include "workflow/completion.h"
+
+#include <gtest/gtest.h>
+
+#include "workflow/captions.h"
+
+#include <cctype>
+
+namespace vudero {
+namespace {
+
+using S = Step;
+
+struct Case {
+  const char* name;
+  int command, result;
+  bool cycle;
+  std::vector<Step> steps;
+};
+
+TEST(Completion, DispatchTable) {
+  const Case cases[] = {
+      {"current read", 1, 0, false, {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::ReturnToIdle}},
+      {"current read in cycle", 1, 0, true, {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::ReadTek}},
+      {"failed read in cycle goes on", 1, 2, true, {S::ShowErrorCaption, S::ReadTek}},
+      {"failed read", 1, 2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"cancelled cycle round", 1, -1, true, {S::ReturnToIdle}},
+      {"indicator read", 13, 0, false, {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
+      {"indicator cycle", 13, 0, true, {S::SetIndicatorMode, S::Display, S::ButtonTekClkInd}},
+      {"failed indicator cycle", 13, 1, true, {S::SetIndicatorMode, S::ShowErrorCaption, S::ButtonTekInd}},
+      {"indicator archive", 14, 0, true, {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
+      {"failed indicator archive keeps mode", 14, 2, true, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"heat archive", 3, 0, false,
+       {S::ClearIndicatorMode, S::LoadConfigFromReceive, S::CopyHeatArchive, S::Display, S::CaptionReadOk, S::ReturnToIdle}},
+      {"heat archive in cycle", 3, 0, true,
+       {S::ClearIndicatorMode, S::LoadConfigFromReceive, S::CopyHeatArchive, S::Display, S::CaptionReadOk, S::ReadArch}},
+      {"config write", 4, 0, false, {S::RestoreOneShotBytes, S::ReturnToIdle, S::CaptionConfigWritten}},
+      {"failed config write", 4, 3, true, {S::RestoreOneShotBytes, S::ShowErrorCaption, S::ReturnToIdle}},
+      {"cancelled config write", 4, -1, false, {S::RestoreOneShotBytes, S::ReturnToIdle}},
+      {"serial write", 6, 0, false,
+       {S::ReturnToIdle, S::CaptionSerialWritten, S::PauseOneSecond, S::ReadTek, S::BumpNextSerial}},
+      {"failed serial write", 6, 3, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"service command", 261, 0, true, {S::ReturnToIdle}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlanCompletion(c.command, c.result, c.cycle), c.steps) << c.name;
+}
+
+TEST(Captions, StatusLineTexts) {
+  EXPECT_EQ(ReadingCaption("COM1", "1"), "Чтение (COM1, Адр:1)");
+  EXPECT_EQ(AutoSearchCaption("/dev/ttyS0", "12"), "Автопоиск по RS-485 /dev/ttyS0 / Адр: 12");
+  const auto when = std::chrono::system_clock::now();
+  const std::string caption = ErrorCaption("Ошибка записи конфигурации!", when);
+  EXPECT_EQ(caption, "VUDEro 1.62 | Ошибка: " + StatusDateTime(when) + " Ошибка записи конфигурации!");
+  // dd.mm.yyyy hh:mm:ss
+  const std::string shape = "00.00.0000 00:00:00";
+  const std::string text = StatusDateTime(when);
+  ASSERT_EQ(text.size(), shape.size()) << text;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    EXPECT_EQ(shape[i] == '0', std::isdigit(static_cast<unsigned char>(text[i])) != 0) << text;
+}
+
+}  // namespace
+}  // namespace vudero

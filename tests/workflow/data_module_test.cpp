@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "workflow/data_module.h"
+
+namespace vudero {
+namespace {
+
+TEST(DataModule, WorkerStartsSuspendedWithTheModuleSettings) {
+  const std::string trace = "/tmp/vudero-dt-" + std::to_string(::getpid()) + ".txt";
+  {
+    TDT dt(TimingProfile::Fast(), trace);
+    EXPECT_TRUE(dt.RW.Suspended());
+    EXPECT_EQ(dt.RW.AttemptCount(), 15);
+    EXPECT_EQ(dt.RW.PauseMs(), 100);
+    EXPECT_EQ(dt.RW.GetResult(), 0);
+    ASSERT_FALSE(dt.ProgramDir.empty());
+    EXPECT_EQ(dt.ProgramDir.back(), '/');
+    EXPECT_EQ(::access((dt.ProgramDir + "link_pieces_test").c_str(), X_OK), 0);
+  }
+  std::remove(trace.c_str());
+}
+
+}  // namespace
+}  // namespace vudero
