@@ -28,8 +28,8 @@ bool SpanFits(std::int64_t from, std::int64_t to, std::int64_t block, std::size_
 std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count,
                                      bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block) {
   if (!SpanFits(from, to, block, destinationRoom, destination != nullptr, staging_.size())) {
-    state_.Fail(kResultReadFailed, "Запрошенный участок памяти не помещается в буфер");
-    return static_cast<std::uint8_t>(state_.Result.load());
+    state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
+    return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
   }
   DrainPending(count);
   for (std::int64_t pos = from + block; pos < to + block; pos += block) {
@@ -42,14 +42,14 @@ std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t dest
     start = std::max<std::int64_t>(start, 0);
     ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start),
                  static_cast<std::size_t>(length), static_cast<std::size_t>(to));
-    if (state_.Result != kResultOk) break;
+    if (state_.Failed()) break;
   }
-  return static_cast<std::uint8_t>(state_.Result.load());
+  return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
 }
 
 void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead,
                                std::size_t start, std::size_t length, std::size_t to) {
-  const auto address = static_cast<std::uint8_t>(state_.NetAddress.load());
+  const std::uint8_t address = state_.Address();
   std::array<std::uint8_t, kRequestSize> request{};
   if (registerRead) {
     request = BuildRegisterReadRequest(address, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
@@ -60,7 +60,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     length = records * kPackedRecordSize;
   }
   const std::size_t expect = length + kReplyOverhead;
-  const std::int32_t attempts = state_.TcpMode ? state_.AttemptCount.load() : kSerialReadAttempts;
+  const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
   std::uint8_t* staging = staging_.data();
   const std::size_t capacity = staging_.size();
 
@@ -71,7 +71,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     reader_.LatencyArmed = true;
     reader_.ReadReply(staging, capacity, count, 1, state_.WaitBudget, 0);
     if (count == 0) {
-      state_.Fail(kResultReadFailed, "Не пришло ни одного байта");
+      state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
       ++state_.ErrorCount;
     } else {
       staging[start] = staging[0];
@@ -103,19 +103,19 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
           // it starts clean; the attempt still counts as failed once the
           // link is up again, and the same request goes out anew.
           if (attempt < attempts - 1) {
-            state_.Result = kResultOk;
-            if (link_.OpenLink() == 0) state_.Result = kResultReadFailed;
+            state_.Result = ExchangeResult::Ok;
+            if (link_.OpenLink() == 0) state_.Result = ExchangeResult::ReadFailed;
           } else {
-            state_.Result = kResultReadFailed;
+            state_.Result = ExchangeResult::ReadFailed;
           }
         } else if (start + expect != count) {
           const auto received = static_cast<std::int64_t>(reached) - static_cast<std::int64_t>(start);
           DrainTrailing(count);
-          state_.Fail(kResultReadFailed,
+          state_.Fail(ExchangeResult::ReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
         } else if (sentCrc != savedCrc) {
-          state_.Fail(kResultBadCrc, "Не сошлась контрольная сумма");
+          state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
           ++state_.ErrorCount;
         } else {
           if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
@@ -124,11 +124,11 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
       }
     }
     if (state_.ShowStatus) state_.ShowStatus();
-    if (state_.Cancelled() || state_.Result == kResultOk) return;
+    if (state_.Cancelled() || !state_.Failed()) return;
     ++attempt;
     link_.Pause(state_.PauseMs);
     if (attempt >= attempts) return;
-    state_.Result = kResultOk;
+    state_.Result = ExchangeResult::Ok;
   }
 }
 

@@ -41,8 +41,8 @@ class LinkSession {
 
  private:
   int OpenSerial();
-  // Returns kResultOk when the call is up, else the code of the last failure.
-  std::int32_t DialModem();
+  // Returns Ok when the call is up, else the code of the last failure.
+  ExchangeResult DialModem();
   int FailOpen(const std::string& message);
 
   WorkerState& state_;

@@ -25,8 +25,8 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     LatencyArmed = false;
     latency = 0;
   }
-  const std::int32_t command = state_.Command;
-  if (command == 0) return;
+  const WorkerCommand command = state_.Command;
+  if (command == WorkerCommand::None) return;
   std::int32_t polls = 0;
   while (link_.IsOpen() && state_.Command == command && count < limit) {
     std::uint8_t x = 0;
@@ -57,7 +57,7 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     link_.PollPause();
     if (polls == first / 2) count = 0;
   }
-  if (state_.Command != 0) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
+  if (!state_.Cancelled()) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
 }
 
 }  // namespace vudero
