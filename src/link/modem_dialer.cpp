@@ -18,8 +18,8 @@ constexpr std::size_t kDialAnswerLimit = 100;
 
 ExchangeResult LinkSession::DialModem() {
   state_.WaitBudget = timing_.modemWaitBudget;
-  serial_.SetRts(true);
-  serial_.SetDtr(true);
+  transport_->SetRts(true);
+  transport_->SetDtr(true);
   // One byte more than the longest answer for the reader's terminating zero.
   std::array<std::uint8_t, kResetAnswerLimit + 1> answer{};
   for (int attempt = 1;; ++attempt) {
