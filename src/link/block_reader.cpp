@@ -61,44 +61,16 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
   }
   const std::size_t expect = length + kReplyOverhead;
   const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
-  std::uint8_t* staging = staging_.data();
-  const std::size_t capacity = staging_.size();
 
   for (std::int32_t attempt = 0;;) {
     link_.SendBytes(request.data(), request.size());
-    count = 0;
-    reader_.RunningCrc = kCrc16Initial;
-    reader_.LatencyArmed = true;
-    reader_.ReadReply(staging, capacity, count, 1, state_.WaitBudget, 0);
-    if (count == 0) {
+    Reply reply;
+    if (!ReceiveReply(count, registerRead, start, expect, to, reply)) {
       state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
       ++state_.ErrorCount;
-    } else {
-      staging[start] = staging[0];
-      count = start + 1;
-      // A reader that waits long enough drops the count it was given, so the
-      // furthest count reached is what tells how much of the reply came.
-      std::size_t reached = count;
-      reader_.ReadReply(staging, capacity, count, start + 3, state_.WaitBudget, 0);
-      reached = std::max(reached, count);
-      if (!registerRead) {
-        reader_.Unpacking = true;
-        reader_.Unpacker.UnpackedCount = 0;
-      }
-      reader_.ReadReply(staging, capacity, count, start + expect - 2, state_.WaitBudget, to);
-      reached = std::max(reached, count);
-      reader_.Unpacking = false;
-      const std::uint16_t savedCrc = reader_.RunningCrc;
-      reader_.ReadReply(staging, capacity, count, start + expect, state_.WaitBudget, 0);
-      reached = std::max(reached, count);
-      reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
-      if (!state_.Cancelled()) {
-        const std::size_t crcAt = start + expect - 2;
-        const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
-        // The length is judged before the CRC: a reply that stopped short has
-        // no CRC where one is expected, and calling it a checksum error would
-        // hide the real fault from the engineer.
-        if (count <= capacity && EndsWithNoCarrier(staging, count)) {
+    } else if (!state_.Cancelled()) {
+      switch (JudgeReply(count, start, expect, reply)) {
+        case Verdict::CarrierLost:
           // The dialler takes any result already set for a failed call, so
           // it starts clean; the attempt still counts as failed once the
           // link is up again, and the same request goes out anew.
@@ -108,19 +80,23 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
           } else {
             state_.Result = ExchangeResult::ReadFailed;
           }
-        } else if (start + expect != count) {
-          const auto received = static_cast<std::int64_t>(reached) - static_cast<std::int64_t>(start);
+          break;
+        case Verdict::WrongLength: {
+          const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
           DrainTrailing(count);
           state_.Fail(ExchangeResult::ReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
-        } else if (sentCrc != savedCrc) {
+          break;
+        }
+        case Verdict::BadCrc:
           state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
           ++state_.ErrorCount;
-        } else {
-          if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
+          break;
+        case Verdict::Good:
+          if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
           state_.ErrorCount = 0;
-        }
+          break;
       }
     }
     if (state_.ShowStatus) state_.ShowStatus();
@@ -130,6 +106,48 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     if (attempt >= attempts) return;
     state_.Result = ExchangeResult::Ok;
   }
+}
+
+bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
+                               std::size_t to, Reply& reply) {
+  std::uint8_t* staging = staging_.data();
+  const std::size_t capacity = staging_.size();
+  const std::int32_t budget = state_.WaitBudget;
+  std::uint16_t crc = kCrc16Initial;
+  count = 0;
+  reader_.ReadReply(staging, capacity, count, 1, budget, 0, {.runningCrc = &crc, .measureLatency = true});
+  if (count == 0) return false;
+  // The header goes where the block's data will be judged from.
+  staging[start] = staging[0];
+  count = start + 1;
+  // A reader that waits long enough drops the count it was given, so the
+  // furthest count reached is what tells how much of the reply came.
+  std::size_t reached = count;
+  reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
+  reached = std::max(reached, count);
+  if (!registerRead) unpacker_.UnpackedCount = 0;
+  reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
+                    {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_});
+  reached = std::max(reached, count);
+  reply.crc = crc;
+  reader_.ReadReply(staging, capacity, count, start + expect, budget, 0, {.runningCrc = &crc});
+  reached = std::max(reached, count);
+  reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+  reply.reached = reached;
+  return true;
+}
+
+BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t start, std::size_t expect,
+                                             const Reply& reply) const {
+  const std::uint8_t* staging = staging_.data();
+  // The length is judged before the CRC: a reply that stopped short has no
+  // CRC where one is expected, and calling it a checksum error would hide
+  // the real fault from the engineer.
+  if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
+  if (start + expect != count) return Verdict::WrongLength;
+  const std::size_t crcAt = start + expect - 2;
+  const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
+  return sentCrc == reply.crc ? Verdict::Good : Verdict::BadCrc;
 }
 
 void BlockReader::DrainPending(std::size_t& count) {
