@@ -12,6 +12,7 @@
 
 #include "device_peer.h"
 #include "link/worker.h"
+#include "workflow/command_records.h"
 #include "memory_device.h"
 
 namespace vudero::testing {
@@ -36,19 +37,19 @@ struct ArchiveRig {
                                         },
                                         nullptr})),
         tracePath("/tmp/vudero-bench-trace-" + std::to_string(::getpid()) + ".txt"),
-        worker(images, timing, tracePath) {}
+        worker(timing, tracePath) {}
   ~ArchiveRig() { std::remove(tracePath.c_str()); }
 
   bool ReadArchive() {
-    worker.StartTcp(kReadArchive, "127.0.0.1", peer->TcpPort(), 1, images.ReceiveArea.data(), &images.ProgressValue);
-    return worker.WaitSuspended(std::chrono::minutes(5)) && worker.GetResult() == 0;
+    worker.Start(MakeCommandRecord(WorkerCommand::ReadArchive, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1}, images));
+    return worker.WaitSuspended(std::chrono::minutes(5)) && worker.GetResult() == ExchangeResult::Ok;
   }
 
   MemoryDevice device;
   std::unique_ptr<DevicePeer> peer;
   std::string tracePath;
   DeviceImages images;
-  TRWClass worker;
+  LinkWorker worker;
   std::atomic<std::size_t> wireBytes{0};
 };
 

@@ -6,7 +6,6 @@
 #include "app/form_connect.h"
 #include "app/select_read_mode.h"
 #include "workflow/data_module.h"
-#include "archive/indicator_plan.h"
 
 namespace vudero {
 
@@ -23,8 +22,7 @@ VuderoApp::VuderoApp(AppOptions options) {
   formCfg_ = std::make_unique<TFormCfg>();
   formCfg_->SetProgramDir(programDir);
   formCfg_->SetStartupPauseMs(options.startupPauseMs);
-  dt_ = std::make_unique<TDT>(options.timing, options.tracePath);
-  dt_->RW.SetIndicatorPlan(PlanIndicatorArchive);
+  dt_ = std::make_unique<DataModule>(options.timing, options.tracePath);
   formConnect_ = std::make_unique<TFormConnect>(access_);
   selectReadMode_ = std::make_unique<TSelectReadMode>();
   formCfg_->Attach(*dt_, *formConnect_, *selectReadMode_, access_);

@@ -11,7 +11,7 @@
 
 namespace vudero {
 
-class TDT;
+class DataModule;
 class TFormCfg;
 class TFormConnect;
 class TSelectReadMode;
@@ -29,7 +29,7 @@ class VuderoApp {
   ~VuderoApp();
 
   TFormCfg& FormCfg() { return *formCfg_; }
-  TDT& DT() { return *dt_; }
+  DataModule& DT() { return *dt_; }
   TFormConnect& FormConnect() { return *formConnect_; }
   TSelectReadMode& SelectReadMode() { return *selectReadMode_; }
   const AccessConfig& Access() const { return access_; }
@@ -41,7 +41,7 @@ class VuderoApp {
  private:
   AccessConfig access_;
   std::unique_ptr<TFormCfg> formCfg_;
-  std::unique_ptr<TDT> dt_;
+  std::unique_ptr<DataModule> dt_;
   std::unique_ptr<TFormConnect> formConnect_;
   std::unique_ptr<TSelectReadMode> selectReadMode_;
   bool abandoned_ = false;

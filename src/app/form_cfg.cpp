@@ -59,7 +59,7 @@ void TFormCfg::BuildWindow() {
   panels_->speedButtonSave->setEnabled(false);
 }
 
-void TFormCfg::Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
+void TFormCfg::Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
                       const AccessConfig& access) {
   dt_ = &dt;
   connect_ = &connect;
@@ -67,7 +67,7 @@ void TFormCfg::Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectRea
   access_ = &access;
   statusSink_ = std::make_unique<UiStatusSink>(this);
   // The worker keeps its own copy: it may outlive the window at exit.
-  dt_->RW.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
+  dt_->Worker.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
   WireCommands();
 }
 
@@ -99,8 +99,8 @@ void TFormCfg::WireCommands() {
   on(connect_, &TFormConnect::AutoSearchVisibilityChanged, [this](bool v) { SetAutoSearchVisible(v); });
   on(connect_, &TFormConnect::WriteUnlockChanged, [this](bool v) { SetWriteCommandsVisible(v); });
   on(connect_, &TFormConnect::WorkerTimingChanged, [this](int attempts, int pauseMs) {
-    dt_->RW.SetAttemptCount(attempts);
-    dt_->RW.SetPauseMs(pauseMs);
+    dt_->Worker.SetAttemptCount(attempts);
+    dt_->Worker.SetPauseMs(pauseMs);
   });
 }
 

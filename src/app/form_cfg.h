@@ -11,6 +11,7 @@
 #include <string>
 
 #include "settings/access.h"
+#include "link/link_target.h"
 #include "workflow/completion.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
@@ -21,7 +22,7 @@ namespace vudero {
 
 class MainPages;
 class ReadPanels;
-class TDT;
+class DataModule;
 class TFormConnect;
 class TSelectReadMode;
 class TitlePanel;
@@ -36,7 +37,7 @@ class TFormCfg : public QMainWindow {
   ~TFormCfg() override;
 
   // The long-lived objects made after the window, in start-up order.
-  void Attach(TDT& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
+  void Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
               const AccessConfig& access);
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
@@ -94,10 +95,10 @@ class TFormCfg : public QMainWindow {
 
   // Start pattern: hand the command to the worker as the dialog says.
   // Returns false when the worker was busy (the start then only cancels).
-  bool StartCommand(int command, std::uint8_t* destination, const LinkRequest& link);
+  bool StartCommand(WorkerCommand command, const LinkTarget& target);
   void ShowBusy(const QString& caption);
   // The read commands: the start pattern with the caption "Чтение (...)".
-  void StartRead(int command, std::uint8_t* destination);
+  void StartRead(WorkerCommand command);
   bool WorkerIdle() const;
   void RunCompletionStep(Step step);
 
@@ -120,7 +121,7 @@ class TFormCfg : public QMainWindow {
   std::unique_ptr<UiStatusSink> statusSink_;
   WindowDisplay* display_ = nullptr;  // child of the window
 
-  TDT* dt_ = nullptr;
+  DataModule* dt_ = nullptr;
   TFormConnect* connect_ = nullptr;
   TSelectReadMode* selectReadMode_ = nullptr;
   const AccessConfig* access_ = nullptr;
@@ -136,7 +137,7 @@ class TFormCfg : public QMainWindow {
   bool cycleMode_ = false;
   int extraDecimals_ = 0;
   int energyUnit_ = 1;
-  int startedCommand_ = 0;
+  WorkerCommand startedCommand_ = WorkerCommand::None;
 };
 
 }  // namespace vudero

@@ -47,8 +47,8 @@ void TFormCfg::FormShow() {
   startup_ = ReadStartupSettings(settings_.Open());
   energyUnit_ = startup_.energyUnit;
   menu_->EnergyItem(energyUnit_)->setChecked(true);
-  dt_->RW.SetPauseMs(startup_.ipDelay);
-  dt_->RW.SetAttemptCount(startup_.ipRepeat);
+  dt_->Worker.SetPauseMs(startup_.ipDelay);
+  dt_->Worker.SetAttemptCount(startup_.ipRepeat);
 
   pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
 
@@ -79,10 +79,10 @@ void TFormCfg::FormClose() {
   cycleMode_ = false;
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;
-  dt_->RW.CancelCommand();
+  dt_->Worker.CancelCommand();
   for (int i = 0; i < kCloseChecks && !WorkerIdle(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  dt_->RW.CancelCommand();
+  dt_->Worker.CancelCommand();
   timer1_->stop();
 }
 

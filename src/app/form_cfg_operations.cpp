@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,28 +12,23 @@
 #include "app/form_connect.h"
 #include "app/read_panels.h"
 #include "app/select_read_mode.h"
-#include "workflow/data_module.h"
 #include "model/image_loading.h"
 #include "workflow/captions.h"
+#include "workflow/data_module.h"
 #include "workflow/image_steps.h"
+#include "workflow/link_targets.h"
+#include "workflow/operations.h"
 
 namespace vudero {
 
-bool TFormCfg::WorkerIdle() const { return dt_->RW.Suspended(); }
+bool TFormCfg::WorkerIdle() const { return dt_->Worker.Suspended(); }
 
-bool TFormCfg::StartCommand(int command, std::uint8_t* destination, const LinkRequest& link) {
-  const bool idle = WorkerIdle();
-  auto& images = dt_->Images;
-  if (link.tcp)
-    dt_->RW.StartTcp(command, link.host, link.tcpPort, link.netAddress, destination,
-                     &images.ProgressValue);
-  else
-    dt_->RW.StartSerial(command, link.port, link.netAddress, link.phone, link.baud, destination,
-                        &images.ProgressValue);
+bool TFormCfg::StartCommand(WorkerCommand command, const LinkTarget& target) {
   // A start while busy only cancels: the completion then belongs to the
   // command already running.
-  if (idle) startedCommand_ = command;
-  return idle;
+  const bool started = StartDeviceRead(*dt_, command, target);
+  if (started) startedCommand_ = command;
+  return started;
 }
 
 void TFormCfg::ShowBusy(const QString& caption) {
@@ -45,21 +39,18 @@ void TFormCfg::ShowBusy(const QString& caption) {
   panels_->panelRead2->hide();
 }
 
-void TFormCfg::StartRead(int command, std::uint8_t* destination) {
-  StartCommand(command, destination, MakeLinkRequest(connect_->Current()));
+void TFormCfg::StartRead(WorkerCommand command) {
+  StartCommand(command, MakeLinkTarget(connect_->Current()));
   ShowBusy(QString::fromStdString(
       ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
 }
 
 void TFormCfg::ReadTekClick(bool bySender) {
-  if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
   if (bySender) cycleMode_ = false;
-  StartRead(kReadCurrent, dt_->Images.ReceiveArea.data());
+  StartRead(WorkerCommand::ReadCurrent);
 }
 
-void TFormCfg::ButtonTekIndClick() {
-  StartRead(kReadIndicator, dt_->Images.IndicatorArchiveBuffer.data());
-}
+void TFormCfg::ButtonTekIndClick() { StartRead(WorkerCommand::ReadIndicator); }
 
 void TFormCfg::ReadCycleClick() {
   ResetCycleCollections();
@@ -73,31 +64,24 @@ void TFormCfg::ButtonTekClkIndClick() {
   ButtonTekIndClick();
 }
 
-void TFormCfg::ReadArchClick() { StartRead(kReadArchive, dt_->Images.ReceiveArea.data()); }
+void TFormCfg::ReadArchClick() { StartRead(WorkerCommand::ReadArchive); }
 
 void TFormCfg::ButtonArchIndClick() {
-  auto& images = dt_->Images;
-  if (WorkerIdle()) {
-    // Records this read does not fetch must stay zero for the decoder; the
-    // span is taken here, on the UI thread, before the worker wakes.
-    std::fill(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.end(), 0);
-    images.ArchiveSpan = selectReadMode_->CalcClick();
-  }
-  StartRead(kReadIndicatorArchive, images.IndicatorArchiveBuffer.data());
+  // The span is taken here, on the UI thread, before the worker wakes.
+  if (WorkerIdle()) dt_->Images.ArchiveSpan = selectReadMode_->CalcClick();
+  StartRead(WorkerCommand::ReadIndicatorArchive);
 }
 
 void TFormCfg::AvtoPoiskClick(bool bySender) {
   if (bySender) cycleMode_ = false;
-  if (WorkerIdle()) dt_->Images.IndicatorMode = 0;
-  StartCommand(kReadCurrent, dt_->Images.ReceiveArea.data(),
-               MakeAutoSearchRequest(connect_->Current()));
+  StartCommand(WorkerCommand::ReadCurrent, MakeAutoSearchTarget(connect_->Current()));
   ShowBusy(QString::fromStdString(AutoSearchCaption(connect_->PortText().toStdString(),
                                                     connect_->NetAddrText().toStdString())));
 }
 
 void TFormCfg::StopButtonClick() {
   cycleMode_ = false;
-  dt_->RW.CancelCommand();
+  dt_->Worker.CancelCommand();
   extraDecimals_ = ExtraDecimalsAfterStop(dt_->Images);
 }
 
@@ -113,24 +97,19 @@ void TFormCfg::Timer1Timer() {
   panels_->panelProgress->show();
   panels_->panelStop->show();
   panels_->progressBar->setValue(dt_->Images.ProgressValue.load());
-  panels_->errCount->setText(QString::number(dt_->RW.ErrorCount()));
+  panels_->errCount->setText(QString::number(dt_->Worker.ErrorCount()));
   if (!WorkerIdle()) return;
   timer1_->stop();
-  for (Step step : PlanCompletion(startedCommand_, dt_->RW.GetResult(), cycleMode_)) RunCompletionStep(step);
+  for (Step step : FinishOperation(*dt_, startedCommand_, cycleMode_)) RunCompletionStep(step);
 }
 
 void TFormCfg::RunCompletionStep(Step step) {
-  auto& images = dt_->Images;
+  if (RunImageStep(dt_->Images, step)) return;
   switch (step) {
-    case Step::RestoreOneShotBytes: return RestoreOneShotBytes(images);
-    case Step::SetIndicatorMode: images.IndicatorMode = 1; return;
-    case Step::ClearIndicatorMode: images.IndicatorMode = 0; return;
     case Step::ShowErrorCaption:
       setWindowTitle(QString::fromStdString(
-          ErrorCaption(dt_->RW.GetMessage(), std::chrono::system_clock::now())));
+          ErrorCaption(dt_->Worker.GetMessage(), std::chrono::system_clock::now())));
       return;
-    case Step::LoadConfigFromReceive: return LoadConfigFromReceive(images);
-    case Step::CopyHeatArchive: return CopyHeatArchive(images);
     case Step::Display: return ChSys();
     case Step::CaptionReadOk: return setWindowTitle(kCaptionReadOk);
     case Step::CaptionConfigWritten: return setWindowTitle(kCaptionConfigWritten);
@@ -145,6 +124,7 @@ void TFormCfg::RunCompletionStep(Step step) {
     case Step::ButtonTekClkInd: return ButtonTekClkIndClick();
     case Step::ReadArch: return ReadArchClick();
     case Step::ReturnToIdle: return ReturnToIdle();
+    default: return;  // the image steps, done above
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Which device records an archive read fetches; the worker reads the
-// spans (RecordSpan is the worker's).
+// spans.
 
 #include <cstdint>
 #include <vector>
 
-#include "link/worker.h"
+#include "link/record_span.h"
 #include "model/device_images.h"
 
 namespace vudero {

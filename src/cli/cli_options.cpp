@@ -88,16 +88,15 @@ LinkOptions ParseLink(const OptionMap& options) {
     const std::string& hostPort = options.at("--tcp");
     const auto colon = hostPort.rfind(':');
     if (colon == std::string::npos || colon == 0) throw Refused{"--tcp wants HOST:PORT, not \"" + hostPort + "\""};
-    link.tcp = true;
-    link.host = hostPort.substr(0, colon);
-    link.tcpPort = Integer("the TCP port", hostPort.substr(colon + 1), 1, 65535);
+    link.target.line = TcpPeer{hostPort.substr(0, colon), Integer("the TCP port", hostPort.substr(colon + 1), 1, 65535)};
   } else {
-    link.serialPort = Required(options, "--serial");
-    if (auto it = options.find("--baud"); it != options.end())
-      link.baud = Integer("--baud", it->second, 300, 115200);
-    if (auto it = options.find("--phone"); it != options.end()) link.phone = it->second;
+    SerialLine line;
+    line.port = Required(options, "--serial");
+    if (auto it = options.find("--baud"); it != options.end()) line.baud = Integer("--baud", it->second, 300, 115200);
+    if (auto it = options.find("--phone"); it != options.end()) line.phone = it->second;
+    link.target.line = line;
   }
-  link.address = Integer("--address", Required(options, "--address"), 0, 255);
+  link.target.netAddress = Integer("--address", Required(options, "--address"), 0, 255);
   if (auto it = options.find("--trace"); it != options.end()) link.trace = Required(options, "--trace");
   if (auto it = options.find("--timing"); it != options.end()) {
     if (it->second != "fast" && it->second != "default") throw Refused{"--timing is fast or default"};

@@ -15,19 +15,14 @@
 #include <variant>
 #include <vector>
 
+#include "link/link_target.h"
 #include "link/timing_profile.h"
 #include "model/device_images.h"
 
 namespace vudero {
 
 struct LinkOptions {
-  bool tcp = false;
-  std::string host;
-  int tcpPort = 0;
-  std::string serialPort;
-  int baud = 9600;
-  std::string phone;  // empty: a plain serial line, else dialled through a modem
-  int address = 0;
+  LinkTarget target;  // --tcp, or --serial with --baud and --phone; --address
   std::string trace = "test.txt";
   TimingProfile timing = TimingProfile::Default();
 };

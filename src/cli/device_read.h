@@ -13,12 +13,12 @@ namespace vudero {
 // Runs one read command to its end (the worker's own retry budgets bound
 // it) and applies the completion's image steps. Returns the failure, or
 // an empty text.
-std::string ReadDevice(TDT& dt, const LinkOptions& link, std::int32_t command, std::uint8_t* destination);
+std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command);
 
 // "Прочитать текущие" (or with `archive` "Прочитать архив") of a heat meter.
-std::string ReadHeatMeter(TDT& dt, const LinkOptions& link, bool archive);
+std::string ReadHeatMeter(DataModule& dm, const LinkOptions& link, bool archive);
 // "Прочитать архив" of an indicator: its memory head and the spans of `span`.
-std::string ReadIndicatorArchive(TDT& dt, const LinkOptions& link, const ArchiveSpanSettings& span);
+std::string ReadIndicatorArchive(DataModule& dm, const LinkOptions& link, const ArchiveSpanSettings& span);
 
 // Each returns the failure to report, or an empty text on success.
 std::string RunRead(const ReadOptions& options);

@@ -28,8 +28,8 @@ bool SpanFits(std::int64_t from, std::int64_t to, std::int64_t block, std::size_
 std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count,
                                      bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block) {
   if (!SpanFits(from, to, block, destinationRoom, destination != nullptr, staging_.size())) {
-    state_.Fail(kResultReadFailed, "Запрошенный участок памяти не помещается в буфер");
-    return static_cast<std::uint8_t>(state_.Result.load());
+    state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
+    return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
   }
   DrainPending(count);
   for (std::int64_t pos = from + block; pos < to + block; pos += block) {
@@ -42,14 +42,14 @@ std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t dest
     start = std::max<std::int64_t>(start, 0);
     ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start),
                  static_cast<std::size_t>(length), static_cast<std::size_t>(to));
-    if (state_.Result != kResultOk) break;
+    if (state_.Failed()) break;
   }
-  return static_cast<std::uint8_t>(state_.Result.load());
+  return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
 }
 
 void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead,
                                std::size_t start, std::size_t length, std::size_t to) {
-  const auto address = static_cast<std::uint8_t>(state_.NetAddress.load());
+  const std::uint8_t address = state_.Address();
   std::array<std::uint8_t, kRequestSize> request{};
   if (registerRead) {
     request = BuildRegisterReadRequest(address, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
@@ -60,76 +60,94 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     length = records * kPackedRecordSize;
   }
   const std::size_t expect = length + kReplyOverhead;
-  const std::int32_t attempts = state_.TcpMode ? state_.AttemptCount.load() : kSerialReadAttempts;
-  std::uint8_t* staging = staging_.data();
-  const std::size_t capacity = staging_.size();
+  const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
 
   for (std::int32_t attempt = 0;;) {
     link_.SendBytes(request.data(), request.size());
-    count = 0;
-    reader_.RunningCrc = kCrc16Initial;
-    reader_.LatencyArmed = true;
-    reader_.ReadReply(staging, capacity, count, 1, state_.WaitBudget, 0);
-    if (count == 0) {
-      state_.Fail(kResultReadFailed, "Не пришло ни одного байта");
+    Reply reply;
+    if (!ReceiveReply(count, registerRead, start, expect, to, reply)) {
+      state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
       ++state_.ErrorCount;
-    } else {
-      staging[start] = staging[0];
-      count = start + 1;
-      // A reader that waits long enough drops the count it was given, so the
-      // furthest count reached is what tells how much of the reply came.
-      std::size_t reached = count;
-      reader_.ReadReply(staging, capacity, count, start + 3, state_.WaitBudget, 0);
-      reached = std::max(reached, count);
-      if (!registerRead) {
-        reader_.Unpacking = true;
-        reader_.Unpacker.UnpackedCount = 0;
-      }
-      reader_.ReadReply(staging, capacity, count, start + expect - 2, state_.WaitBudget, to);
-      reached = std::max(reached, count);
-      reader_.Unpacking = false;
-      const std::uint16_t savedCrc = reader_.RunningCrc;
-      reader_.ReadReply(staging, capacity, count, start + expect, state_.WaitBudget, 0);
-      reached = std::max(reached, count);
-      reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
-      if (!state_.Cancelled()) {
-        const std::size_t crcAt = start + expect - 2;
-        const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
-        // The length is judged before the CRC: a reply that stopped short has
-        // no CRC where one is expected, and calling it a checksum error would
-        // hide the real fault from the engineer.
-        if (count <= capacity && EndsWithNoCarrier(staging, count)) {
+    } else if (!state_.Cancelled()) {
+      switch (JudgeReply(count, start, expect, reply)) {
+        case Verdict::CarrierLost:
           // The dialler takes any result already set for a failed call, so
           // it starts clean; the attempt still counts as failed once the
           // link is up again, and the same request goes out anew.
           if (attempt < attempts - 1) {
-            state_.Result = kResultOk;
-            if (link_.OpenLink() == 0) state_.Result = kResultReadFailed;
+            state_.Result = ExchangeResult::Ok;
+            if (link_.OpenLink() == 0) state_.Result = ExchangeResult::ReadFailed;
           } else {
-            state_.Result = kResultReadFailed;
+            state_.Result = ExchangeResult::ReadFailed;
           }
-        } else if (start + expect != count) {
-          const auto received = static_cast<std::int64_t>(reached) - static_cast<std::int64_t>(start);
+          break;
+        case Verdict::WrongLength: {
+          const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
           DrainTrailing(count);
-          state_.Fail(kResultReadFailed,
+          state_.Fail(ExchangeResult::ReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
-        } else if (sentCrc != savedCrc) {
-          state_.Fail(kResultBadCrc, "Не сошлась контрольная сумма");
-          ++state_.ErrorCount;
-        } else {
-          if (destination != nullptr) std::copy_n(staging + start + 3, length, destination + start);
-          state_.ErrorCount = 0;
+          break;
         }
+        case Verdict::BadCrc:
+          state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
+          ++state_.ErrorCount;
+          break;
+        case Verdict::Good:
+          if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
+          state_.ErrorCount = 0;
+          break;
       }
     }
     if (state_.ShowStatus) state_.ShowStatus();
-    if (state_.Cancelled() || state_.Result == kResultOk) return;
+    if (state_.Cancelled() || !state_.Failed()) return;
     ++attempt;
     link_.Pause(state_.PauseMs);
     if (attempt >= attempts) return;
-    state_.Result = kResultOk;
+    state_.Result = ExchangeResult::Ok;
   }
+}
+
+bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
+                               std::size_t to, Reply& reply) {
+  std::uint8_t* staging = staging_.data();
+  const std::size_t capacity = staging_.size();
+  const std::int32_t budget = state_.WaitBudget;
+  std::uint16_t crc = kCrc16Initial;
+  count = 0;
+  reader_.ReadReply(staging, capacity, count, 1, budget, 0, {.runningCrc = &crc, .measureLatency = true});
+  if (count == 0) return false;
+  // The header goes where the block's data will be judged from.
+  staging[start] = staging[0];
+  count = start + 1;
+  // A reader that waits long enough drops the count it was given, so the
+  // furthest count reached is what tells how much of the reply came.
+  std::size_t reached = count;
+  reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
+  reached = std::max(reached, count);
+  if (!registerRead) unpacker_.UnpackedCount = 0;
+  reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
+                    {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_});
+  reached = std::max(reached, count);
+  reply.crc = crc;
+  reader_.ReadReply(staging, capacity, count, start + expect, budget, 0, {.runningCrc = &crc});
+  reached = std::max(reached, count);
+  reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+  reply.reached = reached;
+  return true;
+}
+
+BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t start, std::size_t expect,
+                                             const Reply& reply) const {
+  const std::uint8_t* staging = staging_.data();
+  // The length is judged before the CRC: a reply that stopped short has no
+  // CRC where one is expected, and calling it a checksum error would hide
+  // the real fault from the engineer.
+  if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
+  if (start + expect != count) return Verdict::WrongLength;
+  const std::size_t crcAt = start + expect - 2;
+  const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
+  return sentCrc == reply.crc ? Verdict::Good : Verdict::BadCrc;
 }
 
 void BlockReader::DrainPending(std::size_t& count) {

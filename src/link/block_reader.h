@@ -1,12 +1,14 @@
 #pragma once
 // Reads a span of device positions in blocks: one request per block,
-// retried after PauseMs until the attempts are used up, each reply judged by
-// "NO CARRIER", CRC and length, and its data copied to the destination.
+// retried after PauseMs until the attempts are used up. Each attempt
+// receives the reply, then judges it (carrier lost, wrong length, bad CRC or
+// good) and acts on the verdict; good data go to the destination.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "link/record_packing.h"
 #include "link/worker_state.h"
 
 namespace vudero {
@@ -30,8 +32,21 @@ class BlockReader {
                           bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block);
 
  private:
+  // What one attempt received: the count the reader ended with, the
+  // furthest count it reached and the CRC of all but the reply's last two bytes.
+  struct Reply {
+    std::size_t reached = 0;
+    std::uint16_t crc = 0;
+  };
+  enum class Verdict { CarrierLost, WrongLength, BadCrc, Good };
+
   void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
                     std::size_t length, std::size_t to);
+  // False when not one byte came. The reply lands in the staging buffer
+  // from position start, its first byte at 0 and again at start.
+  bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
+                    std::size_t to, Reply& reply);
+  Verdict JudgeReply(std::size_t count, std::size_t start, std::size_t expect, const Reply& reply) const;
   // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
   // After a reply of the wrong length: discards bytes until a quarter of
@@ -42,6 +57,8 @@ class BlockReader {
   LinkSession& link_;
   ReplyReader& reader_;
   std::vector<std::uint8_t>& staging_;
+  // Keeps its reference record from one record read to the next.
+  RecordUnpacker unpacker_;
 };
 
 }  // namespace vudero

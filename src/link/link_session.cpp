@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "link/port_names.h"
+#include "link/serial_transport.h"
+#include "link/tcp_transport.h"
 #include "link/trace_file.h"
 
 namespace vudero {
@@ -15,82 +17,77 @@ void LinkSession::Pause(std::int32_t ms) const {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool LinkSession::IsOpen() const { return state_.TcpMode ? tcp_ != nullptr : serial_.IsOpen(); }
+bool LinkSession::IsOpen() const { return transport_ != nullptr && transport_->IsOpen(); }
 
 int LinkSession::OpenLink() {
-  tcp_.reset();
-  if (state_.TcpMode) return ConnectTcp();
+  transport_.reset();
+  if (state_.Target.IsTcp()) return ConnectTcp();
   return OpenSerial();
 }
 
 int LinkSession::OpenSerial() {
-  serial_.Close();
   Pause(timing_.reopenPauseMs);
-  switch (serial_.Open(PortDevicePath(state_.PortName), state_.BaudRate)) {
-    case SerialOpenError::CannotOpen: return FailOpen("Невозможно открыть " + state_.PortName);
+  auto serial = std::make_unique<SerialTransport>(timing_.serialReadTimeoutMs, timing_.serialPollPauseMs);
+  const SerialOpenError opened = serial->Open(PortDevicePath(std::get<SerialLine>(state_.Target.line).port),
+                                              std::get<SerialLine>(state_.Target.line).baud);
+  transport_ = std::move(serial);
+  switch (opened) {
+    case SerialOpenError::CannotOpen:
+      return FailOpen("Невозможно открыть " + std::get<SerialLine>(state_.Target.line).port);
     case SerialOpenError::CannotReadSettings: return FailOpen("Ошибка чтения параметров порта");
     case SerialOpenError::CannotApplySettings: return FailOpen("Ошибка записи параметров порта");
     case SerialOpenError::CannotSetTimeouts: return FailOpen("Ошибка задания тайм-аутов");
     case SerialOpenError::None: break;
   }
   state_.WaitBudget = timing_.directWaitBudget;
-  if (state_.PhoneNumber.empty()) {
-    serial_.Purge();
+  if (!state_.Target.DialsModem()) {
+    transport_->Purge();
     return 0;
   }
-  if (DialModem() != kResultOk) return FailOpen(state_.Message.Get());
+  if (DialModem() != ExchangeResult::Ok) return FailOpen(state_.Message.Get());
   state_.WaitBudget = timing_.modemConnectedWaitBudget;
-  serial_.Purge();
+  transport_->Purge();
   return 0;
 }
 
 int LinkSession::FailOpen(const std::string& message) {
   state_.Message.Set(message);
   if (state_.ShowStatus) state_.ShowStatus();
-  serial_.Close();
-  state_.Result = kResultLinkFailed;
-  state_.PortName.clear();
-  return kResultLinkFailed;
+  transport_->Close();
+  state_.Result = ExchangeResult::LinkFailed;
+  return CodeOf(ExchangeResult::LinkFailed);
 }
 
 int LinkSession::ConnectTcp() {
-  tcp_ = std::make_unique<TcpTransport>(timing_.tcpSendTimeoutMs);
-  if (tcp_->Connect(state_.HostAddress, state_.TcpPort)) return 0;
+  const TcpPeer& peer = std::get<TcpPeer>(state_.Target.line);
+  auto tcp = std::make_unique<TcpTransport>(timing_.tcpSendTimeoutMs, timing_.tcpSendPauseMs, timing_.tcpPollPauseMs);
+  if (tcp->Connect(peer.host, peer.port)) {
+    transport_ = std::move(tcp);
+    return 0;
+  }
   state_.Message.Set("Невозможно установить соединение");
-  tcp_.reset();
-  state_.Result = kResultLinkFailed;
+  state_.Result = ExchangeResult::LinkFailed;
   return -1;
 }
 
 void LinkSession::CloseLink() {
-  if (state_.TcpMode) {
-    tcp_.reset();
-    return;
+  if (transport_) {
+    transport_->SetRts(false);
+    transport_->SetDtr(false);
   }
-  serial_.SetRts(false);
-  serial_.SetDtr(false);
-  if (!state_.PhoneNumber.empty()) {
-    // Hang up: guard time, escape to command mode, guard time, on hook.
+  if (state_.Target.DialsModem()) {
+    // Hang up: guard time, escape to command mode, guard time, on hook. The
+    // strings go to the trace even when the dial failed.
     Pause(timing_.modemGuardMs);
     SendText("+++");
     Pause(timing_.modemGuardMs);
     SendText("ATH\r");
   }
-  serial_.Close();
-  state_.PortName.clear();
-  state_.PhoneNumber.clear();
+  transport_.reset();
 }
 
 void LinkSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
-  if (!state_.TcpMode) {
-    serial_.Send(bytes, count);
-  } else if (tcp_) {
-    Pause(timing_.tcpSendPauseMs);
-    if (!tcp_->Send(bytes, count)) {
-      Pause(timing_.tcpSendPauseMs);
-      tcp_->Send(bytes, count);
-    }
-  }
+  if (transport_) transport_->SendFrame(bytes, count);
   for (std::size_t i = 0; i < count; ++i) trace_.Sent(bytes[i]);
 }
 
@@ -99,26 +96,13 @@ void LinkSession::SendText(const std::string& text) {
 }
 
 bool LinkSession::ReceiveByte(std::uint8_t& byte) {
-  bool received = false;
-  if (!state_.TcpMode) {
-    received = serial_.ReceiveByte(byte, timing_.serialReadTimeoutMs);
-  } else if (tcp_) {
-    const std::int32_t tries = state_.RecvRepeats;
-    for (std::int32_t i = 0; i < tries && !received; ++i) {
-      received = tcp_->ReceiveByte(byte, 0);
-      if (!received) tcp_->WaitReadable(state_.PauseMs);
-    }
-  }
+  const bool received = transport_ != nullptr && transport_->ReceiveReplyByte(byte, state_.RecvRepeats, state_.PauseMs);
   if (received) trace_.Received(byte);
   return received;
 }
 
 void LinkSession::PollPause() {
-  if (state_.TcpMode) {
-    if (tcp_) tcp_->WaitReadable(timing_.tcpPollPauseMs);
-  } else {
-    serial_.WaitReadable(timing_.serialPollPauseMs);
-  }
+  if (transport_) transport_->PollPause();
 }
 
 }  // namespace vudero

@@ -1,15 +1,15 @@
 #pragma once
 // Opening, using and releasing the link of one operation: a serial line
 // (direct or through a dial-up modem) or a TCP connection, with every byte
-// written to the trace.
+// written to the trace. The transport is chosen when the link opens; the
+// rest goes through it whatever the kind of line.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "link/serial_transport.h"
-#include "link/tcp_transport.h"
+#include "link/transport.h"
 #include "link/timing_profile.h"
 #include "link/worker_state.h"
 
@@ -26,6 +26,7 @@ class LinkSession {
   void AttachReader(ReplyReader& reader) { reader_ = &reader; }
 
   // 0 on success, -2 on failure (Result and Message set); TCP: ConnectTcp.
+  // Releases the transport of the last opening first.
   int OpenLink();
   int ConnectTcp();
   void CloseLink();
@@ -41,16 +42,15 @@ class LinkSession {
 
  private:
   int OpenSerial();
-  // Returns kResultOk when the call is up, else the code of the last failure.
-  std::int32_t DialModem();
+  // Returns Ok when the call is up, else the code of the last failure.
+  ExchangeResult DialModem();
   int FailOpen(const std::string& message);
 
   WorkerState& state_;
   const TimingProfile& timing_;
   TraceFile& trace_;
   ReplyReader* reader_ = nullptr;
-  SerialTransport serial_;
-  std::unique_ptr<TcpTransport> tcp_;
+  std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace vudero

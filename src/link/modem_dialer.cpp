@@ -16,10 +16,10 @@ constexpr std::size_t kDialAnswerLimit = 100;
 
 }  // namespace
 
-std::int32_t LinkSession::DialModem() {
+ExchangeResult LinkSession::DialModem() {
   state_.WaitBudget = timing_.modemWaitBudget;
-  serial_.SetRts(true);
-  serial_.SetDtr(true);
+  transport_->SetRts(true);
+  transport_->SetDtr(true);
   // One byte more than the longest answer for the reader's terminating zero.
   std::array<std::uint8_t, kResetAnswerLimit + 1> answer{};
   for (int attempt = 1;; ++attempt) {
@@ -28,9 +28,9 @@ std::int32_t LinkSession::DialModem() {
     std::size_t count = 0;
     reader_->ReadReply(answer.data(), answer.size(), count, kResetAnswerLimit,
                        timing_.modemResetFirstBudget, 0);
-    if (count == 0) state_.Fail(kResultModemSilent, "Модем не отвечает");
+    if (count == 0) state_.Fail(ExchangeResult::ModemSilent, "Модем не отвечает");
 
-    SendText("ATD" + state_.PhoneNumber + "\r");
+    SendText("ATD" + std::get<SerialLine>(state_.Target.line).phone + "\r");
     state_.WaitBudget = timing_.modemDialWaitBudget;
     count = 0;
     reader_->ReadReply(answer.data(), answer.size(), count, kDialAnswerLimit, timing_.modemDialFirstBudget, 0);
@@ -38,12 +38,12 @@ std::int32_t LinkSession::DialModem() {
     if (count > 0 && text.find("CONNECT") != std::string::npos) {
       state_.SetProgress(static_cast<std::uint8_t>(state_.Progress() + 5));
     } else if (count > 0) {
-      state_.Fail(kResultDialFailed, "Модем ответил :" + text);
+      state_.Fail(ExchangeResult::DialFailed, "Модем ответил :" + text);
     } else {
-      state_.Fail(kResultDialFailed, "Попытка дозвона неудачна");
+      state_.Fail(ExchangeResult::DialFailed, "Попытка дозвона неудачна");
     }
-    if (state_.Result == kResultOk || attempt >= kDialAttempts) return state_.Result;
-    state_.Result = kResultOk;
+    if (state_.Result == ExchangeResult::Ok || attempt >= kDialAttempts) return state_.Result;
+    state_.Result = ExchangeResult::Ok;
   }
 }
 

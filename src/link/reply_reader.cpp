@@ -19,25 +19,21 @@ bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count) {
 }
 
 void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count,
-                            std::size_t limit, std::int32_t first, std::size_t total) {
-  std::int32_t latency = -1;  // counts empty polls before the first byte when armed
-  if (LatencyArmed) {
-    LatencyArmed = false;
-    latency = 0;
-  }
-  const std::int32_t command = state_.Command;
-  if (command == 0) return;
+                            std::size_t limit, std::int32_t first, std::size_t total, ReplyModes modes) {
+  std::int32_t latency = modes.measureLatency ? 0 : -1;  // counts empty polls before the first byte
+  const WorkerCommand command = state_.Command;
+  if (command == WorkerCommand::None) return;
   std::int32_t polls = 0;
   while (link_.IsOpen() && state_.Command == command && count < limit) {
     std::uint8_t x = 0;
     if (link_.ReceiveByte(x)) {
-      RunningCrc = Crc16Update(RunningCrc, x);
+      if (modes.runningCrc != nullptr) *modes.runningCrc = Crc16Update(*modes.runningCrc, x);
       if (latency >= 0) {
         state_.Latency = latency;
         latency = -1;
       }
-      if (Unpacking) {
-        Unpacker.UnpackByte(x, buffer, count, capacity);
+      if (modes.unpacker != nullptr) {
+        modes.unpacker->UnpackByte(x, buffer, count, capacity);
       } else {
         if (count < capacity) buffer[count] = x;
         ++count;
@@ -57,7 +53,7 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     link_.PollPause();
     if (polls == first / 2) count = 0;
   }
-  if (state_.Command != 0) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
+  if (!state_.Cancelled()) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
 }
 
 }  // namespace vudero

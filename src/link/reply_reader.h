@@ -14,6 +14,13 @@ namespace vudero {
 class LinkSession;
 class TraceFile;
 
+// How one call of ReadReply treats the bytes it receives.
+struct ReplyModes {
+  std::uint16_t* runningCrc = nullptr;  // RunningCrc: updated with every byte when set
+  bool measureLatency = false;          // Latency: empty polls before the first byte of this call
+  RecordUnpacker* unpacker = nullptr;   // Unpacking: packed records decoded into the buffer when set
+};
+
 class ReplyReader {
  public:
   ReplyReader(WorkerState& state, LinkSession& link, TraceFile& trace)
@@ -23,12 +30,7 @@ class ReplyReader {
   // out. Nothing is stored at or beyond capacity. With total not 0 the
   // progress byte shows 100 * count / total.
   void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
-                 std::int32_t first, std::size_t total);
-
-  std::uint16_t RunningCrc = 0xFFFF;
-  bool LatencyArmed = false;
-  bool Unpacking = false;
-  RecordUnpacker Unpacker;
+                 std::int32_t first, std::size_t total, ReplyModes modes = {});
 
  private:
   WorkerState& state_;

@@ -14,6 +14,7 @@ enum class SerialOpenError { None, CannotOpen, CannotReadSettings, CannotApplySe
 
 class SerialTransport final : public Transport {
  public:
+  SerialTransport(int readTimeoutMs, int pollPauseMs) : readTimeoutMs_(readTimeoutMs), pollPauseMs_(pollPauseMs) {}
   ~SerialTransport() override;
 
   SerialOpenError Open(const std::string& devicePath, int baudRate);
@@ -27,8 +28,14 @@ class SerialTransport final : public Transport {
   void SetRts(bool on) override;
   void SetDtr(bool on) override;
 
+  void SendFrame(const std::uint8_t* bytes, std::size_t count) override { Send(bytes, count); }
+  bool ReceiveReplyByte(std::uint8_t& byte, int, int) override { return ReceiveByte(byte, readTimeoutMs_); }
+  void PollPause() override { WaitReadable(pollPauseMs_); }
+
  private:
   void SetModemLine(int line, bool on);
+  int readTimeoutMs_;
+  int pollPauseMs_;
   int fd_ = -1;
   ReadAhead readAhead_;
 };

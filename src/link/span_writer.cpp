@@ -13,7 +13,7 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
                            std::size_t off, std::size_t length) {
   const auto frame = BuildImageWriteFrame(address, image, imageSize, off, length);
   if (frame.empty()) {
-    state_.Fail(kResultWriteLength, "Участок записи выходит за границы образа");
+    state_.Fail(ExchangeResult::WriteLength, "Участок записи выходит за границы образа");
     return false;
   }
   link_.SendBytes(frame.data(), frame.size());
@@ -21,11 +21,11 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
   std::size_t count = 0;
   reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget, 0);
   if (count != kWriteReplySize) {
-    state_.Fail(kResultWriteLength, "Пришло " + std::to_string(count) + " байт вместо 8");
+    state_.Fail(ExchangeResult::WriteLength, "Пришло " + std::to_string(count) + " байт вместо 8");
     return false;
   }
   if (!HasValidCrc(reply.data(), kWriteReplySize)) {
-    state_.Fail(kResultWriteCrc, "Не сошлась контрольная сумма");
+    state_.Fail(ExchangeResult::WriteCrc, "Не сошлась контрольная сумма");
     return false;
   }
   if (state_.ShowStatus) state_.ShowStatus();

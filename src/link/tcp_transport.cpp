@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace vudero {
 
@@ -76,6 +78,24 @@ bool TcpTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
 
 void TcpTransport::WaitReadable(int timeoutMs) {
   if (fd_ >= 0 && readAhead_.Empty()) WaitFd(fd_, POLLIN, timeoutMs);
+}
+
+void TcpTransport::SendFrame(const std::uint8_t* bytes, std::size_t count) {
+  const auto pause = [this] {
+    if (sendPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sendPauseMs_));
+  };
+  pause();
+  if (Send(bytes, count)) return;
+  pause();
+  Send(bytes, count);
+}
+
+bool TcpTransport::ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) {
+  for (int i = 0; i < tries; ++i) {
+    if (ReceiveByte(byte, 0)) return true;
+    WaitReadable(pauseMs);
+  }
+  return false;
 }
 
 }  // namespace vudero

@@ -12,7 +12,8 @@ namespace vudero {
 
 class TcpTransport final : public Transport {
  public:
-  explicit TcpTransport(int sendTimeoutMs) : sendTimeoutMs_(sendTimeoutMs) {}
+  TcpTransport(int sendTimeoutMs, int sendPauseMs, int pollPauseMs)
+      : sendTimeoutMs_(sendTimeoutMs), sendPauseMs_(sendPauseMs), pollPauseMs_(pollPauseMs) {}
   ~TcpTransport() override;
 
   // False when the host cannot be resolved or the connect fails at once.
@@ -27,8 +28,15 @@ class TcpTransport final : public Transport {
   void SetRts(bool) override {}
   void SetDtr(bool) override {}
 
+  // After a short pause, and once more after another when the send failed.
+  void SendFrame(const std::uint8_t* bytes, std::size_t count) override;
+  bool ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) override;
+  void PollPause() override { WaitReadable(pollPauseMs_); }
+
  private:
   int sendTimeoutMs_;
+  int sendPauseMs_;
+  int pollPauseMs_;
   int fd_ = -1;
   ReadAhead readAhead_;
 };

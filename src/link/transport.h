@@ -22,6 +22,15 @@ class Transport {
   virtual void Purge() = 0;
   virtual void SetRts(bool on) = 0;
   virtual void SetDtr(bool on) = 0;
+
+  // The link's use of the line, each paced as this kind of line needs it.
+  // One frame out; a failure shows later as a missing reply.
+  virtual void SendFrame(const std::uint8_t* bytes, std::size_t count) = 0;
+  // One byte of a reply. A serial line waits its read time-out; a socket
+  // looks `tries` times and waits up to pauseMs for input after each miss.
+  virtual bool ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) = 0;
+  // The wait after an empty poll; ends early when input arrives.
+  virtual void PollPause() = 0;
 };
 
 // Shared by both transports: poll(2) on one descriptor, retried on EINTR

@@ -1,8 +1,9 @@
 #pragma once
-// The worker thread TRWClass: created suspended, it wakes for one command,
-// opens the link, performs the command, closes the link, records a result
-// code and a message and suspends again. The UI starts commands, cancels
-// them and watches the suspended state, the progress byte and ErrorCount.
+// The worker thread (TRWClass): created suspended, it wakes for one
+// command, opens the link, performs the command, closes the link, records a
+// result code and a message and suspends again. The UI starts commands,
+// cancels them and watches the suspended state, the progress byte and
+// ErrorCount. It reads and writes only the buffers of the command record.
 
 #include <atomic>
 #include <chrono>
@@ -11,26 +12,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "link/command_record.h"
 #include "link/timing_profile.h"
 #include "link/worker_state.h"
-#include "model/device_images.h"
 
 namespace vudero {
-
-// Device records [first, last).
-struct RecordSpan {
-  std::int32_t first;
-  std::int32_t last;
-  friend bool operator==(const RecordSpan&, const RecordSpan&) = default;
-};
-
-using IndicatorPlanFn =
-    std::function<std::vector<RecordSpan>(const std::uint8_t* indicatorImage, const ArchiveSpanSettings& span)>;
-
 
 class BlockReader;
 class LinkSession;
@@ -38,35 +29,30 @@ class ReplyReader;
 class SpanWriter;
 class TraceFile;
 
-class TRWClass {
+class LinkWorker {
  public:
-  explicit TRWClass(DeviceImages& images, TimingProfile timing = TimingProfile::Default(),
-                    std::string tracePath = "test.txt");
-  ~TRWClass();  // stops and joins the thread
-  TRWClass(const TRWClass&) = delete;
-  TRWClass& operator=(const TRWClass&) = delete;
+  explicit LinkWorker(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
+  ~LinkWorker();  // stops and joins the thread
+  LinkWorker(const LinkWorker&) = delete;
+  LinkWorker& operator=(const LinkWorker&) = delete;
 
-  // destination must be images.ReceiveArea or images.IndicatorArchiveBuffer
-  // (or a point inside them); reads never run past its end. Use the overloads
-  // with destinationSize for any other buffer.
-  void StartSerial(std::int32_t command, std::string port, std::int32_t netAddress, std::string phone,
-                   std::int32_t baud, std::uint8_t* destination, std::atomic<std::uint8_t>* progress);
-  void StartTcp(std::int32_t command, std::string host, std::int32_t tcpPort, std::int32_t netAddress,
-                std::uint8_t* destination, std::atomic<std::uint8_t>* progress);
-  void StartSerial(std::int32_t command, std::string port, std::int32_t netAddress, std::string phone,
-                   std::int32_t baud, std::uint8_t* destination, std::size_t destinationSize,
-                   std::atomic<std::uint8_t>* progress);
-  void StartTcp(std::int32_t command, std::string host, std::int32_t tcpPort, std::int32_t netAddress,
-                std::uint8_t* destination, std::size_t destinationSize, std::atomic<std::uint8_t>* progress);
+  // StartSerial / StartTcp: takes the record and resumes the worker. While
+  // an operation runs it only cancels that one and starts nothing; returns
+  // whether the record was taken.
+  bool Start(CommandRecord record);
   void CancelCommand();
 
   bool Suspended() const;
   bool WaitSuspended(std::chrono::milliseconds timeout) const;  // for the CLI and tests
-  std::int32_t GetResult() const;
+  ExchangeResult GetResult() const;
   std::string GetMessage() const;  // read it once the worker is suspended
   std::int32_t ErrorCount() const;
   std::int32_t Latency() const;
-  std::int32_t Command() const;
+  WorkerCommand Command() const;
+  // The IndicatorMode the last operation leaves (1 after indicator reads,
+  // 0 after a heat meter archive read), for the caller to apply once the
+  // worker has suspended; empty when the operation does not set it.
+  std::optional<std::uint8_t> IndicatorModeLeft() const;
 
   void SetAttemptCount(std::int32_t count);
   void SetPauseMs(std::int32_t ms);
@@ -75,30 +61,22 @@ class TRWClass {
   std::int32_t AttemptCount() const;
   std::int32_t PauseMs() const;
 
-  // Set the plan and the sink while the worker is suspended.
-  // Command 14's spans; the default plan reads nothing.
-  void SetIndicatorPlan(IndicatorPlanFn plan);
   // ShowStatus: the worker calls the sink with "VUDEro 1.62 | " + Latency +
-  // " " + Message and waits until it returns.
+  // " " + Message and waits until it returns. Set it while suspended.
   void SetStatusSink(std::function<void(const std::string& caption)> sink);
   // The caption ShowStatus would show now.
   std::string StatusCaption() const;
 
  private:
-  template <typename FillLink>
-  void Start(std::int32_t command, std::uint8_t* destination, std::size_t destinationSize,
-             std::atomic<std::uint8_t>* progress, FillLink fillLink);
-  std::size_t KnownAreaRoom(const std::uint8_t* destination) const;
   void Run();
   void Execute();
-  void PerformCommand(std::int32_t command);
-  void ReadCommand(std::int32_t command);
+  void PerformCommand(WorkerCommand command);
+  void ReadCommand(WorkerCommand command);
   void ReadIndicatorSpans();
   void WriteConfigCommand();
   void WriteSerialCommand();
   void ShowStatus();
 
-  DeviceImages& images_;
   TimingProfile timing_;
   WorkerState state_;
   std::unique_ptr<TraceFile> trace_;
@@ -108,9 +86,8 @@ class TRWClass {
   std::unique_ptr<SpanWriter> writer_;
   std::vector<std::uint8_t> staging_;
 
-  std::uint8_t* destination_ = nullptr;
-  std::size_t destinationSize_ = 0;
-  IndicatorPlanFn indicatorPlan_;
+  CommandRecord record_;  // written only while suspended
+  std::atomic<std::int8_t> indicatorModeLeft_{-1};
   std::function<void(const std::string&)> statusSink_;
 
   mutable std::mutex mutex_;

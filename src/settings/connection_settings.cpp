@@ -116,23 +116,4 @@ ConnectionView Arrange(const ConnectionSettings& s) {
   return v;
 }
 
-LinkRequest MakeLinkRequest(const ConnectionSettings& s) {
-  LinkRequest r;
-  r.tcp = s.link == LinkKind::TCP;
-  r.host = s.ipAddr;
-  r.tcpPort = IntOrDefault(s.ipPort, 10001);
-  r.port = s.port;
-  r.netAddress = s.netAddr;
-  r.phone = s.link == LinkKind::Modem ? s.num : std::string();
-  r.baud = IntOrDefault(s.baudRate, 9600);
-  return r;
-}
-
-LinkRequest MakeAutoSearchRequest(const ConnectionSettings& s) {
-  LinkRequest r = MakeLinkRequest(s);
-  r.tcp = false;
-  r.phone.clear();
-  return r;
-}
-
 }  // namespace vudero

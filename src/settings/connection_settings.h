@@ -1,7 +1,7 @@
 #pragma once
 // What the connection dialog holds, how it is loaded from and stored in the
-// settings file, which of its controls are visible, and what a start
-// operation hands to the worker. The dialog's widgets only mirror this.
+// settings file and which of its controls are visible. The dialog's
+// widgets only mirror this.
 
 #include <string>
 #include <vector>
@@ -68,20 +68,5 @@ struct ConnectionView {
 };
 
 ConnectionView Arrange(const ConnectionSettings& s);
-
-// What a start operation hands to StartTcp or StartSerial.
-struct LinkRequest {
-  bool tcp = false;
-  std::string host;
-  int tcpPort = 10001;
-  std::string port;
-  int netAddress = 0;
-  std::string phone;
-  int baud = 9600;
-};
-
-LinkRequest MakeLinkRequest(const ConnectionSettings& s);
-// Auto-search reads over the serial line only, never dialling.
-LinkRequest MakeAutoSearchRequest(const ConnectionSettings& s);
 
 }  // namespace vudero

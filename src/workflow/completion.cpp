@@ -4,41 +4,41 @@ namespace vudero {
 
 namespace {
 
-void PlanFailure(std::vector<Step>& steps, int command, int result, bool cycleMode) {
+void PlanFailure(std::vector<Step>& steps, WorkerCommand command, ExchangeResult result, bool cycleMode) {
   // A cancel leaves the caption as the worker last set it.
-  if (result != kResultCancelled) steps.push_back(Step::ShowErrorCaption);
-  if (cycleMode && result > 0) {
-    if (command == kReadCurrent) return steps.push_back(Step::ReadTek);
-    if (command == kReadIndicator) return steps.push_back(Step::ButtonTekInd);
+  if (result != ExchangeResult::Cancelled) steps.push_back(Step::ShowErrorCaption);
+  if (cycleMode && CodeOf(result) > 0) {
+    if (command == WorkerCommand::ReadCurrent) return steps.push_back(Step::ReadTek);
+    if (command == WorkerCommand::ReadIndicator) return steps.push_back(Step::ButtonTekInd);
   }
   steps.push_back(Step::ReturnToIdle);
 }
 
-void PlanSuccess(std::vector<Step>& steps, int command, bool cycleMode) {
+void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode) {
   switch (command) {
-    case kReadCurrent:
+    case WorkerCommand::ReadCurrent:
       steps.insert(steps.end(), {Step::LoadConfigFromReceive, Step::Display, Step::CaptionReadOk});
       steps.push_back(cycleMode ? Step::ReadTek : Step::ReturnToIdle);
       return;
-    case kReadIndicator:
-    case kReadIndicatorArchive:
+    case WorkerCommand::ReadIndicator:
+    case WorkerCommand::ReadIndicatorArchive:
       steps.push_back(Step::SetIndicatorMode);
       // The display always comes before the next round starts, so the
       // worker never fills a buffer that the display is reading.
-      if (cycleMode && command == kReadIndicator)
+      if (cycleMode && command == WorkerCommand::ReadIndicator)
         steps.insert(steps.end(), {Step::Display, Step::ButtonTekClkInd});
       else
         steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionReadOk, Step::Display});
       return;
-    case kReadArchive:
+    case WorkerCommand::ReadArchive:
       steps.insert(steps.end(), {Step::ClearIndicatorMode, Step::LoadConfigFromReceive,
                                  Step::CopyHeatArchive, Step::Display, Step::CaptionReadOk});
       steps.push_back(cycleMode ? Step::ReadArch : Step::ReturnToIdle);
       return;
-    case kWriteConfig:
+    case WorkerCommand::WriteConfig:
       steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionConfigWritten});
       return;
-    case kWriteSerial:
+    case WorkerCommand::WriteSerial:
       steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten,
                                  Step::PauseOneSecond, Step::ReadTek, Step::BumpNextSerial});
       return;
@@ -49,16 +49,16 @@ void PlanSuccess(std::vector<Step>& steps, int command, bool cycleMode) {
 
 }  // namespace
 
-std::vector<Step> PlanCompletion(int startedCommand, int result, bool cycleMode) {
+std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode) {
   std::vector<Step> steps;
   // Restored whatever the result, so a later write never repeats a clock
   // correction or an archive clearing.
-  if (startedCommand == kWriteConfig) steps.push_back(Step::RestoreOneShotBytes);
+  if (startedCommand == WorkerCommand::WriteConfig) steps.push_back(Step::RestoreOneShotBytes);
   // An indicator current read leaves indicator data in the buffer even when
   // it fails part-way.
-  if (startedCommand == kReadIndicator && result != 0)
+  if (startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::Ok)
     steps.push_back(Step::SetIndicatorMode);
-  if (result != 0) PlanFailure(steps, startedCommand, result, cycleMode);
+  if (result != ExchangeResult::Ok) PlanFailure(steps, startedCommand, result, cycleMode);
   else PlanSuccess(steps, startedCommand, cycleMode);
   return steps;
 }

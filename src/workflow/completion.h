@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "link/worker_state.h"  // command and result codes
+#include "link/exchange_codes.h"
 
 namespace vudero {
 
@@ -29,6 +29,6 @@ enum class Step {
   ReturnToIdle,
 };
 
-std::vector<Step> PlanCompletion(int startedCommand, int result, bool cycleMode);
+std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode);
 
 }  // namespace vudero

@@ -19,11 +19,11 @@ std::string ExecutableDirectory() {
 
 }  // namespace
 
-TDT::TDT(TimingProfile timing, std::string tracePath)
-    : RW(Images, timing, std::move(tracePath)), ProgramDir(ExecutableDirectory()) {
-  RW.SetRecvRepeats(1);
-  RW.SetAttemptCount(15);
-  RW.SetPauseMs(100);
+DataModule::DataModule(TimingProfile timing, std::string tracePath)
+    : Worker(timing, std::move(tracePath)), ProgramDir(ExecutableDirectory()) {
+  Worker.SetRecvRepeats(1);
+  Worker.SetAttemptCount(15);
+  Worker.SetPauseMs(100);
 }
 
 }  // namespace vudero

@@ -1,6 +1,6 @@
 #pragma once
-// The data module: the device images and areas, the worker that fills them,
-// and the program's directory.
+// The data module (TDT): the device images and areas, the worker that fills
+// them, and the program's directory.
 
 #include <string>
 
@@ -9,12 +9,12 @@
 
 namespace vudero {
 
-class TDT {
+class DataModule {
  public:
-  explicit TDT(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
+  explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
 
   DeviceImages Images;
-  TRWClass RW;
+  LinkWorker Worker;  // RW
   std::string ProgramDir;  // ends with "/"
 };
 

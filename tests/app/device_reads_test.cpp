@@ -76,7 +76,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   ASSERT_TRUE(h.WaitForIdle(30000));
 
   const std::string caption = h.Window().windowTitle().toStdString();
-  const std::string message = h.App().DT().RW.GetMessage();
+  const std::string message = h.App().DT().Worker.GetMessage();
   EXPECT_FALSE(message.empty());
   const std::string prefix = "VUDEro 1.62 | Ошибка: ";
   ASSERT_EQ(caption.rfind(prefix, 0), 0u) << caption;
@@ -89,7 +89,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
     stampInRange = stampInRange || stamp == StatusDateTime(t);
   EXPECT_TRUE(stampInRange) << caption;
   EXPECT_EQ(caption.substr(prefix.size() + 19), " " + message);
-  EXPECT_NE(h.App().DT().RW.GetResult(), 0);
+  EXPECT_NE(h.App().DT().Worker.GetResult(), ExchangeResult::Ok);
   EXPECT_TRUE(h.Shown("PanelRead"));
   EXPECT_FALSE(h.Shown("PanelStop"));
 }
@@ -176,7 +176,7 @@ TEST(DeviceReads, ClosingDuringLongReadExitsPromptly) {
   auto h = std::make_unique<AppHarness>(TcpSettings(device.Port(), 1, "IPRepeat=100\nIPDelay=10000\n"));
   h->Click("ButtonTekClk");
   QTest::qWait(300);
-  ASSERT_FALSE(h->App().DT().RW.Suspended());
+  ASSERT_FALSE(h->App().DT().Worker.Suspended());
 
   const auto start = std::chrono::steady_clock::now();
   h->Window().close();

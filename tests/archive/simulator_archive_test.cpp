@@ -13,6 +13,7 @@
 #include "archive/decode_archives.h"
 #include "archive/indicator_plan.h"
 #include "link/worker.h"
+#include "workflow/command_records.h"
 #include "model/image_loading.h"
 #include "sim/indicator_device.h"
 #include "sim/simulator.h"
@@ -27,7 +28,7 @@ constexpr int kTotalQColumn = 13;  // интегр.Q
 struct SimRig {
   sim::Simulator simulator;
   std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
-  std::unique_ptr<TRWClass> worker;
+  std::unique_ptr<LinkWorker> worker;
 
   explicit SimRig(sim::DeviceKind kind, int systems = 1)
       : simulator([&] {
@@ -38,19 +39,19 @@ struct SimRig {
           return options;
         }()) {
     const auto trace = std::filesystem::temp_directory_path() / "vudero-archive-e2e-trace.txt";
-    worker = std::make_unique<TRWClass>(*images, TimingProfile::Fast(), trace.string());
-    worker->SetIndicatorPlan(PlanIndicatorArchive);
+    worker = std::make_unique<LinkWorker>(TimingProfile::Fast(), trace.string());
   }
 
-  bool Read(std::int32_t command, std::uint8_t* destination, std::string* error) {
+  // Reads into the area the program reads into for `command`.
+  bool Read(WorkerCommand command, std::string* error) {
     if (!simulator.Start(error)) return false;
-    worker->StartTcp(command, "127.0.0.1", simulator.TcpPort(), simulator.Address(), destination,
-                     &images->ProgressValue);
+    const LinkTarget target{TcpPeer{"127.0.0.1", simulator.TcpPort()}, simulator.Address()};
+    worker->Start(MakeCommandRecord(command, target, *images));
     if (!worker->WaitSuspended(std::chrono::seconds(120))) {
       *error = "the worker did not finish";
       return false;
     }
-    if (worker->GetResult() != 0) {
+    if (worker->GetResult() != ExchangeResult::Ok) {
       *error = worker->GetMessage();
       return false;
     }
@@ -93,7 +94,7 @@ TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
   SimRig rig(sim::DeviceKind::Heat);
   DeviceImages& images = *rig.images;
   std::string error;
-  ASSERT_TRUE(rig.Read(kReadArchive, images.ReceiveArea.data(), &error)) << error;
+  ASSERT_TRUE(rig.Read(WorkerCommand::ReadArchive, &error)) << error;
 
   const RecordSpan whole = HeatArchivePlan();
   const Bytes served = rig.Served(whole.first, whole.last);
@@ -127,7 +128,7 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
   images.ArchiveSpan.Records = {48, 10, 5, 10};
   images.ArchiveSpan.SystemOn = {1, 1, 0, 0, 0, 0};
   std::string error;
-  ASSERT_TRUE(rig.Read(kReadIndicatorArchive, images.IndicatorArchiveBuffer.data(), &error)) << error;
+  ASSERT_TRUE(rig.Read(WorkerCommand::ReadIndicatorArchive, &error)) << error;
 
   // Exactly the spans planned from the head the worker received arrive; the
   // rest of the record area stays zero. (The head itself carries live

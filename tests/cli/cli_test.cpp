@@ -86,10 +86,11 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   const auto& r = std::get<ReadIndicatorOptions>(*parsed.command);
   EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
   EXPECT_EQ(r.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 0}));
-  EXPECT_EQ(r.link.serialPort, "ttyUSB0");
-  EXPECT_EQ(r.link.phone, "123");
-  EXPECT_EQ(r.link.baud, 9600);
-  EXPECT_EQ(r.link.address, 70);
+  const auto& serial = std::get<SerialLine>(r.link.target.line);
+  EXPECT_EQ(serial.port, "ttyUSB0");
+  EXPECT_EQ(serial.phone, "123");
+  EXPECT_EQ(serial.baud, 9600);
+  EXPECT_EQ(r.link.target.netAddress, 70);
   EXPECT_EQ(r.link.trace, "t.txt");
 
   // Without span options the dialog's start values hold: one day, system 1.
@@ -99,8 +100,8 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   EXPECT_EQ(p.span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
   EXPECT_EQ(p.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(p.link.trace, "test.txt");
-  EXPECT_EQ(p.link.host, "h");
-  EXPECT_EQ(p.link.tcpPort, 1);
+  EXPECT_EQ(std::get<TcpPeer>(p.link.target.line).host, "h");
+  EXPECT_EQ(std::get<TcpPeer>(p.link.target.line).port, 1);
 
   const auto exp = ParseCommandLine({"export", "k.qvd", "--out", "d"});
   ASSERT_TRUE(exp.command);

@@ -63,10 +63,7 @@ void ExpectSameDisplay(const DisplayState& a, const DisplayState& b) {
 
 LinkOptions SimulatorLink(const SimulatorProcess& sim, int address) {
   LinkOptions link;
-  link.tcp = true;
-  link.host = "127.0.0.1";
-  link.tcpPort = sim.Port();
-  link.address = address;
+  link.target = LinkTarget{TcpPeer{"127.0.0.1", sim.Port()}, address};
   link.timing = TimingProfile::Fast();
   return link;
 }
@@ -113,7 +110,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   const DisplayState fromFile = Display(*opened);
   ASSERT_TRUE(fromFile.exportNow);
 
-  TDT direct(TimingProfile::Fast(), Path("direct-trace.txt"));
+  DataModule direct(TimingProfile::Fast(), Path("direct-trace.txt"));
   ASSERT_EQ(ReadHeatMeter(direct, SimulatorLink(sim, 1), true), "");
   const DisplayState fromDevice = Display(direct.Images);
   // Configuration and identity do not move between two reads; the daily and
@@ -171,7 +168,7 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
 TEST_F(CliChainTest, SaveThenOpenShowsTheSameInBothModes) {
   {
     SimulatorProcess sim({"--device", "heat"});
-    TDT read(TimingProfile::Fast(), Path("trace.txt"));
+    DataModule read(TimingProfile::Fast(), Path("trace.txt"));
     ASSERT_EQ(ReadHeatMeter(read, SimulatorLink(sim, 1), true), "");
     const DisplayState shown = Display(read.Images);
     ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), read.Images).ok);
@@ -185,7 +182,7 @@ TEST_F(CliChainTest, SaveThenOpenShowsTheSameInBothModes) {
   }
   {
     SimulatorProcess sim({"--device", "indicator", "--systems", "2"});
-    TDT read(TimingProfile::Fast(), Path("trace.txt"));
+    DataModule read(TimingProfile::Fast(), Path("trace.txt"));
     ArchiveSpanSettings span;
     span.Records = {48, 5, 2, 20};
     span.SystemOn = {1, 1, 0, 0, 0, 0};

@@ -50,8 +50,8 @@ TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WorkerRig rig("open-fail");
-    ASSERT_TRUE(rig.RunSerial(kReadCurrent, c.port, "", c.baud));
-    EXPECT_EQ(rig.worker->GetResult(), -2);
+    ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, c.port, "", c.baud));
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
     EXPECT_EQ(rig.worker->GetMessage(), c.message);
     // The caption shows the reason at once.
     ASSERT_FALSE(rig.Captions().empty());
@@ -80,9 +80,11 @@ TEST(LinkOpen, TcpConnectFailsAtOnceOrShowsLaterAsAMissingReply) {
     SCOPED_TRACE(c.name);
     WorkerRig rig("open-fail-tcp");
     rig.worker->SetAttemptCount(1);
-    rig.worker->StartTcp(kReadCurrent, c.host, c.port, 1, rig.images.ReceiveArea.data(), nullptr);
+    CommandRecord record = rig.Record(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{c.host, c.port}, 1});
+    record.progress = nullptr;
+    rig.worker->Start(record);
     ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
-    EXPECT_EQ(rig.worker->GetResult(), c.result);
+    EXPECT_EQ(CodeOf(rig.worker->GetResult()), c.result);
     EXPECT_EQ(rig.worker->GetMessage(), c.message);
   }
 }
@@ -101,8 +103,8 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
          if (line.rfind("ATD", 0) == 0) return AsBytes("\r\nCONNECT 9600\r\n");
          return Bytes{};
        }});
-  ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath(), "5551234"));
-  EXPECT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "5551234"));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(progressAtFirstFrame.load(), 5);
   EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
   // No "ATE0Q1" on a modem link; hang-up after the read.
@@ -134,8 +136,8 @@ TEST(LinkOpen, ModemThatNeverConnectsGivesUpAfterFourAttempts) {
     TimingProfile timing = TimingProfile::Fast();
     timing.modemDialFirstBudget = 50;
     WorkerRig rig("modem-fail", timing);
-    ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath(), "777"));
-    EXPECT_EQ(rig.worker->GetResult(), -2);
+    ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "777"));
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
     EXPECT_EQ(rig.worker->GetMessage(), c.message);
     EXPECT_TRUE(peer->Frames().empty());
     const auto texts = peer->Texts();
@@ -150,8 +152,8 @@ TEST(LinkOpen, SilentModemAnswerToResetFailsTheAttemptEvenIfConnectFollows) {
                                               return Bytes{};
                                             }});
   WorkerRig rig("modem-silent-reset");
-  ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath(), "1"));
-  EXPECT_EQ(rig.worker->GetResult(), -2);
+  ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "1"));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Модем не отвечает");
 }
 

@@ -26,9 +26,8 @@ std::unique_ptr<DevicePeer> MakePeer(Line line, std::function<Bytes(const Bytes&
                            : DevicePeer::OnPseudoTerminal(std::move(script));
 }
 
-bool RunOn(WorkerRig& rig, Line line, DevicePeer& peer, std::int32_t command, std::uint8_t* destination = nullptr) {
-  return line == Line::Tcp ? rig.RunTcp(command, peer.TcpPort(), destination)
-                           : rig.RunSerial(command, peer.PortPath(), "", 9600, destination);
+bool RunOn(WorkerRig& rig, Line line, DevicePeer& peer, WorkerCommand command) {
+  return line == Line::Tcp ? rig.RunTcp(command, peer.TcpPort()) : rig.RunSerial(command, peer.PortPath());
 }
 
 template <std::size_t N>
@@ -50,9 +49,9 @@ TEST(ReadCommands, HeatMeterBlockOverEitherLine) {
     MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 1));
     auto peer = MakePeer(line, [&](const Bytes& f) { return device.Answer(f); });
     WorkerRig rig("heat-block");
-    ASSERT_TRUE(RunOn(rig, line, *peer, kReadCurrent));
+    ASSERT_TRUE(RunOn(rig, line, *peer, WorkerCommand::ReadCurrent));
 
-    EXPECT_EQ(rig.worker->GetResult(), 0);
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
     EXPECT_EQ(rig.worker->GetMessage(), "");
     EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
     const std::vector<Bytes> expected{kOpening, AsVector(BuildRegisterReadRequest(1, 0, 1122))};
@@ -106,8 +105,8 @@ TEST(ReadCommands, RepliesAreJudgedAndRetried) {
     int requests = 0;
     auto peer = MakePeer(Line::PseudoTerminal, [&](const Bytes& f) { return c.answer(f, requests++); });
     WorkerRig rig("judge");
-    ASSERT_TRUE(rig.RunSerial(kReadCurrent, peer->PortPath()));
-    EXPECT_EQ(rig.worker->GetResult(), c.result);
+    ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath()));
+    EXPECT_EQ(CodeOf(rig.worker->GetResult()), c.result);
     EXPECT_EQ(rig.worker->ErrorCount(), c.errorCount);
     EXPECT_EQ(peer->Frames().size(), c.requests);
     if (c.result != 0) {
@@ -125,8 +124,8 @@ TEST(ReadCommands, NoCarrierReopensTheLinkWhileAttemptsRemain) {
   auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return AsBytes("\r\nNO CARRIER\r\n"); });
   WorkerRig rig("no-carrier");
   rig.worker->SetAttemptCount(3);
-  ASSERT_TRUE(rig.RunTcp(kReadCurrent, peer->TcpPort()));
-  EXPECT_EQ(rig.worker->GetResult(), 1);
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadCurrent, peer->TcpPort()));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "");  // left as it was
   EXPECT_EQ(rig.worker->ErrorCount(), 0);
   EXPECT_EQ(peer->Frames().size(), 3u);
@@ -139,10 +138,9 @@ TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
                       MemoryDevice::Records(kRecords, 9));
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("archive");
-  rig.images.IndicatorMode = 1;
-  ASSERT_TRUE(rig.RunTcp(kReadArchive, peer->TcpPort()));
-  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
-  EXPECT_EQ(rig.images.IndicatorMode.load(), 0);
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadArchive, peer->TcpPort()));
+  ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+  EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(0));
 
   const auto& area = rig.images.ReceiveArea;
   const Bytes records = MemoryDevice::Records(kRecords, 9);
@@ -165,8 +163,8 @@ TEST(ReadCommands, CancelInTheMiddleOfALongRead) {
     if (f[1] == kFunctionRecordRead && ++recordRequests == 3) rig.worker->CancelCommand();
     return device.Answer(f);
   });
-  ASSERT_TRUE(rig.RunTcp(kReadArchive, peer->TcpPort()));
-  EXPECT_EQ(rig.worker->GetResult(), -1);
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadArchive, peer->TcpPort()));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Cancelled);
   EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
   EXPECT_EQ(peer->Frames().size(), 1u + 3u);
 }
@@ -175,12 +173,12 @@ TEST(ReadCommands, StartWhileRunningOnlyCancels) {
   auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return Bytes{}; });
   WorkerRig rig("restart");
   rig.worker->SetAttemptCount(1000);
-  rig.worker->StartTcp(kReadCurrent, "127.0.0.1", peer->TcpPort(), 1, rig.images.ReceiveArea.data(),
-                       &rig.images.ProgressValue);
+  const LinkTarget target{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1};
+  EXPECT_TRUE(rig.worker->Start(rig.Record(WorkerCommand::ReadCurrent, target)));
   EXPECT_FALSE(rig.worker->Suspended());
-  rig.worker->StartTcp(kWriteConfig, "127.0.0.1", peer->TcpPort(), 1, nullptr, nullptr);
+  EXPECT_FALSE(rig.worker->Start(CommandRecord{WorkerCommand::WriteConfig, target}));
   ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
-  EXPECT_EQ(rig.worker->GetResult(), -1);
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Cancelled);
   EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
   for (const Bytes& frame : peer->Frames()) EXPECT_EQ(frame[1], kFunctionRegisterRead);
 }
@@ -192,9 +190,9 @@ TEST(ReadCommands, IndicatorBlockSetsIndicatorModeEvenWhenTheReadFails) {
     auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return silent ? Bytes{} : device.Answer(f); });
     WorkerRig rig("indicator");
     rig.worker->SetAttemptCount(1);
-    ASSERT_TRUE(rig.RunTcp(kReadIndicator, peer->TcpPort(), rig.images.IndicatorArchiveBuffer.data()));
-    EXPECT_EQ(rig.images.IndicatorMode.load(), 1);
-    EXPECT_EQ(rig.worker->GetResult(), silent ? 1 : 0);
+    ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicator, peer->TcpPort()));
+    EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(1));
+    EXPECT_EQ(rig.worker->GetResult(), silent ? ExchangeResult::ReadFailed : ExchangeResult::Ok);
     if (silent) continue;
     const auto frames = peer->Frames();
     ASSERT_EQ(frames.size(), 19u);
@@ -211,17 +209,15 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
   MemoryDevice device(WorkerRig::kAddress, head, records);
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("indicator-archive");
-  rig.images.ArchiveSpan.Records = {7, 0, 0, 0};
   Bytes imageSeenByPlan;
-  rig.worker->SetIndicatorPlan([&](const std::uint8_t* image, const ArchiveSpanSettings& span) {
+  rig.plan = [&](const std::uint8_t* image) {
     imageSeenByPlan.assign(image, image + kIndicatorSize);
-    EXPECT_EQ(span.Records[0], 7);
     return std::vector<RecordSpan>{{5, 30}, {150, 151}};
-  });
+  };
   auto& buffer = rig.images.IndicatorArchiveBuffer;
-  ASSERT_TRUE(rig.RunTcp(kReadIndicatorArchive, peer->TcpPort(), buffer.data()));
-  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
-  EXPECT_EQ(rig.images.IndicatorMode.load(), 1);
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicatorArchive, peer->TcpPort(), buffer));
+  ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+  EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(1));
 
   Bytes reversed(head.begin(), head.begin() + kIndicatorSize);
   std::reverse(reversed.begin(), reversed.end());
@@ -243,18 +239,18 @@ TEST(ReadCommands, ASpanPastTheBufferFailsBeforeAnythingIsSent) {
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("span-past-buffer");
   // Records from a corrupt ring pointer: far beyond the 9 MB buffer.
-  rig.worker->SetIndicatorPlan([](const std::uint8_t*, const ArchiveSpanSettings&) {
+  rig.plan = [](const std::uint8_t*) {
     return std::vector<RecordSpan>{{100000, 100020}};
-  });
-  ASSERT_TRUE(rig.RunTcp(kReadIndicatorArchive, peer->TcpPort(), rig.images.IndicatorArchiveBuffer.data()));
-  EXPECT_EQ(rig.worker->GetResult(), 1);
+  };
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicatorArchive, peer->TcpPort()));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
   EXPECT_EQ(peer->Frames().size(), 19u);  // the indicator block only
 
-  // A destination the worker cannot size is refused the same way.
+  // A destination too small for the block is refused the same way.
   std::vector<std::uint8_t> own(100);
-  ASSERT_TRUE(rig.RunTcp(kReadCurrent, peer->TcpPort(), own.data()));
-  EXPECT_EQ(rig.worker->GetResult(), 1);
+  ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadCurrent, peer->TcpPort(), own));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
 }
 

@@ -42,8 +42,8 @@ TEST(WriteConfig, UnchangedImageSendsNothing) {
   w.ServeDevice();
   w.rig.images.ConfigImage.fill(0x33);
   w.rig.images.ConfigBase.fill(0x33);
-  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
-  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
   w.peer->WaitForMessages(1);
   EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});
@@ -57,8 +57,8 @@ TEST(WriteConfig, WriteAllSendsEveryWindowAndTheDeviceEndsEqualToTheImage) {
   std::copy(pattern.begin(), pattern.end(), image.begin());
   w.rig.images.ConfigBase = image;
   w.rig.worker->SetWriteAll(true);
-  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
-  EXPECT_EQ(w.rig.worker->GetResult(), 0) << w.rig.worker->GetMessage();
+  ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok) << w.rig.worker->GetMessage();
 
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 66u);
@@ -84,8 +84,8 @@ TEST(WriteConfig, ChangedRunsOnlyAndAFailingWindowDoesNotStopTheRest) {
   images.ConfigImage.fill(0);
   images.ConfigBase.fill(0);
   for (std::size_t at : {3, 5, 40, 41, 700, 1121}) images.ConfigImage[at] = static_cast<std::uint8_t>(at | 1);
-  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
-  EXPECT_EQ(w.rig.worker->GetResult(), 3);
+  ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка записи конфигурации!");
   EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
   EXPECT_EQ(images.ProgressValue.load(), 100);
@@ -108,8 +108,8 @@ TEST(WriteConfig, IndicatorModeWritesTheIndicatorImage) {
   images.ConfigImage[0] = 9;  // must not be written
   images.IndicatorImage[2399] = 0x77;
   images.IndicatorImage[2398] = 0x66;
-  ASSERT_TRUE(w.rig.RunTcp(kWriteConfig, w.peer->TcpPort()));
-  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].end() - 2), (Bytes{1, 0x10, 0, 0, 0, 1, 2, 0x77, 0x66}));
@@ -123,8 +123,8 @@ TEST(WriteSerial, WritesTwoWordsFromWord315) {
   image[489] = 0x33;
   image[490] = 0x22;
   image[491] = 0x11;
-  ASSERT_TRUE(w.rig.RunTcp(kWriteSerial, w.peer->TcpPort()));
-  EXPECT_EQ(w.rig.worker->GetResult(), 0);
+  ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteSerial, w.peer->TcpPort()));
+  EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 1u);
@@ -150,8 +150,8 @@ TEST(WriteSerial, ReplyJudging) {
     SCOPED_TRACE(c.name);
     WriteRig w("write-serial-judge");
     w.Serve([&](const Bytes& f, int) { return c.answer(f); });
-    ASSERT_TRUE(w.rig.RunTcp(kWriteSerial, w.peer->TcpPort()));
-    EXPECT_EQ(w.rig.worker->GetResult(), 3);
+    ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteSerial, w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
     EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка записи серийного номера!");
     EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
   }
@@ -162,8 +162,8 @@ TEST(ServiceCommands, FailWithoutSendingAFrame) {
     SCOPED_TRACE(command);
     WriteRig w("service");
     w.ServeDevice();
-    ASSERT_TRUE(w.rig.RunTcp(command, w.peer->TcpPort()));
-    EXPECT_EQ(w.rig.worker->GetResult(), 3);
+    ASSERT_TRUE(w.rig.RunTcp(static_cast<WorkerCommand>(command), w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
     EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка выполнения команды");
     w.peer->WaitForMessages(1);
     EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});

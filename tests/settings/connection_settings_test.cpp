@@ -135,44 +135,5 @@ TEST(ConnectionSettings, VisibilityTable) {
   }
 }
 
-TEST(ConnectionSettings, LinkRequestTexts) {
-  ConnectionSettings s;
-  s.port = "/dev/ttyUSB0";
-  s.baudRate = "fast";
-  s.num = "84951234567";
-  s.netAddr = 7;
-  s.ipPort = "none";
-  s.ipAddr = "10.1.1.1";
-
-  s.link = LinkKind::RS;
-  LinkRequest r = MakeLinkRequest(s);
-  EXPECT_FALSE(r.tcp);
-  EXPECT_EQ(r.port, "/dev/ttyUSB0");
-  EXPECT_EQ(r.baud, 9600);
-  EXPECT_EQ(r.phone, "");
-  EXPECT_EQ(r.netAddress, 7);
-
-  s.link = LinkKind::Modem;
-  s.baudRate = "38400";
-  r = MakeLinkRequest(s);
-  EXPECT_EQ(r.phone, "84951234567");
-  EXPECT_EQ(r.baud, 38400);
-
-  s.link = LinkKind::TCP;
-  r = MakeLinkRequest(s);
-  EXPECT_TRUE(r.tcp);
-  EXPECT_EQ(r.host, "10.1.1.1");
-  EXPECT_EQ(r.tcpPort, 10001);
-
-  // Auto-search never dials and never uses TCP.
-  for (LinkKind link : {LinkKind::TCP, LinkKind::Modem}) {
-    s.link = link;
-    r = MakeAutoSearchRequest(s);
-    EXPECT_FALSE(r.tcp);
-    EXPECT_EQ(r.phone, "");
-    EXPECT_EQ(r.port, "/dev/ttyUSB0");
-  }
-}
-
 }  // namespace
 }  // namespace vudero

@@ -102,11 +102,10 @@ TEST(Executable, TcpStartLineServesAndEndsCleanlyOnSigterm) {
 
   DeviceImages images;
   const std::string trace = testing::UniqueTempPath("exe-trace");
-  TRWClass worker(images, TimingProfile::Fast(), trace);
-  worker.StartTcp(kReadCurrent, "127.0.0.1", std::stoi(port), 1, images.ReceiveArea.data(),
-                  &images.ProgressValue);
+  LinkWorker worker(TimingProfile::Fast(), trace);
+  worker.Start(MakeCommandRecord(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{"127.0.0.1", std::stoi(port)}, 1}, images));
   ASSERT_TRUE(worker.WaitSuspended(std::chrono::seconds(30)));
-  EXPECT_EQ(worker.GetResult(), 0);
+  EXPECT_EQ(worker.GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(child.Terminate(), 0);
   std::remove(trace.c_str());
 }

@@ -71,8 +71,8 @@ TEST_P(OverEachLine, HeatMeterCurrentRead) {
   auto simulator = StartSimulator(GetParam());
   ASSERT_TRUE(simulator);
   LinkRig rig(GetParam(), *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  EXPECT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
   const std::uint8_t* received = rig.images->ReceiveArea.data();
   ExpectSameParameters(received, DeviceBlock(*simulator));
@@ -91,8 +91,8 @@ TEST_P(OverEachLine, WholeArchiveReadEqualsTheSavedImage) {
   ASSERT_EQ(saved.size(), 266240u);
 
   LinkRig rig(GetParam(), *simulator);
-  ASSERT_TRUE(rig.Run(kReadArchive));
-  EXPECT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadArchive));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
   // The read fetches 2730 whole records: every byte but the last 64.
   const auto& area = rig.images->ReceiveArea;
@@ -113,15 +113,15 @@ TEST_P(OverEachLine, IndicatorReadAndOneRingSpan) {
   LinkRig rig(GetParam(), *simulator);
   // The last day of system 2's hourly ring, found from its ring position.
   RecordSpan read{};
-  rig.worker->SetIndicatorPlan([&read](const std::uint8_t* image, const ArchiveSpanSettings&) {
+  rig.plan = [&read](const std::uint8_t* image) {
     const std::int32_t position = image[216 + 132] | image[217 + 132] << 8;
     read = {static_cast<std::int32_t>(kRecordsPerSystem) + position - 24,
             static_cast<std::int32_t>(kRecordsPerSystem) + position};
     return std::vector<RecordSpan>{read};
-  });
+  };
   std::uint8_t* buffer = rig.images->IndicatorArchiveBuffer.data();
-  ASSERT_TRUE(rig.Run(kReadIndicatorArchive, buffer));
-  EXPECT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadIndicatorArchive));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
 
   simulator->WithDevice([&](SimDevice& device) {
@@ -153,12 +153,12 @@ TEST_P(OverEachLine, ConfigurationWriteAndClockCorrectionShowInTheNextRead) {
   const std::uint8_t clock[7] = {0x05, 0x04, 0x03, 0x04, 0x02, 0x01, 0x25};  // Thu 02.01.2025 03:04:05
   std::copy(clock, clock + 7, images.ConfigImage.begin() + 548);
   rig.worker->SetWriteAll(false);
-  ASSERT_TRUE(rig.Run(kWriteConfig));
-  EXPECT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.Run(WorkerCommand::WriteConfig));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
 
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  ASSERT_EQ(rig.worker->GetResult(), 0);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   const std::uint8_t* received = images.ReceiveArea.data();
   EXPECT_EQ(GetBeFloat(received + addr::G1MaxFlow), 77.25f);
   const CivilSeconds set = JoinCivil(2025, 1, 2, 3, 4, 5);

@@ -33,8 +33,8 @@ TEST_P(FaultReported, ReadEndsWithTheLinksResultAndMessage) {
   auto simulator = StartSimulator(c.line, options);
   ASSERT_TRUE(simulator);
   LinkRig rig(c.line, *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  EXPECT_EQ(rig.worker->GetResult(), c.result);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(CodeOf(rig.worker->GetResult()), c.result);
   EXPECT_EQ(rig.worker->GetMessage(), c.message);
 }
 
@@ -62,8 +62,8 @@ TEST(FaultReported, NoCarrierOnAModemDropsTheCall) {
   auto simulator = StartSimulator(Line::ModemPty, options);
   ASSERT_TRUE(simulator);
   LinkRig rig(Line::ModemPty, *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  EXPECT_EQ(rig.worker->GetResult(), 1);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   // The link redialled after the first "NO CARRIER": the modem answered a
   // second dial string.
   EXPECT_GE(testing::CountInTrace(rig.tracePath, "ATD5551234"), 2);
@@ -76,12 +76,12 @@ TEST(FaultReported, ReadGoesOnAfterTheModemRedials) {
   auto simulator = StartSimulator(Line::ModemPty, options);
   ASSERT_TRUE(simulator);
   LinkRig rig(Line::ModemPty, *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));  // reply 1 goes through
-  ASSERT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));  // reply 1 goes through
+  ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   // Reply 2 drops the call; the link redials and the same request, sent
   // again, gets reply 3.
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  EXPECT_EQ(rig.worker->GetResult(), 0) << rig.worker->GetMessage();
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(testing::CountInTrace(rig.tracePath, "ATD5551234"), 3);
 }
 
@@ -95,8 +95,8 @@ TEST(FaultReported, SpoiltWriteAnswerFailsTheConfigurationWrite) {
   ASSERT_TRUE(rig.ReadIntoImages());
   DeviceImages& images = *rig.images;
   PutLe(images.ConfigImage.data() + 520, 4, FloatBits(12.5f));
-  ASSERT_TRUE(rig.Run(kWriteConfig));
-  EXPECT_EQ(rig.worker->GetResult(), 3);
+  ASSERT_TRUE(rig.Run(WorkerCommand::WriteConfig));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Ошибка записи конфигурации!");
 }
 
@@ -114,8 +114,8 @@ TEST_P(ModemDialFails, LinkCannotBeOpened) {
   auto simulator = StartSimulator(Line::ModemPty, options);
   ASSERT_TRUE(simulator);
   LinkRig rig(Line::ModemPty, *simulator);
-  ASSERT_TRUE(rig.Run(kReadCurrent));
-  EXPECT_EQ(rig.worker->GetResult(), -2);
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
   EXPECT_EQ(rig.worker->GetMessage(), GetParam().message);
 }
 

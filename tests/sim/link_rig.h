@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "link/worker.h"
+#include "workflow/command_records.h"
 #include "sim/simulator.h"
 
 namespace vudero::sim::testing {
@@ -79,7 +82,7 @@ struct LinkRig {
         address(simulator.Address()),
         tracePath(UniqueTempPath("trace")),
         images(std::make_unique<DeviceImages>()),
-        worker(std::make_unique<TRWClass>(*images, ProfileFor(line), tracePath)) {
+        worker(std::make_unique<LinkWorker>(ProfileFor(line), tracePath)) {
     worker->SetPauseMs(1);
     worker->SetAttemptCount(5);
   }
@@ -89,20 +92,23 @@ struct LinkRig {
   }
 
   // Runs one command to its end; false if the worker never finished.
-  bool Run(std::int32_t command, std::uint8_t* destination = nullptr) {
-    std::uint8_t* into = destination ? destination : images->ReceiveArea.data();
+  bool Run(WorkerCommand command) {
+    LinkTarget target;
+    target.netAddress = address;
     if (line == Line::Tcp)
-      worker->StartTcp(command, "127.0.0.1", port, address, into, &images->ProgressValue);
+      target.line = TcpPeer{"127.0.0.1", port};
     else
-      worker->StartSerial(command, path, address, line == Line::ModemPty ? "5551234" : "", 9600, into,
-                          &images->ProgressValue);
+      target.line = SerialLine{path, 9600, line == Line::ModemPty ? "5551234" : ""};
+    CommandRecord record = MakeCommandRecord(command, target, *images);
+    if (plan) record.indicatorPlan = plan;
+    worker->Start(std::move(record));
     return worker->WaitSuspended(std::chrono::seconds(90));
   }
 
   // Reads the heat meter block and takes it as the image and its diff
   // base, as the program does after "Прочитать текущие".
   bool ReadIntoImages() {
-    if (!Run(kReadCurrent) || worker->GetResult() != 0) return false;
+    if (!Run(WorkerCommand::ReadCurrent) || worker->GetResult() != ExchangeResult::Ok) return false;
     for (std::size_t k = 0; k < kConfigSize; ++k)
       images->ConfigImage[k] = images->ConfigBase[k] = images->ReceiveArea[kConfigSize - 1 - k];
     return true;
@@ -114,7 +120,9 @@ struct LinkRig {
   std::uint8_t address;
   std::string tracePath;
   std::unique_ptr<DeviceImages> images;
-  std::unique_ptr<TRWClass> worker;
+  std::unique_ptr<LinkWorker> worker;
+  // When set, command 14 reads these spans instead of the archive plan's.
+  IndicatorPlanFn plan;
 };
 
 }  // namespace vudero::sim::testing

@@ -42,7 +42,11 @@ TEST(Completion, DispatchTable) {
       {"failed serial write", 6, 3, false, {S::ShowErrorCaption, S::ReturnToIdle}},
       {"service command", 261, 0, true, {S::ReturnToIdle}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlanCompletion(c.command, c.result, c.cycle), c.steps) << c.name;
+  for (const Case& c : cases) {
+    const auto command = static_cast<WorkerCommand>(c.command);
+    const auto result = static_cast<ExchangeResult>(c.result);
+    EXPECT_EQ(PlanCompletion(command, result, c.cycle), c.steps) << c.name;
+  }
 }
 
 TEST(Captions, StatusLineTexts) {

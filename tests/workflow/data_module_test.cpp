@@ -12,11 +12,11 @@ namespace {
 TEST(DataModule, WorkerStartsSuspendedWithTheModuleSettings) {
   const std::string trace = "/tmp/vudero-dt-" + std::to_string(::getpid()) + ".txt";
   {
-    TDT dt(TimingProfile::Fast(), trace);
-    EXPECT_TRUE(dt.RW.Suspended());
-    EXPECT_EQ(dt.RW.AttemptCount(), 15);
-    EXPECT_EQ(dt.RW.PauseMs(), 100);
-    EXPECT_EQ(dt.RW.GetResult(), 0);
+    DataModule dt(TimingProfile::Fast(), trace);
+    EXPECT_TRUE(dt.Worker.Suspended());
+    EXPECT_EQ(dt.Worker.AttemptCount(), 15);
+    EXPECT_EQ(dt.Worker.PauseMs(), 100);
+    EXPECT_EQ(dt.Worker.GetResult(), ExchangeResult::Ok);
     ASSERT_FALSE(dt.ProgramDir.empty());
     EXPECT_EQ(dt.ProgramDir.back(), '/');
     EXPECT_EQ(::access((dt.ProgramDir + "link_pieces_test").c_str(), X_OK), 0);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "workflow/command_records.h"
+
 namespace vudero::testing {
 
 namespace {
@@ -17,7 +19,7 @@ std::atomic<int> rigNumber{0};
 WorkerRig::WorkerRig(const std::string& name, TimingProfile timing)
     : tracePath("/tmp/vudero-link-" + name + "-" + std::to_string(::getpid()) + "-" +
                 std::to_string(++rigNumber) + ".txt"),
-      worker(std::make_unique<TRWClass>(images, timing, tracePath)) {
+      worker(std::make_unique<LinkWorker>(timing, tracePath)) {
   worker->SetPauseMs(1);
   worker->SetRecvRepeats(1);
   worker->SetAttemptCount(5);
@@ -32,16 +34,21 @@ WorkerRig::~WorkerRig() {
   if (!std::getenv("VUDERO_KEEP_TRACE")) std::remove(tracePath.c_str());
 }
 
-bool WorkerRig::RunSerial(std::int32_t command, const std::string& port, const std::string& phone,
-                          std::int32_t baud, std::uint8_t* destination) {
-  worker->StartSerial(command, port, kAddress, phone, baud, destination ? destination : images.ReceiveArea.data(),
-                      &images.ProgressValue);
+CommandRecord WorkerRig::Record(WorkerCommand command, LinkTarget target, std::span<std::uint8_t> destination) {
+  CommandRecord record = MakeCommandRecord(command, target, images);
+  if (!destination.empty()) record.destination = destination;
+  if (plan) record.indicatorPlan = plan;
+  return record;
+}
+
+bool WorkerRig::RunSerial(WorkerCommand command, const std::string& port, const std::string& phone,
+                          std::int32_t baud, std::span<std::uint8_t> destination) {
+  worker->Start(Record(command, LinkTarget{SerialLine{port, baud, phone}, kAddress}, destination));
   return worker->WaitSuspended(kPatience);
 }
 
-bool WorkerRig::RunTcp(std::int32_t command, int tcpPort, std::uint8_t* destination) {
-  worker->StartTcp(command, "127.0.0.1", tcpPort, kAddress, destination ? destination : images.ReceiveArea.data(),
-                   &images.ProgressValue);
+bool WorkerRig::RunTcp(WorkerCommand command, int tcpPort, std::span<std::uint8_t> destination) {
+  worker->Start(Record(command, LinkTarget{TcpPeer{"127.0.0.1", tcpPort}, kAddress}, destination));
   return worker->WaitSuspended(kPatience);
 }
 

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "device_peer.h"
+#include <span>
+
 #include "link/worker.h"
+#include "model/device_images.h"
 
 namespace vudero::testing {
 
@@ -20,12 +23,16 @@ class WorkerRig {
 
   DeviceImages images;
   std::string tracePath;
-  std::unique_ptr<TRWClass> worker;
+  std::unique_ptr<LinkWorker> worker;
+  // When set, command 14 reads these spans instead of the archive plan's.
+  IndicatorPlanFn plan;
 
+  // The record the program would hand over for `command` on these images.
+  CommandRecord Record(WorkerCommand command, LinkTarget target, std::span<std::uint8_t> destination = {});
   // Starts the command against the peer and waits for the worker to suspend.
-  bool RunSerial(std::int32_t command, const std::string& port, const std::string& phone = "",
-                 std::int32_t baud = 9600, std::uint8_t* destination = nullptr);
-  bool RunTcp(std::int32_t command, int tcpPort, std::uint8_t* destination = nullptr);
+  bool RunSerial(WorkerCommand command, const std::string& port, const std::string& phone = "",
+                 std::int32_t baud = 9600, std::span<std::uint8_t> destination = {});
+  bool RunTcp(WorkerCommand command, int tcpPort, std::span<std::uint8_t> destination = {});
   std::vector<std::string> Captions() const;
   std::string Trace() const;
 

@@ -1,0 +1,40 @@
+#include "workflow/operations.h"
+
+#include <algorithm>
+
+#include "model/image_loading.h"
+#include "workflow/command_records.h"
+#include "workflow/image_steps.h"
+
+namespace vudero {
+
+void ZeroIndicatorBuffer(DeviceImages& images) {
+  std::fill(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.end(), 0);
+}
+
+bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target) {
+  DeviceImages& images = dm.Images;
+  if (dm.Worker.Suspended()) {
+    if (command == WorkerCommand::ReadCurrent) images.IndicatorMode = 0;
+    if (command == WorkerCommand::ReadIndicatorArchive) ZeroIndicatorBuffer(images);
+  }
+  return dm.Worker.Start(MakeCommandRecord(command, target, images));
+}
+
+std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode) {
+  if (const auto mode = dm.Worker.IndicatorModeLeft()) dm.Images.IndicatorMode = *mode;
+  return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode);
+}
+
+bool RunImageStep(DeviceImages& images, Step step) {
+  switch (step) {
+    case Step::RestoreOneShotBytes: RestoreOneShotBytes(images); return true;
+    case Step::SetIndicatorMode: images.IndicatorMode = 1; return true;
+    case Step::ClearIndicatorMode: images.IndicatorMode = 0; return true;
+    case Step::LoadConfigFromReceive: LoadConfigFromReceive(images); return true;
+    case Step::CopyHeatArchive: CopyHeatArchive(images); return true;
+    default: return false;
+  }
+}
+
+}  // namespace vudero

@@ -1,0 +1,34 @@
+#pragma once
+// The use cases both front ends share: starting a read on the data
+// module's worker, taking its outcome once it has suspended, and the image
+// steps of the completion. The window adds its captions and panels around
+// them; vudero-cli waits for the worker in between.
+
+#include <vector>
+
+#include "link/link_target.h"
+#include "workflow/completion.h"
+#include "workflow/data_module.h"
+
+namespace vudero {
+
+// Records a read does not fetch must stay zero for the decoder.
+void ZeroIndicatorBuffer(DeviceImages& images);
+
+// Starts a read (or the auto-search read) with the record of
+// MakeCommandRecord. When the worker is idle, a heat meter current read
+// first clears the indicator mode and an indicator archive read zeroes the
+// indicator buffer (its span is ArchiveSpan as set now). Returns false when
+// the worker was busy: the start then only cancelled the running operation.
+bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target);
+
+// Once the worker has suspended: the indicator mode it left goes into the
+// images, then the completion's steps for `startedCommand` are returned.
+std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode);
+
+// Carries out a completion step that only changes the images; returns
+// false for the steps that belong to a front end (captions, display, next
+// start).
+bool RunImageStep(DeviceImages& images, Step step);
+
+}  // namespace vudero

@@ -1,0 +1,107 @@
+// What a start hands to the worker: the link target from the connection
+// settings and the record's buffers from the images.
+
+#include "workflow/command_records.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "archive/indicator_plan.h"
+#include "workflow/link_targets.h"
+
+namespace vudero {
+namespace {
+
+TEST(LinkTargets, FromTheConnectionSettings) {
+  ConnectionSettings s;
+  s.port = "/dev/ttyUSB0";
+  s.baudRate = "fast";
+  s.num = "84951234567";
+  s.netAddr = 7;
+  s.ipPort = "none";
+  s.ipAddr = "10.1.1.1";
+
+  s.link = LinkKind::RS;
+  LinkTarget t = MakeLinkTarget(s);
+  ASSERT_FALSE(t.IsTcp());
+  EXPECT_EQ(std::get<SerialLine>(t.line).port, "/dev/ttyUSB0");
+  EXPECT_EQ(std::get<SerialLine>(t.line).baud, 9600);
+  EXPECT_FALSE(t.DialsModem());
+  EXPECT_EQ(t.netAddress, 7);
+
+  s.link = LinkKind::Modem;
+  s.baudRate = "38400";
+  t = MakeLinkTarget(s);
+  EXPECT_EQ(std::get<SerialLine>(t.line).phone, "84951234567");
+  EXPECT_EQ(std::get<SerialLine>(t.line).baud, 38400);
+  EXPECT_TRUE(t.DialsModem());
+
+  s.link = LinkKind::TCP;
+  t = MakeLinkTarget(s);
+  ASSERT_TRUE(t.IsTcp());
+  EXPECT_EQ(std::get<TcpPeer>(t.line).host, "10.1.1.1");
+  EXPECT_EQ(std::get<TcpPeer>(t.line).port, 10001);
+  EXPECT_EQ(t.netAddress, 7);
+
+  // Auto-search never dials and never uses TCP.
+  for (LinkKind link : {LinkKind::TCP, LinkKind::Modem}) {
+    s.link = link;
+    t = MakeAutoSearchTarget(s);
+    ASSERT_FALSE(t.IsTcp());
+    EXPECT_FALSE(t.DialsModem());
+    EXPECT_EQ(std::get<SerialLine>(t.line).port, "/dev/ttyUSB0");
+    EXPECT_EQ(t.netAddress, 7);
+  }
+}
+
+TEST(CommandRecords, EachCommandGetsItsBuffers) {
+  auto images = std::make_unique<DeviceImages>();
+  const LinkTarget target{TcpPeer{"h", 1}, 3};
+
+  const CommandRecord current = MakeCommandRecord(WorkerCommand::ReadCurrent, target, *images);
+  EXPECT_EQ(current.destination.data(), images->ReceiveArea.data());
+  EXPECT_EQ(current.destination.size(), images->ReceiveArea.size());
+  EXPECT_EQ(current.progress, &images->ProgressValue);
+  EXPECT_EQ(current.target.netAddress, 3);
+  EXPECT_FALSE(current.indicatorPlan);
+
+  const CommandRecord indicator = MakeCommandRecord(WorkerCommand::ReadIndicator, target, *images);
+  EXPECT_EQ(indicator.destination.data(), images->IndicatorArchiveBuffer.data());
+  EXPECT_TRUE(indicator.image.empty());
+
+  // The serial number field: device addresses 630..633, image offset 488.
+  const CommandRecord serial = MakeCommandRecord(WorkerCommand::WriteSerial, target, *images);
+  EXPECT_EQ(serial.image.data(), images->ConfigImage.data());
+  EXPECT_EQ(serial.fieldOffset, 488u);
+  EXPECT_EQ(serial.fieldSize, 4u);
+
+  for (std::uint8_t mode : {0, 1}) {
+    images->IndicatorMode = mode;
+    const CommandRecord write = MakeCommandRecord(WorkerCommand::WriteConfig, target, *images);
+    EXPECT_EQ(write.image.data(), mode ? images->IndicatorImage.data() : images->ConfigImage.data());
+    EXPECT_EQ(write.base.data(), mode ? images->IndicatorBase.data() : images->ConfigBase.data());
+    EXPECT_EQ(write.image.size(), mode ? kIndicatorSize : kConfigSize);
+  }
+}
+
+TEST(CommandRecords, IndicatorArchivePlansWithTheSpanOfItsStart) {
+  auto images = std::make_unique<DeviceImages>();
+  images->ArchiveSpan.Records = {48, 10, 5, 10};
+  images->ArchiveSpan.SystemOn = {1, 1, 0, 0, 0, 0};
+  const ArchiveSpanSettings atStart = images->ArchiveSpan;
+  const CommandRecord record =
+      MakeCommandRecord(WorkerCommand::ReadIndicatorArchive, LinkTarget{TcpPeer{"h", 1}, 65}, *images);
+  images->ArchiveSpan = ArchiveSpanSettings{};  // a later change must not reach the running read
+
+  EXPECT_EQ(record.indicatorImage.data(), images->IndicatorImage.data());
+  EXPECT_EQ(record.indicatorImage.size(), kIndicatorSize);
+  ASSERT_TRUE(record.indicatorPlan);
+  for (std::size_t i = 0; i < kIndicatorSize; ++i) images->IndicatorImage[i] = static_cast<std::uint8_t>(i * 7);
+  const auto planned = record.indicatorPlan(images->IndicatorImage.data());
+  EXPECT_EQ(planned, PlanIndicatorArchive(images->IndicatorImage.data(), atStart));
+  EXPECT_NE(planned, PlanIndicatorArchive(images->IndicatorImage.data(), images->ArchiveSpan));
+}
+
+}  // namespace
+}  // namespace vudero
