@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/display/display_binder.h"
+#include "app/display/named_controls.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
 #include "workflow/data_module.h"
@@ -89,7 +90,7 @@ void TFormCfg::MakeTxtOutClick() {
 }
 
 void TFormCfg::WireFileCommands() {
-  if (QWidget* panel = findChild<QWidget*>("MakeTxtOut"))
+  if (QWidget* panel = findChild<QWidget*>(ui::ObjectName(ctl::MakeTxtOut)))
     panel->installEventFilter(new PanelClick(this, [this] { MakeTxtOutClick(); }));
 }
 

@@ -8,18 +8,20 @@
 #include "app/pages/page_names.h"
 #include "app/pages/service_page.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
-  setObjectName("PageControl1");
+  ui::NameObject(this, ctl::PageControl1);
   using namespace pages;
   current_ = new CurrentPage(this);
   config_ = new ConfigPage(this);
   indicator_ = new IndicatorPage(this);
-  hours_ = new ArchivePage(kHourName, "StringGridArhHour", this);
-  days_ = new ArchivePage(kDayName, "StringGridArhDay", this);
-  months_ = new ArchivePage(kMonthName, "StringGridArhMon", this);
-  events_ = new ArchivePage(kEventsName, "StringGridE", this);
+  hours_ = new ArchivePage(ctl::TabSheetHour, ctl::StringGridArhHour, this);
+  days_ = new ArchivePage(ctl::TabSheetDay, ctl::StringGridArhDay, this);
+  months_ = new ArchivePage(ctl::TabSheetMon, ctl::StringGridArhMon, this);
+  events_ = new ArchivePage(ctl::TabSheetEvents, ctl::StringGridE, this);
   graph_ = new GraphPage(this);
   service_ = new ServicePage(this);
   addTab(current_, kCurrentCaption);

@@ -5,22 +5,24 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
-  setObjectName("PanelTitul");
+  ui::NameObject(this, ctl::PanelTitul);
   auto* layout = new QVBoxLayout(this);
   labelVrt_ = new QLabel(this);
-  labelVrt_->setObjectName("LabelVRT");
+  ui::NameObject(labelVrt_, ctl::LabelVRT);
   schemeLabel_ = new QLabel(this);
-  schemeLabel_->setObjectName("RxLabelTitulSxema");
+  ui::NameObject(schemeLabel_, ctl::RxLabelTitulSxema);
   panelKontur_ = new QFrame(this);
-  panelKontur_->setObjectName("PanelKontur");
+  ui::NameObject(panelKontur_, ctl::PanelKontur);
   auto* systems = new QHBoxLayout(panelKontur_);
   systems->addWidget(new QLabel("Система:", panelKontur_));
   for (int s = 0; s < 8; ++s) {
     auto* button = new QRadioButton(QString::number(s + 1), panelKontur_);
-    button->setObjectName(QString("RadioButtonS%1").arg(s));
+    ui::NameObject(button, ctl::kSystemButtonNames[static_cast<std::size_t>(s)]);
     button->setChecked(s == 0);
     connect(button, &QRadioButton::clicked, this, [this, s] { emit SystemChosen(s); });
     systems->addWidget(button);

@@ -12,6 +12,7 @@
 
 #include "app/display/named_controls.h"
 #include "app/display/page_contents.h"
+#include "model/config_fields.h"
 #include "model/config_tables.h"
 #include "model/number_format.h"
 
@@ -31,11 +32,11 @@ QStringList DuItems(std::size_t count) {
 }
 
 QGroupBox* Scheme(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxSxema", "Схема");
+  QGroupBox* g = Group(parent, ctl::GroupBoxSxema, "Схема");
   QFormLayout* f = FormOf(g);
-  Combo(f, "Shema", "Схема", ui::ItemList(kSchemeNames));
+  Combo(f, ctl::Shema, "Схема", ui::ItemList(kSchemeNames));
   auto* picture = new QLabel(g);
-  picture->setObjectName("ImageTeploSxema");
+  ui::NameObject(picture, ctl::ImageTeploSxema);
   picture->setMinimumSize(240, 160);
   picture->setAlignment(Qt::AlignCenter);
   f->addRow(picture);
@@ -44,59 +45,59 @@ QGroupBox* Scheme(QWidget* parent) {
 
 QGroupBox* FlowChannel(QWidget* parent, int n) {
   const bool first = n == 1;
-  QGroupBox* g = Group(parent, first ? "PanelDu1" : "PanelDu2", first ? "Канал G1" : "Канал G2");
+  QGroupBox* g = Group(parent, first ? ctl::PanelDu1 : ctl::PanelDu2, first ? "Канал G1" : "Канал G2");
   QFormLayout* f = FormOf(g);
-  QComboBox* du = Combo(f, first ? "Du1" : "Du2", first ? "Ду1, мм" : "Ду2, мм",
+  QComboBox* du = Combo(f, first ? ctl::Du1 : ctl::Du2, first ? "Ду1, мм" : "Ду2, мм",
                         DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
   const QString g_ = first ? "G1" : "G2";
-  QLineEdit* gmax = Edit(f, first ? "RxSpinEditG1max" : "RxSpinEditG2max", g_ + "max, м3/час", {}, true);
+  QLineEdit* gmax = Edit(f, first ? ctl::RxSpinEditG1max : ctl::RxSpinEditG2max, g_ + "max, м3/час", {}, true);
   // Du1Change / Du2Change: a picked diameter brings its maximum flow.
   QObject::connect(du, &QComboBox::activated, gmax, [gmax, n](int index) {
     if (const auto flow = MaxFlowForDuItem(n, index)) gmax->setText(QString::fromStdString(ShowShortest(*flow)));
   });
-  Edit(f, first ? "RxSpinEditG1ust" : "RxSpinEditG2ust", g_ + "umax, %", {}, true);
-  Edit(f, first ? "RxSpinEditG1min" : "RxSpinEditG2min", g_ + "umin, %", {}, true);
-  EditWithLabel(f, first ? "G1_set" : "G2_set", first ? "LabelG1progr" : "LabelG2progr",
+  Edit(f, first ? ctl::RxSpinEditG1ust : ctl::RxSpinEditG2ust, g_ + "umax, %", {}, true);
+  Edit(f, first ? ctl::RxSpinEditG1min : ctl::RxSpinEditG2min, g_ + "umin, %", {}, true);
+  EditWithLabel(f, first ? ctl::G1_set : ctl::G2_set, first ? ctl::LabelG1progr : ctl::LabelG2progr,
                 g_ + "програм.,м3/час");
-  Edit(f, first ? "RxSpinEditF1max" : "RxSpinEditF2max", first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
-  Edit(f, first ? "RxSpinEditKi1" : "RxSpinEditKi2", first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
-  if (first) Combo(f, "ComboBoxModeG", "Режим G", ui::ItemList(kG2Modes));
+  Edit(f, first ? ctl::RxSpinEditF1max : ctl::RxSpinEditF2max, first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
+  Edit(f, first ? ctl::RxSpinEditKi1 : ctl::RxSpinEditKi2, first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
+  if (first) Combo(f, ctl::ComboBoxModeG, "Режим G", ui::ItemList(kG2Modes));
   return g;
 }
 
 QGroupBox* Temperatures(QWidget* parent) {
-  QGroupBox* g = Group(parent, "PanelTemperatur", "Температуры");
+  QGroupBox* g = Group(parent, ctl::PanelTemperatur, "Температуры");
   QFormLayout* f = FormOf(g);
-  Combo(f, "TemperatureK0", "Тип ТСП", ui::ItemList(kSensorTypes));
-  Edit(f, "T1_set", "T1, °C", {}, true);
-  EditWithLabel(f, "T2_set", "LabelT2progr", "T2, °C");
-  EditWithLabel(f, "T3_set", "LabelT3progr", "T3, °C");
-  EditWithLabel(f, "dTmin", "LabeldTprogr", "dTmin, °C");
-  Edit(f, "T1dogov", "T1 догов., °C", {}, true);
-  Edit(f, "T2dogov", "T2 догов, °C", {}, true);
+  Combo(f, ctl::TemperatureK0, "Тип ТСП", ui::ItemList(kSensorTypes));
+  Edit(f, ctl::T1_set, "T1, °C", {}, true);
+  EditWithLabel(f, ctl::T2_set, ctl::LabelT2progr, "T2, °C");
+  EditWithLabel(f, ctl::T3_set, ctl::LabelT3progr, "T3, °C");
+  EditWithLabel(f, ctl::dTmin, ctl::LabeldTprogr, "dTmin, °C");
+  Edit(f, ctl::T1dogov, "T1 догов., °C", {}, true);
+  Edit(f, ctl::T2dogov, "T2 догов, °C", {}, true);
   return g;
 }
 
 QGroupBox* Pressures(QWidget* parent) {
-  QGroupBox* g = Group(parent, "PanelMonometrov", "Давления");
+  QGroupBox* g = Group(parent, ctl::PanelMonometrov, "Давления");
   QFormLayout* f = FormOf(g);
-  Combo(f, "p_cfg", "ДИД, mA", ui::ItemList(kPressureRanges), true);
-  Edit(f, "P1_set", "P1, МПа", {}, true);
-  EditWithLabel(f, "P2_set", "LabelP2progr", "P2, МПа");
-  EditWithLabel(f, "P3_set", "LabelP3progr", "P3, МПа");
-  Edit(f, "RxSpinPmax0", "P1max, МПа", {}, true);
-  EditWithLabel(f, "RxSpinPmax1", "LabelP2max", "P2max, МПа");
-  Edit(f, "P1dogov", "P1дог, МПа", {}, true);
-  EditWithLabel(f, "P2dogov", "LabelP2dogov", "P2дог, МПа");
+  Combo(f, ctl::p_cfg, "ДИД, mA", ui::ItemList(kPressureRanges), true);
+  Edit(f, ctl::P1_set, "P1, МПа", {}, true);
+  EditWithLabel(f, ctl::P2_set, ctl::LabelP2progr, "P2, МПа");
+  EditWithLabel(f, ctl::P3_set, ctl::LabelP3progr, "P3, МПа");
+  Edit(f, ctl::RxSpinPmax0, "P1max, МПа", {}, true);
+  EditWithLabel(f, ctl::RxSpinPmax1, ctl::LabelP2max, "P2max, МПа");
+  Edit(f, ctl::P1dogov, "P1дог, МПа", {}, true);
+  EditWithLabel(f, ctl::P2dogov, ctl::LabelP2dogov, "P2дог, МПа");
   return g;
 }
 
 QGroupBox* Device(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxDevice", "Прибор");
+  QGroupBox* g = Group(parent, ctl::GroupBoxDevice, "Прибор");
   QFormLayout* f = FormOf(g);
-  Edit(f, "LabeledEditZavNum", "Заводской номер");
-  Edit(f, "CB_Addr", "Сетевой адрес");
-  Combo(f, "CB_Baud", "Скорость обмена", ui::ItemList(kBaudRates));
+  Edit(f, ctl::LabeledEditZavNum, "Заводской номер");
+  Edit(f, ctl::CB_Addr, "Сетевой адрес");
+  Combo(f, ctl::CB_Baud, "Скорость обмена", ui::ItemList(kBaudRates));
   return g;
 }
 
@@ -106,20 +107,20 @@ QGroupBox* Channels(QWidget* parent) {
   const char* captions[] = {"t1", "t2", "t3", "P1", "P2", "P3", "G1", "G2", "Q"};
   int i = 0;
   for (const ChannelBit& ch : kChannelBits) {
-    auto* box = ui::CheckBox(g, std::string(ch.control).c_str(), captions[i]);
+    auto* box = ui::CheckBox(g, ch.control, captions[i]);
     layout->addWidget(box, i / 5, i % 5);
     ++i;
   }
   return g;
 }
 
-QWidget* FaultMask(QWidget* parent, const char* prefix) {
+QWidget* FaultMask(QWidget* parent, const std::array<ControlName, kFaultBoxCount>& boxes) {
   auto* page = new QWidget(parent);
   auto* layout = new QGridLayout(page);
-  for (int n = 1; n <= 12; ++n) {
-    const std::string name = prefix + std::to_string(n);
+  for (int n = 1; n <= kFaultBoxCount; ++n) {
     const auto caption = kFaultBitCaptions[static_cast<std::size_t>(n - 1)];
-    auto* box = ui::CheckBox(page, name.c_str(), QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+    auto* box = ui::CheckBox(page, boxes[static_cast<std::size_t>(n - 1)],
+                             QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
     layout->addWidget(box, (n - 1) / 6, (n - 1) % 6);
   }
   return page;
@@ -138,8 +139,8 @@ void BuildConfigContents(QWidget* page) {
   grid->addWidget(Pressures(body), 1, 2);
   grid->addWidget(Channels(body), 2, 0);
   auto* masks = new QTabWidget(body);
-  masks->addTab(FaultMask(masks, "CheckErr"), "Останов по...");
-  masks->addTab(FaultMask(masks, "CheckRegE"), "Регистрация");
+  masks->addTab(FaultMask(masks, ctl::kStopBoxes), "Останов по...");
+  masks->addTab(FaultMask(masks, ctl::kRegistrationBoxes), "Регистрация");
   grid->addWidget(masks, 2, 1, 1, 2);
 }
 

@@ -19,8 +19,8 @@ using ui::FormOf;
 using ui::Group;
 
 // The named group of the page, or a new one.
-QGroupBox* ExistingOrNewGroup(QWidget* page, const char* name, const QString& title) {
-  if (auto* group = page->findChild<QGroupBox*>(name)) {
+QGroupBox* ExistingOrNewGroup(QWidget* page, const ControlName& name, const QString& title) {
+  if (auto* group = page->findChild<QGroupBox*>(ui::ObjectName(name))) {
     if (!group->layout()) new QFormLayout(group);
     if (group->title().isEmpty()) group->setTitle(title);
     return group;
@@ -29,61 +29,61 @@ QGroupBox* ExistingOrNewGroup(QWidget* page, const char* name, const QString& ti
 }
 
 QGroupBox* Energy(QWidget* parent) {
-  return ui::ValueGroup(parent, "PanelTekEnergi", "Энергия и мощность",
-                        {{"LabeledEditQ", "Q", "МВт*час"}, {"LabeledEditQ2", "Q", "Гкал"},
-                         {"LabeledEditQ1", "Q", "ГДж"}, {"LabeledEditW", "W", "МВт"},
-                         {"LabeledEditWkal", "W", "Гкал/час"}, {"LabeledEditWdg", "W", "ГДж/час"}});
+  return ui::ValueGroup(parent, ctl::PanelTekEnergi, "Энергия и мощность",
+                        {{ctl::LabeledEditQ, "Q", "МВт*час"}, {ctl::LabeledEditQ2, "Q", "Гкал"},
+                         {ctl::LabeledEditQ1, "Q", "ГДж"}, {ctl::LabeledEditW, "W", "МВт"},
+                         {ctl::LabeledEditWkal, "W", "Гкал/час"}, {ctl::LabeledEditWdg, "W", "ГДж/час"}});
 }
 
 QGroupBox* Channel1(QWidget* parent) {
-  return ui::ValueGroup(parent, "PanelG1", "Канал 1",
-                        {{"LabeledEditG1v", "G1", "м3/час"}, {"LabeledEditG1", "G1", "т/час"},
-                         {"LabeledEditV1", "Интегратор V1", "м3"}, {"LabeledEditM1", "Интегратор M1", "т"}});
+  return ui::ValueGroup(parent, ctl::PanelG1, "Канал 1",
+                        {{ctl::LabeledEditG1v, "G1", "м3/час"}, {ctl::LabeledEditG1, "G1", "т/час"},
+                         {ctl::LabeledEditV1, "Интегратор V1", "м3"}, {ctl::LabeledEditM1, "Интегратор M1", "т"}});
 }
 
 QGroupBox* Channel2(QWidget* parent) {
-  QGroupBox* g = ui::ValueGroup(parent, "PanelG2", "Канал 2",
-                                {{"LabeledEditG2v", "G2", "м3/час"}, {"LabeledEditG2", "G2", "т/час"},
-                                 {"LabeledEditdGv", "G1-G2", "м3/час"}, {"LabeledEditdG", "G1-G2", "т/час"}});
-  FormOf(g)->addRow(ui::ValueGroup(g, "PanelIntegr2", "Интеграторы 2",
-                                   {{"LabeledEditV2", "Интегратор V2", "м3"}, {"LabeledEditM2", "Интегратор M2", "т"}}));
+  QGroupBox* g = ui::ValueGroup(parent, ctl::PanelG2, "Канал 2",
+                                {{ctl::LabeledEditG2v, "G2", "м3/час"}, {ctl::LabeledEditG2, "G2", "т/час"},
+                                 {ctl::LabeledEditdGv, "G1-G2", "м3/час"}, {ctl::LabeledEditdG, "G1-G2", "т/час"}});
+  FormOf(g)->addRow(ui::ValueGroup(g, ctl::PanelIntegr2, "Интеграторы 2",
+                                   {{ctl::LabeledEditV2, "Интегратор V2", "м3"}, {ctl::LabeledEditM2, "Интегратор M2", "т"}}));
   return g;
 }
 
 QGroupBox* Temperatures(QWidget* parent) {
-  return ui::ValueGroup(parent, "GroupBoxTekT", "Температуры",
-                        {{"LabeledEditT1", "T1", "°C"}, {"LabeledEditT2", "T2", "°C"},
-                         {"LabeledEditT3", "Tхв", "°C"}, {"LabeledEditdT1T2", "T1-T2", "°C"},
-                         {"LabeledEditdeltaT", "dTmin", "°C"}});
+  return ui::ValueGroup(parent, ctl::GroupBoxTekT, "Температуры",
+                        {{ctl::LabeledEditT1, "T1", "°C"}, {ctl::LabeledEditT2, "T2", "°C"},
+                         {ctl::LabeledEditT3, "Tхв", "°C"}, {ctl::LabeledEditdT1T2, "T1-T2", "°C"},
+                         {ctl::LabeledEditdeltaT, "dTmin", "°C"}});
 }
 
 QGroupBox* Pressures(QWidget* parent) {
-  return ui::ValueGroup(parent, "GroupBoxTekP", "Давления",
-                        {{"LabeledEditP1", "P1", "МПа"}, {"LabeledEditP2", "P2", "МПа"}, {"LabeledEditP3", "P3", "МПа"}});
+  return ui::ValueGroup(parent, ctl::GroupBoxTekP, "Давления",
+                        {{ctl::LabeledEditP1, "P1", "МПа"}, {ctl::LabeledEditP2, "P2", "МПа"}, {ctl::LabeledEditP3, "P3", "МПа"}});
 }
 
 QGroupBox* Times(QWidget* parent) {
-  return ui::ValueGroup(parent, "Panel_Tnar", "Время",
-                        {{"LabeledEditTnar", "Тнар., час"}, {"LabeledEditTrab", "Траб., час"},
-                         {"LabeledEditTerr", "Ттех., час"}, {"LabeledEditTgmin", "Tgmin, час"},
-                         {"LabeledEditTgmax", "Tgmax, час"}, {"LabeledEditdT", "Tdt, час"}});
+  return ui::ValueGroup(parent, ctl::Panel_Tnar, "Время",
+                        {{ctl::LabeledEditTnar, "Тнар., час"}, {ctl::LabeledEditTrab, "Траб., час"},
+                         {ctl::LabeledEditTerr, "Ттех., час"}, {ctl::LabeledEditTgmin, "Tgmin, час"},
+                         {ctl::LabeledEditTgmax, "Tgmax, час"}, {ctl::LabeledEditdT, "Tdt, час"}});
 }
 
 QGroupBox* Water(QWidget* parent) {
-  return ui::ValueGroup(parent, "GroupBoxTekD", "Плотность и энтальпия",
-                        {{"LabeledEdits1", "D1", "кг/м3"}, {"LabeledEdits2", "D2", "кг/м3"},
-                         {"LabeledEdith1", "h1", "кДж/кг"}, {"LabeledEdith2", "h2", "кДж/кг"}});
+  return ui::ValueGroup(parent, ctl::GroupBoxTekD, "Плотность и энтальпия",
+                        {{ctl::LabeledEdits1, "D1", "кг/м3"}, {ctl::LabeledEdits2, "D2", "кг/м3"},
+                         {ctl::LabeledEdith1, "h1", "кДж/кг"}, {ctl::LabeledEdith2, "h2", "кДж/кг"}});
 }
 
 QGroupBox* Faults(QWidget* parent) {
-  QGroupBox* g = Group(parent, "GroupBoxTekErr", "Ошибки");
+  QGroupBox* g = Group(parent, ctl::GroupBoxTekErr, "Ошибки");
   QFormLayout* f = FormOf(g);
   auto* code = new QLineEdit(g);
-  code->setObjectName("Errors");
+  ui::NameObject(code, ctl::Errors);
   code->setReadOnly(true);
   f->addRow("Коды ошибок", code);
   auto* memo = new QPlainTextEdit(g);
-  memo->setObjectName("MemoErr");
+  ui::NameObject(memo, ctl::MemoErr);
   memo->setReadOnly(true);
   memo->setMaximumHeight(60);
   f->addRow(memo);
@@ -93,12 +93,11 @@ QGroupBox* Faults(QWidget* parent) {
 
 void Verification(QGroupBox* g) {
   QFormLayout* f = FormOf(g);
-  Edit(f, "Poverka", "Время поверки, сек", {}, true);
+  Edit(f, ctl::Poverka, "Время поверки, сек", {}, true);
   auto* buttons = new QHBoxLayout;
-  for (auto [name, caption] : {std::pair{"Set_poverka", "Поверка Q"}, std::pair{"Set_poverkaG", "Поверка G"},
-                               std::pair{"ButtonPoverkaOff", "Поверка Off"}}) {
-    auto* button = new QPushButton(caption, g);
-    button->setObjectName(name);
+  for (auto [name, caption] : {std::pair{ctl::Set_poverka, "Поверка Q"}, std::pair{ctl::Set_poverkaG, "Поверка G"},
+                               std::pair{ctl::ButtonPoverkaOff, "Поверка Off"}}) {
+    auto* button = ui::Named(new QPushButton(caption, g), name);
     buttons->addWidget(button);
   }
   f->addRow(buttons);
@@ -110,10 +109,10 @@ void BuildCurrentContents(QWidget* page) {
   auto* layout = qobject_cast<QBoxLayout*>(page->layout());
   if (!layout) layout = new QVBoxLayout(page);
 
-  QGroupBox* clock = ExistingOrNewGroup(page, "GroupBox20", {});
-  ui::AddValues(FormOf(clock), {{"LabeledEditTime", "Время прибора"},
-                                {"LabeledEditTimeIBM", "Время компьютера"},
-                                {"LabeledEditTimeDif", "Разница"}});
+  QGroupBox* clock = ExistingOrNewGroup(page, ctl::GroupBox20, {});
+  ui::AddValues(FormOf(clock), {{ctl::LabeledEditTime, "Время прибора"},
+                                {ctl::LabeledEditTimeIBM, "Время компьютера"},
+                                {ctl::LabeledEditTimeDif, "Разница"}});
   if (layout->indexOf(clock) < 0) layout->insertWidget(0, clock);
 
   auto* values = new QWidget(page);
@@ -129,7 +128,7 @@ void BuildCurrentContents(QWidget* page) {
   grid->addWidget(Faults(values), 2, 1, 1, 2);
   layout->insertWidget(layout->indexOf(clock) + 1, values);
 
-  QGroupBox* verification = ExistingOrNewGroup(page, "GroupBoxPoverka", "Поверка");
+  QGroupBox* verification = ExistingOrNewGroup(page, ctl::GroupBoxPoverka, "Поверка");
   Verification(verification);
   if (layout->indexOf(verification) < 0) {
     layout->insertWidget(layout->indexOf(values) + 1, verification);

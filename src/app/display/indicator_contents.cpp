@@ -12,16 +12,16 @@ namespace vudero {
 void BuildIndicatorContents(QWidget* panel) {
   auto* form = qobject_cast<QFormLayout*>(panel->layout());
   if (!form) form = new QFormLayout(panel);
-  ui::AddValues(form, {{"LabeledEditTimeVRT", "Время ВРТ-И"}, {"LabeledEditDataVRT", "Дата ВРТ-И"},
-                       {"LabeledEditSadrVRT", "Сет. адрес"}});
-  ui::Combo(form, "ComboBoxRSVRT", "Скорость RS", ui::ItemList(kBaudRates));
-  ui::AddValues(form, {{"LabeledEditNVRT", "Число систем"}, {"LabeledEditWEBVRT", "WEB - интерфейс"},
-                       {"LabeledEditIPVRT", "IP-адрес"}, {"LabeledEditMaskVRT", "IP-маска"},
-                       {"LabeledEditPortVRT", "IP-порт"}, {"LabeledEditZigBeeVRT", "Канал связи"},
-                       {"LabeledEditZadrVRT", "ZigBee адрес"}});
-  ui::Combo(form, "ComboBoxEdVRT", "Единицы Изм.", ui::ItemList(kIndicatorEnergyUnits));
-  ui::AddValues(form, {{"LabeledEditHoursVRT", "Объем часовых"}, {"LabeledEditDayVRT", "Объем суточных"},
-                       {"LabeledEditMonVRT", "Объем месячных"}, {"LabeledEditSobVRT", "Объем событий"}});
+  ui::AddValues(form, {{ctl::LabeledEditTimeVRT, "Время ВРТ-И"}, {ctl::LabeledEditDataVRT, "Дата ВРТ-И"},
+                       {ctl::LabeledEditSadrVRT, "Сет. адрес"}});
+  ui::Combo(form, ctl::ComboBoxRSVRT, "Скорость RS", ui::ItemList(kBaudRates));
+  ui::AddValues(form, {{ctl::LabeledEditNVRT, "Число систем"}, {ctl::LabeledEditWEBVRT, "WEB - интерфейс"},
+                       {ctl::LabeledEditIPVRT, "IP-адрес"}, {ctl::LabeledEditMaskVRT, "IP-маска"},
+                       {ctl::LabeledEditPortVRT, "IP-порт"}, {ctl::LabeledEditZigBeeVRT, "Канал связи"},
+                       {ctl::LabeledEditZadrVRT, "ZigBee адрес"}});
+  ui::Combo(form, ctl::ComboBoxEdVRT, "Единицы Изм.", ui::ItemList(kIndicatorEnergyUnits));
+  ui::AddValues(form, {{ctl::LabeledEditHoursVRT, "Объем часовых"}, {ctl::LabeledEditDayVRT, "Объем суточных"},
+                       {ctl::LabeledEditMonVRT, "Объем месячных"}, {ctl::LabeledEditSobVRT, "Объем событий"}});
 }
 
 }  // namespace vudero

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "app/display/named_controls.h"
 #include "app/display/page_contents.h"
 
@@ -11,10 +13,10 @@ namespace vudero {
 namespace {
 
 struct TitleValue {
-  const char* caption;  // named caption label, or nullptr
+  std::optional<ControlName> caption;  // named caption label, if it has a name
   const char* captionText;
-  const char* edit;
-  const char* unit;  // named unit label, or nullptr
+  ControlName edit;
+  std::optional<ControlName> unit;  // named unit label, if it has a name
   const char* unitText;
 };
 
@@ -25,12 +27,11 @@ void AddValues(QWidget* panel, std::initializer_list<TitleValue> values) {
   int row = 0;
   for (const TitleValue& v : values) {
     auto* caption = new QLabel(v.captionText, panel);
-    if (v.caption) caption->setObjectName(v.caption);
-    auto* edit = new QLineEdit(panel);
-    edit->setObjectName(v.edit);
+    if (v.caption) ui::NameObject(caption, *v.caption);
+    auto* edit = ui::Named(new QLineEdit(panel), v.edit);
     edit->setReadOnly(true);
     auto* unit = new QLabel(v.unitText, panel);
-    if (v.unit) unit->setObjectName(v.unit);
+    if (v.unit) ui::NameObject(unit, *v.unit);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
     grid->addWidget(unit, row, 2);
@@ -38,9 +39,8 @@ void AddValues(QWidget* panel, std::initializer_list<TitleValue> values) {
   }
 }
 
-QLabel* Named(QWidget* parent, QBoxLayout* layout, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
+QLabel* NamedLabel(QWidget* parent, QBoxLayout* layout, const ControlName& name) {
+  auto* label = ui::Named(new QLabel(parent), name);
   layout->addWidget(label);
   return label;
 }
@@ -52,57 +52,57 @@ void BuildTitleContents(QWidget* title) {
   if (!outer) outer = new QVBoxLayout(title);
 
   auto* identity = new QHBoxLayout;
-  Named(title, identity, "PanelSerial");
+  NamedLabel(title, identity, ctl::PanelSerial);
   identity->addWidget(new QLabel("№", title));
-  Named(title, identity, "RxLabelTitulNumZ");
+  NamedLabel(title, identity, ctl::RxLabelTitulNumZ);
   identity->addWidget(new QLabel("ПО", title));
-  Named(title, identity, "RxLabelTitulPO");
-  Named(title, identity, "PanelVersion");
-  Named(title, identity, "PanelSxema");
+  NamedLabel(title, identity, ctl::RxLabelTitulPO);
+  NamedLabel(title, identity, ctl::PanelVersion);
+  NamedLabel(title, identity, ctl::PanelSxema);
   identity->addStretch();
   outer->addLayout(identity);
 
   auto* values = new QHBoxLayout;
-  QFrame* compact = ui::Panel(title, "PanelPtk");
+  QFrame* compact = ui::Panel(title, ctl::PanelPtk);
   auto* compactLayout = new QHBoxLayout(compact);
-  QFrame* channel1 = ui::Panel(compact, "PanelPTK1");
-  AddValues(channel1, {{"RxLabelPTK1T1", "t1", "Editt1", "RxLabelPTK1Grad1", "°C"},
-                       {"RxLabelPTK1P1", "P1", "Editp1", "RxLabelPTK1mpa", "МПа"},
-                       {nullptr, "G1", "EditG1v", nullptr, "м3/ч"},
-                       {nullptr, "G1", "EditG1", "RxLabelPTK1t4as", "т/ч"},
-                       {nullptr, "V1", "EditTitulV1", nullptr, "м3"},
-                       {"RxLabelPTK1M1", "M1", "EditTitulM1", "RxLabelPTK1ton1", "т"}});
-  QFrame* channel2 = ui::Panel(compact, "PanelPTK2");
-  AddValues(channel2, {{"RxLabelPTK2V2", "V2", "EditPTK2V2", "RxLabel2", "м3"},
-                       {"RxLabelPTK2M2", "M2", "EditPTK2M2", "RxLabel4", "т"},
-                       {"RxLabelPTK2G2v", "G2", "EditPTK2G2v", "RxLabel6", "м3/ч"},
-                       {nullptr, "G2", "EditPTK2G2", "RxLabel7", "т/ч"}});
-  QFrame* t2p2 = ui::Panel(compact, "PanelPTK2tp");
-  AddValues(t2p2, {{"RxLabelPTK2t2", "t2", "EditPTK2t2", "RxLabel9", "°C"},
-                   {"RxLabelPTK2p2", "P2", "EditPTK2p2", "RxLabel11", "МПа"}});
-  QFrame* energy = ui::Panel(compact, "PanelTitulEnergy");
-  AddValues(energy, {{nullptr, "Q", "EditTitulMwt4", nullptr, "МВт*ч"},
-                     {nullptr, "Q", "EditTitulGkal", nullptr, "Гкал"},
-                     {nullptr, "Q", "EditTitulGDg", nullptr, "ГДж"},
-                     {nullptr, "W", "EditTitulMwt", nullptr, "МВт"},
-                     {nullptr, "W", "EditTitulGk4", nullptr, "Гкал/ч"},
-                     {nullptr, "W", "EditTitulGDg4", nullptr, "ГДж/ч"}});
+  QFrame* channel1 = ui::Panel(compact, ctl::PanelPTK1);
+  AddValues(channel1, {{ctl::RxLabelPTK1T1, "t1", ctl::Editt1, ctl::RxLabelPTK1Grad1, "°C"},
+                       {ctl::RxLabelPTK1P1, "P1", ctl::Editp1, ctl::RxLabelPTK1mpa, "МПа"},
+                       {{}, "G1", ctl::EditG1v, {}, "м3/ч"},
+                       {{}, "G1", ctl::EditG1, ctl::RxLabelPTK1t4as, "т/ч"},
+                       {{}, "V1", ctl::EditTitulV1, {}, "м3"},
+                       {ctl::RxLabelPTK1M1, "M1", ctl::EditTitulM1, ctl::RxLabelPTK1ton1, "т"}});
+  QFrame* channel2 = ui::Panel(compact, ctl::PanelPTK2);
+  AddValues(channel2, {{ctl::RxLabelPTK2V2, "V2", ctl::EditPTK2V2, ctl::RxLabel2, "м3"},
+                       {ctl::RxLabelPTK2M2, "M2", ctl::EditPTK2M2, ctl::RxLabel4, "т"},
+                       {ctl::RxLabelPTK2G2v, "G2", ctl::EditPTK2G2v, ctl::RxLabel6, "м3/ч"},
+                       {{}, "G2", ctl::EditPTK2G2, ctl::RxLabel7, "т/ч"}});
+  QFrame* t2p2 = ui::Panel(compact, ctl::PanelPTK2tp);
+  AddValues(t2p2, {{ctl::RxLabelPTK2t2, "t2", ctl::EditPTK2t2, ctl::RxLabel9, "°C"},
+                   {ctl::RxLabelPTK2p2, "P2", ctl::EditPTK2p2, ctl::RxLabel11, "МПа"}});
+  QFrame* energy = ui::Panel(compact, ctl::PanelTitulEnergy);
+  AddValues(energy, {{{}, "Q", ctl::EditTitulMwt4, {}, "МВт*ч"},
+                     {{}, "Q", ctl::EditTitulGkal, {}, "Гкал"},
+                     {{}, "Q", ctl::EditTitulGDg, {}, "ГДж"},
+                     {{}, "W", ctl::EditTitulMwt, {}, "МВт"},
+                     {{}, "W", ctl::EditTitulGk4, {}, "Гкал/ч"},
+                     {{}, "W", ctl::EditTitulGDg4, {}, "ГДж/ч"}});
   for (QWidget* w : {static_cast<QWidget*>(channel1), static_cast<QWidget*>(channel2),
                      static_cast<QWidget*>(t2p2), static_cast<QWidget*>(energy)}) {
     compactLayout->addWidget(w);
   }
   values->addWidget(compact, 1);
 
-  QFrame* plain = ui::Panel(title, "PanelT");
+  QFrame* plain = ui::Panel(title, ctl::PanelT);
   auto* plainLayout = new QVBoxLayout(plain);
-  ui::Label(plainLayout, "LabelRasxod1");
+  ui::Label(plainLayout, ctl::LabelRasxod1);
   plain->hide();
   values->addWidget(plain);
 
-  QFrame* cold = ui::Panel(title, "PanelXB");
-  AddValues(cold, {{"RxLabelTitultxw", "tхв", "EditTitultxb", "RxLabelTitulGrad", "°C"},
-                   {"RxLabelTitulpxb", "Pхв", "EditTitulpxb", "RxLabelTitulMPa3", "МПа"},
-                   {"RxLabelTituldt", "t1-t2", "EditTituldt", "RxLabelTituldtGrad", "°C"}});
+  QFrame* cold = ui::Panel(title, ctl::PanelXB);
+  AddValues(cold, {{ctl::RxLabelTitultxw, "tхв", ctl::EditTitultxb, ctl::RxLabelTitulGrad, "°C"},
+                   {ctl::RxLabelTitulpxb, "Pхв", ctl::EditTitulpxb, ctl::RxLabelTitulMPa3, "МПа"},
+                   {ctl::RxLabelTituldt, "t1-t2", ctl::EditTituldt, ctl::RxLabelTituldtGrad, "°C"}});
   values->addWidget(cold);
   outer->addLayout(values);
 }

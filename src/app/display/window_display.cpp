@@ -12,6 +12,7 @@
 
 #include "app/display/archive_table_model.h"
 #include "app/display/display_binder.h"
+#include "app/display/named_controls.h"
 #include "app/display/page_contents.h"
 #include "app/display/trend_chart.h"
 #include "display/calibration_grid.h"
@@ -22,17 +23,17 @@ namespace vudero {
 namespace {
 
 struct ArchiveTab {
-  const char* page;
-  const char* grid;
+  ControlName page;
+  ControlName grid;
 };
-constexpr ArchiveTab kArchiveTabs[4] = {{"TabSheetHour", "StringGridArhHour"},
-                                        {"TabSheetDay", "StringGridArhDay"},
-                                        {"TabSheetMon", "StringGridArhMon"},
-                                        {"TabSheetEvents", "StringGridE"}};
+constexpr ArchiveTab kArchiveTabs[4] = {{ctl::TabSheetHour, ctl::StringGridArhHour},
+                                        {ctl::TabSheetDay, ctl::StringGridArhDay},
+                                        {ctl::TabSheetMon, ctl::StringGridArhMon},
+                                        {ctl::TabSheetEvents, ctl::StringGridE}};
 
 template <typename T = QWidget>
-T* Named(QWidget* root, const char* name) {
-  return root->findChild<T*>(name);
+T* Named(QWidget* root, const ControlName& name) {
+  return root->findChild<T*>(ui::ObjectName(name));
 }
 
 }  // namespace
@@ -46,17 +47,17 @@ WindowDisplay::~WindowDisplay() = default;
 void WindowDisplay::Build() {
   if (built_) return;
   built_ = true;
-  if (QWidget* title = Named(window_, "PanelTitul")) BuildTitleContents(title);
-  if (QWidget* page = Named(window_, "TabSheet14")) BuildCurrentContents(page);
-  if (QWidget* page = Named(window_, "TabSheetCfg")) BuildConfigContents(page);
-  if (QWidget* page = Named(window_, "TabSheetServ")) BuildServiceContents(page);
-  if (QWidget* panel = Named(window_, "PanelVRTi")) BuildIndicatorContents(panel);
-  if (QWidget* graph = Named(window_, "TabSheetGraph")) {
+  if (QWidget* title = Named(window_, ctl::PanelTitul)) BuildTitleContents(title);
+  if (QWidget* page = Named(window_, ctl::TabSheet14)) BuildCurrentContents(page);
+  if (QWidget* page = Named(window_, ctl::TabSheetCfg)) BuildConfigContents(page);
+  if (QWidget* page = Named(window_, ctl::TabSheetServ)) BuildServiceContents(page);
+  if (QWidget* panel = Named(window_, ctl::PanelVRTi)) BuildIndicatorContents(panel);
+  if (QWidget* graph = Named(window_, ctl::TabSheetGraph)) {
     chart_ = new TrendChart(graph);
     if (auto* layout = qobject_cast<QBoxLayout*>(graph->layout())) {
       layout->insertWidget(1, chart_, 1);
     }
-    if (QWidget* series = Named(window_, "MakeTxtOut")) chart_->BuildSeriesBoxes(series);
+    if (QWidget* series = Named(window_, ctl::MakeTxtOut)) chart_->BuildSeriesBoxes(series);
   }
   InstallArchiveViews();
   binder_->Apply(state_);
@@ -76,11 +77,11 @@ void WindowDisplay::InstallArchiveViews() {
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     // The view takes the grid's place and name; the old grid stays, hidden
     // and renamed, for code that still holds a pointer to it.
-    if (auto* old = page->findChild<QTableWidget*>(kArchiveTabs[i].grid)) {
-      old->setObjectName(QString(kArchiveTabs[i].grid) + "Unused");
+    if (auto* old = page->findChild<QTableWidget*>(ui::ObjectName(kArchiveTabs[i].grid))) {
+      old->setObjectName(ui::ObjectName(kArchiveTabs[i].grid) + "Unused");
       old->hide();
     }
-    view->setObjectName(kArchiveTabs[i].grid);
+    ui::NameObject(view, kArchiveTabs[i].grid);
     auto* layout = qobject_cast<QBoxLayout*>(page->layout());
     if (!layout) layout = new QVBoxLayout(page);
     layout->insertWidget(0, view, 1);
@@ -94,14 +95,14 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   DisplayInputs inputs;
   inputs.ExtraDecimals = extraDecimals;
   inputs.CycleMode = cycleMode;
-  if (auto* pages = Named<QTabWidget>(window_, "PageControl1")) {
-    inputs.servicePageActive = pages->currentWidget() && pages->currentWidget()->objectName() == "TabSheetServ";
+  if (auto* pages = Named<QTabWidget>(window_, ctl::PageControl1)) {
+    inputs.servicePageActive = pages->currentWidget() && pages->currentWidget()->objectName() == ui::ObjectName(ctl::TabSheetServ);
   }
   for (int mode = 1; mode <= kCalibrationModes; ++mode) {
-    auto* button = Named<QRadioButton>(window_, QString("RadioButton%1").arg(mode).toUtf8().constData());
+    auto* button = Named<QRadioButton>(window_, ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]);
     if (button && button->isChecked()) inputs.calibrationMode = mode;
   }
-  if (auto* verification = Named<QGroupBox>(window_, "GroupBoxPoverka")) {
+  if (auto* verification = Named<QGroupBox>(window_, ctl::GroupBoxPoverka)) {
     inputs.verificationPanelVisible = !verification->isHidden();
   }
   inputs.pcSecondsOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000;
@@ -109,7 +110,7 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
 
   // The calibration reference cells are typed by the user; keep them.
   for (const auto& [key, value] : binder_->CollectEdits()) {
-    if (key.rfind(kCalibrationGrid, 0) == 0) state_.controls[key].text = value.text;
+    if (key.rfind(kCalibrationGrid.name, 0) == 0) state_.controls.try_emplace(key).first->second.text = value.text;
   }
 
   vudero::ChSys(images, settings, inputs, state_);

@@ -3,14 +3,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
-ArchivePage::ArchivePage(const char* pageName, const char* gridName, QWidget* parent)
+ArchivePage::ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent)
     : QWidget(parent) {
-  setObjectName(pageName);
+  ui::NameObject(this, pageName);
   auto* layout = new QVBoxLayout(this);
   grid_ = new QTableWidget(this);
-  grid_->setObjectName(gridName);
+  ui::NameObject(grid_, gridName);
   grid_->setRowCount(2);
   layout->addWidget(grid_);
 }

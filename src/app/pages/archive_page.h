@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "model/control_names.h"
+
 class QTableWidget;
 
 namespace vudero {
@@ -11,7 +13,7 @@ namespace vudero {
 class ArchivePage : public QWidget {
   Q_OBJECT
  public:
-  ArchivePage(const char* pageName, const char* gridName, QWidget* parent = nullptr);
+  ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent = nullptr);
   QTableWidget* grid() const { return grid_; }
 
  private:

@@ -2,12 +2,13 @@
 
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
 #include "app/pages/page_names.h"
 
 namespace vudero {
 
 ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kConfigName);
+  ui::NameObject(this, ctl::TabSheetCfg);
   new QVBoxLayout(this);
 }
 

@@ -5,15 +5,17 @@
 
 #include "app/pages/page_names.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kCurrentName);
+  ui::NameObject(this, ctl::TabSheet14);
   auto* layout = new QVBoxLayout(this);
   clockGroup_ = new QGroupBox(this);
-  clockGroup_->setObjectName("GroupBox20");
+  ui::NameObject(clockGroup_, ctl::GroupBox20);
   verificationGroup_ = new QGroupBox("Поверка", this);
-  verificationGroup_->setObjectName("GroupBoxPoverka");
+  ui::NameObject(verificationGroup_, ctl::GroupBoxPoverka);
   verificationGroup_->hide();  // shown on demand from the menu
   layout->addWidget(clockGroup_);
   layout->addWidget(verificationGroup_);

@@ -5,15 +5,17 @@
 
 #include "app/pages/page_names.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kGraphName);
+  ui::NameObject(this, ctl::TabSheetGraph);
   auto* layout = new QVBoxLayout(this);
   printPanel_ = new QFrame(this);
-  printPanel_->setObjectName("PanelGrafPrint");
+  ui::NameObject(printPanel_, ctl::PanelGrafPrint);
   seriesPanel_ = new QFrame(this);
-  seriesPanel_->setObjectName("MakeTxtOut");
+  ui::NameObject(seriesPanel_, ctl::MakeTxtOut);
   layout->addWidget(printPanel_);
   layout->addStretch();
   layout->addWidget(seriesPanel_);

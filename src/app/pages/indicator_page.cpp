@@ -5,13 +5,15 @@
 
 #include "app/pages/page_names.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 IndicatorPage::IndicatorPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kIndicatorName);
+  ui::NameObject(this, ctl::TabSheetVRT_I);
   auto* layout = new QVBoxLayout(this);
   panel_ = new QFrame(this);
-  panel_->setObjectName("PanelVRTi");
+  ui::NameObject(panel_, ctl::PanelVRTi);
   layout->addWidget(panel_);
 }
 

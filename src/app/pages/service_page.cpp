@@ -5,13 +5,15 @@
 
 #include "app/pages/page_names.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 ServicePage::ServicePage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kServiceName);
+  ui::NameObject(this, ctl::TabSheetServ);
   auto* layout = new QVBoxLayout(this);
   nextSerial_ = new QPushButton(this);
-  nextSerial_->setObjectName("NextSerial");
+  ui::NameObject(nextSerial_, ctl::NextSerial);
   // Writing a serial number belongs to the service commands, which enable it.
   nextSerial_->setEnabled(false);
   layout->addWidget(nextSerial_);
