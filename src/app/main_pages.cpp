@@ -35,6 +35,16 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
   addTab(service_, kServiceCaption);
 }
 
+WindowViews MainPages::Views() const {
+  WindowViews views;
+  views.pages = const_cast<MainPages*>(this);
+  views.servicePage = service_;
+  views.verification = current_->verificationGroup();
+  views.archives = {hours_->view(), days_->view(), months_->view(), events_->view()};
+  views.chart = graph_->chart();
+  return views;
+}
+
 void MainPages::SetPageVisible(QWidget* page, bool visible) {
   setTabVisible(indexOf(page), visible);
 }

@@ -20,6 +20,7 @@
 #include "app/display/trend_chart.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/main_pages.h"
 #include "display_fixture.h"
 #include "ops/config_encoder.h"
 
@@ -41,8 +42,7 @@ struct WithApplication {
 
 struct WindowFixture : WithApplication, Fixture {
   WindowFixture() {
-    display = new WindowDisplay(&window, dir.path().toStdString());
-    display->Build();
+    display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString());
   }
   void Pass() { display->ChSys(*images, settings, inputs.ExtraDecimals, inputs.CycleMode); }
   template <typename T = QWidget>

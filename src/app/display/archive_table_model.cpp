@@ -1,5 +1,7 @@
 #include "app/display/archive_table_model.h"
 
+#include <QHeaderView>
+
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -37,6 +39,20 @@ QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation,
   if (orientation == Qt::Vertical) return section + 1;
   if (table_->RowCount() == 0 || section >= table_->ColumnCount()) return {};
   return Q(table_->Cell(0, section));
+}
+
+ArchiveTableView::ArchiveTableView(QWidget* parent)
+    : QTableView(parent), model_(new ArchiveTableModel(this)) {
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // One line a record, so thousands of rows need no wrapping.
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void ArchiveTableView::Refresh(const TextTable* table, const std::vector<bool>& columnVisible) {
+  RefreshArchiveView(this, model_, table, columnVisible);
 }
 
 std::vector<int> SelectedTableRows(const QTableView* view) {

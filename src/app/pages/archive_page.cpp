@@ -1,8 +1,8 @@
 #include "app/pages/archive_page.h"
 
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/display/archive_table_model.h"
 #include "app/display/named_controls.h"
 
 namespace vudero {
@@ -11,10 +11,8 @@ ArchivePage::ArchivePage(const ControlName& pageName, const ControlName& gridNam
     : QWidget(parent) {
   ui::NameObject(this, pageName);
   auto* layout = new QVBoxLayout(this);
-  grid_ = new QTableWidget(this);
-  ui::NameObject(grid_, gridName);
-  grid_->setRowCount(2);
-  layout->addWidget(grid_);
+  view_ = ui::Named(new ArchiveTableView(this), gridName);
+  layout->addWidget(view_, 1);
 }
 
 }  // namespace vudero
