@@ -25,12 +25,12 @@ struct ChannelByte {
   std::uint8_t onValue;
   int maskBit;
 };
-constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, 6},
-                                                    {addr::SampleT1, 16, 0},
-                                                    {addr::SampleT2, 16, 1},
-                                                    {addr::SampleP1, 8, 3},
-                                                    {addr::SampleP2, 8, 4},
-                                                    {addr::SampleT3, 16, 2}}};
+constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, channel_bit::G1},
+                                                    {addr::SampleT1, 16, channel_bit::T1},
+                                                    {addr::SampleT2, 16, channel_bit::T2},
+                                                    {addr::SampleP1, 8, channel_bit::P1},
+                                                    {addr::SampleP2, 8, channel_bit::P2},
+                                                    {addr::SampleT3, 16, channel_bit::T3}}};
 
 class Encoder {
  public:

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "archive/archive_tables.h"
 #include "archive/decode_archives.h"
 #include "model/config_tables.h"
 #include "model/current_values.h"
@@ -92,28 +93,33 @@ constexpr TimeField kTimeFields[] = {
 };
 
 // Record section keys: key, table column, mask bit. The volume columns
-// 3, 4, 14 and 15 are not exported.
+// (V1, V2 and their totals) are not exported.
 struct RecordField {
   std::string_view key;
   int column;
   int bit;
 };
 constexpr RecordField kRecordFields[] = {
-    {"dQ1=", 2, Q},         {"dM1=", 5, G1},        {"dM2=", 6, G2},        {"T1=", 7, T1},
-    {"T2=", 8, T2},         {"T3=", 9, T3},         {"P1=", 10, P1},        {"P2=", 11, P2},
-    {"P3=", 12, P3},        {"Q1=", 13, Q},         {"M1=", 16, G1},        {"M2=", 17, G2},
-    {"Tall=", 18, kAlways},  {"Terr=", 19, kAlways},  {"Tdt=", 20, Q},        {"Tmax=", 21, kAlways},
-    {"Tmin=", 22, kAlways},  {"Err=", 23, kAlways},   {"dTall=", 24, kAlways}, {"dTerr=", 25, kAlways},
-    {"dTdt=", 26, Q},       {"dTmax=", 27, kAlways}, {"dTmin=", 28, kAlways},
+    {"dQ1=", record_col::Q, Q},              {"dM1=", record_col::M1, G1},
+    {"dM2=", record_col::M2, G2},            {"T1=", record_col::T1, T1},
+    {"T2=", record_col::T2, T2},             {"T3=", record_col::T3, T3},
+    {"P1=", record_col::P1, P1},             {"P2=", record_col::P2, P2},
+    {"P3=", record_col::P3, P3},             {"Q1=", record_col::TotalQ, Q},
+    {"M1=", record_col::TotalM1, G1},        {"M2=", record_col::TotalM2, G2},
+    {"Tall=", record_col::Tall, kAlways},    {"Terr=", record_col::Terr, kAlways},
+    {"Tdt=", record_col::Tdt, Q},            {"Tmax=", record_col::Tgmax, kAlways},
+    {"Tmin=", record_col::Tgmin, kAlways},   {"Err=", record_col::Faults, kAlways},
+    {"dTall=", record_col::DTall, kAlways},  {"dTerr=", record_col::DTerr, kAlways},
+    {"dTdt=", record_col::DTdt, Q},          {"dTmax=", record_col::DTgmax, kAlways},
+    {"dTmin=", record_col::DTgmin, kAlways},
 };
 
-constexpr int kTimeColumn = 1;
 constexpr std::size_t kShortestExportedTime = 7;  // "---" and empty stamps stay out
 
 void AppendRecordSections(const TextTable& table, char recType, std::uint16_t mask, int& number,
                           std::vector<std::string>& lines) {
   for (int row = 1; row < table.RowCount(); ++row) {
-    const std::string_view time = table.Cell(row, kTimeColumn);
+    const std::string_view time = table.Cell(row, record_col::Time);
     if (CharacterCount(time) < kShortestExportedTime) continue;
     lines.emplace_back();
     lines.emplace_back();

@@ -1,5 +1,7 @@
 #include "app/display/archive_table_model.h"
 
+#include "archive/archive_tables.h"
+
 #include <QHeaderView>
 
 #include <QItemSelectionModel>
@@ -81,7 +83,9 @@ void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTa
   }
   // The date and time column fits its text without measuring every row.
   const int dateWidth = view->fontMetrics().horizontalAdvance("00.00.0000 00:00:00") + 16;
-  if (model->columnCount() > 1 && view->columnWidth(1) < dateWidth) view->setColumnWidth(1, dateWidth);
+  constexpr int kTime = record_col::Time;
+  static_assert(kTime == event_col::Time);
+  if (model->columnCount() > kTime && view->columnWidth(kTime) < dateWidth) view->setColumnWidth(kTime, dateWidth);
 }
 
 }  // namespace vudero

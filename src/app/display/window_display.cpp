@@ -92,7 +92,8 @@ void WindowDisplay::RefreshTables() {
   if (ArchiveTableView* events = views_.archives[3]) {
     const int width = events->fontMetrics().horizontalAdvance(
         "Ошибки 0x0000  Нет возбуждения,  Нет воды,  G1min,  G1max,  dT,  T1, ");
-    if (events->tableModel()->columnCount() > 2 && events->columnWidth(2) < width) events->setColumnWidth(2, width);
+    constexpr int kText = event_col::Text;
+    if (events->tableModel()->columnCount() > kText && events->columnWidth(kText) < width) events->setColumnWidth(kText, width);
   }
   if (views_.chart) views_.chart->Show(state_.ArchMem1, state_.trendShowsArchMem1);
 }
