@@ -71,8 +71,8 @@ void ShowIdentity(ControlWriter& w, const ConfigBlock& c, bool indicatorMode) {
 
 }  // namespace
 
-void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
-           DisplayState& state) {
+void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
+                    const DisplayInputs& inputs, DisplayState& state) {
   ControlWriter w(state);
   const bool indicatorMode = images.IndicatorMode.load() != 0;
   state.exportNow = false;

@@ -48,7 +48,7 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
     if (key.rfind(kCalibrationGrid.name, 0) == 0) state_.controls.try_emplace(key).first->second.text = value.text;
   }
 
-  vudero::ChSys(images, settings, inputs, state_);
+  RunDisplayPass(images, settings, inputs, state_);
   if (state_.exportNow && export_) export_(state_);
   binder_->Apply(state_);
   binder_->ShowSchemePicture(programDir_, state_.schemePicture);
