@@ -44,8 +44,9 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   inputs.pcDateTime = QDateTime::currentMSecsSinceEpoch();
 
   // The calibration reference cells are typed by the user; keep them.
+  const std::string calibrationCell = std::string(kCalibrationGrid.name) + "[";
   for (const auto& [key, value] : binder_->CollectEdits()) {
-    if (key.rfind(kCalibrationGrid.name, 0) == 0) state_.controls.try_emplace(key).first->second.text = value.text;
+    if (key.rfind(calibrationCell, 0) == 0) state_.controls.try_emplace(key).first->second.text = value.text;
   }
 
   RunDisplayPass(images, settings, inputs, state_);
