@@ -52,7 +52,7 @@ void RunPasses(benchmark::State& bench, DeviceImages& images, bool withModels) {
   std::array<QTableView, 4> views;
   std::array<ArchiveTableModel, 4> models;
   for (auto _ : bench) {
-    ChSys(images, settings, inputs, state);
+    RunDisplayPass(images, settings, inputs, state);
     if (withModels) {
       const TextTable* tables[4] = {&state.archives.hour.cells, &state.archives.day.cells,
                                     &state.archives.month.cells, &state.archives.events};

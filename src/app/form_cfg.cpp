@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
 #include "app/form_connect.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
@@ -18,7 +19,7 @@
 namespace vudero {
 
 TFormCfg::TFormCfg(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("FormCfg");
+  ui::NameObject(this, ctl::FormCfg);
   // Every number is formatted and parsed with a point.
   QLocale::setDefault(QLocale::c());
   BuildWindow();
@@ -45,7 +46,7 @@ void TFormCfg::BuildWindow() {
   setCentralWidget(central);
 
   timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
+  ui::NameObject(timer1_, ctl::Timer1);
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
 

@@ -1,13 +1,11 @@
 // The display pass and what the window shows for the device kind.
 
 #include <QLabel>
-#include <QTableWidget>
 
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
 #include "app/main_pages.h"
-#include "app/pages/archive_page.h"
 #include "app/pages/indicator_page.h"
 #include "app/read_panels.h"
 #include "app/title_panel.h"
@@ -32,7 +30,7 @@ DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUni
 
 WindowDisplay& TFormCfg::Display() {
   if (!display_) {
-    display_ = new WindowDisplay(this, programDir_);
+    display_ = new WindowDisplay(this, pages_->Views(), programDir_);
     // Every pass over device data ends with the text export; its running
     // times go into the state before the widgets show it.
     display_->SetExportHook([this](DisplayState& state) {
@@ -57,9 +55,6 @@ void TFormCfg::RadioButtonS0Click(int system) {
 }
 
 void TFormCfg::ResetCycleCollections() {
-  QTableWidget* hours = pages_->hours()->grid();
-  hours->setRowCount(2);
-  hours->clearContents();
   if (display_) display_->StartCycle();
 }
 

@@ -1,10 +1,13 @@
 // Data files (menu "Файлы") and the text export on a click of MakeTxtOut.
 
 #include <QEvent>
+#include <QFrame>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "app/display/display_binder.h"
+#include "app/main_pages.h"
+#include "app/pages/graph_page.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
 #include "workflow/data_module.h"
@@ -89,8 +92,7 @@ void TFormCfg::MakeTxtOutClick() {
 }
 
 void TFormCfg::WireFileCommands() {
-  if (QWidget* panel = findChild<QWidget*>("MakeTxtOut"))
-    panel->installEventFilter(new PanelClick(this, [this] { MakeTxtOutClick(); }));
+  pages_->graph()->seriesPanel()->installEventFilter(new PanelClick(this, [this] { MakeTxtOutClick(); }));
 }
 
 }  // namespace vudero

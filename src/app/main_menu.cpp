@@ -5,50 +5,50 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 namespace {
 
-QAction* Item(QWidget* owner, const char* name, const char* caption) {
-  auto* action = new QAction(QString::fromUtf8(caption), owner);
-  action->setObjectName(name);
+QAction* Item(QWidget* owner, const ControlName& name, const char* caption) {
+  auto* action = ui::Named(new QAction(QString::fromUtf8(caption), owner), name);
   owner->addAction(action);
   return action;
 }
 
-QMenu* Menu(QWidget* owner, const char* name, const char* caption) {
-  auto* menu = new QMenu(QString::fromUtf8(caption), owner);
-  menu->setObjectName(name);
+QMenu* Menu(QWidget* owner, const ControlName& name, const char* caption) {
+  auto* menu = ui::Named(new QMenu(QString::fromUtf8(caption), owner), name);
   return menu;
 }
 
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar* bar) {
-  files = Menu(bar, "Files", "Файлы");
-  open = Item(files, "Open", "Открыть...");
-  save = Item(files, "Save", "Сохранить...");
-  prnTek = Item(files, "PrnTek", "Печать текущих значений");
-  excel1 = Item(files, "Excel1", "Экспорт в Excel...");
-  excel2 = Item(files, "Excel2", "Экспорт в Excel часовые...");
+  files = Menu(bar, ctl::Files, "Файлы");
+  open = Item(files, ctl::Open, "Открыть...");
+  save = Item(files, ctl::Save, "Сохранить...");
+  prnTek = Item(files, ctl::PrnTek, "Печать текущих значений");
+  excel1 = Item(files, ctl::Excel1, "Экспорт в Excel...");
+  excel2 = Item(files, ctl::Excel2, "Экспорт в Excel часовые...");
   excel2->setVisible(false);
   bar->addMenu(files);
 
-  commands = Menu(bar, "Commands", "Команды");
-  readTek = Item(commands, "ReadTek", "Прочитать текущие");
-  readCycle = Item(commands, "ReadCycle", "Текущие в цикле");
-  readArch = Item(commands, "ReadArch", "Прочитать архив");
-  writeCfg = Item(commands, "WriteCfg", "Записать конфигурацию");
-  reWriteCfg = Item(commands, "ReWriteCfg", "Перезаписать конфигурацию");
-  poverkaOn = Item(commands, "PoverkaOn", "Включить панель поверки");
-  n4 = Item(commands, "N4", "Настройка чтения архива");
-  avtoPoisk = Item(commands, "AvtoPoisk", "АвтоПоиск приборов");
+  commands = Menu(bar, ctl::Commands, "Команды");
+  readTek = Item(commands, ctl::ReadTek, "Прочитать текущие");
+  readCycle = Item(commands, ctl::ReadCycle, "Текущие в цикле");
+  readArch = Item(commands, ctl::ReadArch, "Прочитать архив");
+  writeCfg = Item(commands, ctl::WriteCfg, "Записать конфигурацию");
+  reWriteCfg = Item(commands, ctl::ReWriteCfg, "Перезаписать конфигурацию");
+  poverkaOn = Item(commands, ctl::PoverkaOn, "Включить панель поверки");
+  n4 = Item(commands, ctl::N4, "Настройка чтения архива");
+  avtoPoisk = Item(commands, ctl::AvtoPoisk, "АвтоПоиск приборов");
   avtoPoisk->setVisible(false);
-  energy = Menu(commands, "SetEnergy", "Настройка единиц энергии архива");
+  energy = Menu(commands, ctl::SetEnergy, "Настройка единиц энергии архива");
   energyGroup = new QActionGroup(energy);
-  setMVt = Item(energy, "setMVt", "МВт*час");
-  setGkal = Item(energy, "setGkal", "Гкал");
-  setGJ = Item(energy, "setGJ", "ГДж");
+  setMVt = Item(energy, ctl::setMVt, "МВт*час");
+  setGkal = Item(energy, ctl::setGkal, "Гкал");
+  setGJ = Item(energy, ctl::setGJ, "ГДж");
   for (QAction* a : {setMVt, setGkal, setGJ}) {
     a->setCheckable(true);
     energyGroup->addAction(a);
@@ -57,13 +57,13 @@ MainMenu::MainMenu(QMenuBar* bar) {
   bar->addMenu(commands);
 
   n2 = new QAction("Подключение", bar);
-  n2->setObjectName("N2");
+  ui::NameObject(n2, ctl::N2);
   bar->addAction(n2);
   help = new QAction("Справка", bar);
-  help->setObjectName("Help");
+  ui::NameObject(help, ctl::Help);
   bar->addAction(help);
   aboutMnu = new QAction("Версия", bar);
-  aboutMnu->setObjectName("AboutMnu");
+  ui::NameObject(aboutMnu, ctl::AboutMnu);
   bar->addAction(aboutMnu);
 }
 

@@ -8,18 +8,20 @@
 #include "app/pages/page_names.h"
 #include "app/pages/service_page.h"
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
-  setObjectName("PageControl1");
+  ui::NameObject(this, ctl::PageControl1);
   using namespace pages;
   current_ = new CurrentPage(this);
   config_ = new ConfigPage(this);
   indicator_ = new IndicatorPage(this);
-  hours_ = new ArchivePage(kHourName, "StringGridArhHour", this);
-  days_ = new ArchivePage(kDayName, "StringGridArhDay", this);
-  months_ = new ArchivePage(kMonthName, "StringGridArhMon", this);
-  events_ = new ArchivePage(kEventsName, "StringGridE", this);
+  hours_ = new ArchivePage(ctl::TabSheetHour, ctl::StringGridArhHour, this);
+  days_ = new ArchivePage(ctl::TabSheetDay, ctl::StringGridArhDay, this);
+  months_ = new ArchivePage(ctl::TabSheetMon, ctl::StringGridArhMon, this);
+  events_ = new ArchivePage(ctl::TabSheetEvents, ctl::StringGridE, this);
   graph_ = new GraphPage(this);
   service_ = new ServicePage(this);
   addTab(current_, kCurrentCaption);
@@ -31,6 +33,16 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
   addTab(events_, kEventsCaption);
   addTab(graph_, kGraphCaption);
   addTab(service_, kServiceCaption);
+}
+
+WindowViews MainPages::Views() const {
+  WindowViews views;
+  views.pages = const_cast<MainPages*>(this);
+  views.servicePage = service_;
+  views.verification = current_->verificationGroup();
+  views.archives = {hours_->view(), days_->view(), months_->view(), events_->view()};
+  views.chart = graph_->chart();
+  return views;
 }
 
 void MainPages::SetPageVisible(QWidget* page, bool visible) {

@@ -3,6 +3,8 @@
 
 #include <QTabWidget>
 
+#include "app/display/window_display.h"
+
 namespace vudero {
 
 class ArchivePage;
@@ -26,6 +28,9 @@ class MainPages : public QTabWidget {
   ArchivePage* events() const { return events_; }
   GraphPage* graph() const { return graph_; }
   ServicePage* service() const { return service_; }
+
+  // What the display reaches on the pages by pointer.
+  WindowViews Views() const;
 
   void SetPageVisible(QWidget* page, bool visible);
   bool IsPageVisible(QWidget* page) const;

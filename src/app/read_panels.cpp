@@ -5,20 +5,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 namespace {
 
-QPushButton* AddButton(QFrame* panel, const char* name, const char* caption) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), panel);
-  button->setObjectName(name);
+QPushButton* AddButton(QFrame* panel, const ControlName& name, const char* caption) {
+  auto* button = ui::Named(new QPushButton(QString::fromUtf8(caption), panel), name);
   panel->layout()->addWidget(button);
   return button;
 }
 
-QFrame* AddPanel(QWidget* parent, const char* name) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(name);
+QFrame* AddPanel(QWidget* parent, const ControlName& name) {
+  auto* panel = ui::Named(new QFrame(parent), name);
   new QHBoxLayout(panel);
   parent->layout()->addWidget(panel);
   return panel;
@@ -28,32 +28,32 @@ QFrame* AddPanel(QWidget* parent, const char* name) {
 
 ReadPanels::ReadPanels(QWidget* parent) : QFrame(parent) {
   new QHBoxLayout(this);
-  panelRead = AddPanel(this, "PanelRead");
-  buttonTek = AddButton(panelRead, "ButtonTek", "Прочитать текущие");
-  buttonTekClk = AddButton(panelRead, "ButtonTekClk", "Текущие в цикле");
-  buttonArch = AddButton(panelRead, "ButtonArch", "Прочитать архив");
-  speedButtonSave = AddButton(panelRead, "SpeedButtonSave", "Записать конфигурацию");
-  speedButtonAvtoSearch = AddButton(panelRead, "SpeedButtonAvtoSearch", "АвтоПоиск");
+  panelRead = AddPanel(this, ctl::PanelRead);
+  buttonTek = AddButton(panelRead, ctl::ButtonTek, "Прочитать текущие");
+  buttonTekClk = AddButton(panelRead, ctl::ButtonTekClk, "Текущие в цикле");
+  buttonArch = AddButton(panelRead, ctl::ButtonArch, "Прочитать архив");
+  speedButtonSave = AddButton(panelRead, ctl::SpeedButtonSave, "Записать конфигурацию");
+  speedButtonAvtoSearch = AddButton(panelRead, ctl::SpeedButtonAvtoSearch, "АвтоПоиск");
 
-  panelRead2 = AddPanel(this, "PanelRead2");
-  buttonTekInd = AddButton(panelRead2, "ButtonTekInd", "Прочитать текущие");
-  buttonArchInd = AddButton(panelRead2, "ButtonArchInd", "Прочитать архив");
-  buttonTekClkInd = AddButton(panelRead2, "ButtonTekClkInd", "Текущие в цикле");
+  panelRead2 = AddPanel(this, ctl::PanelRead2);
+  buttonTekInd = AddButton(panelRead2, ctl::ButtonTekInd, "Прочитать текущие");
+  buttonArchInd = AddButton(panelRead2, ctl::ButtonArchInd, "Прочитать архив");
+  buttonTekClkInd = AddButton(panelRead2, ctl::ButtonTekClkInd, "Текущие в цикле");
   panelRead2->hide();
 
-  panelProgress = AddPanel(this, "PanelProgress");
+  panelProgress = AddPanel(this, ctl::PanelProgress);
   progressBar = new QProgressBar(panelProgress);
-  progressBar->setObjectName("ProgressBar");
+  ui::NameObject(progressBar, ctl::ProgressBar);
   progressBar->setRange(0, 100);
   errCount = new QLabel("0", panelProgress);
-  errCount->setObjectName("ErrCount");
+  ui::NameObject(errCount, ctl::ErrCount);
   errCount->setToolTip("Число повторов");
   panelProgress->layout()->addWidget(progressBar);
   panelProgress->layout()->addWidget(errCount);
   panelProgress->hide();
 
-  panelStop = AddPanel(this, "PanelStop");
-  stopButton = AddButton(panelStop, "StopButton", "Стоп");
+  panelStop = AddPanel(this, ctl::PanelStop);
+  stopButton = AddButton(panelStop, ctl::StopButton, "Стоп");
   panelStop->hide();
 }
 

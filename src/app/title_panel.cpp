@@ -1,26 +1,131 @@
 #include "app/title_panel.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
+#include "app/display/named_controls.h"
+
+// The title of the window: identity, scheme and the compact value panel.
+
 namespace vudero {
+namespace {
+
+struct TitleValue {
+  std::optional<ControlName> caption;  // named caption label, if it has a name
+  const char* captionText;
+  ControlName edit;
+  std::optional<ControlName> unit;  // named unit label, if it has a name
+  const char* unitText;
+};
+
+// Rows of a grid of captioned values, each piece named for the panel rules.
+void AddValues(QWidget* panel, std::initializer_list<TitleValue> values) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(4, 2, 4, 2);
+  int row = 0;
+  for (const TitleValue& v : values) {
+    auto* caption = new QLabel(v.captionText, panel);
+    if (v.caption) ui::NameObject(caption, *v.caption);
+    auto* edit = ui::Named(new QLineEdit(panel), v.edit);
+    edit->setReadOnly(true);
+    auto* unit = new QLabel(v.unitText, panel);
+    if (v.unit) ui::NameObject(unit, *v.unit);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(unit, row, 2);
+    ++row;
+  }
+}
+
+QLabel* NamedLabel(QWidget* parent, QBoxLayout* layout, const ControlName& name) {
+  auto* label = ui::Named(new QLabel(parent), name);
+  layout->addWidget(label);
+  return label;
+}
+
+void BuildContents(QWidget* title) {
+  auto* outer = qobject_cast<QBoxLayout*>(title->layout());
+  if (!outer) outer = new QVBoxLayout(title);
+
+  auto* identity = new QHBoxLayout;
+  NamedLabel(title, identity, ctl::PanelSerial);
+  identity->addWidget(new QLabel("№", title));
+  NamedLabel(title, identity, ctl::RxLabelTitulNumZ);
+  identity->addWidget(new QLabel("ПО", title));
+  NamedLabel(title, identity, ctl::RxLabelTitulPO);
+  NamedLabel(title, identity, ctl::PanelVersion);
+  NamedLabel(title, identity, ctl::PanelSxema);
+  identity->addStretch();
+  outer->addLayout(identity);
+
+  auto* values = new QHBoxLayout;
+  QFrame* compact = ui::Panel(title, ctl::PanelPtk);
+  auto* compactLayout = new QHBoxLayout(compact);
+  QFrame* channel1 = ui::Panel(compact, ctl::PanelPTK1);
+  AddValues(channel1, {{ctl::RxLabelPTK1T1, "t1", ctl::Editt1, ctl::RxLabelPTK1Grad1, "°C"},
+                       {ctl::RxLabelPTK1P1, "P1", ctl::Editp1, ctl::RxLabelPTK1mpa, "МПа"},
+                       {{}, "G1", ctl::EditG1v, {}, "м3/ч"},
+                       {{}, "G1", ctl::EditG1, ctl::RxLabelPTK1t4as, "т/ч"},
+                       {{}, "V1", ctl::EditTitulV1, {}, "м3"},
+                       {ctl::RxLabelPTK1M1, "M1", ctl::EditTitulM1, ctl::RxLabelPTK1ton1, "т"}});
+  QFrame* channel2 = ui::Panel(compact, ctl::PanelPTK2);
+  AddValues(channel2, {{ctl::RxLabelPTK2V2, "V2", ctl::EditPTK2V2, ctl::RxLabel2, "м3"},
+                       {ctl::RxLabelPTK2M2, "M2", ctl::EditPTK2M2, ctl::RxLabel4, "т"},
+                       {ctl::RxLabelPTK2G2v, "G2", ctl::EditPTK2G2v, ctl::RxLabel6, "м3/ч"},
+                       {{}, "G2", ctl::EditPTK2G2, ctl::RxLabel7, "т/ч"}});
+  QFrame* t2p2 = ui::Panel(compact, ctl::PanelPTK2tp);
+  AddValues(t2p2, {{ctl::RxLabelPTK2t2, "t2", ctl::EditPTK2t2, ctl::RxLabel9, "°C"},
+                   {ctl::RxLabelPTK2p2, "P2", ctl::EditPTK2p2, ctl::RxLabel11, "МПа"}});
+  QFrame* energy = ui::Panel(compact, ctl::PanelTitulEnergy);
+  AddValues(energy, {{{}, "Q", ctl::EditTitulMwt4, {}, "МВт*ч"},
+                     {{}, "Q", ctl::EditTitulGkal, {}, "Гкал"},
+                     {{}, "Q", ctl::EditTitulGDg, {}, "ГДж"},
+                     {{}, "W", ctl::EditTitulMwt, {}, "МВт"},
+                     {{}, "W", ctl::EditTitulGk4, {}, "Гкал/ч"},
+                     {{}, "W", ctl::EditTitulGDg4, {}, "ГДж/ч"}});
+  for (QWidget* w : {static_cast<QWidget*>(channel1), static_cast<QWidget*>(channel2),
+                     static_cast<QWidget*>(t2p2), static_cast<QWidget*>(energy)}) {
+    compactLayout->addWidget(w);
+  }
+  values->addWidget(compact, 1);
+
+  QFrame* plain = ui::Panel(title, ctl::PanelT);
+  auto* plainLayout = new QVBoxLayout(plain);
+  ui::Label(plainLayout, ctl::LabelRasxod1);
+  plain->hide();
+  values->addWidget(plain);
+
+  QFrame* cold = ui::Panel(title, ctl::PanelXB);
+  AddValues(cold, {{ctl::RxLabelTitultxw, "tхв", ctl::EditTitultxb, ctl::RxLabelTitulGrad, "°C"},
+                   {ctl::RxLabelTitulpxb, "Pхв", ctl::EditTitulpxb, ctl::RxLabelTitulMPa3, "МПа"},
+                   {ctl::RxLabelTituldt, "t1-t2", ctl::EditTituldt, ctl::RxLabelTituldtGrad, "°C"}});
+  values->addWidget(cold);
+  outer->addLayout(values);
+}
+
+}  // namespace
 
 TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
-  setObjectName("PanelTitul");
+  ui::NameObject(this, ctl::PanelTitul);
   auto* layout = new QVBoxLayout(this);
   labelVrt_ = new QLabel(this);
-  labelVrt_->setObjectName("LabelVRT");
+  ui::NameObject(labelVrt_, ctl::LabelVRT);
   schemeLabel_ = new QLabel(this);
-  schemeLabel_->setObjectName("RxLabelTitulSxema");
+  ui::NameObject(schemeLabel_, ctl::RxLabelTitulSxema);
   panelKontur_ = new QFrame(this);
-  panelKontur_->setObjectName("PanelKontur");
+  ui::NameObject(panelKontur_, ctl::PanelKontur);
   auto* systems = new QHBoxLayout(panelKontur_);
   systems->addWidget(new QLabel("Система:", panelKontur_));
   for (int s = 0; s < 8; ++s) {
     auto* button = new QRadioButton(QString::number(s + 1), panelKontur_);
-    button->setObjectName(QString("RadioButtonS%1").arg(s));
+    ui::NameObject(button, ctl::kSystemButtonNames[static_cast<std::size_t>(s)]);
     button->setChecked(s == 0);
     connect(button, &QRadioButton::clicked, this, [this, s] { emit SystemChosen(s); });
     systems->addWidget(button);
@@ -29,6 +134,7 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
   layout->addWidget(labelVrt_);
   layout->addWidget(schemeLabel_);
   layout->addWidget(panelKontur_);
+  BuildContents(this);
 }
 
 }  // namespace vudero

@@ -16,6 +16,22 @@ inline constexpr int kEventColumns = 5;
 inline constexpr int kRowStoreRows = 8000;
 inline constexpr int kRowValueCount = 64;
 
+// Columns of the three record tables, in the order of kRecordHeaders.
+namespace record_col {
+enum : int {
+  Number = 0, Time, Q, V1, V2, M1, M2, T1, T2, T3, P1, P2, P3,
+  TotalQ, TotalV1, TotalV2, TotalM1, TotalM2,
+  Tall, Terr, Tdt, Tgmax, Tgmin, Faults,
+  DTall, DTerr, DTdt, DTgmax, DTgmin,
+};
+}  // namespace record_col
+static_assert(record_col::DTgmin + 1 == kRecordColumns);
+
+// Columns of the event table: N, date and time, event text (two more stay empty).
+namespace event_col {
+enum : int { Number = 0, Time = 1, Text = 2 };
+}  // namespace event_col
+
 // Header row of the three record tables, in column order.
 extern const std::array<std::string_view, kRecordColumns> kRecordHeaders;
 extern const std::array<std::string_view, 3> kEventHeaders;

@@ -35,7 +35,7 @@ void DecodeEventTable(const ArchiveSource& source, TextTable& events) {
     const int row = static_cast<int>(i) + 1;
     const std::uint8_t* ev = first + kEventRecordSize * i;
     const auto end = std::to_chars(number, number + sizeof number, row).ptr;
-    events.Set(row, 0, {number, static_cast<std::size_t>(end - number)});
+    events.Set(row, event_col::Number, {number, static_cast<std::size_t>(end - number)});
     if (!StampLooksValid(ev)) continue;
 
     // A stamp that passes the digit checks can still name no real day
@@ -44,11 +44,11 @@ void DecodeEventTable(const ArchiveSource& source, TextTable& events) {
             2000 + StampValue(ev[event::Year], 0), StampValue(ev[event::Month], 1),
             StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0),
             StampValue(ev[event::Minute], 0), StampValue(ev[event::Second], 0))) {
-      events.Set(row, 1, DateTimeText(*at).view());
+      events.Set(row, event_col::Time, DateTimeText(*at).view());
     }
     EventText(LeI16(ev + event::Code), LeU16(ev + event::What), LeU16(ev + event::Count),
               source.linkFault, text);
-    events.Set(row, 2, text);
+    events.Set(row, event_col::Text, text);
   }
 }
 

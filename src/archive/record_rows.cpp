@@ -19,20 +19,11 @@ constexpr unsigned kExchangedScheme = 4;
 constexpr double kSecondsPerHour = 3600;
 constexpr std::uint16_t kNoValue = 0xFFFF;
 
-enum Column : int {
-  kNumberCol = 0, kTimeCol = 1, kQCol = 2, kV1Col, kV2Col, kM1Col, kM2Col,
-  kT1Col = 7, kT2Col, kT3Col, kP1Col, kP2Col, kP3Col,
-  kTotalQCol = 13, kTotalV1Col, kTotalV2Col, kTotalM1Col, kTotalM2Col,
-  kTallCol = 18, kTerrCol, kTdtCol, kTgmaxCol, kTgminCol,
-  kFaultCol = 23,
-  kDTallCol = 24, kDTerrCol, kDTdtCol, kDTgmaxCol, kDTgminCol,
-};
-
 // Columns a flowmeter does not measure; variant Э also lacks channel 2's
 // temperature and pressures.
-constexpr int kFlowmeterHidden[] = {kQCol, kV2Col, kM2Col, kTotalQCol, kTotalV2Col,
-                                    kTotalM2Col, kTdtCol, kDTdtCol};
-constexpr int kVariantEHidden[] = {kT2Col, kT3Col, kP2Col, kP3Col};
+constexpr int kFlowmeterHidden[] = {record_col::Q, record_col::V2, record_col::M2, record_col::TotalQ, record_col::TotalV2,
+                                    record_col::TotalM2, record_col::Tdt, record_col::DTdt};
+constexpr int kVariantEHidden[] = {record_col::T2, record_col::T3, record_col::P2, record_col::P3};
 
 // Fault bits by class, the first match wins.
 struct FaultClassBits {
@@ -86,7 +77,7 @@ void WriteRunningNumber(TextTable& cells, int row, std::uint32_t recNumber) {
   at[0] = '(';
   at = std::to_chars(at + 1, end - 1, static_cast<std::uint64_t>(recNumber) + 1).ptr;
   at[0] = ')';
-  cells.Set(row, kNumberCol, {text, static_cast<std::size_t>(at + 1 - text)});
+  cells.Set(row, record_col::Number, {text, static_cast<std::size_t>(at + 1 - text)});
 }
 
 bool DayAndMonthLookValid(const std::uint8_t* rec) {
@@ -155,18 +146,18 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
   RowWriter w(table.cells, row);
   ArchiveRow& v = table.ArchiveRowValues[row];
 
-  w.Text(kTimeCol, RowTime(kind, rec, prev, table.rowTexts, row).view());
+  w.Text(record_col::Time, RowTime(kind, rec, prev, table.rowTexts, row).view());
 
   const double q = RoundToDecimals(PeriodValue(rec, prev, record::Q) * energy, 4);
   const double v1 = RoundToDecimals(PeriodValue(rec, prev, ch.v1), 4);
   const double v2 = RoundToDecimals(PeriodValue(rec, prev, ch.v2), 4);
   const double m1 = RoundToDecimals(PeriodValue(rec, prev, ch.m1), 4);
   const double m2 = RoundToDecimals(PeriodValue(rec, prev, ch.m2), 4);
-  w.Number(kQCol, q, 4);
-  w.Number(kV1Col, v1, 4);
-  w.Number(kV2Col, v2, 4);
-  w.Number(kM1Col, m1, 4);
-  w.Number(kM2Col, m2, 4);
+  w.Number(record_col::Q, q, 4);
+  w.Number(record_col::V1, v1, 4);
+  w.Number(record_col::V2, v2, 4);
+  w.Number(record_col::M1, m1, 4);
+  w.Number(record_col::M2, m2, 4);
 
   const std::size_t readings[] = {record::T1, record::T2, record::T3,
                                   record::P1, record::P2, record::P3};
@@ -175,7 +166,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
     const bool temperature = i < 3;
     const int raw = temperature ? LeI16(at) : LeU16(at);
     const double value = raw * (temperature ? 0.01 : 0.001);
-    w.Reading(kT1Col + i, raw, LeU16(at), temperature ? 0.01 : 0.001);
+    w.Reading(record_col::T1 + i, raw, LeU16(at), temperature ? 0.01 : 0.001);
     if (temperature) {
       v[16 + i] = v[20 + i] = value;
     } else {
@@ -187,11 +178,11 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
   const double totalV1 = RecordTotal(rec, ch.v1);
   const double totalM1 = RecordTotal(rec, ch.m1);
   const double totalM2 = RecordTotal(rec, ch.m2);
-  w.Number(kTotalQCol, totalQ, 4);
-  w.Number(kTotalV1Col, totalV1, 4);
-  w.Number(kTotalV2Col, RecordTotal(rec, ch.v2), 4);
-  w.Number(kTotalM1Col, totalM1, 4);
-  w.Number(kTotalM2Col, totalM2, 4);
+  w.Number(record_col::TotalQ, totalQ, 4);
+  w.Number(record_col::TotalV1, totalV1, 4);
+  w.Number(record_col::TotalV2, RecordTotal(rec, ch.v2), 4);
+  w.Number(record_col::TotalM1, totalM1, 4);
+  w.Number(record_col::TotalM2, totalM2, 4);
 
   // Time counters in hours, cumulative and of the period.
   const std::size_t counters[] = {record::Tall, record::Terr, record::Tdt, record::Tgmax,
@@ -202,14 +193,14 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
     const std::uint32_t now = LeU32(rec + counters[i]);
     hours[i] = now / kSecondsPerHour;
     delta[i] = (static_cast<std::int64_t>(now) - LeU32(prev + counters[i])) / kSecondsPerHour;
-    w.Number(kTallCol + i, hours[i], 2);
-    w.Number(kDTallCol + i, delta[i], 2);
+    w.Number(record_col::Tall + i, hours[i], 2);
+    w.Number(record_col::DTall + i, delta[i], 2);
   }
   const auto [tall, terr, tdt, tgmax, tgmin] = hours;
   const auto [dTall, dTerr, dTdt, dTgmax, dTgmin] = delta;
 
   const std::uint16_t faults = LeU16(rec + record::Faults);
-  w.Text(kFaultCol, FaultClass(faults));
+  w.Text(record_col::Faults, FaultClass(faults));
   double code = kFaultCodeBase;
   for (const auto& c : kFaultClasses) {
     if (faults & c.mask) {

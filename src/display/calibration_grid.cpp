@@ -27,10 +27,10 @@ std::string Fixed4(double x) { return ShowFixed(RoundTo(x, 4), 16, 4); }
 
 void Headers(ControlWriter& w, int count) {
   for (int col = 1; col <= count; ++col) {
-    w.Text(CalibrationCell(col, 0), std::string(kHeaders[static_cast<std::size_t>(col - 1)]));
+    w.CellText(kCalibrationGrid, col, 0, std::string(kHeaders[static_cast<std::size_t>(col - 1)]));
   }
   for (int row = 1; row <= kCalibrationModes; ++row) {
-    w.Text(CalibrationCell(0, row), std::string(kCalibrationRowNames[static_cast<std::size_t>(row - 1)]));
+    w.CellText(kCalibrationGrid, 0, row, std::string(kCalibrationRowNames[static_cast<std::size_t>(row - 1)]));
   }
 }
 
@@ -50,7 +50,7 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
   const ConfigBlock& c = in.config;
   const ServiceDiagnostics& d = in.diagnostics;
   const auto cell = [&](int col, int row, std::string text) {
-    w.Text(CalibrationCell(col, row), std::move(text));
+    w.CellText(kCalibrationGrid, col, row, std::move(text));
   };
 
   if (mode == 1) {
@@ -91,14 +91,12 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
     Add(avg[0], d.CalInputMeasured[input]);
     cell(1, mode, ShowShortest(avg[0].Value()));
     cell(0, 0, ShowShortest(d.CalInputRaw[input]));
-    ControlValue& reference = w.At(CalibrationCell(2, mode));
-    if (reference.text.empty()) w.Text(CalibrationCell(2, mode), (mode == 15 || mode == 16) ? "10" : "100");
+    ControlValue& reference = w.Cell(kCalibrationGrid, 2, mode);
+    if (reference.text.empty()) w.CellText(kCalibrationGrid, 2, mode, (mode == 15 || mode == 16) ? "10" : "100");
   }
 }
 
 }  // namespace
-
-std::string CalibrationCell(int col, int row) { return CellKey(kCalibrationGrid, col, row); }
 
 void InitLabels(DisplayState& state) {
   ControlWriter w(state);
@@ -107,9 +105,9 @@ void InitLabels(DisplayState& state) {
 
 void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   const ConfigBlock& c = in.config;
-  w.Text(CalibrationCell(4, 2), std::to_string(c.CalZero));
-  w.Text(CalibrationCell(4, 3), ShowShortest(double{c.CalFactor} * 16777216 * 0.4));
-  for (int i = 4; i <= 11; ++i) w.Text(CalibrationCell(4, i), ShowShortest(CalibrationRatio(c, i)));
+  w.CellText(kCalibrationGrid, 4, 2, std::to_string(c.CalZero));
+  w.CellText(kCalibrationGrid, 4, 3, ShowShortest(double{c.CalFactor} * 16777216 * 0.4));
+  for (int i = 4; i <= 11; ++i) w.CellText(kCalibrationGrid, 4, i, ShowShortest(CalibrationRatio(c, i)));
 
   if (!in.servicePageActive) return;
   Headers(w, kRewrittenHeaders);

@@ -14,13 +14,12 @@
 
 namespace vudero {
 
-inline constexpr std::string_view kCalibrationGrid = "StringGridKlbr";
+inline constexpr ControlName kCalibrationGrid = ctl::StringGridKlbr;
 inline constexpr int kCalibrationModes = 17;
 
 // Row names of the grid, rows 1..17 (index 0 is row 1).
 extern const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames;
 
-std::string CalibrationCell(int col, int row);
 
 // The headers of row 0 (columns 1..6) and the row names of column 0.
 void InitLabels(DisplayState& state);

@@ -2,35 +2,57 @@
 
 namespace vudero {
 
-ControlValue& ControlWriter::At(std::string_view name) {
-  const auto it = state_.controls.find(name);
-  if (it != state_.controls.end()) return it->second;
-  return state_.controls.emplace(std::string(name), ControlValue{}).first->second;
+ControlValue& ControlWriter::AtKey(const std::string& key) {
+  return state_.controls.try_emplace(key).first->second;
 }
 
-void ControlWriter::Text(std::string_view name, std::string text) {
-  At(name).text = std::move(text);
-  if (!state_.textOwned.contains(name)) state_.textOwned.emplace(name);
+void ControlWriter::TextAtKey(const std::string& key, std::string text) {
+  AtKey(key).text = std::move(text);
+  if (!state_.textOwned.contains(key)) state_.textOwned.emplace(key);
+}
+
+ControlValue& ControlWriter::At(const ControlName& name) { return AtKey(std::string(name.name)); }
+
+void ControlWriter::Text(const ControlName& name, std::string text) {
+  TextAtKey(std::string(name.name), std::move(text));
+}
+
+ControlValue& ControlWriter::Cell(const ControlName& grid, int col, int row) {
+  return AtKey(CellKey(grid, col, row));
+}
+
+void ControlWriter::CellText(const ControlName& grid, int col, int row, std::string text) {
+  TextAtKey(CellKey(grid, col, row), std::move(text));
 }
 
 void ControlWriter::Show(NameList names, bool visible) {
-  for (std::string_view n : names) Show(n, visible);
+  for (const ControlName& n : names) Show(n, visible);
 }
 
 void ControlWriter::Enable(NameList names, bool enabled) {
-  for (std::string_view n : names) state_.enabled.insert_or_assign(std::string(n), enabled);
+  for (const ControlName& n : names) state_.enabled.insert_or_assign(std::string(n.name), enabled);
 }
 
 void ControlWriter::Texts(Names names, const std::string& text) {
-  for (std::string_view n : names) Text(n, text);
+  for (const ControlName& n : names) Text(n, text);
 }
 
-void ControlWriter::PrintText(std::string_view label, std::string text) {
-  state_.printLabels[std::string(label)].text = std::move(text);
+void ControlWriter::Merge(ControlValues values, bool keepVisibility) {
+  for (auto& [key, value] : values) {
+    TextAtKey(key, value.text);
+    ControlValue& target = AtKey(key);
+    const bool visible = target.visible;
+    target = std::move(value);
+    if (keepVisibility) target.visible = visible;
+  }
+}
+
+void ControlWriter::PrintText(const ControlName& label, std::string text) {
+  state_.printLabels[label].text = std::move(text);
 }
 
 void ControlWriter::PrintEnable(NameList labels, bool enabled) {
-  for (std::string_view n : labels) state_.printEnabled.insert_or_assign(std::string(n), enabled);
+  for (const ControlName& n : labels) state_.printEnabled.insert_or_assign(std::string(n.name), enabled);
 }
 
 }  // namespace vudero

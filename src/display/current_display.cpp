@@ -30,11 +30,11 @@ int TotalDecimals(int flowClass) { return FlowDecimals(flowClass) - 1; }
 
 void ShowClock(ControlWriter& w, const DeviceClock& clock, int pcSecondsOfDay) {
   const std::string caption = ClockCaption(clock);
-  w.Text("GroupBox20", caption);
-  w.Text("LabeledEditTime", ClockTimeText(clock));
-  w.Text("LabeledEditTimeIBM", TimeOfDayText(pcSecondsOfDay));
-  w.Text("LabeledEditTimeDif", ClockDifferenceText(pcSecondsOfDay, clock));
-  w.PrintText("QRLabelTitl", "Параметры прибора на " + caption);
+  w.Text(ctl::GroupBox20, caption);
+  w.Text(ctl::LabeledEditTime, ClockTimeText(clock));
+  w.Text(ctl::LabeledEditTimeIBM, TimeOfDayText(pcSecondsOfDay));
+  w.Text(ctl::LabeledEditTimeDif, ClockDifferenceText(pcSecondsOfDay, clock));
+  w.PrintText(ctl::QRLabelTitl, "Параметры прибора на " + caption);
 }
 
 void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlock& c,
@@ -43,27 +43,27 @@ void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlo
   // Volume flows first, so that every value below uses this pass's classes.
   memory.FlowClassG1 = FlowClass(v.FlowG1Vol);
   const std::string g1v = ShowRounded(double{v.FlowG1Vol}, FlowDecimals(memory.FlowClassG1));
-  w.Texts({"LabeledEditG1v", "EditG1v"}, g1v);
-  w.Text("LabelRasxod1", g1v + " м3/ч");
+  w.Texts({ctl::LabeledEditG1v, ctl::EditG1v}, g1v);
+  w.Text(ctl::LabelRasxod1, g1v + " м3/ч");
   memory.FlowClassG2 = FlowClass(v.FlowG2Vol);
-  w.Texts({"LabeledEditG2v", "EditPTK2G2v"},
+  w.Texts({ctl::LabeledEditG2v, ctl::EditPTK2G2v},
           ShowRounded(double{v.FlowG2Vol}, FlowDecimals(memory.FlowClassG2)));
 
-  w.Texts({"LabeledEditG1", "EditG1"},
+  w.Texts({ctl::LabeledEditG1, ctl::EditG1},
           ShowRounded(double{v.FlowG1Mass}, FlowDecimals(memory.FlowClassG1)));
-  w.Texts({"LabeledEditG2", "EditPTK2G2"}, ShowRounded(G2MassFlow(v), 3));
-  w.Text("LabeledEditdGv", ShowRounded(FlowDifferenceVolume(v), 3));
-  w.Text("LabeledEditdG", ShowRounded(FlowDifferenceMass(v), 3));
+  w.Texts({ctl::LabeledEditG2, ctl::EditPTK2G2}, ShowRounded(G2MassFlow(v), 3));
+  w.Text(ctl::LabeledEditdGv, ShowRounded(FlowDifferenceVolume(v), 3));
+  w.Text(ctl::LabeledEditdG, ShowRounded(FlowDifferenceMass(v), 3));
 
   const double power = v.PowerW;
-  w.Texts({"LabeledEditW", "EditTitulMwt"}, ShowRounded(power, 4));
-  w.Texts({"LabeledEditWkal", "EditTitulGk4"}, ShowRounded(power * kGcalPerMWh, 4));
-  w.Texts({"LabeledEditWdg", "EditTitulGDg4"}, ShowRounded(power * kGJPerMWh, 4));
+  w.Texts({ctl::LabeledEditW, ctl::EditTitulMwt}, ShowRounded(power, 4));
+  w.Texts({ctl::LabeledEditWkal, ctl::EditTitulGk4}, ShowRounded(power * kGcalPerMWh, 4));
+  w.Texts({ctl::LabeledEditWdg, ctl::EditTitulGDg4}, ShowRounded(power * kGJPerMWh, 4));
 
   const int qDecimals = FlowDecimals(memory.FlowClassG1) + o.ExtraDecimals;
-  w.Texts({"LabeledEditQ", "EditTitulMwt4"}, ShowRounded(v.TotalQ, qDecimals));
-  w.Texts({"LabeledEditQ1", "EditTitulGDg"}, ShowRounded(v.TotalQ * kGJPerMWh, qDecimals));
-  w.Texts({"LabeledEditQ2", "EditTitulGkal"}, ShowRounded(v.TotalQ * kGcalPerMWh, qDecimals));
+  w.Texts({ctl::LabeledEditQ, ctl::EditTitulMwt4}, ShowRounded(v.TotalQ, qDecimals));
+  w.Texts({ctl::LabeledEditQ1, ctl::EditTitulGDg}, ShowRounded(v.TotalQ * kGJPerMWh, qDecimals));
+  w.Texts({ctl::LabeledEditQ2, ctl::EditTitulGkal}, ShowRounded(v.TotalQ * kGcalPerMWh, qDecimals));
 
   // Each channel keeps its own class; scheme 4 only swaps the boxes.
   const int d1 = TotalDecimals(memory.FlowClassG1) + o.ExtraDecimals;
@@ -71,47 +71,47 @@ void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlo
   const std::string v1 = ShowRounded(v.TotalV1, d1), m1 = ShowRounded(v.TotalM1, d1);
   const std::string v2 = ShowRounded(v.TotalV2, d2), m2 = ShowRounded(v.TotalM2, d2);
   const bool exchanged = o.schemeCode == kExchangedScheme;
-  w.Text("LabeledEditV1", exchanged ? v2 : v1);
-  w.Text("LabeledEditM1", exchanged ? m2 : m1);
-  w.Text("LabeledEditV2", exchanged ? v1 : v2);
-  w.Text("LabeledEditM2", exchanged ? m1 : m2);
-  w.Text("EditTitulV1", v1);
-  w.Text("EditTitulM1", m1);
-  w.Text("EditPTK2V2", v2);
-  w.Text("EditPTK2M2", m2);
+  w.Text(ctl::LabeledEditV1, exchanged ? v2 : v1);
+  w.Text(ctl::LabeledEditM1, exchanged ? m2 : m1);
+  w.Text(ctl::LabeledEditV2, exchanged ? v1 : v2);
+  w.Text(ctl::LabeledEditM2, exchanged ? m1 : m2);
+  w.Text(ctl::EditTitulV1, v1);
+  w.Text(ctl::EditTitulM1, m1);
+  w.Text(ctl::EditPTK2V2, v2);
+  w.Text(ctl::EditPTK2M2, m2);
 
   const int tDecimals = o.verificationPanelVisible ? 3 : 2;
-  w.Texts({"LabeledEditT1", "Editt1"}, ShowRounded(double{v.TempT1}, tDecimals));
-  w.Texts({"LabeledEditT2", "EditPTK2t2"}, ShowRounded(double{v.TempT2}, tDecimals));
-  w.Texts({"LabeledEditT3", "EditTitultxb"}, ShowRounded(double{v.TempT3}, tDecimals));
-  w.Texts({"LabeledEditdT1T2", "EditTituldt"}, ShowRounded(TempDifference(v), tDecimals));
+  w.Texts({ctl::LabeledEditT1, ctl::Editt1}, ShowRounded(double{v.TempT1}, tDecimals));
+  w.Texts({ctl::LabeledEditT2, ctl::EditPTK2t2}, ShowRounded(double{v.TempT2}, tDecimals));
+  w.Texts({ctl::LabeledEditT3, ctl::EditTitultxb}, ShowRounded(double{v.TempT3}, tDecimals));
+  w.Texts({ctl::LabeledEditdT1T2, ctl::EditTituldt}, ShowRounded(TempDifference(v), tDecimals));
 
   const int pDecimals = o.verificationPanelVisible ? 4 : 2;
-  w.Texts({"LabeledEditP1", "Editp1"}, ShowRounded(double{v.PressP1}, pDecimals));
-  w.Texts({"LabeledEditP2", "EditPTK2p2"}, ShowRounded(double{v.PressP2}, pDecimals));
-  w.Texts({"LabeledEditP3", "EditTitulpxb"}, ShowRounded(double{c.P3Set}, pDecimals));
+  w.Texts({ctl::LabeledEditP1, ctl::Editp1}, ShowRounded(double{v.PressP1}, pDecimals));
+  w.Texts({ctl::LabeledEditP2, ctl::EditPTK2p2}, ShowRounded(double{v.PressP2}, pDecimals));
+  w.Texts({ctl::LabeledEditP3, ctl::EditTitulpxb}, ShowRounded(double{c.P3Set}, pDecimals));
 
-  w.Text("LabeledEditTnar", ShowRounded(CounterHours(v.TimeOn), 2));
-  w.Text("LabeledEditTrab", ShowRounded(CounterHours(v.TimeRun), 2));
-  w.Text("LabeledEditTerr", ShowRounded(CounterHours(v.TimeErr), 2));
-  w.Text("LabeledEditTgmin", ShowRounded(CounterHours(v.TimeGMin), 2));
-  w.Text("LabeledEditTgmax", ShowRounded(CounterHours(v.TimeGMax), 2));
-  w.Text("LabeledEditdT", ShowRounded(CounterHours(v.TimeDt), 2));
+  w.Text(ctl::LabeledEditTnar, ShowRounded(CounterHours(v.TimeOn), 2));
+  w.Text(ctl::LabeledEditTrab, ShowRounded(CounterHours(v.TimeRun), 2));
+  w.Text(ctl::LabeledEditTerr, ShowRounded(CounterHours(v.TimeErr), 2));
+  w.Text(ctl::LabeledEditTgmin, ShowRounded(CounterHours(v.TimeGMin), 2));
+  w.Text(ctl::LabeledEditTgmax, ShowRounded(CounterHours(v.TimeGMax), 2));
+  w.Text(ctl::LabeledEditdT, ShowRounded(CounterHours(v.TimeDt), 2));
 
   // Densities in t/m3, and the same rounded value in kg/m3.
-  w.Text("s1", ShowRounded(double{v.DensityD1}, 6));
-  w.Text("s2", ShowRounded(double{v.DensityD2}, 6));
-  w.Text("LabeledEdits1", ShowRounded(double{v.DensityD1} * 1000, 3));
-  w.Text("LabeledEdits2", ShowRounded(double{v.DensityD2} * 1000, 3));
-  w.Texts({"h1", "LabeledEdith1"}, ShowRounded(double{v.EnthalpyH1}, 6));
-  w.Texts({"h2", "LabeledEdith2"}, ShowRounded(double{v.EnthalpyH2}, 6));
-  w.Text("LabeledEditdeltaT", ShowRounded(c.DTMin10 * 0.1, 2));
+  w.Text(ctl::s1, ShowRounded(double{v.DensityD1}, 6));
+  w.Text(ctl::s2, ShowRounded(double{v.DensityD2}, 6));
+  w.Text(ctl::LabeledEdits1, ShowRounded(double{v.DensityD1} * 1000, 3));
+  w.Text(ctl::LabeledEdits2, ShowRounded(double{v.DensityD2} * 1000, 3));
+  w.Texts({ctl::h1, ctl::LabeledEdith1}, ShowRounded(double{v.EnthalpyH1}, 6));
+  w.Texts({ctl::h2, ctl::LabeledEdith2}, ShowRounded(double{v.EnthalpyH2}, 6));
+  w.Text(ctl::LabeledEditdeltaT, ShowRounded(c.DTMin10 * 0.1, 2));
 }
 
 void ShowFaults(ControlWriter& w, std::uint32_t faultWord, bool linkFault) {
-  w.Text("Errors", FaultHexText(faultWord));
-  w.Text("MemoErr", FaultText(faultWord, linkFault));
-  w.Show("GroupBoxTekErr", FaultGroupVisible(faultWord, linkFault));
+  w.Text(ctl::Errors, FaultHexText(faultWord));
+  w.Text(ctl::MemoErr, FaultText(faultWord, linkFault));
+  w.Show(ctl::GroupBoxTekErr, FaultGroupVisible(faultWord, linkFault));
 }
 
 }  // namespace vudero

@@ -24,74 +24,55 @@ namespace {
 
 constexpr const char* kIndicatorSoftware = "1.37";
 
-// The indicator page decides its controls' visibility too.
-void Merge(ControlWriter& w, ControlValues values) {
-  for (auto& [name, value] : values) {
-    w.Text(name, value.text);
-    w.At(name) = std::move(value);
-  }
-}
-
-// The configuration values leave visibility to the panel rules.
-void MergeValues(ControlWriter& w, ControlValues values) {
-  for (auto& [name, value] : values) {
-    w.Text(name, value.text);
-    ControlValue& target = w.At(name);
-    const bool visible = target.visible;
-    target = std::move(value);
-    target.visible = visible;
-  }
-}
-
 void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings,
                       int system) {
   DisplayState& s = w.state();
   s.windowTitle.clear();
   if (indicatorMode) {
-    w.Text("LabelVRT", settings.CapVrtI);
+    w.Text(ctl::LabelVRT, settings.CapVrtI);
     s.DeviceName = "ВРТ-И";
-    w.Show("PanelKontur", true);
+    w.Show(ctl::PanelKontur, true);
     CheckSystemButton(s.controls, system);
   } else {
-    w.Text("LabelVRT", settings.CapVrtIVP);
+    w.Text(ctl::LabelVRT, settings.CapVrtIVP);
     s.DeviceName = "ВРТ";
-    w.Show("RxLabelTitulSxema", true);
-    w.Show("PanelKontur", false);
+    w.Show(ctl::RxLabelTitulSxema, true);
+    w.Show(ctl::PanelKontur, false);
   }
   const bool indicatorAddress = IsIndicatorAddress(settings.networkAddress);
-  w.Show("PanelRead2", indicatorAddress);
-  w.Show("PanelRead", !indicatorAddress);
+  w.Show(ctl::PanelRead2, indicatorAddress);
+  w.Show(ctl::PanelRead, !indicatorAddress);
   CheckEnergyUnitItem(s.controls, settings.energyUnit);
 }
 
 void ShowScheme(ControlWriter& w, const ConfigBlock& c, int system) {
   const std::string name(ItemText(kSchemeNames, c.SchemeCode).value_or(""));
-  w.Text("PanelSxema", name);
-  w.Text("RxLabelTitulSxema", "Система\n" + name);
-  w.PrintText("QRLabelShema", name);
-  w.PrintText("QRLabelSystem", std::to_string(system + 1));
+  w.Text(ctl::PanelSxema, name);
+  w.Text(ctl::RxLabelTitulSxema, "Система\n" + name);
+  w.PrintText(ctl::QRLabelShema, name);
+  w.PrintText(ctl::QRLabelSystem, std::to_string(system + 1));
   const unsigned s = c.SchemeCode;
-  w.Show({"G1_set", "LabelG1progr"}, s != 10);
+  w.Show({ctl::G1_set, ctl::LabelG1progr}, s != 10);
   const bool noSecondSet = s == 1 || s == 2 || (s >= 6 && s <= 10);
-  w.Show({"G2_set", "LabelG2progr"}, !noSecondSet);
+  w.Show({ctl::G2_set, ctl::LabelG2progr}, !noSecondSet);
 }
 
 void ShowIdentity(ControlWriter& w, const ConfigBlock& c, bool indicatorMode) {
   const std::string version = ShowShortest(c.VersionCode / 100.0);
   const std::string serial = std::to_string(c.SerialNumber);
-  w.Text("PanelVersion", "Версия ПО " + version);
-  if (!indicatorMode) w.Text("RxLabelTitulNumZ", serial);
-  w.Text("RxLabelTitulPO", version);
-  w.PrintText("QRLabelPO", version);
-  w.Text("PanelSerial", "Зав. № " + serial);
-  w.Texts({"LabeledEditZavNum", "SerialN"}, serial);
-  w.Text("CB_Addr", std::to_string(c.NetworkAddress));
+  w.Text(ctl::PanelVersion, "Версия ПО " + version);
+  if (!indicatorMode) w.Text(ctl::RxLabelTitulNumZ, serial);
+  w.Text(ctl::RxLabelTitulPO, version);
+  w.PrintText(ctl::QRLabelPO, version);
+  w.Text(ctl::PanelSerial, "Зав. № " + serial);
+  w.Texts({ctl::LabeledEditZavNum, ctl::SerialN}, serial);
+  w.Text(ctl::CB_Addr, std::to_string(c.NetworkAddress));
 }
 
 }  // namespace
 
-void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
-           DisplayState& state) {
+void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
+                    const DisplayInputs& inputs, DisplayState& state) {
   ControlWriter w(state);
   const bool indicatorMode = images.IndicatorMode.load() != 0;
   state.exportNow = false;
@@ -104,27 +85,28 @@ void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayI
 
   const IndicatorBlock indicator = DecodeIndicator(images.IndicatorImage);
   if (indicatorMode) {
-    w.Text("RxLabelTitulNumZ", std::to_string(indicator.IndSerialNumber));
-    w.Text("RxLabelTitulPO", kIndicatorSoftware);
+    w.Text(ctl::RxLabelTitulNumZ, std::to_string(indicator.IndSerialNumber));
+    w.Text(ctl::RxLabelTitulPO, kIndicatorSoftware);
   }
 
   const CurrentValues current = DecodeCurrentValues(images.ConfigImage);
   state.hasDeviceData = HasDeviceData(current.Clock);
   if (!state.hasDeviceData) {
-    w.Text("RxLabelTitulSxema",
+    w.Text(ctl::RxLabelTitulSxema,
            indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
-    w.Show("PageControl1", false);
+    w.Show(ctl::PageControl1, false);
     return;
   }
-  w.Show("PageControl1", true);
+  w.Show(ctl::PageControl1, true);
 
   const ConfigBlock config = DecodeConfig(images.ConfigImage);
   const bool linkFault = indicator.IndLinkFault != 0;
   ShowClock(w, current.Clock, inputs.pcSecondsOfDay);
-  Merge(w, IndicatorPageControls(indicator, images.SelectedSystem));
+  // The indicator page decides its controls' visibility too.
+  w.Merge(IndicatorPageControls(indicator, images.SelectedSystem), false);
 
   if (inputs.CycleMode) {
-    AppendHistoryRow(state, current, config, state.Text("GroupBox20"));
+    AppendHistoryRow(state, current, config, state.Text(ctl::GroupBox20));
   } else {
     state.ArchMem1.clear();
   }
@@ -133,9 +115,10 @@ void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayI
   ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive,
                           inputs.calibrationMode});
 
-  MergeValues(w, ConfigControls(images.ConfigImage));
-  w.Text("ModeG1", std::to_string(config.G1Mode));
-  w.Text("VerPO", std::to_string(config.SoftwareNumber));
+  // The configuration values leave visibility to the panel rules.
+  w.Merge(ConfigControls(images.ConfigImage), true);
+  w.Text(ctl::ModeG1, std::to_string(config.G1Mode));
+  w.Text(ctl::VerPO, std::to_string(config.SoftwareNumber));
   ShowServiceDiagnostics(w, diagnostics, current);
 
   ShowCurrentValues(w, current, config,

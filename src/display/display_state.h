@@ -99,10 +99,19 @@ struct DisplayState {
   DisplayMemory memory;
 
   // Lookups that treat a control the pass never wrote as empty, visible and enabled.
-  const ControlValue& Control(std::string_view name) const;
-  std::string_view Text(std::string_view name) const { return Control(name).text; }
-  bool IsVisible(std::string_view name) const { return Control(name).visible; }
-  bool IsEnabled(std::string_view name) const;
+  const ControlValue& Control(const ControlName& name) const;
+  std::string_view Text(const ControlName& name) const { return Control(name).text; }
+  bool IsVisible(const ControlName& name) const { return Control(name).visible; }
+  bool IsEnabled(const ControlName& name) const;
+  std::string_view CellText(const ControlName& grid, int col, int row) const;
+  // Kept until the end-to-end tests name their controls by constant.
+  [[deprecated("name the control by its ctl:: constant")]] std::string_view Text(const char* name) const {
+    const auto registered = FindControlName(name);
+    return registered ? Text(*registered) : std::string_view();
+  }
+  // A label of the printed form: its text, and whether it is enabled.
+  std::string_view PrintText(const ControlName& label) const;
+  bool IsPrintEnabled(const ControlName& label) const;
 };
 
 }  // namespace vudero

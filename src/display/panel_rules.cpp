@@ -14,24 +14,24 @@ constexpr std::string_view kFlowmeterName = "ПТК-21.21";
 constexpr std::string_view kFlowmeterAbout = "расходомеров ПТК-21.21";
 
 // Hidden for every flowmeter.
-constexpr std::string_view kFlowmeterHidden[] = {"PanelTekEnergi", "PanelPTK2",     "PanelDu2",
-                                 "CheckBox7",      "LabeledEditdT", "RxSpinPmax1",
-                                 "LabelP2max",     "dTmin",         "LabeldTprogr",
-                                 "Set_poverka",    "LabeledEdith1", "LabeledEdith2"};
+constexpr ControlName kFlowmeterHidden[] = {ctl::PanelTekEnergi, ctl::PanelPTK2,     ctl::PanelDu2,
+                                 ctl::CheckBox7,      ctl::LabeledEditdT, ctl::RxSpinPmax1,
+                                 ctl::LabelP2max,     ctl::dTmin,         ctl::LabeldTprogr,
+                                 ctl::Set_poverka,    ctl::LabeledEdith1, ctl::LabeledEdith2};
 // Programmed values of t2, t3, P2, P3: hidden on a flowmeter read directly,
 // shown on the variant with these channels.
-constexpr std::string_view kProgrammedT2T3P2P3[] = {"P3_set", "LabelP3progr", "P2_set", "LabelP2progr",
-                                    "T3_set", "LabelT3progr", "T2_set", "LabelT2progr"};
+constexpr ControlName kProgrammedT2T3P2P3[] = {ctl::P3_set, ctl::LabelP3progr, ctl::P2_set, ctl::LabelP2progr,
+                                    ctl::T3_set, ctl::LabelT3progr, ctl::T2_set, ctl::LabelT2progr};
 
 void FlowmeterTexts(ControlWriter& w) {
   w.state().windowTitle = kFlowmeterTitle;
-  w.Text("LabelVRT", std::string(kFlowmeterLabel));
+  w.Text(ctl::LabelVRT, std::string(kFlowmeterLabel));
   w.state().DeviceName = kFlowmeterName;
-  w.Text("Label5", std::string(kFlowmeterAbout));
+  w.Text(ctl::Label5, std::string(kFlowmeterAbout));
   // The series of t2 and t3 mean nothing without those channels.
-  w.Check("CheckBox2", false);
-  w.Check("CheckBox3", false);
-  w.Enable({"Shema"}, false);
+  w.Check(ctl::CheckBox2, false);
+  w.Check(ctl::CheckBox3, false);
+  w.Enable({ctl::Shema}, false);
 }
 
 constexpr std::array<SchemeRow, 15> kSchemeRows{{
@@ -60,19 +60,19 @@ void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
   if (!indicatorMode && kindCode != 0) {
     FlowmeterTexts(w);
     w.Show(kFlowmeterHidden, false);
-    w.Show({"PanelXB", "P2dogov", "LabelP2dogov"}, false);
+    w.Show({ctl::PanelXB, ctl::P2dogov, ctl::LabelP2dogov}, false);
     w.Show(kProgrammedT2T3P2P3, false);
     print::EnableWithCaptions(w, print::kEnergy, false);
     print::EnableWithCaptions(w, print::kMeasuredT2T3P2P3, false);
     print::EnableWithCaptions(w, print::kTempDifference, false);
     print::EnableWithCaptions(w, print::kChannel2, false);
     print::EnableWithCaptions(w, print::kProgrammedT2T3, false);
-    print::EnableWithCaptions(w, print::kP2LimitValues, false);
+    print::EnableWithCaptions(w, print::kP2Limits, false);
   }
   if (kindCode > 1) {
     FlowmeterTexts(w);
     w.Show(kFlowmeterHidden, false);
-    w.Show("PanelXB", true);
+    w.Show(ctl::PanelXB, true);
     w.Show(kProgrammedT2T3P2P3, true);
     print::EnableWithCaptions(w, print::kEnergy, false);
     print::EnableWithCaptions(w, print::kTempDifference, false);
@@ -80,27 +80,27 @@ void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
     print::EnableWithCaptions(w, print::kMeasuredT2T3P2P3, true);
     print::EnableWithCaptions(w, print::kProgrammedT2T3, true);
     print::EnableWithCaptions(w, print::kProgrammedP2P3, true);
-    w.PrintEnable(print::kP2LimitCaptions, false);
-    w.PrintEnable(print::kP2LimitValues, true);
+    print::EnableCaptions(w, print::kP2Limits, false);
+    print::EnableValues(w, print::kP2Limits, true);
   }
 }
 
 void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt,
                        bool cold, bool t1p1) {
-  w.Show({"RxLabelPTK2V2", "EditPTK2V2", "RxLabel2", "RxLabelPTK2M2", "EditPTK2M2", "RxLabel4",
-          "RxLabelPTK2G2v", "EditPTK2G2v", "RxLabel6", "EditPTK2G2", "RxLabel7"},
+  w.Show({ctl::RxLabelPTK2V2, ctl::EditPTK2V2, ctl::RxLabel2, ctl::RxLabelPTK2M2, ctl::EditPTK2M2, ctl::RxLabel4,
+          ctl::RxLabelPTK2G2v, ctl::EditPTK2G2v, ctl::RxLabel6, ctl::EditPTK2G2, ctl::RxLabel7},
          channel2);
-  w.Show({"RxLabelPTK2t2", "EditPTK2t2", "RxLabel9", "RxLabelPTK2p2", "EditPTK2p2", "RxLabel11"},
+  w.Show({ctl::RxLabelPTK2t2, ctl::EditPTK2t2, ctl::RxLabel9, ctl::RxLabelPTK2p2, ctl::EditPTK2p2, ctl::RxLabel11},
          t2p2);
-  w.Show("PanelPtk", compact);
-  w.Show("PanelT", !compact);
-  w.Show({"RxLabelTituldt", "EditTituldt", "RxLabelTituldtGrad"}, dt);
-  w.Show({"RxLabelTitultxw", "EditTitultxb", "RxLabelTitulGrad", "RxLabelTitulpxb",
-          "EditTitulpxb", "RxLabelTitulMPa3"},
+  w.Show(ctl::PanelPtk, compact);
+  w.Show(ctl::PanelT, !compact);
+  w.Show({ctl::RxLabelTituldt, ctl::EditTituldt, ctl::RxLabelTituldtGrad}, dt);
+  w.Show({ctl::RxLabelTitultxw, ctl::EditTitultxb, ctl::RxLabelTitulGrad, ctl::RxLabelTitulpxb,
+          ctl::EditTitulpxb, ctl::RxLabelTitulMPa3},
          cold);
-  w.Show({"RxLabelPTK1T1", "Editt1", "RxLabelPTK1Grad1", "RxLabelPTK1P1", "Editp1",
-          "RxLabelPTK1mpa", "EditG1", "RxLabelPTK1t4as", "RxLabelPTK1M1", "EditTitulM1",
-          "RxLabelPTK1ton1"},
+  w.Show({ctl::RxLabelPTK1T1, ctl::Editt1, ctl::RxLabelPTK1Grad1, ctl::RxLabelPTK1P1, ctl::Editp1,
+          ctl::RxLabelPTK1mpa, ctl::EditG1, ctl::RxLabelPTK1t4as, ctl::RxLabelPTK1M1, ctl::EditTitulM1,
+          ctl::RxLabelPTK1ton1},
          t1p1);
 }
 
@@ -125,31 +125,33 @@ void ShowSchemePanels(ControlWriter& w, unsigned schemeCode, int kindCode) {
 
   const bool* g = row.groups;
   ShowChannelGroups(w, g[0], g[1], g[2], g[3], g[4], g[5]);
-  w.Show("PanelTekEnergi", row.tekEnergi);
-  w.Show("PanelDu1", row.du1);
-  w.Show("PanelDu2", row.du2);
-  w.Show("PanelMonometrov", row.monometrov);
-  w.Show("PanelTemperatur", row.temperatur);
-  if (row.panelG2 >= 0) w.Show("PanelG2", row.panelG2 != 0);
-  if (row.panelIntegr2 >= 0) w.Show("PanelIntegr2", row.panelIntegr2 != 0);
-  w.Show("Panel_Tnar", true);
+  w.Show(ctl::PanelTekEnergi, row.tekEnergi);
+  w.Show(ctl::PanelDu1, row.du1);
+  w.Show(ctl::PanelDu2, row.du2);
+  w.Show(ctl::PanelMonometrov, row.monometrov);
+  w.Show(ctl::PanelTemperatur, row.temperatur);
+  if (row.panelG2 >= 0) w.Show(ctl::PanelG2, row.panelG2 != 0);
+  if (row.panelIntegr2 >= 0) w.Show(ctl::PanelIntegr2, row.panelIntegr2 != 0);
+  w.Show(ctl::Panel_Tnar, true);
 }
 
 void LabelFlowmeterVariant(ControlWriter& w, int kindCode) {
   if (kindCode != 1 && kindCode != 2) return;
   const bool variantP = kindCode == 2;
-  w.Text("LabelVRT", variantP ? "Расходомер ПТК-21.21(П)" : "Расходомер ПТК-21.21(Э)");
+  w.Text(ctl::LabelVRT, variantP ? "Расходомер ПТК-21.21(П)" : "Расходомер ПТК-21.21(Э)");
   w.state().DeviceName = variantP ? "ПТК-21.21(П)" : "ПТК-21.21(Э)";
-  w.Show({"CheckRegE8", "CheckRegE10", "CheckRegE12", "CheckErr8", "CheckErr10", "CheckErr12",
-          "P2_set", "P2dogov", "RxSpinPmax1", "T2_set", "T3_set", "LabelP2progr", "LabelP2max",
-          "LabelP2dogov", "LabelT2progr", "LabelT3progr"},
+  w.Show({ctl::CheckRegE8, ctl::CheckRegE10, ctl::CheckRegE12, ctl::CheckErr8, ctl::CheckErr10, ctl::CheckErr12,
+          ctl::P2_set, ctl::P2dogov, ctl::RxSpinPmax1, ctl::T2_set, ctl::T3_set, ctl::LabelP2progr, ctl::LabelP2max,
+          ctl::LabelP2dogov, ctl::LabelT2progr, ctl::LabelT3progr},
          variantP);
-  constexpr std::string_view kVariantLabels[] = {"QRLabelP2", "QRLabelP2dogov", "QRLabelP2max",
-                                                 "QRLabelT2", "QRLabelT3"};
+  constexpr print::CaptionedLabel kVariantLabels[] = {
+      {ctl::QRLabelP2, ctl::QRLabelP2Cap}, {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap},
+      {ctl::QRLabelP2max, ctl::QRLabelP2maxCap}, {ctl::QRLabelT2, ctl::QRLabelT2Cap},
+      {ctl::QRLabelT3, ctl::QRLabelT3Cap}};
   print::EnableWithCaptions(w, kVariantLabels, variantP);
-  w.Show({"PanelXB", "RxLabelTituldt", "EditTituldt", "RxLabelTituldtGrad", "RxLabelTitultxw",
-          "EditTitultxb", "RxLabelTitulGrad", "RxLabelTitulpxb", "EditTitulpxb",
-          "RxLabelTitulMPa3"},
+  w.Show({ctl::PanelXB, ctl::RxLabelTituldt, ctl::EditTituldt, ctl::RxLabelTituldtGrad, ctl::RxLabelTitultxw,
+          ctl::EditTitultxb, ctl::RxLabelTitulGrad, ctl::RxLabelTitulpxb, ctl::EditTitulpxb,
+          ctl::RxLabelTitulMPa3},
          variantP);
 }
 

@@ -12,7 +12,7 @@ namespace vudero {
 
 void CheckSystemButton(ControlValues& controls, int system) {
   for (int s = 0; s < kSystemButtons; ++s) {
-    controls["RadioButtonS" + std::to_string(s)].checked = s == system;
+    controls[ctl::kSystemButtonNames[static_cast<std::size_t>(s)]].checked = s == system;
   }
 }
 
@@ -35,10 +35,8 @@ SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits
 }
 
 void CheckEnergyUnitItem(ControlValues& controls, int unit) {
-  constexpr std::array<std::string_view, 3> kItems{"setMVt", "setGkal", "setGJ"};
-  for (std::size_t i = 0; i < kItems.size(); ++i) {
-    controls[std::string(kItems[i])].checked = static_cast<int>(i) == unit;
-  }
+  constexpr std::array<ControlName, 3> kItems{ctl::setMVt, ctl::setGkal, ctl::setGJ};
+  for (std::size_t i = 0; i < kItems.size(); ++i) controls[kItems[i]].checked = static_cast<int>(i) == unit;
 }
 
 }  // namespace vudero

@@ -54,8 +54,8 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
   ControlValues v;
   for (const NumericField* f : kNumericFields) {
     const std::string text = NumericFieldText(image, *f);
-    for (std::string_view name : f->controls) {
-      if (!name.empty()) v[std::string(name)].text = text;
+    for (const ControlName& name : f->controls) {
+      if (!name.name.empty()) v[name].text = text;
     }
   }
 
@@ -64,37 +64,37 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
   for (std::size_t i = 0; i < kPressureRanges.size(); ++i) {
     if (kPressureRanges[i] == range.text) range.itemIndex = static_cast<int>(i);
   }
-  v["p_cfg"] = range;
+  v[ctl::p_cfg] = range;
 
-  v["ModeG2"] = v["ComboBoxModeG"] = ComboItem(kG2Modes, c.G2Mode);
-  v["Shema"] = ComboItem(kSchemeNames, c.SchemeCode);
-  v["Du1"] = DuCombo(c.Du1Size, kDu1ItemCount);
-  v["Du2"] = DuCombo(c.Du2Size, kDuItems.size());
-  v["TemperatureK0"] = ComboItem(kSensorTypes, c.SensorType & 3);
-  v["CB_Baud"] = ComboItem(kBaudRates, c.BaudIndex);
+  v[ctl::ModeG2] = v[ctl::ComboBoxModeG] = ComboItem(kG2Modes, c.G2Mode);
+  v[ctl::Shema] = ComboItem(kSchemeNames, c.SchemeCode);
+  v[ctl::Du1] = DuCombo(c.Du1Size, kDu1ItemCount);
+  v[ctl::Du2] = DuCombo(c.Du2Size, kDuItems.size());
+  v[ctl::TemperatureK0] = ComboItem(kSensorTypes, c.SensorType & 3);
+  v[ctl::CB_Baud] = ComboItem(kBaudRates, c.BaudIndex);
 
   for (const auto& row : kCoefficientRows) {
     const std::uint8_t byte = ImageU8(image.data(), kConfigSize, row.address);
     for (int n = 0; n < 3; ++n) {
-      v[std::string(row.controls[static_cast<std::size_t>(n)])].text =
+      v[row.controls[static_cast<std::size_t>(n)]].text =
           std::to_string(CoefficientOf(byte, n));
     }
   }
-  v[std::string(kEnthalpySwapBox)] = Checked((c.EnergyCoefM1 & 0x40) != 0);
+  v[kEnthalpySwapBox] = Checked((c.EnergyCoefM1 & 0x40) != 0);
 
   for (int n = 1; n <= kFaultBoxCount; ++n) {
-    v[std::string(kStopBoxPrefix) + std::to_string(n)] = Checked((c.StopMask >> (n - 1)) & 1);
-    v[std::string(kRegistrationBoxPrefix) + std::to_string(n)] =
-        Checked((c.RegistrationMask >> (n - 1)) & 1);
+    const auto box = static_cast<std::size_t>(n - 1);
+    v[ctl::kStopBoxes[box]] = Checked((c.StopMask >> (n - 1)) & 1);
+    v[ctl::kRegistrationBoxes[box]] = Checked((c.RegistrationMask >> (n - 1)) & 1);
   }
   for (const auto& ch : kChannelBits) {
-    v[std::string(ch.control)] = Checked((c.ChannelMask >> ch.bit) & 1);
+    v[ch.control] = Checked((c.ChannelMask >> ch.bit) & 1);
   }
 
   const ServiceDiagnostics d = DecodeServiceDiagnostics(image);
   v.merge(AdcGridCells(d.AdcRegisters, d.I2cError));
 
-  v["Poverka"].text = std::to_string(c.VerificationTime - 1);
+  v[ctl::Poverka].text = std::to_string(c.VerificationTime - 1);
   return v;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "model/control_names.h"
+
 namespace vudero {
 
 // Items of `Shema`, by scheme code.
@@ -36,20 +38,25 @@ inline constexpr std::array<std::string_view, 12> kFaultBitCaptions{
     "Возб", "Элек", "G1min", "G1max", "G2min", "G2max",
     "dT",   "T3err", "T1err", "T2err", "P1err", "P2err"};
 
+// Bits of `ChannelMask`: which measuring channels the device has.
+namespace channel_bit {
+inline constexpr int T1 = 0, T2 = 1, T3 = 2, P1 = 3, P2 = 4, P3 = 5, G1 = 6, G2 = 7, Q = 9;
+}  // namespace channel_bit
+
 // Channel check boxes and their bits in `ChannelMask`.
 struct ChannelBit {
-  std::string_view control;
+  ControlName control;
   int bit;
 };
-inline constexpr std::array<ChannelBit, 9> kChannelBits{{{"CheckBoxT1", 0},
-                                                         {"CheckBoxT2", 1},
-                                                         {"CheckBoxT3", 2},
-                                                         {"CheckBoxP1", 3},
-                                                         {"CheckBoxP2", 4},
-                                                         {"CheckBoxP3", 5},
-                                                         {"CheckBoxG1", 6},
-                                                         {"CheckBoxG2", 7},
-                                                         {"CheckBoxQ", 9}}};
+inline constexpr std::array<ChannelBit, 9> kChannelBits{{{ctl::CheckBoxT1, channel_bit::T1},
+                                                         {ctl::CheckBoxT2, channel_bit::T2},
+                                                         {ctl::CheckBoxT3, channel_bit::T3},
+                                                         {ctl::CheckBoxP1, channel_bit::P1},
+                                                         {ctl::CheckBoxP2, channel_bit::P2},
+                                                         {ctl::CheckBoxP3, channel_bit::P3},
+                                                         {ctl::CheckBoxG1, channel_bit::G1},
+                                                         {ctl::CheckBoxG2, channel_bit::G2},
+                                                         {ctl::CheckBoxQ, channel_bit::Q}}};
 
 // Item text of a table, or nothing for an index outside it.
 template <std::size_t N>

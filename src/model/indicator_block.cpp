@@ -120,30 +120,30 @@ ControlValues IndicatorPageControls(const IndicatorBlock& block, int selectedSys
       block.Systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount
                                                  ? selectedSystem
                                                  : 0)];
-  c["LabeledEditTimeVRT"].text = IndicatorTimeText(block.IndClock);
-  c["LabeledEditDataVRT"].text = IndicatorDateText(block.IndClock);
-  c["LabeledEditSadrVRT"].text = std::to_string(block.IndNetAddress);
-  c["LabeledEditPortVRT"].text = std::to_string(block.IndIpPort);
-  c["LabeledEditNVRT"].text = std::to_string(block.IndSystemCount);
-  c["LabeledEditWEBVRT"].text = block.IndWebOn != 0 ? "вкл" : "выкл";
-  c["LabeledEditIPVRT"].text = OctetsText(block.IndIpAddress);
-  c["LabeledEditMaskVRT"].text = OctetsText(block.IndIpMask);
-  c["LabeledEditZigBeeVRT"].text = block.IndLinkKind != 0 ? "ZigBee" : "RS485";
-  auto& zigbee = c["LabeledEditZadrVRT"];
+  c[ctl::LabeledEditTimeVRT].text = IndicatorTimeText(block.IndClock);
+  c[ctl::LabeledEditDataVRT].text = IndicatorDateText(block.IndClock);
+  c[ctl::LabeledEditSadrVRT].text = std::to_string(block.IndNetAddress);
+  c[ctl::LabeledEditPortVRT].text = std::to_string(block.IndIpPort);
+  c[ctl::LabeledEditNVRT].text = std::to_string(block.IndSystemCount);
+  c[ctl::LabeledEditWEBVRT].text = block.IndWebOn != 0 ? "вкл" : "выкл";
+  c[ctl::LabeledEditIPVRT].text = OctetsText(block.IndIpAddress);
+  c[ctl::LabeledEditMaskVRT].text = OctetsText(block.IndIpMask);
+  c[ctl::LabeledEditZigBeeVRT].text = block.IndLinkKind != 0 ? "ZigBee" : "RS485";
+  auto& zigbee = c[ctl::LabeledEditZadrVRT];
   zigbee.text = ZigBeeAddressText(sys.ZigBeeAddress);
   zigbee.visible = block.IndLinkKind != 0;
-  auto combo = [&](const char* name, long index, auto& items) {
+  auto combo = [&](const ControlName& name, long index, auto& items) {
     auto& v = c[name];
     const bool known = index >= 0 && static_cast<std::size_t>(index) < items.size();
     v.itemIndex = known ? static_cast<int>(index) : -1;
     v.text = known ? std::string(items[static_cast<std::size_t>(index)]) : std::string();
   };
-  combo("ComboBoxRSVRT", static_cast<long>(block.IndBaudIndex), kBaudRates);
-  combo("ComboBoxEdVRT", block.IndEnergyUnit, kIndicatorEnergyUnits);
-  c["LabeledEditHoursVRT"].text = RingVolumeText(sys, RingHourly);
-  c["LabeledEditDayVRT"].text = RingVolumeText(sys, RingDaily);
-  c["LabeledEditMonVRT"].text = RingVolumeText(sys, RingMonthly);
-  c["LabeledEditSobVRT"].text = RingVolumeText(sys, RingEvents);
+  combo(ctl::ComboBoxRSVRT, static_cast<long>(block.IndBaudIndex), kBaudRates);
+  combo(ctl::ComboBoxEdVRT, block.IndEnergyUnit, kIndicatorEnergyUnits);
+  c[ctl::LabeledEditHoursVRT].text = RingVolumeText(sys, RingHourly);
+  c[ctl::LabeledEditDayVRT].text = RingVolumeText(sys, RingDaily);
+  c[ctl::LabeledEditMonVRT].text = RingVolumeText(sys, RingMonthly);
+  c[ctl::LabeledEditSobVRT].text = RingVolumeText(sys, RingEvents);
   return c;
 }
 

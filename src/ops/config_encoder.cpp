@@ -25,36 +25,36 @@ struct ChannelByte {
   std::uint8_t onValue;
   int maskBit;
 };
-constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, 6},
-                                                    {addr::SampleT1, 16, 0},
-                                                    {addr::SampleT2, 16, 1},
-                                                    {addr::SampleP1, 8, 3},
-                                                    {addr::SampleP2, 8, 4},
-                                                    {addr::SampleT3, 16, 2}}};
+constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, channel_bit::G1},
+                                                    {addr::SampleT1, 16, channel_bit::T1},
+                                                    {addr::SampleT2, 16, channel_bit::T2},
+                                                    {addr::SampleP1, 8, channel_bit::P1},
+                                                    {addr::SampleP2, 8, channel_bit::P2},
+                                                    {addr::SampleT3, 16, channel_bit::T3}}};
 
 class Encoder {
  public:
   Encoder(const ControlValues& controls, ConfigImageBytes& image)
       : controls_(controls), image_(image.data()) {}
 
-  const ControlValue* Find(std::string_view name) const {
-    const auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : &it->second;
-  }
+  const ControlValue* Find(const ControlName& name) const { return controls_.Find(name); }
 
-  [[noreturn]] void Fail(std::string_view control, const std::string& text) const {
-    throw ConversionError(std::string(control), text);
+  [[noreturn]] void Fail(const ControlName& control, const std::string& text) const {
+    Fail(std::string(control.name), text);
+  }
+  [[noreturn]] void Fail(const std::string& control, const std::string& text) const {
+    throw ConversionError(control, text);
   }
 
   // Both controls of a field in order, so the second one's value is kept.
   void Numeric(const NumericField& f) {
-    for (std::string_view name : f.controls) {
-      if (name.empty()) continue;
-      if (const ControlValue* v = Find(name)) StoreNumeric(f, name, GetDouble(v->text, name), *v);
+    for (const ControlName& name : f.controls) {
+      if (name.name.empty()) continue;
+      if (const ControlValue* v = Find(name)) StoreNumeric(f, name, GetDouble(v->text, name.name), *v);
     }
   }
 
-  void StoreNumeric(const NumericField& f, std::string_view name, double value,
+  void StoreNumeric(const NumericField& f, const ControlName& name, double value,
                     const ControlValue& v) {
     if (f.type == FieldType::Float) {
       if (std::fabs(value) > std::numeric_limits<float>::max()) Fail(name, v.text);
@@ -84,7 +84,7 @@ class Encoder {
 
   // A value that does not fit the field would be stored wrapped around.
   template <typename T>
-  T Checked(double whole, std::string_view name, const ControlValue& v) const {
+  T Checked(double whole, const ControlName& name, const ControlValue& v) const {
     if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
         whole > static_cast<double>(std::numeric_limits<T>::max())) {
       Fail(name, v.text);
@@ -93,35 +93,35 @@ class Encoder {
   }
 
   void PressureRange() {
-    const ControlValue* v = Find("p_cfg");
+    const ControlValue* v = Find(ctl::p_cfg);
     if (!v) return;
     const auto range = ParsePressureRange(v->text);
-    if (!range) Fail("p_cfg", v->text);
+    if (!range) Fail(ctl::p_cfg, v->text);
     SetImageU16(image_, kConfigSize, addr::PressureRange, *range);
   }
 
   // A list that shows no item (the device holds a value the list does not
   // know) leaves its field as stored: writing all ones there would change a
   // setting the user never touched.
-  const ControlValue* FindSelected(std::string_view name) {
+  const ControlValue* FindSelected(const ControlName& name) {
     const ControlValue* v = Find(name);
     return v && v->itemIndex >= 0 ? v : nullptr;
   }
 
   // Item index into the field's low byte(s).
-  void ItemIndex8(std::string_view name, std::size_t address) {
+  void ItemIndex8(const ControlName& name, std::size_t address) {
     if (const ControlValue* v = FindSelected(name)) {
       SetImageU8(image_, kConfigSize, address, static_cast<std::uint8_t>(v->itemIndex));
     }
   }
-  void ItemIndex16(std::string_view name, std::size_t address) {
+  void ItemIndex16(const ControlName& name, std::size_t address) {
     if (const ControlValue* v = FindSelected(name)) {
       SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(v->itemIndex));
     }
   }
 
   void Scheme() {
-    const ControlValue* v = FindSelected("Shema");
+    const ControlValue* v = FindSelected(ctl::Shema);
     if (!v) return;
     if (v->itemIndex == ImageU16(image_, kConfigSize, addr::SchemeCode)) return;
     SetImageU16(image_, kConfigSize, addr::SchemeCode,
@@ -129,7 +129,7 @@ class Encoder {
   }
 
   // The Du text as a number; a text that is none keeps the stored size.
-  void Du(std::string_view name, std::size_t address) {
+  void Du(const ControlName& name, std::size_t address) {
     const ControlValue* v = Find(name);
     if (!v) return;
     const std::int16_t stored = ImageI16(image_, kConfigSize, address);
@@ -142,7 +142,7 @@ class Encoder {
 
   // Two bits in one byte, stored as 16 bits: the byte above is cleared.
   void SensorType() {
-    if (const ControlValue* v = FindSelected("TemperatureK0")) {
+    if (const ControlValue* v = FindSelected(ctl::TemperatureK0)) {
       SetImageU16(image_, kConfigSize, addr::SensorTypeWord,
                   static_cast<std::uint16_t>(v->itemIndex & 3));
     }
@@ -166,11 +166,11 @@ class Encoder {
     if (any) SetImageU8(image_, kConfigSize, row.address, byte);
   }
 
-  void FaultMask(std::string_view prefix, std::size_t address) {
+  void FaultMask(const std::array<ControlName, kFaultBoxCount>& boxes, std::size_t address) {
     bool any = false;
     std::uint16_t mask = 0;
     for (int n = 1; n <= kFaultBoxCount; ++n) {
-      if (const ControlValue* v = Find(std::string(prefix) + std::to_string(n))) {
+      if (const ControlValue* v = Find(boxes[static_cast<std::size_t>(n - 1)])) {
         any = true;
         if (v->checked) mask |= static_cast<std::uint16_t>(1u << (n - 1));
       }
@@ -197,11 +197,10 @@ class Encoder {
 
   void AdcRegisters() {
     for (int row = kAdcWriteFirstRow; row <= kAdcWriteLastRow; ++row) {
-      const std::string name = CellKey(kAdcGridName, kAdcWriteColumn, row);
-      const ControlValue* v = Find(name);
+      const ControlValue* v = controls_.FindCell(kAdcGridName, kAdcWriteColumn, row);
       if (!v || v->text.empty()) continue;
       const auto value = ParseHex(v->text);
-      if (!value || *value > 0xFF) Fail(name, v->text);
+      if (!value || *value > 0xFF) Fail(CellKey(kAdcGridName, kAdcWriteColumn, row), v->text);
       SetImageU8(image_, kConfigSize, addr::AdcRegisterLast - 14 - static_cast<std::size_t>(row),
                  static_cast<std::uint8_t>(*value));
     }
@@ -210,12 +209,12 @@ class Encoder {
   // Written only for more than one second; the device reads the marker
   // as the start of a verification run.
   void VerificationTime() {
-    const ControlValue* v = Find("Poverka");
+    const ControlValue* v = Find(ctl::Poverka);
     if (!v) return;
-    const double value = GetDouble(v->text, "Poverka");
+    const double value = GetDouble(v->text, ctl::Poverka.name);
     if (!(value > 1)) return;
     const double whole = std::trunc(value);
-    if (whole >= kChangedMarker) Fail("Poverka", v->text);
+    if (whole >= kChangedMarker) Fail(ctl::Poverka, v->text);
     SetImageU16(image_, kConfigSize, addr::VerificationTime,
                 static_cast<std::uint16_t>(static_cast<std::uint16_t>(whole) | kChangedMarker));
   }
@@ -258,11 +257,11 @@ void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image) {
   e.Numeric(field::F2Max);  // 15
   e.Numeric(field::Ki2);
   e.Numeric(field::G2UMin);
-  e.ItemIndex8("ModeG2", addr::G2Mode);
-  e.ItemIndex8("ComboBoxModeG", addr::G2Mode);
+  e.ItemIndex8(ctl::ModeG2, addr::G2Mode);
+  e.ItemIndex8(ctl::ComboBoxModeG, addr::G2Mode);
   e.Scheme();
-  e.Du("Du1", addr::Du1Size);  // 20
-  e.Du("Du2", addr::Du2Size);
+  e.Du(ctl::Du1, addr::Du1Size);  // 20
+  e.Du(ctl::Du2, addr::Du2Size);
   e.SensorType();
   e.Numeric(field::G1Set);
   e.Numeric(field::G2Set);
@@ -280,13 +279,13 @@ void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image) {
   e.Coefficients(kCoefficientRows[1], false);
   e.Coefficients(kCoefficientRows[2], false);
   e.Coefficients(kCoefficientRows[3], false);
-  e.FaultMask(kStopBoxPrefix, addr::StopMask);
-  e.FaultMask(kRegistrationBoxPrefix, addr::RegistrationMask);  // 40
+  e.FaultMask(ctl::kStopBoxes, addr::StopMask);
+  e.FaultMask(ctl::kRegistrationBoxes, addr::RegistrationMask);  // 40
   e.Channels();
   e.AdcRegisters();
   e.Numeric(field::SerialNumber);
   e.VerificationTime();
-  e.ItemIndex16("CB_Baud", addr::BaudIndex);  // 45
+  e.ItemIndex16(ctl::CB_Baud, addr::BaudIndex);  // 45
 }
 
 }  // namespace vudero

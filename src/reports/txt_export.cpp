@@ -54,7 +54,7 @@ std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state,
 }
 
 void ApplyRunningTimes(const RunningTimeTexts& times, ControlValues& controls) {
-  for (const auto& t : times) controls[std::string(t.objectName)].text = t.text;
+  for (const auto& t : times) controls[t.objectName].text = t.text;
 }
 
 }  // namespace vudero

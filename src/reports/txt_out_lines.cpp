@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdint>
 
+#include "archive/archive_tables.h"
 #include "archive/decode_archives.h"
+#include "model/config_tables.h"
 #include "model/current_values.h"
 #include "model/number_format.h"
 #include "reports/stream_number.h"
@@ -13,20 +15,20 @@ namespace {
 
 constexpr char kSystemPrefix[] = "S1";
 
-// ChannelMask bits.
-constexpr unsigned kT1 = 0, kT2 = 1, kT3 = 2, kP1 = 3, kP2 = 4, kP3 = 5, kG1 = 6, kG2 = 7, kQ = 9;
+// ChannelMask bits, and a field every device exports.
+using namespace channel_bit;
 constexpr int kAlways = -1;
 
 bool Has(std::uint16_t mask, int bit) { return bit == kAlways || ((mask >> bit) & 1U) != 0; }
 
-std::string_view ControlText(const ControlValues& controls, std::string_view name) {
-  const auto it = controls.find(name);
-  return it == controls.end() ? std::string_view() : std::string_view(it->second.text);
+std::string_view ControlText(const ControlValues& controls, const ControlName& name) {
+  const ControlValue* value = controls.Find(name);
+  return value ? std::string_view(value->text) : std::string_view();
 }
 
 // A spin edit's value; an empty or foreign text counts as 0, as the spin
 // edit itself would read it.
-double ControlNumber(const ControlValues& controls, std::string_view name) {
+double ControlNumber(const ControlValues& controls, const ControlName& name) {
   const std::string_view text = ControlText(controls, name);
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -58,25 +60,25 @@ std::string ClockLine(std::string_view key, std::uint8_t a, std::uint8_t b, std:
 // Lines 10 to 26 that copy a display text: key, source control, mask bit.
 struct CopiedField {
   std::string_view key;
-  std::string_view control;
+  ControlName control;
   int bit;
 };
 constexpr CopiedField kCurrentFields[] = {
-    {"Q1=", "LabeledEditQ", kQ},  {"M1=", "LabeledEditM1", kG1}, {"M2=", "LabeledEditM2", kG2},
-    {"T1=", "LabeledEditT1", kT1}, {"T2=", "LabeledEditT2", kT2}, {"T3=", "LabeledEditT3", kT3},
-    {"P1=", "LabeledEditP1", kP1}, {"P2=", "LabeledEditP2", kP2}, {"P3=", "LabeledEditP3", kP3},
-    {"G1=", "EditG1v", kG1},       {"G2=", "EditPTK2G2v", kG2},
+    {"Q1=", ctl::LabeledEditQ, Q},  {"M1=", ctl::LabeledEditM1, G1}, {"M2=", ctl::LabeledEditM2, G2},
+    {"T1=", ctl::LabeledEditT1, T1}, {"T2=", ctl::LabeledEditT2, T2}, {"T3=", ctl::LabeledEditT3, T3},
+    {"P1=", ctl::LabeledEditP1, P1}, {"P2=", ctl::LabeledEditP2, P2}, {"P3=", ctl::LabeledEditP3, P3},
+    {"G1=", ctl::EditG1v, G1},       {"G2=", ctl::EditPTK2G2v, G2},
 };
 
 // Flow channel n: its diameter text, maximum flow and minimum flow.
 struct FlowChannel {
   std::string_view duKey, gmaxKey, gminKey;
-  std::string_view duControl, gmaxControl, gminControl;
+  ControlName duControl, gmaxControl, gminControl;
   int bit;
 };
 constexpr FlowChannel kFlowChannels[] = {
-    {"Du1=", "Gmax1=", "Gmin1=", "Du1", "RxSpinEditG1max", "RxSpinEditG1min", kG1},
-    {"Du2=", "Gmax2=", "Gmin2=", "Du2", "RxSpinEditG2max", "RxSpinEditG2min", kG2},
+    {"Du1=", "Gmax1=", "Gmin1=", ctl::Du1, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min, G1},
+    {"Du2=", "Gmax2=", "Gmin2=", ctl::Du2, ctl::RxSpinEditG2max, ctl::RxSpinEditG2min, G2},
 };
 
 // Lines 27 to 32: key, index into RunningTimeTexts, mask bit.
@@ -87,32 +89,37 @@ struct TimeField {
 };
 constexpr TimeField kTimeFields[] = {
     {"Tall=", 0, kAlways}, {"Tgood=", 1, kAlways}, {"Tmin=", 3, kAlways},
-    {"Tmax=", 4, kAlways}, {"Tdt=", 5, kQ},        {"Terr=", 2, kAlways},
+    {"Tmax=", 4, kAlways}, {"Tdt=", 5, Q},        {"Terr=", 2, kAlways},
 };
 
 // Record section keys: key, table column, mask bit. The volume columns
-// 3, 4, 14 and 15 are not exported.
+// (V1, V2 and their totals) are not exported.
 struct RecordField {
   std::string_view key;
   int column;
   int bit;
 };
 constexpr RecordField kRecordFields[] = {
-    {"dQ1=", 2, kQ},         {"dM1=", 5, kG1},        {"dM2=", 6, kG2},        {"T1=", 7, kT1},
-    {"T2=", 8, kT2},         {"T3=", 9, kT3},         {"P1=", 10, kP1},        {"P2=", 11, kP2},
-    {"P3=", 12, kP3},        {"Q1=", 13, kQ},         {"M1=", 16, kG1},        {"M2=", 17, kG2},
-    {"Tall=", 18, kAlways},  {"Terr=", 19, kAlways},  {"Tdt=", 20, kQ},        {"Tmax=", 21, kAlways},
-    {"Tmin=", 22, kAlways},  {"Err=", 23, kAlways},   {"dTall=", 24, kAlways}, {"dTerr=", 25, kAlways},
-    {"dTdt=", 26, kQ},       {"dTmax=", 27, kAlways}, {"dTmin=", 28, kAlways},
+    {"dQ1=", record_col::Q, Q},              {"dM1=", record_col::M1, G1},
+    {"dM2=", record_col::M2, G2},            {"T1=", record_col::T1, T1},
+    {"T2=", record_col::T2, T2},             {"T3=", record_col::T3, T3},
+    {"P1=", record_col::P1, P1},             {"P2=", record_col::P2, P2},
+    {"P3=", record_col::P3, P3},             {"Q1=", record_col::TotalQ, Q},
+    {"M1=", record_col::TotalM1, G1},        {"M2=", record_col::TotalM2, G2},
+    {"Tall=", record_col::Tall, kAlways},    {"Terr=", record_col::Terr, kAlways},
+    {"Tdt=", record_col::Tdt, Q},            {"Tmax=", record_col::Tgmax, kAlways},
+    {"Tmin=", record_col::Tgmin, kAlways},   {"Err=", record_col::Faults, kAlways},
+    {"dTall=", record_col::DTall, kAlways},  {"dTerr=", record_col::DTerr, kAlways},
+    {"dTdt=", record_col::DTdt, Q},          {"dTmax=", record_col::DTgmax, kAlways},
+    {"dTmin=", record_col::DTgmin, kAlways},
 };
 
-constexpr int kTimeColumn = 1;
 constexpr std::size_t kShortestExportedTime = 7;  // "---" and empty stamps stay out
 
 void AppendRecordSections(const TextTable& table, char recType, std::uint16_t mask, int& number,
                           std::vector<std::string>& lines) {
   for (int row = 1; row < table.RowCount(); ++row) {
-    const std::string_view time = table.Cell(row, kTimeColumn);
+    const std::string_view time = table.Cell(row, record_col::Time);
     if (CharacterCount(time) < kShortestExportedTime) continue;
     lines.emplace_back();
     lines.emplace_back();
@@ -134,12 +141,12 @@ RunningTimeTexts RunningTimeFields(const ConfigImageBytes& image) {
   const auto hours = [](std::uint32_t seconds) {
     return ShowRounded(static_cast<std::int32_t>(seconds) / 3600.0, 2);
   };
-  return {{{"LabeledEditTnar", hours(v.TimeOn)},
-           {"LabeledEditTrab", hours(v.TimeRun)},
-           {"LabeledEditTerr", hours(v.TimeErr)},
-           {"LabeledEditTgmin", hours(v.TimeGMin)},
-           {"LabeledEditTgmax", hours(v.TimeGMax)},
-           {"LabeledEditdT", hours(v.TimeDt)}}};
+  return {{{ctl::LabeledEditTnar, hours(v.TimeOn)},
+           {ctl::LabeledEditTrab, hours(v.TimeRun)},
+           {ctl::LabeledEditTerr, hours(v.TimeErr)},
+           {ctl::LabeledEditTgmin, hours(v.TimeGMin)},
+           {ctl::LabeledEditTgmax, hours(v.TimeGMax)},
+           {ctl::LabeledEditdT, hours(v.TimeDt)}}};
 }
 
 std::string FaultWordClass(std::uint32_t faultWord) {

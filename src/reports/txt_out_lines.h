@@ -16,7 +16,7 @@ namespace vudero {
 
 // One running-time field of the window and the text the export puts there.
 struct RunningTimeText {
-  std::string_view objectName;
+  ControlName objectName;
   std::string text;
 };
 // LabeledEditTnar, LabeledEditTrab, LabeledEditTerr, LabeledEditTgmin,

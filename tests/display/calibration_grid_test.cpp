@@ -9,7 +9,7 @@ namespace vudero::testing {
 namespace {
 
 std::string Cell(const Fixture& f, int col, int row) {
-  return std::string(f.state.Text(CalibrationCell(col, row)));
+  return std::string(f.state.CellText(kCalibrationGrid, col, row));
 }
 
 TEST(CalibrationGridTest, StoredCoefficientsShowOnEveryPass) {
@@ -78,7 +78,7 @@ TEST(CalibrationGridTest, InputModesPresetAnEmptyReferenceOnly) {
     f.Run();
     EXPECT_EQ(Cell(f, 1, c.mode), "99.5");
     EXPECT_EQ(Cell(f, 2, c.mode), c.preset);
-    f.state.controls[CalibrationCell(2, c.mode)].text = "98";
+    f.state.controls.Cell(kCalibrationGrid, 2, c.mode).text = "98";
     f.Config().F(c.measuredAddress, 100.5f);
     f.Run();
     EXPECT_EQ(Cell(f, 1, c.mode), "100");

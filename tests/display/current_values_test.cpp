@@ -25,13 +25,13 @@ TEST(CurrentValuesTest, VolumeFlowChoosesClassAndDecimalsOfMassFlowAndTotals) {
     f.Config().F(addr::FlowG1Vol, c.g1).F(addr::FlowG1Mass, 150.126f).Total(addr::TotalV1, 7, 0.123456f);
     f.Run();
     EXPECT_EQ(f.state.memory.FlowClassG1, c.flowClass);
-    EXPECT_EQ(f.state.Text("LabeledEditG1v"), c.shown);
-    EXPECT_EQ(f.state.Text("EditG1v"), c.shown);
-    EXPECT_EQ(f.state.Text("LabelRasxod1"), std::string(c.shown) + " м3/ч");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditG1v), c.shown);
+    EXPECT_EQ(f.state.Text(ctl::EditG1v), c.shown);
+    EXPECT_EQ(f.state.Text(ctl::LabelRasxod1), std::string(c.shown) + " м3/ч");
     const char* mass[] = {"150.126", "150.126", "150.13"};
-    EXPECT_EQ(f.state.Text("LabeledEditG1"), mass[c.flowClass - 1]);
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditG1), mass[c.flowClass - 1]);
     const char* v1[] = {"7.123", "7.12", "7.1"};
-    EXPECT_EQ(f.state.Text("LabeledEditV1"), v1[c.flowClass - 1]);
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditV1), v1[c.flowClass - 1]);
   }
 }
 
@@ -42,9 +42,9 @@ TEST(CurrentValuesTest, VerificationDecimalsWidenQAndTotals) {
     f.inputs.ExtraDecimals = extra;
     f.Config().F(addr::FlowG1Vol, 5).Total(addr::TotalQ, 1, 0.12345678f).Total(addr::TotalV1, 1, 0.12345678f);
     f.Run();
-    EXPECT_EQ(f.state.Text("LabeledEditQ"), extra ? "1.1234568" : "1.1235");
-    EXPECT_EQ(f.state.Text("EditTitulMwt4"), f.state.Text("LabeledEditQ"));
-    EXPECT_EQ(f.state.Text("LabeledEditV1"), extra ? "1.123457" : "1.123");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditQ), extra ? "1.1234568" : "1.1235");
+    EXPECT_EQ(f.state.Text(ctl::EditTitulMwt4), f.state.Text(ctl::LabeledEditQ));
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditV1), extra ? "1.123457" : "1.123");
   }
 }
 
@@ -52,12 +52,12 @@ TEST(CurrentValuesTest, EnergyAndPowerInAllUnits) {
   Fixture f;
   f.Config().Total(addr::TotalQ, 1000, 0.5f).F(addr::PowerW, 2.0f).F(addr::FlowG1Vol, 150);
   f.Run();
-  EXPECT_EQ(f.state.Text("LabeledEditQ"), "1000.5");
-  EXPECT_EQ(f.state.Text("LabeledEditQ1"), "3601.8");
-  EXPECT_EQ(f.state.Text("LabeledEditQ2"), "860.28");  // class 3: two decimals
-  EXPECT_EQ(f.state.Text("LabeledEditW"), "2");
-  EXPECT_EQ(f.state.Text("LabeledEditWkal"), "1.7197");
-  EXPECT_EQ(f.state.Text("EditTitulGDg4"), "7.2");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditQ), "1000.5");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditQ1), "3601.8");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditQ2), "860.28");  // class 3: two decimals
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditW), "2");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditWkal), "1.7197");
+  EXPECT_EQ(f.state.Text(ctl::EditTitulGDg4), "7.2");
 }
 
 TEST(CurrentValuesTest, SchemeFourExchangesChannelTotalsKeepingEachClass) {
@@ -71,10 +71,10 @@ TEST(CurrentValuesTest, SchemeFourExchangesChannelTotalsKeepingEachClass) {
         .Total(addr::TotalV2, 21, 0.5678f).Total(addr::TotalM2, 22, 0.5678f);
     f.Run();
     const bool swapped = scheme == 4;
-    EXPECT_EQ(f.state.Text("LabeledEditV2"), swapped ? "11.123" : "21.6");
-    EXPECT_EQ(f.state.Text("LabeledEditM2"), swapped ? "12.123" : "22.6");
-    EXPECT_EQ(f.state.Text("LabeledEditV1"), swapped ? "21.6" : "11.123");
-    EXPECT_EQ(f.state.Text("LabeledEditM1"), swapped ? "22.6" : "12.123");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditV2), swapped ? "11.123" : "21.6");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditM2), swapped ? "12.123" : "22.6");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditV1), swapped ? "21.6" : "11.123");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditM1), swapped ? "22.6" : "12.123");
   }
 }
 
@@ -86,17 +86,17 @@ TEST(CurrentValuesTest, DerivedFlowsDensitiesAndVerificationPrecision) {
       .F(addr::TempT2, 50).F(addr::PressP1, 0.612345f).F(addr::P3Set, 0.25f)
       .U32(addr::TimeOn, 5400).U16(addr::DTMin10, 35);
   f.Run();
-  EXPECT_EQ(f.state.Text("LabeledEditG2"), "2");
-  EXPECT_EQ(f.state.Text("LabeledEditdGv"), "6");
-  EXPECT_EQ(f.state.Text("LabeledEditdG"), "7.8");
-  EXPECT_EQ(f.state.Text("s1"), "0.9832");
-  EXPECT_EQ(f.state.Text("LabeledEdits1"), "983.2");
-  EXPECT_EQ(f.state.Text("LabeledEditT1"), "70.123");
-  EXPECT_EQ(f.state.Text("LabeledEditdT1T2"), "20.123");
-  EXPECT_EQ(f.state.Text("LabeledEditP1"), "0.6123");
-  EXPECT_EQ(f.state.Text("EditTitulpxb"), "0.25");
-  EXPECT_EQ(f.state.Text("LabeledEditTnar"), "1.5");
-  EXPECT_EQ(f.state.Text("LabeledEditdeltaT"), "3.5");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditG2), "2");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditdGv), "6");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditdG), "7.8");
+  EXPECT_EQ(f.state.Text(ctl::s1), "0.9832");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEdits1), "983.2");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditT1), "70.123");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditdT1T2), "20.123");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditP1), "0.6123");
+  EXPECT_EQ(f.state.Text(ctl::EditTitulpxb), "0.25");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditTnar), "1.5");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditdeltaT), "3.5");
 }
 
 TEST(CurrentValuesTest, FaultsShowTextHexAndGroup) {
@@ -116,9 +116,9 @@ TEST(CurrentValuesTest, FaultsShowTextHexAndGroup) {
     Fixture f;
     f.Config().U32(addr::FaultWord, c.word);
     f.Run();
-    EXPECT_EQ(f.state.Text("Errors"), c.hex);
-    EXPECT_EQ(f.state.Text("MemoErr"), c.text);
-    EXPECT_EQ(f.state.IsVisible("GroupBoxTekErr"), c.group);
+    EXPECT_EQ(f.state.Text(ctl::Errors), c.hex);
+    EXPECT_EQ(f.state.Text(ctl::MemoErr), c.text);
+    EXPECT_EQ(f.state.IsVisible(ctl::GroupBoxTekErr), c.group);
   }
 }
 

@@ -49,7 +49,7 @@ struct Fixture {
     settings.energyUnit = 0;
   }
   ConfigWriter Config() { return ConfigWriter(images->ConfigImage.data()); }
-  void Run() { ChSys(*images, settings, inputs, state); }
+  void Run() { RunDisplayPass(*images, settings, inputs, state); }
 
   // Indicator mode; `slot` receives what `fill` writes into a heat meter image.
   template <typename Fill>

@@ -15,16 +15,16 @@ TEST(PanelRulesTest, SchemeSixShowsTemperatureGroupsOnlyOnVariantP) {
     f.Config().U16(addr::VersionCode, version).U16(addr::SchemeCode, 6);
     f.Run();
     const bool variantP = version == kFlowmeterP;
-    for (const char* name : {"EditPTK2t2", "EditPTK2p2", "EditTitultxb", "EditTitulpxb"}) {
+    for (const ControlName& name : {ctl::EditPTK2t2, ctl::EditPTK2p2, ctl::EditTitultxb, ctl::EditTitulpxb}) {
       EXPECT_EQ(f.state.IsVisible(name), variantP) << name;
     }
-    EXPECT_FALSE(f.state.IsVisible("EditPTK2V2"));   // no second channel either way
-    EXPECT_EQ(f.state.IsVisible("EditTituldt"), variantP);  // the variant's title group
-    EXPECT_TRUE(f.state.IsVisible("PanelPtk"));
-    EXPECT_FALSE(f.state.IsVisible("PanelT"));
-    EXPECT_FALSE(f.state.IsVisible("PanelTekEnergi"));
-    EXPECT_FALSE(f.state.IsVisible("PanelDu2"));
-    EXPECT_FALSE(f.state.IsVisible("G2_set"));
+    EXPECT_FALSE(f.state.IsVisible(ctl::EditPTK2V2));   // no second channel either way
+    EXPECT_EQ(f.state.IsVisible(ctl::EditTituldt), variantP);  // the variant's title group
+    EXPECT_TRUE(f.state.IsVisible(ctl::PanelPtk));
+    EXPECT_FALSE(f.state.IsVisible(ctl::PanelT));
+    EXPECT_FALSE(f.state.IsVisible(ctl::PanelTekEnergi));
+    EXPECT_FALSE(f.state.IsVisible(ctl::PanelDu2));
+    EXPECT_FALSE(f.state.IsVisible(ctl::G2_set));
   }
 }
 
@@ -50,11 +50,11 @@ TEST(PanelRulesTest, SchemeTableRowsSetPanelsAndPictures) {
     f.Config().U16(addr::SchemeCode, c.scheme);
     f.Run();
     EXPECT_EQ(f.state.schemePicture, c.picture);
-    EXPECT_EQ(f.state.IsVisible("PanelDu1"), c.du1);
-    EXPECT_EQ(f.state.IsVisible("PanelDu2"), c.du2);
-    EXPECT_EQ(f.state.IsVisible("PanelTemperatur"), c.temperatur);
-    EXPECT_EQ(f.state.IsVisible("PanelPtk"), c.compact);
-    EXPECT_TRUE(f.state.IsVisible("Panel_Tnar"));
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelDu1), c.du1);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelDu2), c.du2);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelTemperatur), c.temperatur);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelPtk), c.compact);
+    EXPECT_TRUE(f.state.IsVisible(ctl::Panel_Tnar));
     EXPECT_EQ(f.state.memory.LastSchemeShown, c.scheme);
   }
 }
@@ -77,17 +77,17 @@ TEST(PanelRulesTest, OutOfListSchemeSelectsNoItemAndShowsEveryPanel) {
   Fixture f;
   f.Config().U16(addr::SchemeCode, 1);
   f.Run();
-  ASSERT_FALSE(f.state.IsVisible("PanelG2"));
+  ASSERT_FALSE(f.state.IsVisible(ctl::PanelG2));
   f.Config().U16(addr::SchemeCode, 0x8004);
   f.Run();
-  EXPECT_EQ(f.state.Control("Shema").itemIndex, -1);
-  EXPECT_EQ(f.state.Text("PanelSxema"), "");
-  for (const char* panel : {"PanelTekEnergi", "PanelDu1", "PanelDu2", "PanelMonometrov",
-                            "PanelTemperatur", "EditPTK2V2", "EditTituldt"}) {
+  EXPECT_EQ(f.state.Control(ctl::Shema).itemIndex, -1);
+  EXPECT_EQ(f.state.Text(ctl::PanelSxema), "");
+  for (const ControlName& panel : {ctl::PanelTekEnergi, ctl::PanelDu1, ctl::PanelDu2, ctl::PanelMonometrov,
+                            ctl::PanelTemperatur, ctl::EditPTK2V2, ctl::EditTituldt}) {
     EXPECT_TRUE(f.state.IsVisible(panel)) << panel;
   }
   // Only schemes 0, 1 and 7 touch PanelG2.
-  EXPECT_FALSE(f.state.IsVisible("PanelG2"));
+  EXPECT_FALSE(f.state.IsVisible(ctl::PanelG2));
 }
 
 TEST(PanelRulesTest, ProgrammedFlowsFollowTheScheme) {
@@ -95,9 +95,9 @@ TEST(PanelRulesTest, ProgrammedFlowsFollowTheScheme) {
     Fixture f;
     f.Config().U16(addr::SchemeCode, scheme);
     f.Run();
-    EXPECT_EQ(f.state.IsVisible("G1_set"), scheme != 10) << scheme;
+    EXPECT_EQ(f.state.IsVisible(ctl::G1_set), scheme != 10) << scheme;
     const bool g2 = !(scheme == 1 || scheme == 2 || (scheme >= 6 && scheme <= 10));
-    EXPECT_EQ(f.state.IsVisible("LabelG2progr"), g2) << scheme;
+    EXPECT_EQ(f.state.IsVisible(ctl::LabelG2progr), g2) << scheme;
   }
 }
 
@@ -117,27 +117,24 @@ TEST(PanelRulesTest, FlowmeterVariantsLabelAndHide) {
     Fixture f;
     f.Config().U16(addr::VersionCode, c.version).U16(addr::SchemeCode, 11);
     f.Run();
-    EXPECT_EQ(f.state.Text("LabelVRT"), c.label);
+    EXPECT_EQ(f.state.Text(ctl::LabelVRT), c.label);
     EXPECT_EQ(f.state.DeviceName, c.device);
     EXPECT_EQ(f.state.windowTitle, "Программа для расходомеров ПТК-21.21");
-    EXPECT_EQ(f.state.Text("Label5"), "расходомеров ПТК-21.21");
-    EXPECT_FALSE(f.state.IsEnabled("Shema"));
-    EXPECT_FALSE(f.state.Control("CheckBox2").checked);
-    for (const char* name : {"CheckErr8", "CheckRegE12", "P2_set", "T3_set", "PanelXB", "EditTitulpxb"}) {
+    EXPECT_EQ(f.state.Text(ctl::Label5), "расходомеров ПТК-21.21");
+    EXPECT_FALSE(f.state.IsEnabled(ctl::Shema));
+    EXPECT_FALSE(f.state.Control(ctl::CheckBox2).checked);
+    for (const ControlName& name : {ctl::CheckErr8, ctl::CheckRegE12, ctl::P2_set, ctl::T3_set, ctl::PanelXB, ctl::EditTitulpxb}) {
       EXPECT_EQ(f.state.IsVisible(name), c.p2Controls) << name;
     }
-    for (const char* name : {"PanelTekEnergi", "PanelPTK2", "LabeledEdith1", "dTmin", "Set_poverka"}) {
+    for (const ControlName& name : {ctl::PanelTekEnergi, ctl::PanelPTK2, ctl::LabeledEdith1, ctl::dTmin, ctl::Set_poverka}) {
       EXPECT_FALSE(f.state.IsVisible(name)) << name;
     }
-    const auto printEnabled = [&](const char* label) {
-      const auto it = f.state.printEnabled.find(label);
-      return it == f.state.printEnabled.end() || it->second;
-    };
-    EXPECT_EQ(printEnabled("QRLabelP2"), c.p2Controls);
-    EXPECT_EQ(printEnabled("QRLabel_T2"), c.p2Controls);
-    EXPECT_FALSE(printEnabled("QRLabelQvt"));
-    EXPECT_FALSE(printEnabled("QRLabelV2Cap"));
-    EXPECT_EQ(printEnabled("QRLabelP2maxCap"), c.p2Controls);
+    const auto printEnabled = [&](const ControlName& label) { return f.state.IsPrintEnabled(label); };
+    EXPECT_EQ(printEnabled(ctl::QRLabelP2), c.p2Controls);
+    EXPECT_EQ(printEnabled(ctl::QRLabel_T2), c.p2Controls);
+    EXPECT_FALSE(printEnabled(ctl::QRLabelQvt));
+    EXPECT_FALSE(printEnabled(ctl::QRLabelV2Cap));
+    EXPECT_EQ(printEnabled(ctl::QRLabelP2maxCap), c.p2Controls);
   }
 }
 
@@ -145,11 +142,11 @@ TEST(PanelRulesTest, HeatMeterKeepsItsOwnCaptions) {
   Fixture f;
   f.settings.CapVrtIVP = "Теплосчётчик";
   f.Run();
-  EXPECT_EQ(f.state.Text("LabelVRT"), "Теплосчётчик");
+  EXPECT_EQ(f.state.Text(ctl::LabelVRT), "Теплосчётчик");
   EXPECT_EQ(f.state.DeviceName, "ВРТ");
   EXPECT_EQ(f.state.windowTitle, "");
-  EXPECT_TRUE(f.state.IsEnabled("Shema"));
-  EXPECT_TRUE(f.state.IsVisible("RxLabelTitulSxema"));
+  EXPECT_TRUE(f.state.IsEnabled(ctl::Shema));
+  EXPECT_TRUE(f.state.IsVisible(ctl::RxLabelTitulSxema));
 }
 
 }  // namespace

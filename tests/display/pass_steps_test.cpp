@@ -32,8 +32,8 @@ TEST(PassStepsTest, WithoutDeviceDataTheCaptionTellsAndNothingIsExported) {
     EXPECT_FALSE(f.state.hasDeviceData);
     EXPECT_FALSE(f.state.exportNow);
     EXPECT_FALSE(f.state.archivesDecoded);
-    EXPECT_EQ(f.state.Text("RxLabelTitulSxema"), c.caption);
-    EXPECT_FALSE(f.state.IsVisible("PageControl1"));
+    EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), c.caption);
+    EXPECT_FALSE(f.state.IsVisible(ctl::PageControl1));
     EXPECT_EQ(f.state.DeviceName, c.indicator ? "ВРТ-И" : "ВРТ");
   }
 }
@@ -46,19 +46,19 @@ TEST(PassStepsTest, DeviceDataShowsPagesAndAsksForTheExport) {
   f.Run();
   EXPECT_TRUE(f.state.hasDeviceData);
   EXPECT_TRUE(f.state.exportNow);
-  EXPECT_TRUE(f.state.IsVisible("PageControl1"));
-  EXPECT_EQ(f.state.Text("GroupBox20"), "12:34:56 24/06/2026");
-  EXPECT_EQ(f.state.Text("LabeledEditTime"), "12:34:56");
-  EXPECT_EQ(f.state.Text("RxLabelTitulSxema"), "Система\n«ОТКРЫТАЯ»");
-  EXPECT_EQ(f.state.Text("PanelSxema"), "«ОТКРЫТАЯ»");
-  EXPECT_EQ(f.state.Text("PanelVersion"), "Версия ПО 1.62");
-  EXPECT_EQ(f.state.Text("RxLabelTitulPO"), "1.62");
-  EXPECT_EQ(f.state.Text("RxLabelTitulNumZ"), "12345");
-  EXPECT_EQ(f.state.Text("PanelSerial"), "Зав. № 12345");
-  EXPECT_EQ(f.state.Text("SerialN"), "12345");
-  EXPECT_EQ(f.state.Text("CB_Addr"), "7");
-  EXPECT_EQ(f.state.Control("CB_Baud").itemIndex, 2);
-  EXPECT_EQ(f.state.printLabels["QRLabelTitl"].text, "Параметры прибора на 12:34:56 24/06/2026");
+  EXPECT_TRUE(f.state.IsVisible(ctl::PageControl1));
+  EXPECT_EQ(f.state.Text(ctl::GroupBox20), "12:34:56 24/06/2026");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditTime), "12:34:56");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), "Система\n«ОТКРЫТАЯ»");
+  EXPECT_EQ(f.state.Text(ctl::PanelSxema), "«ОТКРЫТАЯ»");
+  EXPECT_EQ(f.state.Text(ctl::PanelVersion), "Версия ПО 1.62");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulPO), "1.62");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulNumZ), "12345");
+  EXPECT_EQ(f.state.Text(ctl::PanelSerial), "Зав. № 12345");
+  EXPECT_EQ(f.state.Text(ctl::SerialN), "12345");
+  EXPECT_EQ(f.state.Text(ctl::CB_Addr), "7");
+  EXPECT_EQ(f.state.Control(ctl::CB_Baud).itemIndex, 2);
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelTitl].text, "Параметры прибора на 12:34:56 24/06/2026");
 }
 
 TEST(PassStepsTest, NetworkAddressChoosesTheReadPanelWhateverTheMode) {
@@ -67,9 +67,9 @@ TEST(PassStepsTest, NetworkAddressChoosesTheReadPanelWhateverTheMode) {
     Fixture f;
     f.settings.networkAddress = address;
     f.Run();
-    EXPECT_EQ(f.state.IsVisible("PanelRead2"), address >= 65);
-    EXPECT_EQ(f.state.IsVisible("PanelRead"), address < 65);
-    EXPECT_FALSE(f.state.IsVisible("PanelKontur"));
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelRead2), address >= 65);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelRead), address < 65);
+    EXPECT_FALSE(f.state.IsVisible(ctl::PanelKontur));
   }
 }
 
@@ -81,8 +81,8 @@ TEST(PassStepsTest, EnergyUnitScalesArchiveQAndMovesTheCheckMark) {
   const struct {
     int unit;
     const char* period;
-    const char* checked;
-  } cases[] = {{0, "1", "setMVt"}, {2, "3.6", "setGJ"}, {1, "0.8598", "setGkal"}};
+    ControlName checked;
+  } cases[] = {{0, "1", ctl::setMVt}, {2, "3.6", ctl::setGJ}, {1, "0.8598", ctl::setGkal}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
     f.settings.energyUnit = c.unit;
@@ -91,25 +91,25 @@ TEST(PassStepsTest, EnergyUnitScalesArchiveQAndMovesTheCheckMark) {
     EXPECT_EQ(f.state.archives.hour.cells.Cell(2, 2), c.period);
     EXPECT_TRUE(f.state.Control(c.checked).checked);
     // The current values keep their own units.
-    EXPECT_EQ(f.state.Text("LabeledEditQ"), "0");
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditQ), "0");
   }
-  EXPECT_FALSE(f.state.Control("setGJ").checked);
+  EXPECT_FALSE(f.state.Control(ctl::setGJ).checked);
 }
 
 TEST(PassStepsTest, PrintedFormCopiesThisDeviceAndDashesAHiddenChannelTwo) {
   Fixture f;
   f.Config().U16(addr::SchemeCode, 5).Total(addr::TotalV2, 42, 0).F(addr::FlowG2Vol, 200);
   f.Run();
-  EXPECT_EQ(f.state.printLabels["QRLabelV2"].text, "42");
-  EXPECT_EQ(f.state.printLabels["QRLabelZavNom"].text, "12345");
-  EXPECT_EQ(f.state.printLabels["QRLabelSystem"].text, "1");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelV2].text, "42");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelZavNom].text, "12345");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelSystem].text, "1");
 
   f.Config().U16(addr::SchemeCode, 1).U32(addr::SerialNumber, 777);
   f.Run();
-  EXPECT_EQ(f.state.printLabels["QRLabelV2"].text, "-");
-  EXPECT_EQ(f.state.printLabels["QRLabelDu2"].text, "-");
-  EXPECT_EQ(f.state.printLabels["QRLabelZavNom"].text, "777");
-  EXPECT_EQ(f.state.printLabels["QRLabelShema"].text, "«ПОДАЧА»");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelV2].text, "-");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelDu2].text, "-");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelZavNom].text, "777");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelShema].text, "«ПОДАЧА»");
 }
 
 TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
@@ -122,16 +122,16 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   for (std::uint8_t i = 0; i < 4; ++i) f.IndicatorByte(2262 + i, static_cast<std::uint8_t>(i + 1));
   f.images->SelectedSystem = 2;
   f.Run();
-  EXPECT_EQ(f.state.Text("LabelVRT"), "Индикатор");
+  EXPECT_EQ(f.state.Text(ctl::LabelVRT), "Индикатор");
   EXPECT_EQ(f.state.DeviceName, "ВРТ-И");
-  EXPECT_TRUE(f.state.IsVisible("PanelKontur"));
-  EXPECT_TRUE(f.state.Control("RadioButtonS2").checked);
-  EXPECT_FALSE(f.state.Control("RadioButtonS0").checked);
-  EXPECT_EQ(f.state.Text("LabeledEditZavNum"), "102");
-  EXPECT_EQ(f.state.Text("RxLabelTitulNumZ"), "16909060");
-  EXPECT_EQ(f.state.Text("RxLabelTitulPO"), "1.62");  // the system's version replaces the indicator's "1.37"
-  EXPECT_EQ(f.state.Text("PanelSxema"), "«ПОДАЧА+Р»");
-  EXPECT_EQ(f.state.printLabels["QRLabelSystem"].text, "3");
+  EXPECT_TRUE(f.state.IsVisible(ctl::PanelKontur));
+  EXPECT_TRUE(f.state.Control(ctl::RadioButtonS2).checked);
+  EXPECT_FALSE(f.state.Control(ctl::RadioButtonS0).checked);
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditZavNum), "102");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulNumZ), "16909060");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulPO), "1.62");  // the system's version replaces the indicator's "1.37"
+  EXPECT_EQ(f.state.Text(ctl::PanelSxema), "«ПОДАЧА+Р»");
+  EXPECT_EQ(f.state.printLabels[ctl::QRLabelSystem].text, "3");
   EXPECT_FALSE(f.state.trendShowsArchMem1);
 }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(SystemChoiceTest, EditsReachTheImageBeforeTheSystemChanges) {
   Fixture f;
   ControlValues edits;
-  edits["G1_set"].text = "12.5";
+  edits[ctl::G1_set].text = "12.5";
   const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "3");
   EXPECT_TRUE(result.switched);
   EXPECT_EQ(f.images->SelectedSystem, 2);
@@ -22,7 +22,7 @@ TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
   Fixture f;
   f.images->SelectedSystem = 1;
   ControlValues edits;
-  edits["G1_set"].text = "12,5x";
+  edits[ctl::G1_set].text = "12,5x";
   const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "5");
   EXPECT_FALSE(result.switched);
   EXPECT_NE(result.error.find("G1_set"), std::string::npos) << result.error;
@@ -50,8 +50,8 @@ TEST(SystemChoiceTest, SwitchingSystemsShowsEachSystemsValues) {
     f.Run();
     ASSERT_TRUE(RadioButtonS0Click(*f.images, f.state.controls, std::to_string(s + 1)).switched);
     f.Run();
-    EXPECT_EQ(f.state.Text("LabeledEditG1v"), flow) << s;
-    EXPECT_TRUE(f.state.Control("RadioButtonS" + std::to_string(s)).checked);
+    EXPECT_EQ(f.state.Text(ctl::LabeledEditG1v), flow) << s;
+    EXPECT_TRUE(f.state.Control(ctl::kSystemButtonNames[static_cast<std::size_t>(s)]).checked);
   }
 }
 

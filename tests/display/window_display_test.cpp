@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 
 #include "app/display/display_binder.h"
+#include "app/display/named_controls.h"
 #include "app/display/trend_chart.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/main_pages.h"
 #include "display_fixture.h"
 #include "ops/config_encoder.h"
 
@@ -40,12 +42,13 @@ struct WithApplication {
 
 struct WindowFixture : WithApplication, Fixture {
   WindowFixture() {
-    display = new WindowDisplay(&window, dir.path().toStdString());
-    display->Build();
+    display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString());
   }
   void Pass() { display->ChSys(*images, settings, inputs.ExtraDecimals, inputs.CycleMode); }
   template <typename T = QWidget>
   T* W(const char* name) { return window.findChild<T*>(name); }
+  template <typename T = QWidget>
+  T* W(const ControlName& name) { return window.findChild<T*>(ui::ObjectName(name)); }
 
   QTemporaryDir dir;
   TFormCfg window;
@@ -80,7 +83,7 @@ TEST(WindowDisplayTest, ExportRunsOnlyWithDeviceDataAndItsTextsReachTheWindow) {
   bool exported = false;
   f.display->SetExportHook([&](DisplayState& state) {
     exported = true;
-    state.controls["LabeledEditTnar"].text = "7.5";
+    state.controls[ctl::LabeledEditTnar].text = "7.5";
   });
   f.Config().Clock(0, 0x05);
   f.Pass();
@@ -122,17 +125,17 @@ TEST(WindowDisplayTest, PickedDiameterBringsItsMaximumFlow) {
   WindowFixture f;
   f.Pass();
   const struct {
-    const char* combo;
+    ControlName combo;
     int item;
-    const char* gmaxEdit;
+    ControlName gmaxEdit;
     const char* gmax;
-  } picks[] = {{"Du1", 0, "RxSpinEditG1max", "6"}, {"Du1", 6, "RxSpinEditG1max", "600"},
-               {"Du2", 7, "RxSpinEditG2max", "1200"}};
+  } picks[] = {{ctl::Du1, 0, ctl::RxSpinEditG1max, "6"}, {ctl::Du1, 6, ctl::RxSpinEditG1max, "600"},
+               {ctl::Du2, 7, ctl::RxSpinEditG2max, "1200"}};
   for (const auto& p : picks) {
     auto* combo = f.W<QComboBox>(p.combo);
     combo->setCurrentIndex(p.item);
     emit combo->activated(p.item);
-    EXPECT_EQ(f.W<QLineEdit>(p.gmaxEdit)->text(), p.gmax) << p.combo << " " << p.item;
+    EXPECT_EQ(f.W<QLineEdit>(p.gmaxEdit)->text(), p.gmax) << p.combo.name << " " << p.item;
   }
 }
 

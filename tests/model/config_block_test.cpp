@@ -115,34 +115,34 @@ TEST(ConfigControls, ShowTheImageAsTheControlsDo) {
   m.U8(151 - 17, 0x1F);  // ADC register 17: grid row 3, column 3
   const ControlValues v = ConfigControls(m.Image());
 
-  EXPECT_EQ(v.at("Du1").text, "40");  // no item, the number still shows
-  EXPECT_EQ(v.at("Du1").itemIndex, -1);
-  EXPECT_EQ(v.at("Du2").itemIndex, 7);
-  EXPECT_EQ(v.at("Shema").itemIndex, -1);  // bit 15 set: no list index
-  EXPECT_EQ(v.at("Poverka").text, "0");
-  EXPECT_EQ(v.at("p_cfg").text, "0-5");
-  EXPECT_EQ(v.at("p_cfg").itemIndex, 2);
-  EXPECT_EQ(v.at("ModeG2").itemIndex, -1);
-  EXPECT_EQ(v.at("CB_Baud").text, "115200");
-  EXPECT_EQ(v.at("TemperatureK0").itemIndex, 2);
-  EXPECT_EQ(v.at("TemperatureK0").text, "1.391 500 Oм");
-  EXPECT_EQ(v.at("Qcfg1_1").text, "2");
-  EXPECT_EQ(v.at("Qcfg1_2").text, "1");
-  EXPECT_TRUE(v.at("SetG1obr").checked);
-  EXPECT_TRUE(v.at("CheckErr1").checked);
-  EXPECT_FALSE(v.at("CheckErr2").checked);
-  EXPECT_TRUE(v.at("CheckErr3").checked);
-  EXPECT_TRUE(v.at("CheckBoxG1").checked);
-  EXPECT_TRUE(v.at("CheckBoxQ").checked);
-  EXPECT_FALSE(v.at("CheckBoxT1").checked);
-  EXPECT_EQ(v.at("RxSpinG1_max").text, "160");
-  EXPECT_EQ(v.at("RxSpinEditG1max").text, "160");
-  EXPECT_EQ(v.at("dTmin").text, "2.3");
-  EXPECT_EQ(v.at("RxSpinthreshold").text, "0.025");
-  EXPECT_EQ(v.at("RxSpinPmax0").text, "1.6");
-  EXPECT_EQ(v.at("SerialN").text, "123456");
-  EXPECT_EQ(v.at("P3_set").text, "0.1");
-  EXPECT_EQ(v.at(CellKey("StringGridAD", 3, 3)).text, "1F");
+  EXPECT_EQ(v.at(ctl::Du1).text, "40");  // no item, the number still shows
+  EXPECT_EQ(v.at(ctl::Du1).itemIndex, -1);
+  EXPECT_EQ(v.at(ctl::Du2).itemIndex, 7);
+  EXPECT_EQ(v.at(ctl::Shema).itemIndex, -1);  // bit 15 set: no list index
+  EXPECT_EQ(v.at(ctl::Poverka).text, "0");
+  EXPECT_EQ(v.at(ctl::p_cfg).text, "0-5");
+  EXPECT_EQ(v.at(ctl::p_cfg).itemIndex, 2);
+  EXPECT_EQ(v.at(ctl::ModeG2).itemIndex, -1);
+  EXPECT_EQ(v.at(ctl::CB_Baud).text, "115200");
+  EXPECT_EQ(v.at(ctl::TemperatureK0).itemIndex, 2);
+  EXPECT_EQ(v.at(ctl::TemperatureK0).text, "1.391 500 Oм");
+  EXPECT_EQ(v.at(ctl::Qcfg1_1).text, "2");
+  EXPECT_EQ(v.at(ctl::Qcfg1_2).text, "1");
+  EXPECT_TRUE(v.at(ctl::SetG1obr).checked);
+  EXPECT_TRUE(v.at(ctl::CheckErr1).checked);
+  EXPECT_FALSE(v.at(ctl::CheckErr2).checked);
+  EXPECT_TRUE(v.at(ctl::CheckErr3).checked);
+  EXPECT_TRUE(v.at(ctl::CheckBoxG1).checked);
+  EXPECT_TRUE(v.at(ctl::CheckBoxQ).checked);
+  EXPECT_FALSE(v.at(ctl::CheckBoxT1).checked);
+  EXPECT_EQ(v.at(ctl::RxSpinG1_max).text, "160");
+  EXPECT_EQ(v.at(ctl::RxSpinEditG1max).text, "160");
+  EXPECT_EQ(v.at(ctl::dTmin).text, "2.3");
+  EXPECT_EQ(v.at(ctl::RxSpinthreshold).text, "0.025");
+  EXPECT_EQ(v.at(ctl::RxSpinPmax0).text, "1.6");
+  EXPECT_EQ(v.at(ctl::SerialN).text, "123456");
+  EXPECT_EQ(v.at(ctl::P3_set).text, "0.1");
+  EXPECT_EQ(v.FindCell(ctl::StringGridAD, 3, 3)->text, "1F");
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(IndicatorBlock, SystemBlockOfSystemSevenAndRingTexts) {
   EXPECT_EQ(RingVolumeText(s, RingEvents), "600/30");
 
   const ControlValues page = IndicatorPageControls(DecodeIndicator(image), 7);
-  EXPECT_EQ(page.at("LabeledEditSobVRT").text, "600/30");
-  EXPECT_EQ(page.at("LabeledEditHoursVRT").text, "2040/17");
+  EXPECT_EQ(page.at(ctl::LabeledEditSobVRT).text, "600/30");
+  EXPECT_EQ(page.at(ctl::LabeledEditHoursVRT).text, "2040/17");
   // A system outside the eight has an empty block.
   EXPECT_EQ(DecodeIndicatorSystem(image, 8).RingVolume[0], 0);
 }
@@ -75,24 +75,24 @@ TEST(IndicatorBlock, SystemBlockOfSystemSevenAndRingTexts) {
 TEST(IndicatorBlock, PageControls) {
   Memory m = SampleIndicator();
   const ControlValues rs485 = IndicatorPageControls(DecodeIndicator(m.Image()), 0);
-  EXPECT_EQ(rs485.at("LabeledEditZigBeeVRT").text, "RS485");
-  EXPECT_FALSE(rs485.at("LabeledEditZadrVRT").visible);
-  EXPECT_EQ(rs485.at("LabeledEditWEBVRT").text, "вкл");
-  EXPECT_EQ(rs485.at("LabeledEditIPVRT").text, "192.168.0.10");
-  EXPECT_EQ(rs485.at("LabeledEditSadrVRT").text, "70");
-  EXPECT_EQ(rs485.at("LabeledEditPortVRT").text, "10001");
-  EXPECT_EQ(rs485.at("LabeledEditNVRT").text, "3");
-  EXPECT_EQ(rs485.at("ComboBoxRSVRT").itemIndex, 4);
-  EXPECT_EQ(rs485.at("ComboBoxEdVRT").text, "ГДж");
-  EXPECT_EQ(rs485.at("LabeledEditTimeVRT").text, "12:34:05");
-  EXPECT_EQ(rs485.at("LabeledEditDataVRT").text, "09.11.2016");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditZigBeeVRT).text, "RS485");
+  EXPECT_FALSE(rs485.at(ctl::LabeledEditZadrVRT).visible);
+  EXPECT_EQ(rs485.at(ctl::LabeledEditWEBVRT).text, "вкл");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditIPVRT).text, "192.168.0.10");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditSadrVRT).text, "70");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditPortVRT).text, "10001");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditNVRT).text, "3");
+  EXPECT_EQ(rs485.at(ctl::ComboBoxRSVRT).itemIndex, 4);
+  EXPECT_EQ(rs485.at(ctl::ComboBoxEdVRT).text, "ГДж");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditTimeVRT).text, "12:34:05");
+  EXPECT_EQ(rs485.at(ctl::LabeledEditDataVRT).text, "09.11.2016");
 
   m.U16(2244, 1).U16(2254, 0).U32(2266, 9);
   const ControlValues zigbee = IndicatorPageControls(DecodeIndicator(m.Image()), 0);
-  EXPECT_EQ(zigbee.at("LabeledEditZigBeeVRT").text, "ZigBee");
-  EXPECT_TRUE(zigbee.at("LabeledEditZadrVRT").visible);
-  EXPECT_EQ(zigbee.at("LabeledEditWEBVRT").text, "выкл");
-  EXPECT_EQ(zigbee.at("ComboBoxRSVRT").itemIndex, -1);
+  EXPECT_EQ(zigbee.at(ctl::LabeledEditZigBeeVRT).text, "ZigBee");
+  EXPECT_TRUE(zigbee.at(ctl::LabeledEditZadrVRT).visible);
+  EXPECT_EQ(zigbee.at(ctl::LabeledEditWEBVRT).text, "выкл");
+  EXPECT_EQ(zigbee.at(ctl::ComboBoxRSVRT).itemIndex, -1);
 }
 
 }  // namespace

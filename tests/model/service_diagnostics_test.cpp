@@ -83,9 +83,9 @@ TEST(ServiceDiagnostics, AdcRegisterTextsAndSwitches) {
       {3, 5, "F3"},    {3, 15, "7E"},
   };
   for (const auto& c : cells) {
-    EXPECT_EQ(grid.at(CellKey("StringGridAD", c.col, c.row)).text, c.text) << c.col << "," << c.row;
+    EXPECT_EQ(grid.FindCell(ctl::StringGridAD, c.col, c.row)->text, c.text) << c.col << "," << c.row;
   }
-  EXPECT_EQ(grid.count(CellKey("StringGridAD", 3, 1)), 0u);
+  EXPECT_EQ(grid.FindCell(ctl::StringGridAD, 3, 1), nullptr);
 }
 
 }  // namespace

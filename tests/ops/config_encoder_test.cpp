@@ -61,39 +61,39 @@ TEST_F(EncodeConfigTest, UnchangedControlsChangeNothing) {
 }
 
 TEST_F(EncodeConfigTest, G1MaxChangesOnlyItsFourBytes) {
-  controls["RxSpinEditG1max"].text = "123.456";
-  controls["RxSpinG1_max"].text = "123.456";
+  controls[ctl::RxSpinEditG1max].text = "123.456";
+  controls[ctl::RxSpinG1_max].text = "123.456";
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(ChangedBytes(base, image), (std::vector<std::size_t>{520, 521, 522, 523}));
   EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 598), 123.456f);
 }
 
 TEST_F(EncodeConfigTest, ConfigurationPageControlOverwritesTheServicePage) {
-  controls["RxSpinG1_max"].text = "111";     // service page, stored first
-  controls["RxSpinEditG1max"].text = "222";  // configuration page, kept
+  controls[ctl::RxSpinG1_max].text = "111";     // service page, stored first
+  controls[ctl::RxSpinEditG1max].text = "222";  // configuration page, kept
   EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 222.0f);
 
-  controls.erase("RxSpinEditG1max");  // alone, the service page's value lands
+  controls.erase(ctl::RxSpinEditG1max);  // alone, the service page's value lands
   EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 111.0f);
 }
 
 TEST_F(EncodeConfigTest, ScaledAndTruncatedFields) {
   const struct {
-    const char* control;
+    ControlName control;
     const char* text;
     std::size_t address;
     int width;
     std::uint32_t stored;
   } cases[] = {
-      {"RxSpinthreshold", "0.025", 660, 2, 25},
-      {"RxSpinthreshold", "0.0299", 660, 2, 29},
-      {"RxSpinPmax0", "1.6", 751, 1, 16},
-      {"RxSpinPmax1", "2.55", 750, 1, 25},
-      {"dTmin", "2.39", 654, 2, 23},
-      {"dTmin", "-1.5", 654, 2, 0xFFF1},
-      {"RxSpinTestF1out", "1000.9", 628, 2, 1000},
-      {"RxSpinEditF2max", " +65535 ", 616, 2, 65535},
-      {"SerialN", "4294967295", 630, 4, 4294967295u},
+      {ctl::RxSpinthreshold, "0.025", 660, 2, 25},
+      {ctl::RxSpinthreshold, "0.0299", 660, 2, 29},
+      {ctl::RxSpinPmax0, "1.6", 751, 1, 16},
+      {ctl::RxSpinPmax1, "2.55", 750, 1, 25},
+      {ctl::dTmin, "2.39", 654, 2, 23},
+      {ctl::dTmin, "-1.5", 654, 2, 0xFFF1},
+      {ctl::RxSpinTestF1out, "1000.9", 628, 2, 1000},
+      {ctl::RxSpinEditF2max, " +65535 ", 616, 2, 65535},
+      {ctl::SerialN, "4294967295", 630, 4, 4294967295u},
   };
   for (const auto& c : cases) {
     ControlValues one = controls;
@@ -103,7 +103,7 @@ TEST_F(EncodeConfigTest, ScaledAndTruncatedFields) {
     const std::uint32_t got = c.width == 1   ? ImageU8(image.data(), kConfigSize, c.address)
                               : c.width == 2 ? ImageU16(image.data(), kConfigSize, c.address)
                                              : ImageU32(image.data(), kConfigSize, c.address);
-    EXPECT_EQ(got, c.stored) << c.control << " = " << c.text;
+    EXPECT_EQ(got, c.stored) << c.control.name << " = " << c.text;
   }
 }
 
@@ -125,9 +125,9 @@ TEST(EncodeConfig, ScaledFieldsRoundTripThroughTheirTexts) {
       }
       const ConfigImageBytes before = image;
       ControlValues one;
-      one[std::string(f.field.controls[0])].text = NumericFieldText(image, f.field);
+      one[f.field.controls[0]].text = NumericFieldText(image, f.field);
       EncodeConfig(one, image);
-      ASSERT_EQ(image, before) << f.field.controls[0] << " raw " << raw << " shown as "
+      ASSERT_EQ(image, before) << f.field.controls[0].name << " raw " << raw << " shown as "
                                << one.begin()->second.text;
     }
   }
@@ -135,23 +135,23 @@ TEST(EncodeConfig, ScaledFieldsRoundTripThroughTheirTexts) {
 
 TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
   const struct {
-    const char* control;
+    ControlName control;
     const char* text;
     int itemIndex;
     std::size_t address;
     std::uint16_t stored;
   } cases[] = {
-      {"Du1", "80", -1, 552, 80},         // the value already there: no marker
-      {"Du1", "50", 3, 552, 0x8032},
-      {"Du1", "abc", -1, 552, 80},        // not a number: keeps the stored size
-      {"Du2", "300", 7, 554, 0x812C},
-      {"Shema", "", 5, 556, 5},
-      {"Shema", "", 4, 556, 0x8004},
-      {"Shema", "", -1, 556, 5},  // no item shown: the stored scheme stays
-      {"Poverka", "1", -1, 656, 1},
-      {"Poverka", "0", -1, 656, 1},
-      {"Poverka", "600", -1, 656, 0x8258},
-      {"Poverka", "2.7", -1, 656, 0x8002},
+      {ctl::Du1, "80", -1, 552, 80},         // the value already there: no marker
+      {ctl::Du1, "50", 3, 552, 0x8032},
+      {ctl::Du1, "abc", -1, 552, 80},        // not a number: keeps the stored size
+      {ctl::Du2, "300", 7, 554, 0x812C},
+      {ctl::Shema, "", 5, 556, 5},
+      {ctl::Shema, "", 4, 556, 0x8004},
+      {ctl::Shema, "", -1, 556, 5},  // no item shown: the stored scheme stays
+      {ctl::Poverka, "1", -1, 656, 1},
+      {ctl::Poverka, "0", -1, 656, 1},
+      {ctl::Poverka, "600", -1, 656, 0x8258},
+      {ctl::Poverka, "2.7", -1, 656, 0x8002},
   };
   for (const auto& c : cases) {
     ControlValues one = controls;
@@ -159,15 +159,15 @@ TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
     one[c.control].itemIndex = c.itemIndex;
     ConfigImageBytes image = base;
     EncodeConfig(one, image);
-    EXPECT_EQ(U16At(image, c.address), c.stored) << c.control << " = " << c.text;
+    EXPECT_EQ(U16At(image, c.address), c.stored) << c.control.name << " = " << c.text;
   }
 }
 
 TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
-  controls["ModeG2"].itemIndex = 2;
-  controls["ComboBoxModeG"].itemIndex = -1;  // stored second: ModeG2's value stays
-  controls["CB_Baud"].itemIndex = -1;
-  controls["TemperatureK0"].itemIndex = -1;
+  controls[ctl::ModeG2].itemIndex = 2;
+  controls[ctl::ComboBoxModeG].itemIndex = -1;  // stored second: ModeG2's value stays
+  controls[ctl::CB_Baud].itemIndex = -1;
+  controls[ctl::TemperatureK0].itemIndex = -1;
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 627), 2);
   EXPECT_EQ(U16At(image, 634), U16At(base, 634));
@@ -176,7 +176,7 @@ TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
 
 TEST_F(EncodeConfigTest, SensorTypeClearsTheByteAbove) {
   base[kConfigSize - 1 - 766] = 0x5A;
-  controls["TemperatureK0"].itemIndex = 1;
+  controls[ctl::TemperatureK0].itemIndex = 1;
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 767), 1);
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 766), 0);
@@ -195,9 +195,9 @@ TEST(ParsePressureRange, Texts) {
 }
 
 TEST_F(EncodeConfigTest, PressureRangeAndAdcCells) {
-  controls["p_cfg"].text = "0-5";
-  controls[CellKey("StringGridAD", 3, 3)].text = "1F";
-  controls[CellKey("StringGridAD", 3, 4)].text = "";  // empty: byte kept
+  controls[ctl::p_cfg].text = "0-5";
+  controls.Cell(ctl::StringGridAD, 3, 3).text = "1F";
+  controls.Cell(ctl::StringGridAD, 3, 4).text = "";  // empty: byte kept
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(U16At(image, 748), 0x0500);
   EXPECT_EQ(image[987], 0x1F);
@@ -207,12 +207,12 @@ TEST_F(EncodeConfigTest, PressureRangeAndAdcCells) {
 }
 
 TEST_F(EncodeConfigTest, EnergyCoefficientsAndMasks) {
-  controls["Qcfg2_1"].text = "-1";
-  controls["Qcfg2_2"].text = "x";  // not a number: 0
-  controls["Qcfg2_3"].text = "2";
-  controls["SetG1obr"].checked = false;
-  controls["CheckErr12"].checked = false;
-  controls["CheckRegE5"].checked = true;
+  controls[ctl::Qcfg2_1].text = "-1";
+  controls[ctl::Qcfg2_2].text = "x";  // not a number: 0
+  controls[ctl::Qcfg2_3].text = "2";
+  controls[ctl::SetG1obr].checked = false;
+  controls[ctl::CheckErr12].checked = false;
+  controls[ctl::CheckRegE5].checked = true;
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 509), 0x23);
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 508), 0x06);
@@ -229,15 +229,15 @@ TEST_F(EncodeConfigTest, ChannelMaskAndChannelBytes) {
   controls = ConfigControls(base);
   EXPECT_EQ(ChangedBytes(base, Encoded()), std::vector<std::size_t>{}) << "same mask: nothing";
 
-  controls["CheckBoxG1"].checked = false;
+  controls[ctl::CheckBoxG1].checked = false;
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(U16At(image, 658), 0x2BF);
   const std::vector<std::uint8_t> channelBytes(image.begin() + 454, image.begin() + 460);
   EXPECT_EQ(channelBytes, (std::vector<std::uint8_t>{0, 16, 16, 8, 8, 16}));
 
-  controls["CheckBoxG1"].checked = true;
-  controls["CheckBoxT3"].checked = false;
-  controls["CheckBoxP2"].checked = false;
+  controls[ctl::CheckBoxG1].checked = true;
+  controls[ctl::CheckBoxT3].checked = false;
+  controls[ctl::CheckBoxP2].checked = false;
   const ConfigImageBytes other = Encoded();
   EXPECT_EQ(U16At(other, 658), 0x2EB);
   const std::vector<std::uint8_t> otherBytes(other.begin() + 454, other.begin() + 460);
@@ -246,44 +246,46 @@ TEST_F(EncodeConfigTest, ChannelMaskAndChannelBytes) {
 
 TEST_F(EncodeConfigTest, BadTextStopsWithTheControlNamedAndEarlierFieldsKept) {
   const struct {
-    const char* control;
+    ControlName control;
     const char* text;
+    int col = -1, row = -1;  // a cell of the grid `control`
   } cases[] = {
-      {"RxSpinKi2", "1,5"},
-      {"RxSpinKi2", ""},
-      {"RxSpinKi2", "nan"},
-      {"RxSpinKi2", "1e39"},
-      {"RxSpinPmax0", "25.6"},   // 256 does not fit the byte
-      {"RxSpinPmax0", "-0.1"},   // truncates to -1
-      {"RxSpinEditF1max", "65536"},
-      {"SerialN", "-1"},
-      {"Du1", "40000"},          // no room for the change marker
-      {"Poverka", "40000"},
-      {"p_cfg", "4-300"},
-      {"StringGridAD[3,2]", "G1"},
-      {"StringGridAD[3,2]", "100"},
+      {ctl::RxSpinKi2, "1,5"},
+      {ctl::RxSpinKi2, ""},
+      {ctl::RxSpinKi2, "nan"},
+      {ctl::RxSpinKi2, "1e39"},
+      {ctl::RxSpinPmax0, "25.6"},   // 256 does not fit the byte
+      {ctl::RxSpinPmax0, "-0.1"},   // truncates to -1
+      {ctl::RxSpinEditF1max, "65536"},
+      {ctl::SerialN, "-1"},
+      {ctl::Du1, "40000"},          // no room for the change marker
+      {ctl::Poverka, "40000"},
+      {ctl::p_cfg, "4-300"},
+      {ctl::StringGridAD, "G1", 3, 2},
+      {ctl::StringGridAD, "100", 3, 2},
   };
   for (const auto& c : cases) {
     ControlValues edited = controls;
-    edited["RxSpinDebug"].text = "7.5";  // row 1, before every failing row
-    edited[c.control].text = c.text;
+    edited[ctl::RxSpinDebug].text = "7.5";  // row 1, before every failing row
+    (c.col < 0 ? edited[c.control] : edited.Cell(c.control, c.col, c.row)).text = c.text;
+    const std::string named = c.col < 0 ? std::string(c.control.name) : CellKey(c.control, c.col, c.row);
     ConfigImageBytes image = base;
     try {
       EncodeConfig(edited, image);
-      ADD_FAILURE() << c.control << " = \"" << c.text << "\" was accepted";
+      ADD_FAILURE() << named << " = \"" << c.text << "\" was accepted";
     } catch (const ConversionError& e) {
-      EXPECT_EQ(e.control(), c.control);
+      EXPECT_EQ(e.control(), named);
       EXPECT_EQ(e.text(), c.text);
-      EXPECT_NE(std::string(e.what()).find(c.control), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos);
     }
-    EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 1118), 7.5f) << c.control;
+    EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 1118), 7.5f) << named;
   }
 }
 
 TEST_F(EncodeConfigTest, FieldsAfterTheFailingControlAreNotWritten) {
-  controls["RxSpinEditKi1"].text = "0.5";  // row 11
-  controls["RxSpinthreshold"].text = "?";  // row 12 fails
-  controls["RxSpinEditKi2"].text = "3";    // row 16
+  controls[ctl::RxSpinEditKi1].text = "0.5";  // row 11
+  controls[ctl::RxSpinthreshold].text = "?";  // row 12 fails
+  controls[ctl::RxSpinEditKi2].text = "3";    // row 16
   ConfigImageBytes image = base;
   EXPECT_THROW(EncodeConfig(controls, image), ConversionError);
   EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 618), 0.5f);

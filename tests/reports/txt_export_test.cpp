@@ -55,17 +55,17 @@ class TxtExportTest : public ::testing::Test {
         .U32(addr::TimeGMin, 0)
         .U32(addr::TimeGMax, 36)
         .U32(addr::TimeDt, 7200);
-    controls_["Du1"].text = "25";
-    controls_["RxSpinEditG1max"].text = "25";
-    controls_["RxSpinEditG1min"].text = "2";
-    controls_["LabeledEditQ"].text = "1000.5";
-    controls_["LabeledEditM1"].text = "12.345";
-    controls_["LabeledEditT1"].text = "70.12";
-    controls_["EditG1v"].text = "1.2345";
+    controls_[ctl::Du1].text = "25";
+    controls_[ctl::RxSpinEditG1max].text = "25";
+    controls_[ctl::RxSpinEditG1min].text = "2";
+    controls_[ctl::LabeledEditQ].text = "1000.5";
+    controls_[ctl::LabeledEditM1].text = "12.345";
+    controls_[ctl::LabeledEditT1].text = "70.12";
+    controls_[ctl::EditG1v].text = "1.2345";
     // Channel 2 and P1 are not in the mask: none of these may show.
-    controls_["Du2"].text = "50";
-    controls_["LabeledEditM2"].text = "9";
-    controls_["LabeledEditP1"].text = "0.6";
+    controls_[ctl::Du2].text = "50";
+    controls_[ctl::LabeledEditM2].text = "9";
+    controls_[ctl::LabeledEditP1].text = "0.6";
     hour_ = RecordTable("h", 0);
     day_ = RecordTable("d", 0);
   }
@@ -102,11 +102,11 @@ TEST_F(TxtExportTest, DeviceSectionOnlyWhenNoArchiveWasRead) {
   EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
   // Somebody else's "out.txt" in the log's folder is not ours to delete.
   EXPECT_EQ(ReadFileBytes(dir_ / "cwd" / "out.txt"), "another program's file");
-  const std::vector<std::pair<std::string, std::string>> expectedTimes{
-      {"LabeledEditTnar", "1.5"}, {"LabeledEditTrab", "1"},     {"LabeledEditTerr", "-1"},
-      {"LabeledEditTgmin", "0"},  {"LabeledEditTgmax", "0.01"}, {"LabeledEditdT", "2"}};
+  const std::vector<std::pair<ControlName, std::string>> expectedTimes{
+      {ctl::LabeledEditTnar, "1.5"}, {ctl::LabeledEditTrab, "1"},     {ctl::LabeledEditTerr, "-1"},
+      {ctl::LabeledEditTgmin, "0"},  {ctl::LabeledEditTgmax, "0.01"}, {ctl::LabeledEditdT, "2"}};
   for (std::size_t i = 0; i < times.size(); ++i) {
-    EXPECT_EQ(times[i].objectName, expectedTimes[i].first);
+    EXPECT_EQ(times[i].objectName.name, expectedTimes[i].first.name);
     EXPECT_EQ(times[i].text, expectedTimes[i].second);
   }
 }
@@ -143,10 +143,10 @@ TEST_F(TxtExportTest, HourlyRowsThenDailyRowsNumberedOnAndShortTimesSkipped) {
 TEST_F(TxtExportTest, EveryChannelInTableOrder) {
   image_.U16(addr::ChannelMask, 0x02FF).U32(addr::FaultWord, 0);
   controls_ = {};
-  controls_["RxSpinEditG1max"].text = "1234567";
-  controls_["RxSpinEditG1min"].text = "4";
-  controls_["RxSpinEditG2max"].text = "16";
-  controls_["RxSpinEditG2min"].text = "2.5";
+  controls_[ctl::RxSpinEditG1max].text = "1234567";
+  controls_[ctl::RxSpinEditG1min].text = "4";
+  controls_[ctl::RxSpinEditG2max].text = "16";
+  controls_[ctl::RxSpinEditG2min].text = "2.5";
   MakeTxtOutClick(Source(), paths_);
 
   const std::string out = OutBytes();
@@ -205,7 +205,7 @@ TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {
   ASSERT_TRUE(times.has_value());
   EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
   ApplyRunningTimes(*times, state.controls);
-  EXPECT_EQ(state.controls["LabeledEditTerr"].text, "-1");
+  EXPECT_EQ(state.controls[ctl::LabeledEditTerr].text, "-1");
 }
 
 TEST(StreamNumberTest, GeneralNotationSixDigitsPointAlways) {

@@ -1,5 +1,9 @@
 #include "app/display/archive_table_model.h"
 
+#include "archive/archive_tables.h"
+
+#include <QHeaderView>
+
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -39,6 +43,20 @@ QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation,
   return Q(table_->Cell(0, section));
 }
 
+ArchiveTableView::ArchiveTableView(QWidget* parent)
+    : QTableView(parent), model_(new ArchiveTableModel(this)) {
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // One line a record, so thousands of rows need no wrapping.
+  setWordWrap(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void ArchiveTableView::Refresh(const TextTable* table, const std::vector<bool>& columnVisible) {
+  RefreshArchiveView(this, model_, table, columnVisible);
+}
+
 std::vector<int> SelectedTableRows(const QTableView* view) {
   std::vector<int> rows;
   if (!view->selectionModel()) return rows;
@@ -65,7 +83,9 @@ void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTa
   }
   // The date and time column fits its text without measuring every row.
   const int dateWidth = view->fontMetrics().horizontalAdvance("00.00.0000 00:00:00") + 16;
-  if (model->columnCount() > 1 && view->columnWidth(1) < dateWidth) view->setColumnWidth(1, dateWidth);
+  constexpr int kTime = record_col::Time;
+  static_assert(kTime == event_col::Time);
+  if (model->columnCount() > kTime && view->columnWidth(kTime) < dateWidth) view->setColumnWidth(kTime, dateWidth);
 }
 
 }  // namespace vudero

@@ -3,12 +3,11 @@
 // text table is the header, the others are the rows shown.
 
 #include <QAbstractTableModel>
+#include <QTableView>
 
 #include <vector>
 
 #include "archive/text_table.h"
-
-class QTableView;
 
 namespace vudero {
 
@@ -34,6 +33,20 @@ class ArchiveTableModel : public QAbstractTableModel {
 // columns follow `columnVisible` (empty: all shown).
 void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTable* table,
                         const std::vector<bool>& columnVisible);
+
+// The view of one archive page over its own model: one line a record,
+// whole rows selected.
+class ArchiveTableView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ArchiveTableView(QWidget* parent = nullptr);
+  ArchiveTableModel* tableModel() const { return model_; }
+  // RefreshArchiveView on this view.
+  void Refresh(const TextTable* table, const std::vector<bool>& columnVisible);
+
+ private:
+  ArchiveTableModel* model_;
+};
 
 // The table rows (1-based, as in the text table) selected in the view.
 std::vector<int> SelectedTableRows(const QTableView* view);

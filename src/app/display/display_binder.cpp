@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "app/display/named_controls.h"
 
@@ -87,33 +89,52 @@ void DisplayBinder::Index() const {
   }
 }
 
-QWidget* DisplayBinder::Widget(std::string_view name) const {
+QWidget* DisplayBinder::Widget(const ControlName& name) const {
   if (widgets_.isEmpty()) Index();
-  return widgets_.value(Q(name), nullptr);
+  return widgets_.value(Q(name.name), nullptr);
+}
+
+void DisplayBinder::ReportMissing(const std::string& key) {
+  if (std::find(missing_.begin(), missing_.end(), key) != missing_.end()) return;
+  missing_.push_back(key);
+  qWarning("display: no control \"%s\" in the window", key.c_str());
 }
 
 void DisplayBinder::Apply(const DisplayState& state) {
-  Index();  // pages may have gained controls since the last pass
-  for (const auto& [name, value] : state.controls) {
-    if (name.find('[') != std::string::npos) {
-      ApplyCell(name, value);
-    } else {
-      ApplyControl(name, value, state.textOwned.contains(name));
+  Index();
+  for (const auto& [key, value] : state.controls) {
+    if (key.find('[') != std::string::npos) {
+      ApplyCell(key, value);
+      continue;
     }
+    const std::optional<ControlName> name = FindControlName(key);
+    if (!name) {
+      ReportMissing(key);
+    } else if (name->InWindow()) {
+      ApplyControl(*name, value, state.textOwned.contains(key));
+    }  // the About box's labels are kept in the state for that box
   }
-  for (const auto& [name, on] : state.enabled) {
-    if (QWidget* w = widgets_.value(Q(name), nullptr)) w->setEnabled(on);
+  for (const auto& [key, on] : state.enabled) {
+    QWidget* w = widgets_.value(Q(key), nullptr);
+    if (w) {
+      w->setEnabled(on);
+    } else {
+      ReportMissing(key);
+    }
   }
   if (!state.windowTitle.empty()) root_->window()->setWindowTitle(Q(state.windowTitle));
 }
 
-void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& value, bool withText) {
-  if (QAction* action = actions_.value(Q(name), nullptr)) {
+void DisplayBinder::ApplyControl(const ControlName& name, const ControlValue& value, bool withText) {
+  if (QAction* action = actions_.value(Q(name.name), nullptr)) {
     if (action->isCheckable()) action->setChecked(value.checked);
     return;
   }
-  QWidget* w = widgets_.value(Q(name), nullptr);
-  if (!w) return;
+  QWidget* w = widgets_.value(Q(name.name), nullptr);
+  if (!w) {
+    ReportMissing(std::string(name.name));
+    return;
+  }
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
     SetCombo(combo, value);
   } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
@@ -126,12 +147,16 @@ void DisplayBinder::ApplyControl(const std::string& name, const ControlValue& va
   SetShown(w, value.visible);
 }
 
-void DisplayBinder::ApplyCell(std::string_view key, const ControlValue& value) {
+void DisplayBinder::ApplyCell(const std::string& key, const ControlValue& value) {
   std::string_view gridName;
   int col = 0, row = 0;
-  if (!ParseCellKey(key, gridName, col, row)) return;
-  auto* grid = qobject_cast<QTableWidget*>(widgets_.value(Q(gridName), nullptr));
-  if (!grid || col < 0 || row < 0) return;
+  auto* grid = ParseCellKey(key, gridName, col, row) && FindControlName(gridName)
+                   ? qobject_cast<QTableWidget*>(widgets_.value(Q(gridName), nullptr))
+                   : nullptr;
+  if (!grid || col < 0 || row < 0) {
+    ReportMissing(key);
+    return;
+  }
   if (row >= grid->rowCount()) grid->setRowCount(row + 1);
   if (col >= grid->columnCount()) grid->setColumnCount(col + 1);
   QTableWidgetItem* item = grid->item(row, col);
@@ -143,19 +168,22 @@ ControlValues DisplayBinder::CollectEdits() const {
   Index();
   ControlValues edits;
   for (auto it = widgets_.cbegin(); it != widgets_.cend(); ++it) {
-    const std::string name = S(it.key());
+    // Only registered controls are edits the writer knows.
+    const std::optional<ControlName> name = FindControlName(S(it.key()));
+    if (!name) continue;
+    const auto value = [&]() -> ControlValue& { return edits[*name]; };
     QWidget* w = it.value();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      if (!edit->isReadOnly()) edits[name].text = S(edit->text());
+      if (!edit->isReadOnly()) value().text = S(edit->text());
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      edits[name].text = S(combo->currentText());
-      edits[name].itemIndex = combo->currentIndex();
+      value().text = S(combo->currentText());
+      value().itemIndex = combo->currentIndex();
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-      edits[name].checked = box->isChecked();
+      value().checked = box->isChecked();
     } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
       for (int r = 0; r < grid->rowCount(); ++r) {
         for (int c = 0; c < grid->columnCount(); ++c) {
-          if (const QTableWidgetItem* item = grid->item(r, c)) edits[CellKey(name, c, r)].text = S(item->text());
+          if (const QTableWidgetItem* item = grid->item(r, c)) edits.Cell(*name, c, r).text = S(item->text());
         }
       }
     }
@@ -165,7 +193,7 @@ ControlValues DisplayBinder::CollectEdits() const {
 
 void DisplayBinder::ShowSchemePicture(const std::string& programDir, const std::string& file) {
   if (file.empty()) return;
-  auto* picture = qobject_cast<QLabel*>(Widget("ImageTeploSxema"));
+  auto* picture = qobject_cast<QLabel*>(Widget(ctl::ImageTeploSxema));
   const QString path = QDir(Q(programDir)).filePath(Q(file));
   if (!picture || !QFileInfo::exists(path)) return;  // the old picture stays
   QPixmap pixmap;

@@ -1,13 +1,15 @@
 #pragma once
-// Applies the computed display state to the window's widgets by
-// objectName, and collects the user's edits back as control values.
+// Applies the computed display state to the window's widgets by their
+// registered names, and collects the user's edits back as control values.
+// A name the state holds that is not registered, or that the window lacks,
+// is reported (Missing(), and a warning), never skipped silently.
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "model/control_values.h"
 #include "display/display_state.h"
@@ -31,17 +33,22 @@ class DisplayBinder {
   void ShowSchemePicture(const std::string& programDir, const std::string& file);
   void SetMessageSink(std::function<void(const QString&)> message) { message_ = std::move(message); }
 
-  QWidget* Widget(std::string_view name) const;
+  QWidget* Widget(const ControlName& name) const;
+
+  // The names the last passes could not apply, each once, in the order found.
+  const std::vector<std::string>& Missing() const { return missing_; }
 
  private:
   void Index() const;
-  void ApplyControl(const std::string& name, const ControlValue& value, bool withText);
-  void ApplyCell(std::string_view key, const ControlValue& value);
+  void ApplyControl(const ControlName& name, const ControlValue& value, bool withText);
+  void ApplyCell(const std::string& key, const ControlValue& value);
+  void ReportMissing(const std::string& key);
 
   QWidget* root_;
   std::function<void(const QString&)> message_;
   mutable QHash<QString, QWidget*> widgets_;
   mutable QHash<QString, QAction*> actions_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace vudero

@@ -32,17 +32,26 @@ QWidget* ParentOf(QFormLayout* form) { return form->parentWidget(); }
 
 }  // namespace
 
-QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
+QString ObjectName(const ControlName& name) {
+  return QString::fromUtf8(name.name.data(), static_cast<int>(name.name.size()));
+}
+
+void NameObject(QObject* object, const ControlName& name) { object->setObjectName(ObjectName(name)); }
+
+QGroupBox* Group(QWidget* parent, const QString& title) {
   auto* group = new QGroupBox(title, parent);
-  if (name) group->setObjectName(name);
   auto* form = new QFormLayout(group);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   return group;
 }
 
+QGroupBox* Group(QWidget* parent, const ControlName& name, const QString& title) {
+  return Named(Group(parent, title), name);
+}
+
 QFormLayout* FormOf(QGroupBox* group) { return static_cast<QFormLayout*>(group->layout()); }
 
-QGroupBox* ValueGroup(QWidget* parent, const char* name, const QString& title, ValueRows rows,
+QGroupBox* ValueGroup(QWidget* parent, const ControlName& name, const QString& title, ValueRows rows,
                       bool editable) {
   QGroupBox* group = Group(parent, name, title);
   AddValues(FormOf(group), rows, editable);
@@ -53,30 +62,30 @@ void AddValues(QFormLayout* form, ValueRows rows, bool editable) {
   for (const ValueRow& row : rows) Edit(form, row.name, row.caption, row.unit, editable);
 }
 
-QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption, const QString& unit,
+QLineEdit* Edit(QFormLayout* form, const ControlName& name, const QString& caption, const QString& unit,
                 bool editable) {
   auto* edit = new QLineEdit;
-  edit->setObjectName(name);
+  NameObject(edit, name);
   edit->setReadOnly(!editable);
   form->addRow(caption, Row(ParentOf(form), edit, unit));
   return edit;
 }
 
-QLineEdit* EditWithLabel(QFormLayout* form, const char* name, const char* labelName,
+QLineEdit* EditWithLabel(QFormLayout* form, const ControlName& name, const ControlName& labelName,
                          const QString& caption, bool editable) {
   auto* label = new QLabel(caption, ParentOf(form));
-  label->setObjectName(labelName);
+  NameObject(label, labelName);
   auto* edit = new QLineEdit(ParentOf(form));
-  edit->setObjectName(name);
+  NameObject(edit, name);
   edit->setReadOnly(!editable);
   form->addRow(label, edit);
   return edit;
 }
 
-QComboBox* Combo(QFormLayout* form, const char* name, const QString& caption,
+QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption,
                  const QStringList& items, bool editable) {
   auto* combo = new QComboBox;
-  combo->setObjectName(name);
+  NameObject(combo, name);
   combo->addItems(items);
   combo->setEditable(editable);
   combo->setCurrentIndex(-1);
@@ -84,28 +93,27 @@ QComboBox* Combo(QFormLayout* form, const char* name, const QString& caption,
   return combo;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption) {
+QCheckBox* CheckBox(QWidget* parent, const ControlName& name, const QString& caption) {
   auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
+  NameObject(box, name);
   return box;
 }
 
-QCheckBox* Check(QLayout* layout, const char* name, const QString& caption) {
+QCheckBox* Check(QLayout* layout, const ControlName& name, const QString& caption) {
   QCheckBox* box = CheckBox(layout->parentWidget(), name, caption);
   layout->addWidget(box);
   return box;
 }
 
-QLabel* Label(QLayout* layout, const char* name, const QString& text) {
-  auto* label = new QLabel(text, layout->parentWidget());
-  if (name) label->setObjectName(name);
+QLabel* Label(QLayout* layout, const ControlName& name, const QString& text) {
+  auto* label = Named(new QLabel(text, layout->parentWidget()), name);
   layout->addWidget(label);
   return label;
 }
 
-QFrame* Panel(QWidget* parent, const char* name) {
+QFrame* Panel(QWidget* parent, const ControlName& name) {
   auto* panel = new QFrame(parent);
-  panel->setObjectName(name);
+  NameObject(panel, name);
   panel->setFrameShape(QFrame::StyledPanel);
   return panel;
 }
@@ -120,9 +128,9 @@ QGridLayout* PageGrid(QWidget* page) {
   return grid;
 }
 
-QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows) {
+QTableWidget* Grid(QWidget* parent, const ControlName& name, int columns, int rows) {
   auto* grid = new QTableWidget(rows, columns, parent);
-  grid->setObjectName(name);
+  NameObject(grid, name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   return grid;

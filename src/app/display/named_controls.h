@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+#include "model/control_names.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -18,46 +20,57 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QObject;
 class QTableWidget;
 class QWidget;
 
 namespace vudero::ui {
+
+// Gives the object its registered name.
+void NameObject(QObject* object, const ControlName& name);
+QString ObjectName(const ControlName& name);
+template <typename T>
+T* Named(T* object, const ControlName& name) {
+  NameObject(object, name);
+  return object;
+}
 
 // Marks a row widget whose visibility follows its named control.
 inline constexpr const char* kCaptionRow = "vuderoCaptionRow";
 
 // One captioned value: objectName, caption, unit.
 struct ValueRow {
-  const char* name;
+  ControlName name;
   const char* caption;
   const char* unit = "";
 };
 using ValueRows = std::initializer_list<ValueRow>;
 
 // A group box with a form layout inside.
-QGroupBox* Group(QWidget* parent, const char* name, const QString& title);
+QGroupBox* Group(QWidget* parent, const ControlName& name, const QString& title);
+QGroupBox* Group(QWidget* parent, const QString& title);  // an unnamed one
 QFormLayout* FormOf(QGroupBox* group);
 
 // A group of captioned edits; read-only unless `editable`.
-QGroupBox* ValueGroup(QWidget* parent, const char* name, const QString& title, ValueRows rows,
+QGroupBox* ValueGroup(QWidget* parent, const ControlName& name, const QString& title, ValueRows rows,
                       bool editable = false);
 void AddValues(QFormLayout* form, ValueRows rows, bool editable = false);
 
 // caption [edit] unit, added to `form`; read-only edits show values.
-QLineEdit* Edit(QFormLayout* form, const char* name, const QString& caption,
+QLineEdit* Edit(QFormLayout* form, const ControlName& name, const QString& caption,
                 const QString& unit = {}, bool editable = false);
 // An edit with a named caption label of its own (hidden separately).
-QLineEdit* EditWithLabel(QFormLayout* form, const char* name, const char* labelName,
+QLineEdit* EditWithLabel(QFormLayout* form, const ControlName& name, const ControlName& labelName,
                          const QString& caption, bool editable = true);
-QComboBox* Combo(QFormLayout* form, const char* name, const QString& caption,
+QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption,
                  const QStringList& items, bool editable = false);
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption);
-QCheckBox* Check(QLayout* layout, const char* name, const QString& caption);
-QLabel* Label(QLayout* layout, const char* name, const QString& text = {});
-QFrame* Panel(QWidget* parent, const char* name);
+QCheckBox* CheckBox(QWidget* parent, const ControlName& name, const QString& caption);
+QCheckBox* Check(QLayout* layout, const ControlName& name, const QString& caption);
+QLabel* Label(QLayout* layout, const ControlName& name, const QString& text = {});
+QFrame* Panel(QWidget* parent, const ControlName& name);
 // A grid placed at the top of the page, above what the page already holds.
 QGridLayout* PageGrid(QWidget* page);
-QTableWidget* Grid(QWidget* parent, const char* name, int columns, int rows);
+QTableWidget* Grid(QWidget* parent, const ControlName& name, int columns, int rows);
 
 // The items of a table of texts.
 template <typename Items>

@@ -13,17 +13,19 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/display/named_controls.h"
+
 namespace vudero {
 
 const TrendSeries kTrendSeries[8] = {
-    {"CheckBox1", "T1", "T11", &TrendRow::T11, true, false},
-    {"CheckBox2", "T2", "T2", &TrendRow::T2, true, false},
-    {"CheckBox3", "T3", "Tк", &TrendRow::Tk, true, false},
-    {"CheckBox4", "G1", "Tн", &TrendRow::Tn, true, true},
-    {"CheckBox5", "G2", "T21", &TrendRow::T21, false, true},
-    {"CheckBox7", "W", "TЗ", &TrendRow::Base, false, false},
-    {"CheckBox6", "P2", "TР", &TrendRow::Real, false, false},
-    {"CheckBox8", "P1", "Klap", &TrendRow::Klap, false, false},
+    {ctl::CheckBox1, "T1", "T11", &TrendRow::T11, true, false},
+    {ctl::CheckBox2, "T2", "T2", &TrendRow::T2, true, false},
+    {ctl::CheckBox3, "T3", "Tк", &TrendRow::Tk, true, false},
+    {ctl::CheckBox4, "G1", "Tн", &TrendRow::Tn, true, true},
+    {ctl::CheckBox5, "G2", "T21", &TrendRow::T21, false, true},
+    {ctl::CheckBox7, "W", "TЗ", &TrendRow::Base, false, false},
+    {ctl::CheckBox6, "P2", "TР", &TrendRow::Real, false, false},
+    {ctl::CheckBox8, "P1", "Klap", &TrendRow::Klap, false, false},
 };
 
 TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
@@ -45,7 +47,7 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
     series_.push_back(series);
   }
   view_ = new QChartView(chart, this);
-  view_->setObjectName("DBChart2");
+  ui::NameObject(view_, ctl::DBChart2);
   view_->setRenderHint(QPainter::Antialiasing);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +90,7 @@ void TrendChart::BuildSeriesBoxes(QWidget* panel) {
   if (!layout) layout = new QHBoxLayout(panel);
   for (const TrendSeries& s : kTrendSeries) {
     auto* box = new QCheckBox(s.caption, panel);
-    box->setObjectName(s.box);
+    ui::NameObject(box, s.box);
     box->setToolTip(s.title);
     box->setChecked(s.boxChecked);
     // Programmatic changes (the flowmeter set-up) switch the series too.
@@ -98,7 +100,7 @@ void TrendChart::BuildSeriesBoxes(QWidget* panel) {
     layout->addWidget(box);
   }
   auto* hidden = new QCheckBox("G", panel);
-  hidden->setObjectName("CheckBox9");
+  ui::NameObject(hidden, ctl::CheckBox9);
   hidden->setToolTip("G");
   hidden->hide();
   layout->addWidget(hidden);

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "display/display_state.h"
+#include "model/control_names.h"
 
 class QChart;
 class QChartView;
@@ -17,7 +18,7 @@ class QValueAxis;
 namespace vudero {
 
 struct TrendSeries {
-  const char* box;      // objectName of the check box
+  ControlName box;      // the check box
   const char* caption;  // its caption
   const char* title;    // the series title, also the box's hint
   float TrendRow::*field;

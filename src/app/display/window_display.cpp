@@ -1,118 +1,55 @@
 #include "app/display/window_display.h"
 
-#include <QBoxLayout>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QHeaderView>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTime>
 
 #include "app/display/archive_table_model.h"
 #include "app/display/display_binder.h"
-#include "app/display/page_contents.h"
 #include "app/display/trend_chart.h"
 #include "display/calibration_grid.h"
 #include "display/cycle_history.h"
 #include "display/display_pass.h"
 
 namespace vudero {
-namespace {
 
-struct ArchiveTab {
-  const char* page;
-  const char* grid;
-};
-constexpr ArchiveTab kArchiveTabs[4] = {{"TabSheetHour", "StringGridArhHour"},
-                                        {"TabSheetDay", "StringGridArhDay"},
-                                        {"TabSheetMon", "StringGridArhMon"},
-                                        {"TabSheetEvents", "StringGridE"}};
-
-template <typename T = QWidget>
-T* Named(QWidget* root, const char* name) {
-  return root->findChild<T*>(name);
-}
-
-}  // namespace
-
-WindowDisplay::WindowDisplay(QWidget* window, std::string programDir)
-    : QObject(window), window_(window), programDir_(std::move(programDir)),
-      state_(InitialDisplayState()), binder_(std::make_unique<DisplayBinder>(window)) {}
-
-WindowDisplay::~WindowDisplay() = default;
-
-void WindowDisplay::Build() {
-  if (built_) return;
-  built_ = true;
-  if (QWidget* title = Named(window_, "PanelTitul")) BuildTitleContents(title);
-  if (QWidget* page = Named(window_, "TabSheet14")) BuildCurrentContents(page);
-  if (QWidget* page = Named(window_, "TabSheetCfg")) BuildConfigContents(page);
-  if (QWidget* page = Named(window_, "TabSheetServ")) BuildServiceContents(page);
-  if (QWidget* panel = Named(window_, "PanelVRTi")) BuildIndicatorContents(panel);
-  if (QWidget* graph = Named(window_, "TabSheetGraph")) {
-    chart_ = new TrendChart(graph);
-    if (auto* layout = qobject_cast<QBoxLayout*>(graph->layout())) {
-      layout->insertWidget(1, chart_, 1);
-    }
-    if (QWidget* series = Named(window_, "MakeTxtOut")) chart_->BuildSeriesBoxes(series);
-  }
-  InstallArchiveViews();
+WindowDisplay::WindowDisplay(QWidget* window, WindowViews views, std::string programDir)
+    : QObject(window), views_(views), programDir_(std::move(programDir)),
+      state_(InitialDisplayState()), binder_(std::make_unique<DisplayBinder>(window)) {
   binder_->Apply(state_);
 }
 
-void WindowDisplay::InstallArchiveViews() {
-  for (std::size_t i = 0; i < 4; ++i) {
-    QWidget* page = Named(window_, kArchiveTabs[i].page);
-    if (!page) continue;
-    auto* view = new QTableView(page);
-    models_[i] = new ArchiveTableModel(view);
-    view->setModel(models_[i]);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // One line a record, so thousands of rows need no wrapping.
-    view->setWordWrap(false);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    // The view takes the grid's place and name; the old grid stays, hidden
-    // and renamed, for code that still holds a pointer to it.
-    if (auto* old = page->findChild<QTableWidget*>(kArchiveTabs[i].grid)) {
-      old->setObjectName(QString(kArchiveTabs[i].grid) + "Unused");
-      old->hide();
-    }
-    view->setObjectName(kArchiveTabs[i].grid);
-    auto* layout = qobject_cast<QBoxLayout*>(page->layout());
-    if (!layout) layout = new QVBoxLayout(page);
-    layout->insertWidget(0, view, 1);
-    views_[i] = view;
-  }
+WindowDisplay::~WindowDisplay() = default;
+
+QTableView* WindowDisplay::ArchiveView(int table) const {
+  return views_.archives[static_cast<std::size_t>(table)];
 }
 
 const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySettings& settings,
                                          int extraDecimals, bool cycleMode) {
-  Build();
   DisplayInputs inputs;
   inputs.ExtraDecimals = extraDecimals;
   inputs.CycleMode = cycleMode;
-  if (auto* pages = Named<QTabWidget>(window_, "PageControl1")) {
-    inputs.servicePageActive = pages->currentWidget() && pages->currentWidget()->objectName() == "TabSheetServ";
-  }
+  inputs.servicePageActive = views_.pages && views_.servicePage && views_.pages->currentWidget() == views_.servicePage;
   for (int mode = 1; mode <= kCalibrationModes; ++mode) {
-    auto* button = Named<QRadioButton>(window_, QString("RadioButton%1").arg(mode).toUtf8().constData());
+    const auto* button = qobject_cast<QRadioButton*>(
+        binder_->Widget(ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]));
     if (button && button->isChecked()) inputs.calibrationMode = mode;
   }
-  if (auto* verification = Named<QGroupBox>(window_, "GroupBoxPoverka")) {
-    inputs.verificationPanelVisible = !verification->isHidden();
-  }
+  if (views_.verification) inputs.verificationPanelVisible = !views_.verification->isHidden();
   inputs.pcSecondsOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000;
   inputs.pcDateTime = QDateTime::currentMSecsSinceEpoch();
 
   // The calibration reference cells are typed by the user; keep them.
+  const std::string calibrationCell = std::string(kCalibrationGrid.name) + "[";
   for (const auto& [key, value] : binder_->CollectEdits()) {
-    if (key.rfind(kCalibrationGrid, 0) == 0) state_.controls[key].text = value.text;
+    if (key.rfind(calibrationCell, 0) == 0) state_.controls.try_emplace(key).first->second.text = value.text;
   }
 
-  vudero::ChSys(images, settings, inputs, state_);
+  RunDisplayPass(images, settings, inputs, state_);
   if (state_.exportNow && export_) export_(state_);
   binder_->Apply(state_);
   binder_->ShowSchemePicture(programDir_, state_.schemePicture);
@@ -143,21 +80,23 @@ void WindowDisplay::RefreshTables() {
   const ArchiveRecordTable* records[3] = {&state_.archives.hour, &state_.archives.day,
                                           &state_.archives.month};
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!views_[i]) continue;
+    ArchiveTableView* view = views_.archives[i];
+    if (!view) continue;
     const TextTable* table = i < 3 ? &records[i]->cells : &state_.archives.events;
     std::vector<bool> visible;
     if (i < 3) visible.assign(records[i]->columnVisible.begin(), records[i]->columnVisible.end());
     // The rows of a cycle have columns of their own: show them all.
     if (i == 0 && state_.hourTableHoldsHistory) visible.clear();
-    RefreshArchiveView(views_[i], models_[i], table, visible);
+    view->Refresh(table, visible);
   }
   // Event texts run long; give them room for the usual fault list.
-  if (QTableView* events = views_[3]) {
+  if (ArchiveTableView* events = views_.archives[3]) {
     const int width = events->fontMetrics().horizontalAdvance(
         "Ошибки 0x0000  Нет возбуждения,  Нет воды,  G1min,  G1max,  dT,  T1, ");
-    if (models_[3]->columnCount() > 2 && events->columnWidth(2) < width) events->setColumnWidth(2, width);
+    constexpr int kText = event_col::Text;
+    if (events->tableModel()->columnCount() > kText && events->columnWidth(kText) < width) events->setColumnWidth(kText, width);
   }
-  if (chart_) chart_->Show(state_.ArchMem1, state_.trendShowsArchMem1);
+  if (views_.chart) views_.chart->Show(state_.ArchMem1, state_.trendShowsArchMem1);
 }
 
 }  // namespace vudero

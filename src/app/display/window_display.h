@@ -1,8 +1,8 @@
 #pragma once
-// The display of the main window: builds the named controls into the
-// window's pages, runs the display pass, applies its state to the widgets
-// and shows the archive tables and the trend chart. The window calls it
-// from its display pass `ChSys` and its system and unit handlers.
+// The display of the main window: runs the display pass, applies its state
+// to the widgets the pages built and shows the archive tables and the
+// trend chart. The window calls it from its display pass `ChSys` and its
+// system and unit handlers.
 
 #include <QObject>
 
@@ -14,26 +14,35 @@
 #include "display/display_state.h"
 #include "display/system_choice.h"
 
+class QGroupBox;
 class QTableView;
 class QTabWidget;
 class QWidget;
 
 namespace vudero {
 
-class ArchiveTableModel;
+class ArchiveTableView;
 class DisplayBinder;
 class TrendChart;
+
+// The widgets of the pages the display reads or fills beyond the named
+// controls, reached by pointer.
+struct WindowViews {
+  QTabWidget* pages = nullptr;          // PageControl1
+  QWidget* servicePage = nullptr;       // TabSheetServ
+  QGroupBox* verification = nullptr;    // GroupBoxPoverka
+  // The hourly, daily, monthly and event tables.
+  std::array<ArchiveTableView*, 4> archives{};
+  TrendChart* chart = nullptr;
+};
 
 class WindowDisplay : public QObject {
   Q_OBJECT
  public:
-  // `window` holds the pages by their objectNames; the scheme pictures are
-  // read from `programDir`.
-  WindowDisplay(QWidget* window, std::string programDir);
+  // `window` holds the named controls, `views` the pages' tables and
+  // chart; the scheme pictures are read from `programDir`.
+  WindowDisplay(QWidget* window, WindowViews views, std::string programDir);
   ~WindowDisplay() override;
-
-  // Builds the page contents, the archive views and the chart once.
-  void Build();
 
   // The display pass with the window's own state (active page, selected
   // calibration mode, verification panel) added to the caller's.
@@ -50,9 +59,9 @@ class WindowDisplay : public QObject {
 
   DisplayState& State() { return state_; }
   DisplayBinder& Binder() { return *binder_; }
-  TrendChart* Chart() const { return chart_; }
+  TrendChart* Chart() const { return views_.chart; }
   // The view of the hourly (0), daily (1), monthly (2) or event (3) table.
-  QTableView* ArchiveView(int table) const { return views_[static_cast<std::size_t>(table)]; }
+  QTableView* ArchiveView(int table) const;
 
   // Called at the end of a pass that holds device data, before the widgets
   // are updated: the text export, which may put its running times into
@@ -64,18 +73,13 @@ class WindowDisplay : public QObject {
   void EditRejected(const QString& message);
 
  private:
-  void InstallArchiveViews();
   void RefreshTables();
 
-  QWidget* window_;
+  WindowViews views_;
   std::string programDir_;
   DisplayState state_;
   std::unique_ptr<DisplayBinder> binder_;
-  TrendChart* chart_ = nullptr;
-  std::array<QTableView*, 4> views_{};
-  std::array<ArchiveTableModel*, 4> models_{};
   std::function<void(DisplayState&)> export_;
-  bool built_ = false;
 };
 
 }  // namespace vudero

@@ -1,18 +1,18 @@
 #include "app/pages/archive_page.h"
 
-#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "app/display/archive_table_model.h"
+#include "app/display/named_controls.h"
 
 namespace vudero {
 
-ArchivePage::ArchivePage(const char* pageName, const char* gridName, QWidget* parent)
+ArchivePage::ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent)
     : QWidget(parent) {
-  setObjectName(pageName);
+  ui::NameObject(this, pageName);
   auto* layout = new QVBoxLayout(this);
-  grid_ = new QTableWidget(this);
-  grid_->setObjectName(gridName);
-  grid_->setRowCount(2);
-  layout->addWidget(grid_);
+  view_ = ui::Named(new ArchiveTableView(this), gridName);
+  layout->addWidget(view_, 1);
 }
 
 }  // namespace vudero

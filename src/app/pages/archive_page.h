@@ -1,21 +1,24 @@
 #pragma once
-// One archive page: a table of decoded records. The hourly, daily, monthly
-// and event pages differ only in their names.
+// One archive page: the view of a table of decoded records, under the
+// grid's name. The hourly, daily, monthly and event pages differ only in
+// their names.
 
 #include <QWidget>
 
-class QTableWidget;
+#include "model/control_names.h"
 
 namespace vudero {
+
+class ArchiveTableView;
 
 class ArchivePage : public QWidget {
   Q_OBJECT
  public:
-  ArchivePage(const char* pageName, const char* gridName, QWidget* parent = nullptr);
-  QTableWidget* grid() const { return grid_; }
+  ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent = nullptr);
+  ArchiveTableView* view() const { return view_; }
 
  private:
-  QTableWidget* grid_;
+  ArchiveTableView* view_;
 };
 
 }  // namespace vudero

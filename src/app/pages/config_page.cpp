@@ -1,14 +1,157 @@
 #include "app/pages/config_page.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
 #include "app/pages/page_names.h"
+#include "model/config_fields.h"
+#include "model/config_tables.h"
+#include "model/number_format.h"
+
+// Page "Конфигурация": scheme and its picture, the two flow channels,
+// temperatures, pressures, identity, measuring channels and fault masks.
 
 namespace vudero {
+namespace {
+
+using ui::Combo;
+using ui::Edit;
+using ui::EditWithLabel;
+using ui::FormOf;
+using ui::Group;
+
+QStringList DuItems(std::size_t count) {
+  QStringList items;
+  for (std::size_t i = 0; i < count; ++i) items << QString::fromUtf8(kDuItems[i].data(), static_cast<int>(kDuItems[i].size()));
+  return items;
+}
+
+QGroupBox* Scheme(QWidget* parent) {
+  QGroupBox* g = Group(parent, ctl::GroupBoxSxema, "Схема");
+  QFormLayout* f = FormOf(g);
+  Combo(f, ctl::Shema, "Схема", ui::ItemList(kSchemeNames));
+  auto* picture = new QLabel(g);
+  ui::NameObject(picture, ctl::ImageTeploSxema);
+  picture->setMinimumSize(240, 160);
+  picture->setAlignment(Qt::AlignCenter);
+  f->addRow(picture);
+  return g;
+}
+
+QGroupBox* FlowChannel(QWidget* parent, int n) {
+  const bool first = n == 1;
+  QGroupBox* g = Group(parent, first ? ctl::PanelDu1 : ctl::PanelDu2, first ? "Канал G1" : "Канал G2");
+  QFormLayout* f = FormOf(g);
+  QComboBox* du = Combo(f, first ? ctl::Du1 : ctl::Du2, first ? "Ду1, мм" : "Ду2, мм",
+                        DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
+  const QString g_ = first ? "G1" : "G2";
+  QLineEdit* gmax = Edit(f, first ? ctl::RxSpinEditG1max : ctl::RxSpinEditG2max, g_ + "max, м3/час", {}, true);
+  // Du1Change / Du2Change: a picked diameter brings its maximum flow.
+  QObject::connect(du, &QComboBox::activated, gmax, [gmax, n](int index) {
+    if (const auto flow = MaxFlowForDuItem(n, index)) gmax->setText(QString::fromStdString(ShowShortest(*flow)));
+  });
+  Edit(f, first ? ctl::RxSpinEditG1ust : ctl::RxSpinEditG2ust, g_ + "umax, %", {}, true);
+  Edit(f, first ? ctl::RxSpinEditG1min : ctl::RxSpinEditG2min, g_ + "umin, %", {}, true);
+  EditWithLabel(f, first ? ctl::G1_set : ctl::G2_set, first ? ctl::LabelG1progr : ctl::LabelG2progr,
+                g_ + "програм.,м3/час");
+  Edit(f, first ? ctl::RxSpinEditF1max : ctl::RxSpinEditF2max, first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
+  Edit(f, first ? ctl::RxSpinEditKi1 : ctl::RxSpinEditKi2, first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
+  if (first) Combo(f, ctl::ComboBoxModeG, "Режим G", ui::ItemList(kG2Modes));
+  return g;
+}
+
+QGroupBox* Temperatures(QWidget* parent) {
+  QGroupBox* g = Group(parent, ctl::PanelTemperatur, "Температуры");
+  QFormLayout* f = FormOf(g);
+  Combo(f, ctl::TemperatureK0, "Тип ТСП", ui::ItemList(kSensorTypes));
+  Edit(f, ctl::T1_set, "T1, °C", {}, true);
+  EditWithLabel(f, ctl::T2_set, ctl::LabelT2progr, "T2, °C");
+  EditWithLabel(f, ctl::T3_set, ctl::LabelT3progr, "T3, °C");
+  EditWithLabel(f, ctl::dTmin, ctl::LabeldTprogr, "dTmin, °C");
+  Edit(f, ctl::T1dogov, "T1 догов., °C", {}, true);
+  Edit(f, ctl::T2dogov, "T2 догов, °C", {}, true);
+  return g;
+}
+
+QGroupBox* Pressures(QWidget* parent) {
+  QGroupBox* g = Group(parent, ctl::PanelMonometrov, "Давления");
+  QFormLayout* f = FormOf(g);
+  Combo(f, ctl::p_cfg, "ДИД, mA", ui::ItemList(kPressureRanges), true);
+  Edit(f, ctl::P1_set, "P1, МПа", {}, true);
+  EditWithLabel(f, ctl::P2_set, ctl::LabelP2progr, "P2, МПа");
+  EditWithLabel(f, ctl::P3_set, ctl::LabelP3progr, "P3, МПа");
+  Edit(f, ctl::RxSpinPmax0, "P1max, МПа", {}, true);
+  EditWithLabel(f, ctl::RxSpinPmax1, ctl::LabelP2max, "P2max, МПа");
+  Edit(f, ctl::P1dogov, "P1дог, МПа", {}, true);
+  EditWithLabel(f, ctl::P2dogov, ctl::LabelP2dogov, "P2дог, МПа");
+  return g;
+}
+
+QGroupBox* Device(QWidget* parent) {
+  QGroupBox* g = Group(parent, ctl::GroupBoxDevice, "Прибор");
+  QFormLayout* f = FormOf(g);
+  Edit(f, ctl::LabeledEditZavNum, "Заводской номер");
+  Edit(f, ctl::CB_Addr, "Сетевой адрес");
+  Combo(f, ctl::CB_Baud, "Скорость обмена", ui::ItemList(kBaudRates));
+  return g;
+}
+
+QGroupBox* Channels(QWidget* parent) {
+  auto* g = new QGroupBox("Измерительные каналы", parent);
+  auto* layout = new QGridLayout(g);
+  const char* captions[] = {"t1", "t2", "t3", "P1", "P2", "P3", "G1", "G2", "Q"};
+  int i = 0;
+  for (const ChannelBit& ch : kChannelBits) {
+    auto* box = ui::CheckBox(g, ch.control, captions[i]);
+    layout->addWidget(box, i / 5, i % 5);
+    ++i;
+  }
+  return g;
+}
+
+QWidget* FaultMask(QWidget* parent, const std::array<ControlName, kFaultBoxCount>& boxes) {
+  auto* page = new QWidget(parent);
+  auto* layout = new QGridLayout(page);
+  for (int n = 1; n <= kFaultBoxCount; ++n) {
+    const auto caption = kFaultBitCaptions[static_cast<std::size_t>(n - 1)];
+    auto* box = ui::CheckBox(page, boxes[static_cast<std::size_t>(n - 1)],
+                             QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+    layout->addWidget(box, (n - 1) / 6, (n - 1) % 6);
+  }
+  return page;
+}
+
+void BuildContents(QWidget* page) {
+  QGridLayout* grid = ui::PageGrid(page);
+  QWidget* body = grid->parentWidget();
+  grid->addWidget(Scheme(body), 0, 0);
+  grid->addWidget(FlowChannel(body, 1), 0, 1);
+  grid->addWidget(FlowChannel(body, 2), 0, 2);
+  grid->addWidget(Device(body), 1, 0);
+  grid->addWidget(Temperatures(body), 1, 1);
+  grid->addWidget(Pressures(body), 1, 2);
+  grid->addWidget(Channels(body), 2, 0);
+  auto* masks = new QTabWidget(body);
+  masks->addTab(FaultMask(masks, ctl::kStopBoxes), "Останов по...");
+  masks->addTab(FaultMask(masks, ctl::kRegistrationBoxes), "Регистрация");
+  grid->addWidget(masks, 2, 1, 1, 2);
+}
+
+}  // namespace
 
 ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kConfigName);
+  ui::NameObject(this, ctl::TabSheetCfg);
   new QVBoxLayout(this);
+  BuildContents(this);
 }
 
 }  // namespace vudero

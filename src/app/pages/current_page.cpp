@@ -1,21 +1,129 @@
 #include "app/pages/current_page.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/pages/page_names.h"
+#include "app/display/named_controls.h"
+
+// Page "Текущие": clock, energy, flows and totals, temperatures, pressures,
+// operating times, faults and the verification group.
 
 namespace vudero {
+namespace {
+
+using ui::Edit;
+using ui::FormOf;
+using ui::Group;
+
+QGroupBox* Energy(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::PanelTekEnergi, "Энергия и мощность",
+                        {{ctl::LabeledEditQ, "Q", "МВт*час"}, {ctl::LabeledEditQ2, "Q", "Гкал"},
+                         {ctl::LabeledEditQ1, "Q", "ГДж"}, {ctl::LabeledEditW, "W", "МВт"},
+                         {ctl::LabeledEditWkal, "W", "Гкал/час"}, {ctl::LabeledEditWdg, "W", "ГДж/час"}});
+}
+
+QGroupBox* Channel1(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::PanelG1, "Канал 1",
+                        {{ctl::LabeledEditG1v, "G1", "м3/час"}, {ctl::LabeledEditG1, "G1", "т/час"},
+                         {ctl::LabeledEditV1, "Интегратор V1", "м3"}, {ctl::LabeledEditM1, "Интегратор M1", "т"}});
+}
+
+QGroupBox* Channel2(QWidget* parent) {
+  QGroupBox* g = ui::ValueGroup(parent, ctl::PanelG2, "Канал 2",
+                                {{ctl::LabeledEditG2v, "G2", "м3/час"}, {ctl::LabeledEditG2, "G2", "т/час"},
+                                 {ctl::LabeledEditdGv, "G1-G2", "м3/час"}, {ctl::LabeledEditdG, "G1-G2", "т/час"}});
+  FormOf(g)->addRow(ui::ValueGroup(g, ctl::PanelIntegr2, "Интеграторы 2",
+                                   {{ctl::LabeledEditV2, "Интегратор V2", "м3"}, {ctl::LabeledEditM2, "Интегратор M2", "т"}}));
+  return g;
+}
+
+QGroupBox* Temperatures(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::GroupBoxTekT, "Температуры",
+                        {{ctl::LabeledEditT1, "T1", "°C"}, {ctl::LabeledEditT2, "T2", "°C"},
+                         {ctl::LabeledEditT3, "Tхв", "°C"}, {ctl::LabeledEditdT1T2, "T1-T2", "°C"},
+                         {ctl::LabeledEditdeltaT, "dTmin", "°C"}});
+}
+
+QGroupBox* Pressures(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::GroupBoxTekP, "Давления",
+                        {{ctl::LabeledEditP1, "P1", "МПа"}, {ctl::LabeledEditP2, "P2", "МПа"}, {ctl::LabeledEditP3, "P3", "МПа"}});
+}
+
+QGroupBox* Times(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::Panel_Tnar, "Время",
+                        {{ctl::LabeledEditTnar, "Тнар., час"}, {ctl::LabeledEditTrab, "Траб., час"},
+                         {ctl::LabeledEditTerr, "Ттех., час"}, {ctl::LabeledEditTgmin, "Tgmin, час"},
+                         {ctl::LabeledEditTgmax, "Tgmax, час"}, {ctl::LabeledEditdT, "Tdt, час"}});
+}
+
+QGroupBox* Water(QWidget* parent) {
+  return ui::ValueGroup(parent, ctl::GroupBoxTekD, "Плотность и энтальпия",
+                        {{ctl::LabeledEdits1, "D1", "кг/м3"}, {ctl::LabeledEdits2, "D2", "кг/м3"},
+                         {ctl::LabeledEdith1, "h1", "кДж/кг"}, {ctl::LabeledEdith2, "h2", "кДж/кг"}});
+}
+
+QGroupBox* Faults(QWidget* parent) {
+  QGroupBox* g = Group(parent, ctl::GroupBoxTekErr, "Ошибки");
+  QFormLayout* f = FormOf(g);
+  auto* code = new QLineEdit(g);
+  ui::NameObject(code, ctl::Errors);
+  code->setReadOnly(true);
+  f->addRow("Коды ошибок", code);
+  auto* memo = new QPlainTextEdit(g);
+  ui::NameObject(memo, ctl::MemoErr);
+  memo->setReadOnly(true);
+  memo->setMaximumHeight(60);
+  f->addRow(memo);
+  g->hide();
+  return g;
+}
+
+void Verification(QGroupBox* g) {
+  QFormLayout* f = FormOf(g);
+  Edit(f, ctl::Poverka, "Время поверки, сек", {}, true);
+  auto* buttons = new QHBoxLayout;
+  for (auto [name, caption] : {std::pair{ctl::Set_poverka, "Поверка Q"}, std::pair{ctl::Set_poverkaG, "Поверка G"},
+                               std::pair{ctl::ButtonPoverkaOff, "Поверка Off"}}) {
+    auto* button = ui::Named(new QPushButton(caption, g), name);
+    buttons->addWidget(button);
+  }
+  f->addRow(buttons);
+}
+
+}  // namespace
 
 CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kCurrentName);
+  ui::NameObject(this, ctl::TabSheet14);
   auto* layout = new QVBoxLayout(this);
-  clockGroup_ = new QGroupBox(this);
-  clockGroup_->setObjectName("GroupBox20");
-  verificationGroup_ = new QGroupBox("Поверка", this);
-  verificationGroup_->setObjectName("GroupBoxPoverka");
-  verificationGroup_->hide();  // shown on demand from the menu
+
+  clockGroup_ = Group(this, ctl::GroupBox20, {});
+  ui::AddValues(FormOf(clockGroup_), {{ctl::LabeledEditTime, "Время прибора"},
+                                      {ctl::LabeledEditTimeIBM, "Время компьютера"},
+                                      {ctl::LabeledEditTimeDif, "Разница"}});
   layout->addWidget(clockGroup_);
+
+  auto* values = new QWidget(this);
+  auto* grid = new QGridLayout(values);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(Energy(values), 0, 0);
+  grid->addWidget(Channel1(values), 0, 1);
+  grid->addWidget(Channel2(values), 0, 2);
+  grid->addWidget(Temperatures(values), 1, 0);
+  grid->addWidget(Pressures(values), 1, 1);
+  grid->addWidget(Times(values), 1, 2);
+  grid->addWidget(Water(values), 2, 0);
+  grid->addWidget(Faults(values), 2, 1, 1, 2);
+  layout->addWidget(values);
+
+  verificationGroup_ = Group(this, ctl::GroupBoxPoverka, "Поверка");
+  Verification(verificationGroup_);
+  verificationGroup_->hide();  // shown on demand from the menu
   layout->addWidget(verificationGroup_);
   layout->addStretch();
 }

@@ -3,18 +3,20 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-#include "app/pages/page_names.h"
+#include "app/display/named_controls.h"
+#include "app/display/trend_chart.h"
 
 namespace vudero {
 
 GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(pages::kGraphName);
+  ui::NameObject(this, ctl::TabSheetGraph);
   auto* layout = new QVBoxLayout(this);
-  printPanel_ = new QFrame(this);
-  printPanel_->setObjectName("PanelGrafPrint");
-  seriesPanel_ = new QFrame(this);
-  seriesPanel_->setObjectName("MakeTxtOut");
+  printPanel_ = ui::Named(new QFrame(this), ctl::PanelGrafPrint);
+  chart_ = new TrendChart(this);
+  seriesPanel_ = ui::Named(new QFrame(this), ctl::MakeTxtOut);
+  chart_->BuildSeriesBoxes(seriesPanel_);
   layout->addWidget(printPanel_);
+  layout->addWidget(chart_, 1);
   layout->addStretch();
   layout->addWidget(seriesPanel_);
 }

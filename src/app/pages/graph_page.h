@@ -7,6 +7,10 @@
 class QFrame;
 
 namespace vudero {
+class TrendChart;
+}
+
+namespace vudero {
 
 class GraphPage : public QWidget {
   Q_OBJECT
@@ -14,10 +18,12 @@ class GraphPage : public QWidget {
   explicit GraphPage(QWidget* parent = nullptr);
   QFrame* seriesPanel() const { return seriesPanel_; }
   QFrame* printPanel() const { return printPanel_; }
+  TrendChart* chart() const { return chart_; }
 
  private:
   QFrame* seriesPanel_;
   QFrame* printPanel_;
+  TrendChart* chart_;
 };
 
 }  // namespace vudero
