@@ -23,7 +23,7 @@ std::string RunExport(const ExportOptions& options) {
   DisplaySettings settings;
   settings.energyUnit = options.unit;
   DisplayState state = InitialDisplayState();
-  ChSys(*images, settings, DisplayInputs{}, state);
+  RunDisplayPass(*images, settings, DisplayInputs{}, state);
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};

@@ -12,13 +12,6 @@ namespace vudero {
 void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
                     const DisplayInputs& inputs, DisplayState& state);
 
-// The former name, kept until the command-line export and its end-to-end
-// test call RunDisplayPass.
-inline void ChSys(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
-                  DisplayState& state) {
-  RunDisplayPass(images, settings, inputs, state);
-}
-
 // The state at start-up, before the first pass: the calibration grid's
 // labels, the printed form's dashes.
 DisplayState InitialDisplayState();

@@ -104,11 +104,6 @@ struct DisplayState {
   bool IsVisible(const ControlName& name) const { return Control(name).visible; }
   bool IsEnabled(const ControlName& name) const;
   std::string_view CellText(const ControlName& grid, int col, int row) const;
-  // Kept until the end-to-end tests name their controls by constant.
-  [[deprecated("name the control by its ctl:: constant")]] std::string_view Text(const char* name) const {
-    const auto registered = FindControlName(name);
-    return registered ? Text(*registered) : std::string_view();
-  }
   // A label of the printed form: its text, and whether it is enabled.
   std::string_view PrintText(const ControlName& label) const;
   bool IsPrintEnabled(const ControlName& label) const;

@@ -31,7 +31,7 @@ DisplayState Display(DeviceImages& images, int unit = 1) {
   DisplaySettings settings;
   settings.energyUnit = unit;
   DisplayState state = InitialDisplayState();
-  ChSys(images, settings, DisplayInputs{}, state);
+  RunDisplayPass(images, settings, DisplayInputs{}, state);
   return state;
 }
 
@@ -115,9 +115,10 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   const DisplayState fromDevice = Display(direct.Images);
   // Configuration and identity do not move between two reads; the daily and
   // monthly archives only at midnight.
-  for (const char* control : {"Du1", "Du2", "RxSpinEditG1max", "RxSpinEditG1min", "RxSpinEditG2max", "Shema",
-                              "LabeledEditZavNum", "PanelVersion", "CB_Addr"})
-    EXPECT_EQ(fromFile.Text(control), fromDevice.Text(control)) << control;
+  for (const ControlName& control : {ctl::Du1, ctl::Du2, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min,
+                                     ctl::RxSpinEditG2max, ctl::Shema, ctl::LabeledEditZavNum, ctl::PanelVersion,
+                                     ctl::CB_Addr})
+    EXPECT_EQ(fromFile.Text(control), fromDevice.Text(control)) << control.name;
   EXPECT_EQ(fromFile.DeviceName, fromDevice.DeviceName);
   ExpectSameTable(fromFile.archives.day.cells, fromDevice.archives.day.cells, "daily");
   ExpectSameTable(fromFile.archives.month.cells, fromDevice.archives.month.cells, "monthly");
