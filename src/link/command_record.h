@@ -28,8 +28,9 @@ struct CommandRecord {
   // Command 3: the record byte positions [0, recordBytes) read after the
   // register span.
   std::size_t recordBytes = 0;
-  // Command 14: receives, before the plan runs, as many bytes of the
-  // register span as it holds, reversed (IndicatorImage).
+  // Command 14: receives, before the plan runs, the first size() bytes of
+  // the register span reversed (IndicatorImage). Empty, or longer than the
+  // register span or the destination, fails the read.
   std::span<std::uint8_t> indicatorImage;
   // Command 14: the spans to read after the register span; none if empty.
   IndicatorPlanFn indicatorPlan;
