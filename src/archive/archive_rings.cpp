@@ -1,5 +1,7 @@
 #include "archive/archive_rings.h"
 
+#include "bytes/byte_order.h"
+
 namespace vudero {
 namespace {
 
@@ -27,8 +29,7 @@ std::int32_t ArchiveRingEnd(int system, int kind) {
 std::int32_t ArchiveRingSize(int kind) { return ArchiveRingEnd(0, kind) - ArchiveRingStart(0, kind); }
 
 std::uint16_t ArchiveRingPointer(const std::uint8_t* indicatorImage, int system, int kind) {
-  const std::uint8_t* p = indicatorImage + kPointerBase + kSystemBlockStride * system + 2 * kind;
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  return LeU16(indicatorImage + kPointerBase + kSystemBlockStride * system + 2 * kind);
 }
 
 }  // namespace vudero

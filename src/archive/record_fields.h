@@ -1,12 +1,13 @@
 #pragma once
 // Field positions of the 96-byte archive record and the 16-byte event
 // record. The device stores these records little-endian, unlike its
-// configuration block, so they are read here rather than with the image
-// readers.
+// configuration block, so they are read with the little-endian readers of
+// bytes/byte_order.h rather than with the image readers.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "bytes/byte_order.h"
 
 namespace vudero {
 
@@ -28,21 +29,6 @@ namespace event {
 inline constexpr std::size_t Second = 0, Minute = 1, Hour = 2, Day = 3, Month = 4, Year = 5;
 inline constexpr std::size_t Code = 6, What = 8, Count = 10;
 }  // namespace event
-
-inline std::uint16_t LeU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::int16_t LeI16(const std::uint8_t* p) { return static_cast<std::int16_t>(LeU16(p)); }
-inline std::uint32_t LeU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline float LeFloat(const std::uint8_t* p) {
-  const std::uint32_t bits = LeU32(p);
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
 
 // Whole part plus fraction of the total at `offset` of a record.
 inline double RecordTotal(const std::uint8_t* rec, std::size_t offset) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "bytes/byte_order.h"
 #include "link/crc16.h"
 #include "link/frames.h"
 #include "link/link_session.h"
@@ -145,9 +146,7 @@ BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t star
   // the real fault from the engineer.
   if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
   if (start + expect != count) return Verdict::WrongLength;
-  const std::size_t crcAt = start + expect - 2;
-  const auto sentCrc = static_cast<std::uint16_t>(staging[crcAt] | (staging[crcAt + 1] << 8));
-  return sentCrc == reply.crc ? Verdict::Good : Verdict::BadCrc;
+  return LeU16(staging + start + expect - 2) == reply.crc ? Verdict::Good : Verdict::BadCrc;
 }
 
 void BlockReader::DrainPending(std::size_t& count) {

@@ -14,25 +14,25 @@
 
 namespace vudero {
 
-// What the read commands fetch, in device order (positions from device
-// byte 0 of the destination).
-inline constexpr std::size_t kHeatMeterBlockBytes = 1122;          // commands 1 and 3
-inline constexpr std::size_t kIndicatorHeadBytes = 0x8000;         // commands 13 and 14
-inline constexpr std::size_t kIndicatorBlockBytes = 2400;          // copied reversed by command 14
-inline constexpr std::size_t kHeatArchiveAt = 0x1000;              // command 3: archive memory here
-inline constexpr std::size_t kHeatArchiveBytes = 0x40000;
-inline constexpr std::size_t kIndicatorRecordsAt = 0x10000;        // command 14: record n at + 96 n
-
 // The fields StartSerial / StartTcp filled one by one in the original.
 struct CommandRecord {
   WorkerCommand command = WorkerCommand::None;
   LinkTarget target;
   // Read commands: the Destination and its size; reads never run past it.
   std::span<std::uint8_t> destination;
-  // Command 14: receives the indicator block of the destination, reversed,
-  // before the plan runs (IndicatorImage).
+  // Read commands: register reads fetch device bytes [0, registerBytes)
+  // into the destination from its start.
+  std::size_t registerBytes = 0;
+  // Commands 3 and 14: record byte position p lands at destination[recordsAt + p].
+  std::size_t recordsAt = 0;
+  // Command 3: the record byte positions [0, recordBytes) read after the
+  // register span.
+  std::size_t recordBytes = 0;
+  // Command 14: receives, before the plan runs, the first size() bytes of
+  // the register span reversed (IndicatorImage). Empty, or longer than the
+  // register span or the destination, fails the read.
   std::span<std::uint8_t> indicatorImage;
-  // Command 14: the spans to read after the indicator head; none if empty.
+  // Command 14: the spans to read after the register span; none if empty.
   IndicatorPlanFn indicatorPlan;
   // Command 4: the byte-reversed image and its diff base, of equal size.
   // Command 6: the image, and the field of it to write.

@@ -1,46 +1,35 @@
 #include "link/frames.h"
 
+#include "bytes/byte_order.h"
 #include "link/crc16.h"
 
 namespace vudero {
-namespace {
-
-void PutBigEndian16(std::uint8_t* at, std::uint32_t value) {
-  at[0] = static_cast<std::uint8_t>(value >> 8);
-  at[1] = static_cast<std::uint8_t>(value);
-}
-
-}  // namespace
 
 void AppendCrc(std::uint8_t* frame, std::size_t count) {
-  const std::uint16_t crc = Crc16(frame, count);
-  frame[count] = static_cast<std::uint8_t>(crc);
-  frame[count + 1] = static_cast<std::uint8_t>(crc >> 8);
+  SetLeU16(frame + count, Crc16(frame, count));
 }
 
 bool HasValidCrc(const std::uint8_t* frame, std::size_t size) {
   if (size < 2) return false;
-  const std::uint16_t sent = static_cast<std::uint16_t>(frame[size - 2] | (frame[size - 1] << 8));
-  return Crc16(frame, size - 2) == sent;
+  return Crc16(frame, size - 2) == LeU16(frame + size - 2);
 }
 
 std::array<std::uint8_t, 8> BuildRegisterReadRequest(std::uint8_t address, std::uint32_t startByte,
                                                      std::uint32_t lengthBytes) {
   std::array<std::uint8_t, 8> frame{address, kFunctionRegisterRead};
-  PutBigEndian16(&frame[2], startByte / 2);
-  PutBigEndian16(&frame[4], lengthBytes / 2);
+  SetBeU16(&frame[2], static_cast<std::uint16_t>(startByte / 2));
+  SetBeU16(&frame[4], static_cast<std::uint16_t>(lengthBytes / 2));
   AppendCrc(frame.data(), 6);
   return frame;
 }
 
 std::array<std::uint8_t, 8> BuildRecordReadRequest(std::uint8_t address, std::uint32_t firstRecord,
                                                    std::uint8_t recordCount) {
-  std::array<std::uint8_t, 8> frame{address,
-                                    kFunctionRecordRead,
-                                    static_cast<std::uint8_t>(firstRecord >> 8),
-                                    static_cast<std::uint8_t>(firstRecord),
-                                    static_cast<std::uint8_t>(firstRecord >> 16),
-                                    recordCount};
+  std::array<std::uint8_t, 8> frame{address, kFunctionRecordRead};
+  // The low 16 bits of the first record big-endian, then its high byte.
+  SetBeU16(&frame[2], static_cast<std::uint16_t>(firstRecord));
+  frame[4] = static_cast<std::uint8_t>(firstRecord >> 16);
+  frame[5] = recordCount;
   AppendCrc(frame.data(), 6);
   return frame;
 }
@@ -50,8 +39,8 @@ std::vector<std::uint8_t> BuildWriteFrame(std::uint8_t address, std::uint32_t de
   std::vector<std::uint8_t> frame(kWriteHeaderSize + length + 2);
   frame[0] = address;
   frame[1] = kFunctionRegisterWrite;
-  PutBigEndian16(&frame[2], deviceAddress / 2);
-  PutBigEndian16(&frame[4], static_cast<std::uint32_t>((length + length % 2) / 2));
+  SetBeU16(&frame[2], static_cast<std::uint16_t>(deviceAddress / 2));
+  SetBeU16(&frame[4], static_cast<std::uint16_t>((length + length % 2) / 2));
   frame[6] = static_cast<std::uint8_t>(length);
   for (std::size_t i = 0; i < length; ++i) frame[kWriteHeaderSize + i] = data[i];
   AppendCrc(frame.data(), kWriteHeaderSize + length);
@@ -94,8 +83,8 @@ std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t func
 std::array<std::uint8_t, 8> BuildWriteReply(std::uint8_t address, std::uint16_t wordAddress,
                                             std::uint16_t wordCount) {
   std::array<std::uint8_t, 8> frame{address, kFunctionRegisterWrite};
-  PutBigEndian16(&frame[2], wordAddress);
-  PutBigEndian16(&frame[4], wordCount);
+  SetBeU16(&frame[2], wordAddress);
+  SetBeU16(&frame[4], wordCount);
   AppendCrc(frame.data(), 6);
   return frame;
 }

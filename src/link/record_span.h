@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vudero {
@@ -15,8 +16,9 @@ struct RecordSpan {
   friend bool operator==(const RecordSpan&, const RecordSpan&) = default;
 };
 
-// Gets the indicator block (2400 bytes, byte-reversed) and returns the spans
-// to read in order; whatever else the plan needs its maker captures.
-using IndicatorPlanFn = std::function<std::vector<RecordSpan>(const std::uint8_t* indicatorImage)>;
+// Gets the indicator image the worker has just copied (byte-reversed) and
+// returns the spans to read in order; whatever else the plan needs its
+// maker captures.
+using IndicatorPlanFn = std::function<std::vector<RecordSpan>(std::span<const std::uint8_t> indicatorImage)>;
 
 }  // namespace vudero

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,10 @@ class LinkWorker {
   void Execute();
   void PerformCommand(WorkerCommand command);
   void ReadCommand(WorkerCommand command);
+  // The destination from recordsAt on; empty if the destination ends before.
+  std::span<std::uint8_t> RecordArea() const;
+  // False when the indicator image is empty or longer than the bytes read.
+  bool CopyIndicatorImage();
   void ReadIndicatorSpans();
   void WriteConfigCommand();
   void WriteSerialCommand();

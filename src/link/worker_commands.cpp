@@ -13,8 +13,10 @@
 namespace vudero {
 namespace {
 
+// Bytes asked for by one read frame: register reads carry 1800, record
+// reads 20 packed records.
 constexpr std::size_t kRegisterBlock = 1800;
-constexpr std::size_t kRecordBlock = 1920;
+constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
 
 }  // namespace
 
@@ -49,13 +51,11 @@ void LinkWorker::PerformCommand(WorkerCommand command) {
 }
 
 void LinkWorker::ReadCommand(WorkerCommand command) {
-  const bool indicator = command == WorkerCommand::ReadIndicator || command == WorkerCommand::ReadIndicatorArchive;
-  const std::size_t length = indicator ? kIndicatorHeadBytes : kHeatMeterBlockBytes;
   std::uint8_t* destination = record_.destination.data();
   const std::size_t destinationSize = record_.destination.size();
   std::size_t count = 0;
-  blocks_->ReadBlocks(destination, destinationSize, count, true, 0, static_cast<std::int64_t>(length),
-                      kRegisterBlock);
+  blocks_->ReadBlocks(destination, destinationSize, count, true, 0,
+                      static_cast<std::int64_t>(record_.registerBytes), kRegisterBlock);
   if (command == WorkerCommand::ReadIndicator) {
     indicatorModeLeft_ = 1;
     return;
@@ -63,33 +63,46 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
   if (command == WorkerCommand::ReadCurrent || state_.Failed()) return;
   state_.SetProgress(0);
   if (command == WorkerCommand::ReadIndicatorArchive) {
-    if (destination == nullptr || record_.indicatorImage.size() < kIndicatorBlockBytes) {
+    if (!CopyIndicatorImage()) {
       state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
       return;
     }
-    // The ring pointers that the plan reads live in the indicator block.
-    std::uint8_t* image = record_.indicatorImage.data();
-    for (std::size_t i = 0; i < kIndicatorBlockBytes; ++i) image[i] = destination[kIndicatorBlockBytes - 1 - i];
     ReadIndicatorSpans();
   } else {
-    const std::size_t room = destinationSize > kHeatArchiveAt ? destinationSize - kHeatArchiveAt : 0;
-    blocks_->ReadBlocks(room != 0 ? destination + kHeatArchiveAt : nullptr, room, count, false, 0,
-                        static_cast<std::int64_t>(kHeatArchiveBytes), kRecordBlock);
+    const std::span<std::uint8_t> records = RecordArea();
+    blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false, 0,
+                        static_cast<std::int64_t>(record_.recordBytes), kRecordBlock);
   }
   if (!state_.Failed()) indicatorModeLeft_ = command == WorkerCommand::ReadIndicatorArchive ? 1 : 0;
 }
 
+std::span<std::uint8_t> LinkWorker::RecordArea() const {
+  const std::span<std::uint8_t> destination = record_.destination;
+  return destination.size() > record_.recordsAt ? destination.subspan(record_.recordsAt)
+                                                : std::span<std::uint8_t>{};
+}
+
+bool LinkWorker::CopyIndicatorImage() {
+  // The ring pointers that the plan reads live in the indicator block, the
+  // first bytes of the register span.
+  const std::span<std::uint8_t> image = record_.indicatorImage;
+  const std::size_t read = std::min(record_.registerBytes, record_.destination.size());
+  if (image.empty() || image.size() > read) return false;
+  const std::uint8_t* destination = record_.destination.data();
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = destination[image.size() - 1 - i];
+  return true;
+}
+
 void LinkWorker::ReadIndicatorSpans() {
   if (!record_.indicatorPlan) return;
-  const auto spans = record_.indicatorPlan(record_.indicatorImage.data());
-  const std::size_t destinationSize = record_.destination.size();
-  const std::size_t room = destinationSize > kIndicatorRecordsAt ? destinationSize - kIndicatorRecordsAt : 0;
-  std::uint8_t* records = room != 0 ? record_.destination.data() + kIndicatorRecordsAt : nullptr;
+  const auto spans = record_.indicatorPlan(record_.indicatorImage);
+  const std::span<std::uint8_t> records = RecordArea();
   std::size_t count = 0;
   for (const RecordSpan& span : spans) {
     if (state_.Failed() || state_.Cancelled()) return;
-    blocks_->ReadBlocks(records, room, count, false, std::int64_t{span.first} * kPackedRecordSize,
-                        std::int64_t{span.last} * kPackedRecordSize, kRecordBlock);
+    blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false,
+                        std::int64_t{span.first} * kPackedRecordSize, std::int64_t{span.last} * kPackedRecordSize,
+                        kRecordBlock);
   }
 }
 

@@ -4,8 +4,9 @@
 // byte k holds device byte size - 1 - k, so big-endian device numbers read
 // as little-endian straight out of the image.
 //
-// Header only and free of dependencies: the link layer (which fills the
-// areas) and the model (which decodes them) both include it.
+// Header only and free of dependencies. The data module DataModule (TDT,
+// workflow/data_module.h) owns the one instance and hands the worker only
+// spans of it in the command record; the link never includes this header.
 
 #include <array>
 #include <atomic>
@@ -35,8 +36,8 @@ struct ArchiveSpanSettings {
   std::array<std::int32_t, 6> SystemOn{1, 0, 0, 0, 0, 0};
 };
 
-// Everything the data module TDT holds about the device, in its
-// declaration order. Allocated once and kept for the life of the process.
+// Everything the data module (DataModule, TDT) holds about the device, in
+// its declaration order. Allocated once and kept for the life of the process.
 struct DeviceImages {
   std::array<std::uint8_t, kConfigSize> ConfigImage{};
   std::array<std::uint8_t, kConfigSize> ConfigBase{};
@@ -49,7 +50,7 @@ struct DeviceImages {
   std::int32_t SelectedSystem = 0;
   std::atomic<std::uint8_t> IndicatorMode{0};
   // Owned by the main window in the original layout; kept here so that the
-  // worker, the files and the display share one instance.
+  // reads, the files and the display share one instance.
   std::vector<std::uint8_t> IndicatorArchiveBuffer =
       std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
 };

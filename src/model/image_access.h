@@ -11,7 +11,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "bytes/byte_order.h"
 
 namespace vudero {
 
@@ -27,22 +28,6 @@ constexpr std::size_t DeviceAddress(std::size_t size, std::size_t off, std::size
 
 namespace detail {
 
-inline std::uint64_t ReadLe(const std::uint8_t* p, std::size_t w) {
-  std::uint64_t v = 0;
-  for (std::size_t i = w; i-- > 0;) v = (v << 8) | p[i];
-  return v;
-}
-
-inline std::uint64_t ReadBe(const std::uint8_t* p, std::size_t w) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < w; ++i) v = (v << 8) | p[i];
-  return v;
-}
-
-inline void WriteLe(std::uint8_t* p, std::size_t w, std::uint64_t v) {
-  for (std::size_t i = 0; i < w; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 inline const std::uint8_t* Field(const std::uint8_t* image, std::size_t size, std::size_t A,
                                  std::size_t w) {
   assert(A + w <= size);
@@ -52,18 +37,6 @@ inline const std::uint8_t* Field(const std::uint8_t* image, std::size_t size, st
 inline std::uint8_t* Field(std::uint8_t* image, std::size_t size, std::size_t A, std::size_t w) {
   assert(A + w <= size);
   return image + ImageRange(size, A, w);
-}
-
-inline float FloatFromBits(std::uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
-inline std::uint32_t BitsFromFloat(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
 }
 
 }  // namespace detail
@@ -78,19 +51,19 @@ inline std::uint8_t ImageU8(const std::uint8_t* image, std::size_t size, std::si
   return *detail::Field(image, size, A, 1);
 }
 inline std::uint16_t ImageU16(const std::uint8_t* image, std::size_t size, std::size_t A) {
-  return static_cast<std::uint16_t>(detail::ReadLe(detail::Field(image, size, A, 2), 2));
+  return LeU16(detail::Field(image, size, A, 2));
 }
 inline std::int16_t ImageI16(const std::uint8_t* image, std::size_t size, std::size_t A) {
   return static_cast<std::int16_t>(ImageU16(image, size, A));
 }
 inline std::uint32_t ImageU32(const std::uint8_t* image, std::size_t size, std::size_t A) {
-  return static_cast<std::uint32_t>(detail::ReadLe(detail::Field(image, size, A, 4), 4));
+  return LeU32(detail::Field(image, size, A, 4));
 }
 inline std::int32_t ImageI32(const std::uint8_t* image, std::size_t size, std::size_t A) {
   return static_cast<std::int32_t>(ImageU32(image, size, A));
 }
 inline float ImageFloat(const std::uint8_t* image, std::size_t size, std::size_t A) {
-  return detail::FloatFromBits(ImageU32(image, size, A));
+  return LeFloat(detail::Field(image, size, A, 4));
 }
 inline int ImageBcd(const std::uint8_t* image, std::size_t size, std::size_t A) {
   return BcdValue(ImageU8(image, size, A));
@@ -114,38 +87,19 @@ inline void SetImageU8(std::uint8_t* image, std::size_t size, std::size_t A, std
   *detail::Field(image, size, A, 1) = v;
 }
 inline void SetImageU16(std::uint8_t* image, std::size_t size, std::size_t A, std::uint16_t v) {
-  detail::WriteLe(detail::Field(image, size, A, 2), 2, v);
+  SetLeU16(detail::Field(image, size, A, 2), v);
 }
 inline void SetImageU32(std::uint8_t* image, std::size_t size, std::size_t A, std::uint32_t v) {
-  detail::WriteLe(detail::Field(image, size, A, 4), 4, v);
+  SetLeU32(detail::Field(image, size, A, 4), v);
 }
 inline void SetImageFloat(std::uint8_t* image, std::size_t size, std::size_t A, float v) {
-  SetImageU32(image, size, A, detail::BitsFromFloat(v));
+  SetLeFloat(detail::Field(image, size, A, 4), v);
 }
 
-// --- big-endian readers out of device-order memory ---
+// --- device-order memory ---
+// Its big-endian numbers read with BeU16, BeU32, BeFloat and the rest of
+// bytes/byte_order.h.
 
-inline std::uint16_t BeU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(detail::ReadBe(p, 2));
-}
-inline std::int16_t BeI16(const std::uint8_t* p) { return static_cast<std::int16_t>(BeU16(p)); }
-inline std::uint32_t BeU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(detail::ReadBe(p, 4));
-}
-inline std::int32_t BeI32(const std::uint8_t* p) { return static_cast<std::int32_t>(BeU32(p)); }
-inline float BeFloat(const std::uint8_t* p) { return detail::FloatFromBits(BeU32(p)); }
 inline int Bcd(const std::uint8_t* p) { return BcdValue(*p); }
-
-// --- big-endian writers into device-order memory (simulator, tests) ---
-
-inline void SetBeU16(std::uint8_t* p, std::uint16_t v) {
-  p[0] = static_cast<std::uint8_t>(v >> 8);
-  p[1] = static_cast<std::uint8_t>(v);
-}
-inline void SetBeU32(std::uint8_t* p, std::uint32_t v) {
-  SetBeU16(p, static_cast<std::uint16_t>(v >> 16));
-  SetBeU16(p + 2, static_cast<std::uint16_t>(v));
-}
-inline void SetBeFloat(std::uint8_t* p, float v) { SetBeU32(p, detail::BitsFromFloat(v)); }
 
 }  // namespace vudero

@@ -7,11 +7,6 @@
 namespace vudero {
 namespace {
 
-// The worker reads in device order what the images hold reversed.
-static_assert(kHeatMeterBlockBytes == kConfigSize && kIndicatorBlockBytes == kIndicatorSize &&
-              kIndicatorHeadBytes == kIndicatorHeadSize && kHeatArchiveAt == kHeatArchiveOffset &&
-              kHeatArchiveBytes == kHeatArchiveSize && kIndicatorRecordsAt == kIndicatorRecordsOffset);
-
 constexpr std::size_t kSerialNumberSize = 4;
 
 }  // namespace
@@ -21,27 +16,40 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
   record.command = command;
   record.target = target;
   record.progress = &images.ProgressValue;
-  const bool indicatorRead =
-      command == WorkerCommand::ReadIndicator || command == WorkerCommand::ReadIndicatorArchive;
-  record.destination = indicatorRead ? std::span<std::uint8_t>(images.IndicatorArchiveBuffer)
-                                     : std::span<std::uint8_t>(images.ReceiveArea);
-  if (command == WorkerCommand::ReadIndicatorArchive) {
-    record.indicatorImage = images.IndicatorImage;
-    record.indicatorPlan = [span = images.ArchiveSpan](const std::uint8_t* indicatorImage) {
-      return PlanIndicatorArchive(indicatorImage, span);
-    };
-  }
-  if (command == WorkerCommand::WriteConfig) {
-    const bool indicator = images.IndicatorMode != 0;
-    record.image = indicator ? std::span<const std::uint8_t>(images.IndicatorImage)
-                             : std::span<const std::uint8_t>(images.ConfigImage);
-    record.base = indicator ? std::span<const std::uint8_t>(images.IndicatorBase)
-                            : std::span<const std::uint8_t>(images.ConfigBase);
-  }
-  if (command == WorkerCommand::WriteSerial) {
-    record.image = images.ConfigImage;
-    record.fieldOffset = ImageRange(kConfigSize, addr::SerialNumber, kSerialNumberSize);
-    record.fieldSize = kSerialNumberSize;
+  record.destination = images.ReceiveArea;
+  // What the reads fetch, in device order: the block the images hold
+  // reversed, then the archive records.
+  switch (command) {
+    case WorkerCommand::ReadArchive:
+      record.recordsAt = kHeatArchiveOffset;
+      record.recordBytes = kHeatArchiveSize;
+      [[fallthrough]];
+    case WorkerCommand::ReadCurrent: record.registerBytes = kConfigSize; break;
+    case WorkerCommand::ReadIndicatorArchive:
+      record.recordsAt = kIndicatorRecordsOffset;
+      record.indicatorImage = images.IndicatorImage;
+      record.indicatorPlan = [span = images.ArchiveSpan](std::span<const std::uint8_t> indicatorImage) {
+        return PlanIndicatorArchive(indicatorImage.data(), span);
+      };
+      [[fallthrough]];
+    case WorkerCommand::ReadIndicator:
+      record.destination = images.IndicatorArchiveBuffer;
+      record.registerBytes = kIndicatorHeadSize;
+      break;
+    case WorkerCommand::WriteConfig: {
+      const bool indicator = images.IndicatorMode != 0;
+      record.image = indicator ? std::span<const std::uint8_t>(images.IndicatorImage)
+                               : std::span<const std::uint8_t>(images.ConfigImage);
+      record.base = indicator ? std::span<const std::uint8_t>(images.IndicatorBase)
+                              : std::span<const std::uint8_t>(images.ConfigBase);
+      break;
+    }
+    case WorkerCommand::WriteSerial:
+      record.image = images.ConfigImage;
+      record.fieldOffset = ImageRange(kConfigSize, addr::SerialNumber, kSerialNumberSize);
+      record.fieldSize = kSerialNumberSize;
+      break;
+    default: break;
   }
   return record;
 }

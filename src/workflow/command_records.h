@@ -7,8 +7,11 @@
 
 namespace vudero {
 
-// Reads 1 and 3 fill ReceiveArea, 13 and 14 the indicator buffer; 14 also
-// gets IndicatorImage and the plan of ArchiveSpan as it is now. A write
+// Reads 1 and 3 fill ReceiveArea, 13 and 14 the indicator buffer, with the
+// spans of the model's layout: the heat meter block (and for 3 its archive
+// memory at kHeatArchiveOffset), the indicator head (and for 14 its records
+// from kIndicatorRecordsOffset). 14 also gets IndicatorImage and the plan
+// of ArchiveSpan as it is now. A write
 // sends the image IndicatorMode selects against its base; the serial
 // number write sends the serial number field of ConfigImage.
 CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target, DeviceImages& images);

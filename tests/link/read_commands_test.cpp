@@ -176,7 +176,10 @@ TEST(ReadCommands, StartWhileRunningOnlyCancels) {
   const LinkTarget target{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1};
   EXPECT_TRUE(rig.worker->Start(rig.Record(WorkerCommand::ReadCurrent, target)));
   EXPECT_FALSE(rig.worker->Suspended());
-  EXPECT_FALSE(rig.worker->Start(CommandRecord{WorkerCommand::WriteConfig, target}));
+  CommandRecord write;
+  write.command = WorkerCommand::WriteConfig;
+  write.target = target;
+  EXPECT_FALSE(rig.worker->Start(write));
   ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Cancelled);
   EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
@@ -210,8 +213,8 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("indicator-archive");
   Bytes imageSeenByPlan;
-  rig.plan = [&](const std::uint8_t* image) {
-    imageSeenByPlan.assign(image, image + kIndicatorSize);
+  rig.plan = [&](std::span<const std::uint8_t> image) {
+    imageSeenByPlan.assign(image.begin(), image.end());
     return std::vector<RecordSpan>{{5, 30}, {150, 151}};
   };
   auto& buffer = rig.images.IndicatorArchiveBuffer;
@@ -234,12 +237,53 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
   EXPECT_EQ(frames[21], AsVector(BuildRecordReadRequest(1, 150, 1)));
 }
 
+TEST(ReadCommands, TheIndicatorImageCopyIsAsLongAsItsSpanAndWithinTheBytesRead) {
+  const Bytes head = MemoryDevice::Pattern(kIndicatorHeadSize, 7);
+  MemoryDevice device(WorkerRig::kAddress, head, MemoryDevice::Records(10, 1));
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
+  struct Case {
+    std::size_t imageSize;
+    bool copied;
+  };
+  for (const Case c : {Case{100, true}, Case{kIndicatorHeadSize, true}, Case{kIndicatorHeadSize + 1, false},
+                       Case{0, false}}) {
+    SCOPED_TRACE(c.imageSize);
+    WorkerRig rig("indicator-copy");
+    Bytes image(c.imageSize, 0xEE);
+    std::size_t seenByPlan = 0;
+    CommandRecord record =
+        rig.Record(WorkerCommand::ReadIndicatorArchive, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1});
+    record.indicatorImage = image;
+    record.indicatorPlan = [&](std::span<const std::uint8_t> seen) {
+      seenByPlan = seen.size();
+      return std::vector<RecordSpan>{{0, 1}};
+    };
+    const std::size_t framesBefore = peer->Frames().size();
+    ASSERT_TRUE(rig.worker->Start(std::move(record)));
+    ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
+    const std::size_t frames = peer->Frames().size() - framesBefore;
+    if (c.copied) {
+      EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+      Bytes reversed(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(c.imageSize));
+      std::reverse(reversed.begin(), reversed.end());
+      EXPECT_EQ(image, reversed);
+      EXPECT_EQ(seenByPlan, c.imageSize);
+      EXPECT_EQ(frames, 19u + 1u);
+    } else {
+      EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
+      EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
+      EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](std::uint8_t b) { return b == 0xEE; }));
+      EXPECT_EQ(frames, 19u);  // the register span only; the plan never ran
+    }
+  }
+}
+
 TEST(ReadCommands, ASpanPastTheBufferFailsBeforeAnythingIsSent) {
   MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kIndicatorHeadSize, 6));
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("span-past-buffer");
   // Records from a corrupt ring pointer: far beyond the 9 MB buffer.
-  rig.plan = [](const std::uint8_t*) {
+  rig.plan = [](std::span<const std::uint8_t>) {
     return std::vector<RecordSpan>{{100000, 100020}};
   };
   ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicatorArchive, peer->TcpPort()));

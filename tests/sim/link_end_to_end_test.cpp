@@ -113,7 +113,7 @@ TEST_P(OverEachLine, IndicatorReadAndOneRingSpan) {
   LinkRig rig(GetParam(), *simulator);
   // The last day of system 2's hourly ring, found from its ring position.
   RecordSpan read{};
-  rig.plan = [&read](const std::uint8_t* image) {
+  rig.plan = [&read](std::span<const std::uint8_t> image) {
     const std::int32_t position = image[216 + 132] | image[217 + 132] << 8;
     read = {static_cast<std::int32_t>(kRecordsPerSystem) + position - 24,
             static_cast<std::int32_t>(kRecordsPerSystem) + position};

@@ -59,16 +59,38 @@ TEST(CommandRecords, EachCommandGetsItsBuffers) {
   auto images = std::make_unique<DeviceImages>();
   const LinkTarget target{TcpPeer{"h", 1}, 3};
 
-  const CommandRecord current = MakeCommandRecord(WorkerCommand::ReadCurrent, target, *images);
-  EXPECT_EQ(current.destination.data(), images->ReceiveArea.data());
-  EXPECT_EQ(current.destination.size(), images->ReceiveArea.size());
-  EXPECT_EQ(current.progress, &images->ProgressValue);
-  EXPECT_EQ(current.target.netAddress, 3);
-  EXPECT_FALSE(current.indicatorPlan);
-
-  const CommandRecord indicator = MakeCommandRecord(WorkerCommand::ReadIndicator, target, *images);
-  EXPECT_EQ(indicator.destination.data(), images->IndicatorArchiveBuffer.data());
-  EXPECT_TRUE(indicator.image.empty());
+  // Each read names its area and, in device order, the spans it fetches:
+  // register bytes [0, registerBytes), record positions from recordsAt.
+  struct ReadCase {
+    WorkerCommand command;
+    std::span<std::uint8_t> destination;
+    std::size_t registerBytes, recordsAt, recordBytes;
+    std::span<std::uint8_t> indicatorImage;
+    bool planned;
+  };
+  const ReadCase reads[] = {
+      {WorkerCommand::ReadCurrent, images->ReceiveArea, 1122, 0, 0, {}, false},
+      {WorkerCommand::ReadArchive, images->ReceiveArea, 1122, 0x1000, 0x40000, {}, false},
+      {WorkerCommand::ReadIndicator, images->IndicatorArchiveBuffer, 0x8000, 0, 0, {}, false},
+      {WorkerCommand::ReadIndicatorArchive, images->IndicatorArchiveBuffer, 0x8000, 0x10000, 0,
+       images->IndicatorImage, true},
+  };
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(CodeOf(c.command));
+    const CommandRecord read = MakeCommandRecord(c.command, target, *images);
+    EXPECT_EQ(read.command, c.command);
+    EXPECT_EQ(read.destination.data(), c.destination.data());
+    EXPECT_EQ(read.destination.size(), c.destination.size());
+    EXPECT_EQ(read.registerBytes, c.registerBytes);
+    EXPECT_EQ(read.recordsAt, c.recordsAt);
+    EXPECT_EQ(read.recordBytes, c.recordBytes);
+    EXPECT_EQ(read.indicatorImage.data(), c.indicatorImage.data());
+    EXPECT_EQ(read.indicatorImage.size(), c.indicatorImage.size());
+    EXPECT_EQ(static_cast<bool>(read.indicatorPlan), c.planned);
+    EXPECT_TRUE(read.image.empty());
+    EXPECT_EQ(read.progress, &images->ProgressValue);
+    EXPECT_EQ(read.target.netAddress, 3);
+  }
 
   // The serial number field: device addresses 630..633, image offset 488.
   const CommandRecord serial = MakeCommandRecord(WorkerCommand::WriteSerial, target, *images);
@@ -98,7 +120,7 @@ TEST(CommandRecords, IndicatorArchivePlansWithTheSpanOfItsStart) {
   EXPECT_EQ(record.indicatorImage.size(), kIndicatorSize);
   ASSERT_TRUE(record.indicatorPlan);
   for (std::size_t i = 0; i < kIndicatorSize; ++i) images->IndicatorImage[i] = static_cast<std::uint8_t>(i * 7);
-  const auto planned = record.indicatorPlan(images->IndicatorImage.data());
+  const auto planned = record.indicatorPlan(images->IndicatorImage);
   EXPECT_EQ(planned, PlanIndicatorArchive(images->IndicatorImage.data(), atStart));
   EXPECT_NE(planned, PlanIndicatorArchive(images->IndicatorImage.data(), images->ArchiveSpan));
 }
