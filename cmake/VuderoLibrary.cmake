@@ -5,7 +5,13 @@
 # each library gets an include root of its own that holds just its folder,
 # so an include that reaches into a library the target does not link (a
 # layer crossed the wrong way) fails to compile.
+# vudero_expose_folder(target folder [INTERFACE]): the include root; a
+# header-only library exposes it as INTERFACE.
 function(vudero_expose_folder target folder)
+  set(scope PUBLIC)
+  if(ARGC GREATER 2)
+    set(scope ${ARGV2})
+  endif()
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
@@ -13,10 +19,10 @@ function(vudero_expose_folder target folder)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} RESULT failed SYMBOLIC)
   endif()
   if(EXISTS ${root}/${folder})
-    target_include_directories(${target} PUBLIC ${root})
+    target_include_directories(${target} ${scope} ${root})
   else()
     # No symbolic links here (some Windows set-ups): build without the check.
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src)
   endif()
 endfunction()
 
