@@ -13,19 +13,18 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
+#include "model/dialog_control_names.h"
 #include "settings/serial_ports.h"
 
 namespace vudero {
 
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
+namespace names = ctl::connect;
+using ui::Named;
 
-QComboBox* EditableCombo(QWidget* parent, const char* name) {
+QComboBox* EditableCombo(QWidget* parent, const ControlName& name) {
   auto* combo = Named(new QComboBox(parent), name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -34,10 +33,11 @@ QComboBox* EditableCombo(QWidget* parent, const char* name) {
 
 // An edit with an up-down: the spin box carries the up-down's name, its
 // text field the edit's.
-QSpinBox* UpDown(QWidget* parent, const char* upDownName, const char* editName, int min, int max) {
+QSpinBox* UpDown(QWidget* parent, const ControlName& upDownName, const ControlName& editName, int min,
+                 int max) {
   auto* spin = Named(new QSpinBox(parent), upDownName);
   spin->setRange(min, max);
-  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(editName);
+  if (auto* edit = spin->findChild<QLineEdit*>()) ui::NameObject(edit, editName);
   return spin;
 }
 
@@ -60,7 +60,7 @@ void SetItems(QComboBox* combo, const std::vector<std::string>& items, const std
 
 TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent)
     : QDialog(parent), access_(access) {
-  setObjectName("FormConnect");
+  ui::NameObject(this, names::FormConnect);
   setWindowTitle("Настройки подключения");
   setModal(false);
   BuildLayout();
@@ -71,9 +71,9 @@ void TFormConnect::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
 
   auto* links = new QHBoxLayout;
-  rs_ = Named(new QRadioButton("RS232/485", this), "RS");
-  tcp_ = Named(new QRadioButton("TCP-IP", this), "TCP");
-  modem_ = Named(new QRadioButton("Модем", this), "Modem");
+  rs_ = Named(new QRadioButton("RS232/485", this), names::RS);
+  tcp_ = Named(new QRadioButton("TCP-IP", this), names::TCP);
+  modem_ = Named(new QRadioButton("Модем", this), names::Modem);
   rs_->setChecked(true);
   for (QRadioButton* r : {rs_, tcp_, modem_}) {
     links->addWidget(r);
@@ -83,48 +83,48 @@ void TFormConnect::BuildLayout() {
   }
   layout->addLayout(links);
 
-  groupRS_ = Named(new QGroupBox("Настройки интерфейса", this), "GroupRS");
+  groupRS_ = Named(new QGroupBox("Настройки интерфейса", this), names::GroupRS);
   auto* rsForm = new QFormLayout(groupRS_);
-  port_ = EditableCombo(groupRS_, "_Port");
+  port_ = EditableCombo(groupRS_, names::Port);
   for (int i = 1; i <= 10; ++i) port_->addItem(QString("COM%1").arg(i));
-  button1_ = Named(new QPushButton("?", groupRS_), "Button1");
+  button1_ = Named(new QPushButton("?", groupRS_), names::Button1);
   auto* portRow = new QHBoxLayout;
   portRow->addWidget(port_, 1);
   portRow->addWidget(button1_);
   rsForm->addRow("COM-порт", portRow);
-  baudRate_ = EditableCombo(groupRS_, "_BaudRate");
+  baudRate_ = EditableCombo(groupRS_, names::BaudRate);
   for (const char* rate : {"300", "1200", "9600", "38400", "115200"}) baudRate_->addItem(rate);
   baudRate_->setEditText("9600");
   rsForm->addRow("Скорость обмена", baudRate_);
-  labelNum_ = Named(new QLabel("Номер телефона", groupRS_), "LabelNum");
-  num_ = EditableCombo(groupRS_, "_Num");
+  labelNum_ = Named(new QLabel("Номер телефона", groupRS_), names::LabelNum);
+  num_ = EditableCombo(groupRS_, names::PhoneNumber);
   rsForm->addRow(labelNum_, num_);
   layout->addWidget(groupRS_);
 
-  groupTCP_ = Named(new QGroupBox("Настройки интерфейса TCP-IP", this), "GroupTCP");
+  groupTCP_ = Named(new QGroupBox("Настройки интерфейса TCP-IP", this), names::GroupTCP);
   auto* tcpForm = new QFormLayout(groupTCP_);
-  ipAddr_ = EditableCombo(groupTCP_, "_IP_addr");
+  ipAddr_ = EditableCombo(groupTCP_, names::IpAddress);
   ipAddr_->setEditText("192.168.0.1");
   tcpForm->addRow("IP-адрес", ipAddr_);
-  ipPort_ = EditableCombo(groupTCP_, "_IP_port");
+  ipPort_ = EditableCombo(groupTCP_, names::IpPort);
   ipPort_->setEditText("10001");
   tcpForm->addRow("Порт", ipPort_);
-  repeat_ = UpDown(groupTCP_, "UDNetRepeat", "Edit1", kRepeatMin, kRepeatMax);
+  repeat_ = UpDown(groupTCP_, names::UDNetRepeat, names::Edit1, kRepeatMin, kRepeatMax);
   repeat_->setValue(5);
   tcpForm->addRow("Nповт", repeat_);
-  pause_ = UpDown(groupTCP_, "UDNetPause", "Edit2", kPauseMin, kPauseMax);
+  pause_ = UpDown(groupTCP_, names::UDNetPause, names::Edit2, kPauseMin, kPauseMax);
   pause_->setValue(100);
   tcpForm->addRow("Пауза", pause_);
   layout->addWidget(groupTCP_);
 
-  auto* addressGroup = Named(new QGroupBox("Сетевой адрес прибора", this), "GroupNetAddr");
+  auto* addressGroup = Named(new QGroupBox("Сетевой адрес прибора", this), names::GroupNetAddr);
   auto* addressRow = new QHBoxLayout(addressGroup);
-  netAddr_ = Named(new QSpinBox(addressGroup), "_NetAddr");
+  netAddr_ = Named(new QSpinBox(addressGroup), names::NetAddr);
   netAddr_->setRange(0, kNetAddrMax);
-  netAddrEnd_ = Named(new QSpinBox(addressGroup), "_NetAddrEnd");
+  netAddrEnd_ = Named(new QSpinBox(addressGroup), names::NetAddrEnd);
   netAddrEnd_->setRange(0, kAutoSearchAddrMax);
   netAddrEnd_->setValue(64);
-  checkBoxScan_ = Named(new QCheckBox("Автосканирование", addressGroup), "CheckBoxScan");
+  checkBoxScan_ = Named(new QCheckBox("Автосканирование", addressGroup), names::CheckBoxScan);
   // The box is never offered: auto-search comes from the settings file only.
   checkBoxScan_->hide();
   addressRow->addWidget(netAddr_);
@@ -136,14 +136,14 @@ void TFormConnect::BuildLayout() {
   connect(checkBoxScan_, &QCheckBox::toggled, this, &TFormConnect::RSClick);
 
   auto* pinRow = new QFormLayout;
-  pinCode_ = Named(new QLineEdit(this), "PinCode");
+  pinCode_ = Named(new QLineEdit(this), names::PinCode);
   pinCode_->setEchoMode(QLineEdit::Password);
   pinRow->addRow("Пин-код", pinCode_);
   layout->addLayout(pinRow);
 
   auto* buttons = new QHBoxLayout;
-  buttonOk_ = Named(new QPushButton("\xD0\x9E\xD0\x9A", this), "ButtonOk");  // "ОК", Cyrillic
-  buttonCancel_ = Named(new QPushButton("Отмена", this), "ButtonCancel");
+  buttonOk_ = Named(new QPushButton("\xD0\x9E\xD0\x9A", this), names::ButtonOk);  // "ОК", Cyrillic
+  buttonCancel_ = Named(new QPushButton("Отмена", this), names::ButtonCancel);
   buttons->addStretch();
   buttons->addWidget(buttonOk_);
   buttons->addWidget(buttonCancel_);

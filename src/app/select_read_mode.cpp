@@ -11,23 +11,23 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/display/named_controls.h"
+#include "model/dialog_control_names.h"
+
 namespace vudero {
 
-namespace {
-constexpr const char* kKindLetters[4] = {"H", "D", "M", "E"};
-}
+static_assert(ctl::span::kSystemBoxes.size() == SelectReadModeState::kSystems);
+static_assert(ctl::span::kSliders.size() == kSpanLimits.size());
 
 TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
-  setObjectName("SelectReadMode");
+  ui::NameObject(this, ctl::span::SelectReadMode);
   setWindowTitle(kSelectReadModeCaption);
   auto* layout = new QVBoxLayout(this);
   for (int kind = 0; kind < 4; ++kind) {
     auto* group = new QGroupBox(kSpanGroupCaptions[kind], this);
     auto* row = new QHBoxLayout(group);
-    sliders_[kind] = new QSlider(Qt::Horizontal, group);
-    sliders_[kind]->setObjectName(QString("RxSlider") + kKindLetters[kind]);
-    spins_[kind] = new QSpinBox(group);
-    spins_[kind]->setObjectName(QString("RxSpinEdit") + kKindLetters[kind]);
+    sliders_[kind] = ui::Named(new QSlider(Qt::Horizontal, group), ctl::span::kSliders[kind]);
+    spins_[kind] = ui::Named(new QSpinBox(group), ctl::span::kSpinEdits[kind]);
     sliders_[kind]->setRange(0, kSpanLimits[kind].maximum);
     sliders_[kind]->setSingleStep(kSpanLimits[kind].step);
     spins_[kind]->setRange(0, kSpanLimits[kind].maximum);
@@ -44,13 +44,12 @@ TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
   auto* systemsGroup = new QGroupBox(kSystemsGroupCaption, this);
   auto* grid = new QGridLayout(systemsGroup);
   for (int s = 0; s < SelectReadModeState::kSystems; ++s) {
-    systems_[s] = new QCheckBox(QString::number(s + 1), systemsGroup);
-    systems_[s]->setObjectName(QString("CheckBox%1").arg(s + 1));
+    systems_[s] =
+        ui::Named(new QCheckBox(QString::number(s + 1), systemsGroup), ctl::span::kSystemBoxes[s]);
     grid->addWidget(systems_[s], s / 3, s % 3);
     connect(systems_[s], &QCheckBox::toggled, this, [this, s](bool on) { state_.SetSystem(s, on); });
   }
-  auto* all = new QPushButton(kAllSystemsCaption, systemsGroup);
-  all->setObjectName("ButtonAll");
+  auto* all = ui::Named(new QPushButton(kAllSystemsCaption, systemsGroup), ctl::span::ButtonAll);
   grid->addWidget(all, 2, 0);
   connect(all, &QPushButton::clicked, this, &TSelectReadMode::ButtonAllClick);
   layout->addWidget(systemsGroup);

@@ -38,6 +38,9 @@ enum class ControlKind {
   Chart,        // the trend chart
   AboutLabel,   // a label of the About box, which is not part of the window
   PrintLabel,   // a label of the printed parameters form, not part of the window
+  Dialog,       // a dialog form itself (dialog_control_names.h)
+  SpinBox,      // a number edit with an up-down
+  Slider,
 };
 
 struct ControlName {

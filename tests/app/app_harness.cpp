@@ -88,9 +88,14 @@ AppHarness::~AppHarness() {
   app_.reset();
 }
 
-void AppHarness::Click(const char* name) {
-  auto* button = Find<QAbstractButton>(name);
-  ASSERT_NE(button, nullptr) << name;
+void AppHarness::Click(const ControlName& name) {
+  ClickWidget(Find<QAbstractButton>(name), ui::ObjectName(name));
+}
+
+void AppHarness::Click(const char* name) { ClickWidget(Find<QAbstractButton>(name), name); }
+
+void AppHarness::ClickWidget(QWidget* button, const QString& name) {
+  ASSERT_NE(button, nullptr) << name.toStdString();
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -99,17 +104,20 @@ bool AppHarness::WaitForCaption(const QString& caption, int timeoutMs) {
 }
 
 bool AppHarness::WaitForIdle(int timeoutMs) {
-  auto* timer = Window().findChild<QTimer*>("Timer1");
+  auto* timer = Window().findChild<QTimer*>(ui::ObjectName(ctl::Timer1));
   return QTest::qWaitFor(
       [&] {
-        return !timer->isActive() &&
-               (Shown("PanelRead") || Shown("PanelRead2")) && !Shown("PanelStop");
+        return !timer->isActive() && (Shown(ctl::PanelRead) || Shown(ctl::PanelRead2)) &&
+               !Shown(ctl::PanelStop);
       },
       timeoutMs);
 }
 
-bool AppHarness::Shown(const char* name) {
-  QWidget* widget = Find(name);
+bool AppHarness::Shown(const ControlName& name) { return IsShown(Find(name)); }
+
+bool AppHarness::Shown(const char* name) { return IsShown(Find(name)); }
+
+bool AppHarness::IsShown(const QWidget* widget) const {
   return widget && widget->isVisibleTo(widget->window());
 }
 

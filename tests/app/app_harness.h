@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/display/named_controls.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
 #include "workflow/data_module.h"
@@ -47,22 +48,38 @@ class AppHarness {
   DeviceImages& Images() { return app_->DT().Images; }
   std::filesystem::path Dir() const { return dir_; }
 
+  // A control of the window or of the connection dialog (ctl::connect).
   template <typename T = QWidget>
-  T* Find(const char* name) {
-    T* widget = Window().findChild<T*>(name);
-    if (!widget) widget = Dialog().findChild<T*>(name);
-    return widget;
+  T* Find(const ControlName& name) {
+    return FindByText<T>(ui::ObjectName(name));
   }
-  // Clicks a named button of the window or the dialog.
-  void Click(const char* name);
+  // Clicks a named button of the window or the connection dialog.
+  void Click(const ControlName& name);
   // Waits until the window's caption is `caption`; false on timeout.
   bool WaitForCaption(const QString& caption, int timeoutMs = 15000);
   // Waits until the operation has ended and the read panels are back.
   bool WaitForIdle(int timeoutMs = 15000);
   // Whether a widget is shown within its window (parents included).
+  bool Shown(const ControlName& name);
+
+  // The same by a name spelt as text, for tests that still spell names.
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    return FindByText<T>(name);
+  }
+  void Click(const char* name);
   bool Shown(const char* name);
 
  private:
+  template <typename T>
+  T* FindByText(const QString& name) {
+    T* widget = Window().findChild<T*>(name);
+    if (!widget) widget = Dialog().findChild<T*>(name);
+    return widget;
+  }
+  void ClickWidget(QWidget* button, const QString& name);
+  bool IsShown(const QWidget* widget) const;
+
   std::filesystem::path dir_;
   std::unique_ptr<VuderoApp> app_;
 };

@@ -12,6 +12,7 @@
 
 #include "app/select_read_mode.h"
 #include "app_harness.h"
+#include "model/dialog_control_names.h"
 #include "workflow/captions.h"
 
 namespace vudero::testing {
@@ -32,9 +33,9 @@ TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
   AppHarness h(TcpSettings(device.Port(), 1));
   h.Images().IndicatorMode = 1;  // a heat meter read leaves indicator mode
 
-  h.Click("ButtonTek");
+  h.Click(ctl::ButtonTek);
   EXPECT_EQ(h.Window().windowTitle(), "Чтение (COM1, Адр:1)");
-  EXPECT_FALSE(h.Shown("PanelRead"));
+  EXPECT_FALSE(h.Shown(ctl::PanelRead));
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 
@@ -43,8 +44,8 @@ TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
             expected);
   EXPECT_EQ(h.Images().ConfigBase, h.Images().ConfigImage);
   EXPECT_EQ(h.Images().IndicatorMode, 0);
-  EXPECT_TRUE(h.Shown("PanelRead"));
-  EXPECT_FALSE(h.Shown("PanelProgress"));
+  EXPECT_TRUE(h.Shown(ctl::PanelRead));
+  EXPECT_FALSE(h.Shown(ctl::PanelProgress));
 }
 
 TEST(DeviceReads, HeatArchiveReadFillsArchiveStoreInDeviceOrder) {
@@ -53,7 +54,7 @@ TEST(DeviceReads, HeatArchiveReadFillsArchiveStoreInDeviceOrder) {
   AppHarness h(TcpSettings(device.Port(), 1));
   h.Images().IndicatorMode = 1;
 
-  h.Click("ButtonArch");
+  h.Click(ctl::ButtonArch);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно", 60000)) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 
@@ -72,7 +73,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   AppHarness h(TcpSettings(device.Port(), 1));
   const auto before = std::chrono::system_clock::now();
 
-  h.Click("ButtonTek");
+  h.Click(ctl::ButtonTek);
   ASSERT_TRUE(h.WaitForIdle(30000));
 
   const std::string caption = h.Window().windowTitle().toStdString();
@@ -90,8 +91,8 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   EXPECT_TRUE(stampInRange) << caption;
   EXPECT_EQ(caption.substr(prefix.size() + 19), " " + message);
   EXPECT_NE(h.App().DT().Worker.GetResult(), ExchangeResult::Ok);
-  EXPECT_TRUE(h.Shown("PanelRead"));
-  EXPECT_FALSE(h.Shown("PanelStop"));
+  EXPECT_TRUE(h.Shown(ctl::PanelRead));
+  EXPECT_FALSE(h.Shown(ctl::PanelStop));
 }
 
 TEST(DeviceReads, CycleRunsRoundsUntilStop) {
@@ -102,20 +103,20 @@ TEST(DeviceReads, CycleRunsRoundsUntilStop) {
     if (title == "Чтение успешно") ++successes;
   });
 
-  h.Click("ButtonTekClk");
+  h.Click(ctl::ButtonTekClk);
   EXPECT_TRUE(h.Window().CycleMode());
   ASSERT_TRUE(QTest::qWaitFor([&] { return successes >= 3; }, 30000)) << successes;
   EXPECT_TRUE(h.Window().CycleMode());
-  EXPECT_FALSE(h.Shown("PanelRead"));  // between rounds too
+  EXPECT_FALSE(h.Shown(ctl::PanelRead));  // between rounds too
 
-  h.Click("StopButton");
+  h.Click(ctl::StopButton);
   EXPECT_FALSE(h.Window().CycleMode());
   ASSERT_TRUE(h.WaitForIdle());
   const int rounds = successes;
   QTest::qWait(100);
   EXPECT_EQ(successes, rounds);  // no round starts after Stop
   EXPECT_FALSE(h.Window().CycleMode());
-  EXPECT_TRUE(h.Shown("PanelRead"));
+  EXPECT_TRUE(h.Shown(ctl::PanelRead));
   // A cancel adds nothing of its own: the caption keeps a status line.
   EXPECT_EQ(h.Window().windowTitle().toStdString().find("Ошибка"), std::string::npos);
 }
@@ -124,10 +125,10 @@ TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
   SimulatorOnTcp device(DeviceKind::Indicator);
   device.StopClock();  // the read takes several blocks; the memory must not move between them
   AppHarness h(TcpSettings(device.Port(), 65));
-  ASSERT_TRUE(h.Shown("PanelRead2"));
-  ASSERT_FALSE(h.Shown("PanelRead"));
+  ASSERT_TRUE(h.Shown(ctl::PanelRead2));
+  ASSERT_FALSE(h.Shown(ctl::PanelRead));
 
-  h.Click("ButtonTekInd");
+  h.Click(ctl::ButtonTekInd);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 
@@ -140,22 +141,23 @@ TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
   EXPECT_EQ(images.IndicatorBase, images.IndicatorImage);
   EXPECT_EQ(std::vector<std::uint8_t>(images.ConfigImage.begin(), images.ConfigImage.end()),
             Reversed(memory, kSystemSlotBase, kConfigSize));
-  EXPECT_TRUE(h.Shown("PanelRead2"));
+  EXPECT_TRUE(h.Shown(ctl::PanelRead2));
 }
 
 TEST(DeviceReads, IndicatorArchiveReadTakesSpanFromDialogAndClearsBuffer) {
   SimulatorOnTcp device(DeviceKind::Indicator);
   device.StopClock();
   AppHarness h(TcpSettings(device.Port(), 65));
-  auto* hours = h.App().SelectReadMode().findChild<QSpinBox*>("RxSpinEditH");
-  auto* hourSlider = h.App().SelectReadMode().findChild<QSlider*>("RxSliderH");
+  TSelectReadMode& span = h.App().SelectReadMode();
+  auto* hours = span.findChild<QSpinBox*>(ui::ObjectName(ctl::span::RxSpinEditH));
+  auto* hourSlider = span.findChild<QSlider*>(ui::ObjectName(ctl::span::RxSliderH));
   ASSERT_TRUE(hours && hourSlider);
   hours->setValue(2);
   EXPECT_EQ(hourSlider->value(), 2);  // the pair stays equal
   auto& buffer = h.Images().IndicatorArchiveBuffer;
   std::fill(buffer.begin(), buffer.end(), 0xEE);
 
-  h.Click("ButtonArchInd");
+  h.Click(ctl::ButtonArchInd);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 
@@ -174,7 +176,7 @@ TEST(DeviceReads, ClosingDuringLongReadExitsPromptly) {
   SimulatorOnTcp device(DeviceKind::Heat, FaultKind::Silent);
   // Many attempts with long pauses: the read would take minutes.
   auto h = std::make_unique<AppHarness>(TcpSettings(device.Port(), 1, "IPRepeat=100\nIPDelay=10000\n"));
-  h->Click("ButtonTekClk");
+  h->Click(ctl::ButtonTekClk);
   QTest::qWait(300);
   ASSERT_FALSE(h->App().DT().Worker.Suspended());
 

@@ -14,6 +14,7 @@
 #include "app/main_pages.h"
 #include "app/pages/service_page.h"
 #include "app_harness.h"
+#include "model/dialog_control_names.h"
 #include "settings/access.h"
 
 namespace vudero::testing {
@@ -21,7 +22,7 @@ namespace {
 
 TEST(MainWindow, PagesCarryTheirNamesAndCaptions) {
   AppHarness h("[Setting]\n");
-  auto* pages = h.Find<QTabWidget>("PageControl1");
+  auto* pages = h.Find<QTabWidget>(ctl::PageControl1);
   ASSERT_NE(pages, nullptr);
   const std::pair<const char*, const char*> expected[] = {
       {"TabSheet14", "Текущие"},           {"TabSheetCfg", "Конфигурация"},
@@ -40,12 +41,12 @@ TEST(MainWindow, PagesCarryTheirNamesAndCaptions) {
 TEST(MainWindow, NoSettingsFileHidesWriteCommandsAndServicePage) {
   AppHarness h("");
   EXPECT_EQ(QApplication::applicationDisplayName(), "ВРТ VOR, ПТК-21.21");
-  EXPECT_FALSE(h.Shown("SpeedButtonSave"));
+  EXPECT_FALSE(h.Shown(ctl::SpeedButtonSave));
   EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
   EXPECT_FALSE(h.Window().Menu().reWriteCfg->isVisible());
   EXPECT_FALSE(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()));
   EXPECT_EQ(h.Dialog().NetAddr(), 1);
-  EXPECT_TRUE(h.Shown("PanelRead"));
+  EXPECT_TRUE(h.Shown(ctl::PanelRead));
   EXPECT_EQ(h.Window().Menu().setGkal->isChecked(), true);  // GKal default 1
 }
 
@@ -78,14 +79,14 @@ TEST_F(AccessFile, SettingsDecideServicePageAndWriteCommands) {
     AppHarness h(c.settings);
     EXPECT_EQ(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()), c.service);
     EXPECT_EQ(h.Window().Menu().writeCfg->isVisible(), c.write);
-    EXPECT_EQ(h.Shown("SpeedButtonSave"), c.write);
+    EXPECT_EQ(h.Shown(ctl::SpeedButtonSave), c.write);
   }
 }
 
 TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
   AppHarness h("[Setting]\nPinCode=\n");
   EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
-  auto* pin = h.Find<QLineEdit>("PinCode");
+  auto* pin = h.Find<QLineEdit>(ctl::connect::PinCode);
   ASSERT_NE(pin, nullptr);
   EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
   pin->setText("2718");

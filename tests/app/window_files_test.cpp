@@ -22,7 +22,7 @@ TEST(WindowFiles, ReadSavedOpensAgainAndExportsTheSame) {
   SimulatorOnTcp device(sim::DeviceKind::Heat);
   device.StopClock();
   AppHarness h(TcpSettings(device.Port(), 1));
-  h.Click("ButtonTek");
+  h.Click(ctl::ButtonTek);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 

@@ -1,5 +1,6 @@
 // Every window control of the registry exists in the built main window
-// with its kind, and display passes over the simulator's devices write only
+// with its kind, so does every control of each dialog's table in its
+// dialog, and display passes over the simulator's devices write only
 // registered names, all of which the binder finds.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,10 +33,14 @@
 #include "app/display/named_controls.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/form_connect.h"
 #include "app/main_pages.h"
 #include "app/pages/service_page.h"
+#include "app/select_read_mode.h"
 #include "display/display_pass.h"
 #include "model/control_names.h"
+#include "model/dialog_control_names.h"
+#include "settings/access.h"
 #include "reports/data_files.h"
 #include "sim/sim_device.h"
 
@@ -52,15 +60,16 @@ bool Is(QObject* o) {
   return qobject_cast<T*>(o) != nullptr;
 }
 
-// The widget class each kind is built as.
-bool HasKind(QObject* o, ControlKind kind, const MainPages& pages) {
+// The widget class each kind is built as; a form without pages has none.
+bool HasKind(QObject* o, ControlKind kind, const MainPages* pages) {
   switch (kind) {
     case ControlKind::Window: return Is<QMainWindow>(o);
     case ControlKind::Timer: return Is<QTimer>(o);
     case ControlKind::Menu: return Is<QMenu>(o);
     case ControlKind::Action: return Is<QAction>(o);
     case ControlKind::PageControl: return Is<QTabWidget>(o);
-    case ControlKind::Page: return Is<QWidget>(o) && pages.indexOf(qobject_cast<QWidget*>(o)) >= 0;
+    case ControlKind::Page:
+      return pages && Is<QWidget>(o) && pages->indexOf(qobject_cast<QWidget*>(o)) >= 0;
     case ControlKind::Panel: return Is<QFrame>(o) && !Is<QLabel>(o) && !Is<QAbstractScrollArea>(o);
     case ControlKind::GroupBox: return Is<QGroupBox>(o);
     case ControlKind::Label: return Is<QLabel>(o);
@@ -76,6 +85,9 @@ bool HasKind(QObject* o, ControlKind kind, const MainPages& pages) {
     case ControlKind::Chart: return Is<QGraphicsView>(o);
     case ControlKind::AboutLabel:
     case ControlKind::PrintLabel: return false;  // not parts of the main window
+    case ControlKind::Dialog: return Is<QDialog>(o);
+    case ControlKind::SpinBox: return Is<QSpinBox>(o);
+    case ControlKind::Slider: return Is<QSlider>(o);
   }
   return false;
 }
@@ -95,22 +107,42 @@ bool IsPrintLabel(const std::string& key) {
   return name && name->kind == ControlKind::PrintLabel;
 }
 
-TEST(WindowControls, EveryRegisteredControlIsInTheWindowOnceWithItsKind) {
-  App();
-  TFormCfg window;
+// The controls of `table` that `form` (itself included) lacks, holds more
+// than once or holds as another kind; the labels of other forms are skipped.
+template <typename Table>
+std::vector<std::string> MismatchedControls(QObject& form, const Table& table,
+                                            const MainPages* pages) {
   std::vector<std::string> wrong;
-  for (const ControlName& c : kControlTable) {
+  for (const ControlName& c : table) {
     if (!c.InWindow()) continue;
     const QString name = ui::ObjectName(c);
-    QList<QObject*> found = window.findChildren<QObject*>(name);
-    if (window.objectName() == name) found << &window;
+    QList<QObject*> found = form.findChildren<QObject*>(name);
+    if (form.objectName() == name) found << &form;
     if (found.size() != 1) {
       wrong.push_back(std::string(c.name) + ": found " + std::to_string(found.size()));
-    } else if (!HasKind(found.front(), c.kind, *window.Pages())) {
+    } else if (!HasKind(found.front(), c.kind, pages)) {
       wrong.push_back(std::string(c.name) + ": another kind (" + found.front()->metaObject()->className() + ")");
     }
   }
+  return wrong;
+}
+
+TEST(WindowControls, EveryRegisteredControlIsInTheWindowOnceWithItsKind) {
+  App();
+  TFormCfg window;
+  const std::vector<std::string> wrong = MismatchedControls(window, kControlTable, window.Pages());
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(WindowControls, EveryControlOfEachDialogIsInItsDialogOnceWithItsKind) {
+  App();
+  const AccessConfig access;
+  TFormConnect connect(access);
+  std::vector<std::string> wrong = MismatchedControls(connect, kConnectDialogControls, nullptr);
+  EXPECT_TRUE(wrong.empty()) << "connection dialog: " << ::testing::PrintToString(wrong);
+  TSelectReadMode span;
+  wrong = MismatchedControls(span, kSpanDialogControls, nullptr);
+  EXPECT_TRUE(wrong.empty()) << "span dialog: " << ::testing::PrintToString(wrong);
 }
 
 // The simulator's memory of one device, opened as the program opens its data file.

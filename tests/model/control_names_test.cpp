@@ -1,20 +1,35 @@
-// The registry of control names: one entry a name, each found again by
-// the text the widgets carry, and nothing found for a name it lacks.
+// The registry of control names: one entry a name within each form, the
+// window's each found again by the text the widgets carry, and nothing
+// found for a name it lacks.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/control_names.h"
 #include "model/control_values.h"
+#include "model/dialog_control_names.h"
 
 namespace vudero {
 namespace {
 
-TEST(ControlNames, EveryNameIsRegisteredOnceAndFoundByItsText) {
+// The names a table holds more than once.
+template <typename Table>
+std::vector<std::string_view> RepeatedNames(const Table& table) {
   std::set<std::string_view> seen;
+  std::vector<std::string_view> repeated;
+  for (const ControlName& c : table) {
+    if (!seen.insert(c.name).second) repeated.push_back(c.name);
+  }
+  return repeated;
+}
+
+TEST(ControlNames, EveryNameIsRegisteredOnceAndFoundByItsText) {
+  EXPECT_TRUE(RepeatedNames(kControlTable).empty())
+      << ::testing::PrintToString(RepeatedNames(kControlTable));
   for (const ControlName& c : kControlTable) {
-    EXPECT_TRUE(seen.insert(c.name).second) << c.name << " registered twice";
     const auto found = FindControlName(c.name);
     ASSERT_TRUE(found.has_value()) << c.name;
     EXPECT_EQ(*found, c);
@@ -22,6 +37,21 @@ TEST(ControlNames, EveryNameIsRegisteredOnceAndFoundByItsText) {
   EXPECT_FALSE(FindControlName("LabeledEditQQ").has_value());
   EXPECT_FALSE(FindControlName("").has_value());
   EXPECT_FALSE(FindControlName("StringGridAD[3,2]").has_value());
+}
+
+TEST(ControlNames, EachDialogNamesEveryControlOnceAndApartFromTheWindowTable) {
+  EXPECT_TRUE(RepeatedNames(kConnectDialogControls).empty())
+      << ::testing::PrintToString(RepeatedNames(kConnectDialogControls));
+  EXPECT_TRUE(RepeatedNames(kSpanDialogControls).empty())
+      << ::testing::PrintToString(RepeatedNames(kSpanDialogControls));
+  // The window's lookup holds the window's CheckBox1, none of the dialogs' names.
+  EXPECT_EQ(*FindControlName(ctl::span::CheckBox1.name), ctl::CheckBox1);
+  EXPECT_FALSE(FindControlName(ctl::connect::ButtonOk.name).has_value());
+  // ObjectNames that are no C++ names keep their text.
+  EXPECT_EQ(ctl::connect::Port.name, "_Port");
+  EXPECT_EQ(ctl::connect::PhoneNumber.name, "_Num");
+  EXPECT_EQ(ctl::span::kSpinEdits[3], ctl::span::RxSpinEditE);
+  EXPECT_EQ(ctl::span::kSystemBoxes[5], ctl::span::CheckBox6);
 }
 
 TEST(ControlNames, NumberedFamiliesFollowTheirNumbers) {

@@ -1,0 +1,72 @@
+#pragma once
+// The named controls of the two dialogs the window opens, one table per
+// dialog, in the style of control_names.h. Each dialog is a form of its
+// own: a name is unique within its dialog but may repeat a window name
+// (the span dialog's CheckBox1..6 are not the graph page's series boxes),
+// so each dialog has a namespace and a table of its own, and none of them
+// is in kControlTable or found by FindControlName.
+//
+// A line X(objectName, kind) makes the constant objectName; a line
+// N(constant, objectName, kind) names the constant apart from an objectName
+// that is no usable C++ name (the connection dialog's "_Port" and the like).
+
+#include <array>
+
+#include "model/control_names.h"
+
+namespace vudero {
+
+// clang-format off
+// TFormConnect, "Настройки подключения".
+#define VUDERO_CONNECT_DIALOG_CONTROLS(X, N) \
+  X(FormConnect, Dialog) X(RS, Radio) X(TCP, Radio) X(Modem, Radio) \
+  X(GroupRS, GroupBox) N(Port, _Port, Combo) X(Button1, Button) N(BaudRate, _BaudRate, Combo) \
+  X(LabelNum, Label) N(PhoneNumber, _Num, Combo) \
+  X(GroupTCP, GroupBox) N(IpAddress, _IP_addr, Combo) N(IpPort, _IP_port, Combo) \
+  X(UDNetRepeat, SpinBox) X(Edit1, LineEdit) X(UDNetPause, SpinBox) X(Edit2, LineEdit) \
+  X(GroupNetAddr, GroupBox) N(NetAddr, _NetAddr, SpinBox) N(NetAddrEnd, _NetAddrEnd, SpinBox) \
+  X(CheckBoxScan, CheckBox) X(PinCode, LineEdit) X(ButtonOk, Button) X(ButtonCancel, Button)
+
+// TSelectReadMode, "Выбор ": the span of each archive kind (H hourly,
+// D daily, M monthly, E events) and the systems 1..6.
+#define VUDERO_SPAN_DIALOG_CONTROLS(X, N) \
+  X(SelectReadMode, Dialog) \
+  X(RxSliderH, Slider) X(RxSpinEditH, SpinBox) X(RxSliderD, Slider) X(RxSpinEditD, SpinBox) \
+  X(RxSliderM, Slider) X(RxSpinEditM, SpinBox) X(RxSliderE, Slider) X(RxSpinEditE, SpinBox) \
+  X(CheckBox1, CheckBox) X(CheckBox2, CheckBox) X(CheckBox3, CheckBox) \
+  X(CheckBox4, CheckBox) X(CheckBox5, CheckBox) X(CheckBox6, CheckBox) X(ButtonAll, Button)
+// clang-format on
+
+#define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
+#define VUDERO_DIALOG_CONTROL_NAMED(id, objectName, k) \
+  inline constexpr ControlName id{#objectName, ControlKind::k};
+#define VUDERO_CONNECT_ENTRY(id, ...) ctl::connect::id,
+#define VUDERO_SPAN_ENTRY(id, ...) ctl::span::id,
+
+namespace ctl::connect {
+VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::connect
+
+namespace ctl::span {
+VUDERO_SPAN_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+
+// The four archive kinds in the order hourly, daily, monthly, events, and
+// the boxes of systems 1..6.
+inline constexpr std::array<ControlName, 4> kSliders{RxSliderH, RxSliderD, RxSliderM, RxSliderE};
+inline constexpr std::array<ControlName, 4> kSpinEdits{RxSpinEditH, RxSpinEditD, RxSpinEditM,
+                                                       RxSpinEditE};
+inline constexpr std::array<ControlName, 6> kSystemBoxes{CheckBox1, CheckBox2, CheckBox3,
+                                                         CheckBox4, CheckBox5, CheckBox6};
+}  // namespace ctl::span
+
+inline constexpr ControlName kConnectDialogControls[] = {
+    VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_CONNECT_ENTRY, VUDERO_CONNECT_ENTRY)};
+inline constexpr ControlName kSpanDialogControls[] = {
+    VUDERO_SPAN_DIALOG_CONTROLS(VUDERO_SPAN_ENTRY, VUDERO_SPAN_ENTRY)};
+
+#undef VUDERO_DIALOG_CONTROL
+#undef VUDERO_DIALOG_CONTROL_NAMED
+#undef VUDERO_CONNECT_ENTRY
+#undef VUDERO_SPAN_ENTRY
+
+}  // namespace vudero
