@@ -92,8 +92,6 @@ void AppHarness::Click(const ControlName& name) {
   ClickWidget(Find<QAbstractButton>(name), ui::ObjectName(name));
 }
 
-void AppHarness::Click(const char* name) { ClickWidget(Find<QAbstractButton>(name), name); }
-
 void AppHarness::ClickWidget(QWidget* button, const QString& name) {
   ASSERT_NE(button, nullptr) << name.toStdString();
   QTest::mouseClick(button, Qt::LeftButton);
@@ -114,8 +112,6 @@ bool AppHarness::WaitForIdle(int timeoutMs) {
 }
 
 bool AppHarness::Shown(const ControlName& name) { return IsShown(Find(name)); }
-
-bool AppHarness::Shown(const char* name) { return IsShown(Find(name)); }
 
 bool AppHarness::IsShown(const QWidget* widget) const {
   return widget && widget->isVisibleTo(widget->window());

@@ -62,13 +62,6 @@ class AppHarness {
   // Whether a widget is shown within its window (parents included).
   bool Shown(const ControlName& name);
 
-  // The same by a name spelt as text, for tests that still spell names.
-  template <typename T = QWidget>
-  T* Find(const char* name) {
-    return FindByText<T>(name);
-  }
-  void Click(const char* name);
-  bool Shown(const char* name);
 
  private:
   template <typename T>

@@ -56,18 +56,18 @@ struct ShownProgram {
     }
     display = h.Window().findChild<WindowDisplay*>();
   }
-  void Read(const char* button) {
+  void Read(const ControlName& button) {
     h.Click(button);
     ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
     ASSERT_TRUE(h.WaitForIdle());
     ASSERT_NE(display = h.Window().findChild<WindowDisplay*>(), nullptr);
   }
-  QString Text(const char* name) { return h.Find<QLineEdit>(name)->text(); }
+  QString Text(const ControlName& name) { return h.Find<QLineEdit>(name)->text(); }
 
   void Screenshots(const QString& prefix) {
     const QString dir = qEnvironmentVariable("VUDERO_SCREENSHOTS");
     if (dir.isEmpty()) return;
-    auto* pages = h.Find<QTabWidget>("PageControl1");
+    auto* pages = h.Find<QTabWidget>(ctl::PageControl1);
     h.Window().resize(1280, 900);
     for (int i = 0; i < pages->count(); ++i) {
       if (!pages->isTabVisible(i)) continue;
@@ -85,24 +85,24 @@ struct ShownProgram {
 TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
   auto simulator = StartSimulator(sim::DeviceKind::Indicator, 3);
   ShownProgram p(simulator->TcpPort(), 65);
-  p.Read("ButtonTekInd");
+  p.Read(ctl::ButtonTekInd);
 
-  EXPECT_TRUE(p.h.Shown("PanelKontur"));
-  EXPECT_TRUE(p.h.Shown("PageControl1"));
+  EXPECT_TRUE(p.h.Shown(ctl::PanelKontur));
+  EXPECT_TRUE(p.h.Shown(ctl::PageControl1));
   // One display on the window: every named control exists once.
-  EXPECT_EQ(p.h.Window().findChildren<QLineEdit*>("LabeledEditZavNum").size(), 1);
+  EXPECT_EQ(p.h.Window().findChildren<QLineEdit*>(ui::ObjectName(ctl::LabeledEditZavNum)).size(), 1);
   EXPECT_EQ(p.display->State().DeviceName, "ВРТ-И");
-  EXPECT_EQ(p.Text("LabeledEditZavNum"), QString::number(SlotSerial(*simulator, 0)));
-  EXPECT_FALSE(p.Text("LabeledEditTimeVRT").isEmpty());
+  EXPECT_EQ(p.Text(ctl::LabeledEditZavNum), QString::number(SlotSerial(*simulator, 0)));
+  EXPECT_FALSE(p.Text(ctl::LabeledEditTimeVRT).isEmpty());
   p.Screenshots("indicator");
 
   for (int system : {2, 1}) {
     SCOPED_TRACE(system);
     // click(): a radio button stretched by its layout takes no mouse press at its centre.
-    p.h.Find<QRadioButton>(QString("RadioButtonS%1").arg(system).toUtf8().constData())->click();
+    p.h.Find<QRadioButton>(ctl::kSystemButtonNames[static_cast<std::size_t>(system)])->click();
     EXPECT_EQ(p.h.Images().SelectedSystem, system);
-    EXPECT_EQ(p.Text("LabeledEditZavNum"), QString::number(SlotSerial(*simulator, system)));
-    EXPECT_TRUE(p.h.Find<QRadioButton>(QString("RadioButtonS%1").arg(system).toUtf8().constData())->isChecked());
+    EXPECT_EQ(p.Text(ctl::LabeledEditZavNum), QString::number(SlotSerial(*simulator, system)));
+    EXPECT_TRUE(p.h.Find<QRadioButton>(ctl::kSystemButtonNames[static_cast<std::size_t>(system)])->isChecked());
   }
   EXPECT_NE(SlotSerial(*simulator, 1), SlotSerial(*simulator, 2));
 }
@@ -110,14 +110,14 @@ TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
 TEST(DisplayGui, HeatMeterReadAndArchivesFillThePages) {
   auto simulator = StartSimulator(sim::DeviceKind::Heat, 1);
   ShownProgram p(simulator->TcpPort(), 1);
-  p.Read("ButtonTek");
-  EXPECT_TRUE(p.h.Shown("PanelRead"));
-  EXPECT_FALSE(p.h.Shown("PanelKontur"));
+  p.Read(ctl::ButtonTek);
+  EXPECT_TRUE(p.h.Shown(ctl::PanelRead));
+  EXPECT_FALSE(p.h.Shown(ctl::PanelKontur));
   EXPECT_EQ(p.display->State().DeviceName, "ВРТ");
-  EXPECT_FALSE(p.Text("LabeledEditQ").isEmpty());
+  EXPECT_FALSE(p.Text(ctl::LabeledEditQ).isEmpty());
   EXPECT_TRUE(p.display->State().exportNow);
 
-  p.Read("ButtonArch");
+  p.Read(ctl::ButtonArch);
   QTableView* hours = p.display->ArchiveView(0);
   ASSERT_GT(hours->model()->rowCount(), 1);
   EXPECT_TRUE(hours->model()->index(0, 1).data().toString().size() > 6);
@@ -125,12 +125,12 @@ TEST(DisplayGui, HeatMeterReadAndArchivesFillThePages) {
 
   // The energy unit menu re-runs the pass: archive Q in GJ is 3.6 × MWh.
   const auto qOfRow = [&] { return hours->model()->index(5, 13).data().toString().toDouble(); };
-  p.h.Window().findChild<QAction*>("setMVt")->trigger();
+  p.h.Window().findChild<QAction*>(ui::ObjectName(ctl::setMVt))->trigger();
   const double mwh = qOfRow();
   ASSERT_GT(mwh, 0);
-  p.h.Window().findChild<QAction*>("setGJ")->trigger();
+  p.h.Window().findChild<QAction*>(ui::ObjectName(ctl::setGJ))->trigger();
   EXPECT_NEAR(qOfRow(), mwh * 3.6, 1e-3);
-  EXPECT_TRUE(p.h.Window().findChild<QAction*>("setGJ")->isChecked());
+  EXPECT_TRUE(p.h.Window().findChild<QAction*>(ui::ObjectName(ctl::setGJ))->isChecked());
 }
 
 }  // namespace
