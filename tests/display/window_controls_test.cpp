@@ -43,17 +43,12 @@
 #include "settings/access.h"
 #include "reports/data_files.h"
 #include "sim/sim_device.h"
+#include "test_application.h"
 
 namespace vudero {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "display_registry_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 template <typename T>
 bool Is(QObject* o) {

@@ -23,17 +23,12 @@
 #include "app/main_pages.h"
 #include "display_fixture.h"
 #include "ops/config_encoder.h"
+#include "test_application.h"
 
 namespace vudero::testing {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "display_widget_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return testing::TestApplication(); }
 
 // Constructed first, so the application exists before any widget.
 struct WithApplication {
