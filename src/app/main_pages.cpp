@@ -35,9 +35,9 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
   addTab(service_, kServiceCaption);
 }
 
-WindowViews MainPages::Views() const {
+WindowViews MainPages::Views() {
   WindowViews views;
-  views.pages = const_cast<MainPages*>(this);
+  views.pages = this;
   views.servicePage = service_;
   views.verification = current_->verificationGroup();
   views.archives = {hours_->view(), days_->view(), months_->view(), events_->view()};

@@ -30,7 +30,7 @@ class MainPages : public QTabWidget {
   ServicePage* service() const { return service_; }
 
   // What the display reaches on the pages by pointer.
-  WindowViews Views() const;
+  WindowViews Views();
 
   void SetPageVisible(QWidget* page, bool visible);
   bool IsPageVisible(QWidget* page) const;

@@ -8,7 +8,7 @@ ControlValue& ControlWriter::AtKey(const std::string& key) {
 
 void ControlWriter::TextAtKey(const std::string& key, std::string text) {
   AtKey(key).text = std::move(text);
-  if (!state_.textOwned.contains(key)) state_.textOwned.emplace(key);
+  state_.textOwned.insert(key);
 }
 
 ControlValue& ControlWriter::At(const ControlName& name) { return AtKey(std::string(name.name)); }
@@ -39,11 +39,11 @@ void ControlWriter::Texts(Names names, const std::string& text) {
 
 void ControlWriter::Merge(ControlValues values, bool keepVisibility) {
   for (auto& [key, value] : values) {
-    TextAtKey(key, value.text);
     ControlValue& target = AtKey(key);
     const bool visible = target.visible;
     target = std::move(value);
     if (keepVisibility) target.visible = visible;
+    state_.textOwned.insert(key);
   }
 }
 

@@ -37,18 +37,18 @@ inline constexpr CaptionedLabel kProgrammedP2P3[] = {{ctl::QRLabelP2, ctl::QRLab
 inline constexpr CaptionedLabel kP2Limits[] = {{ctl::QRLabelP2max, ctl::QRLabelP2maxCap},
                                                {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap}};
 
-// Enables or disables value labels together with their captions.
-inline void EnableWithCaptions(ControlWriter& w, CaptionedLabels labels, bool enabled) {
-  for (const CaptionedLabel& l : labels) w.PrintEnable({&l.value, 1}, enabled);
-  for (const CaptionedLabel& l : labels) w.PrintEnable({&l.caption, 1}, enabled);
-}
-
 // The values and the captions of a group apart.
 inline void EnableValues(ControlWriter& w, CaptionedLabels labels, bool enabled) {
   for (const CaptionedLabel& l : labels) w.PrintEnable({&l.value, 1}, enabled);
 }
 inline void EnableCaptions(ControlWriter& w, CaptionedLabels labels, bool enabled) {
   for (const CaptionedLabel& l : labels) w.PrintEnable({&l.caption, 1}, enabled);
+}
+
+// Enables or disables value labels together with their captions.
+inline void EnableWithCaptions(ControlWriter& w, CaptionedLabels labels, bool enabled) {
+  EnableValues(w, labels, enabled);
+  EnableCaptions(w, labels, enabled);
 }
 
 }  // namespace vudero::print

@@ -27,13 +27,12 @@ int LinkSession::OpenLink() {
 
 int LinkSession::OpenSerial() {
   Pause(timing_.reopenPauseMs);
+  const SerialLine& line = std::get<SerialLine>(state_.Target.line);
   auto serial = std::make_unique<SerialTransport>(timing_.serialReadTimeoutMs, timing_.serialPollPauseMs);
-  const SerialOpenError opened = serial->Open(PortDevicePath(std::get<SerialLine>(state_.Target.line).port),
-                                              std::get<SerialLine>(state_.Target.line).baud);
+  const SerialOpenError opened = serial->Open(PortDevicePath(line.port), line.baud);
   transport_ = std::move(serial);
   switch (opened) {
-    case SerialOpenError::CannotOpen:
-      return FailOpen("Невозможно открыть " + std::get<SerialLine>(state_.Target.line).port);
+    case SerialOpenError::CannotOpen: return FailOpen("Невозможно открыть " + line.port);
     case SerialOpenError::CannotReadSettings: return FailOpen("Ошибка чтения параметров порта");
     case SerialOpenError::CannotApplySettings: return FailOpen("Ошибка записи параметров порта");
     case SerialOpenError::CannotSetTimeouts: return FailOpen("Ошибка задания тайм-аутов");
