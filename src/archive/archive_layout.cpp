@@ -23,7 +23,8 @@ ArchiveLayout SetArhPos(bool indicatorMode, int system) {
 }
 
 std::array<int, 3> ArchiveTableRows(bool indicatorMode) {
-  if (indicatorMode) return {6769, 1345, 1345};
+  // One row for every record of a ring, the newest wherever it stands.
+  if (indicatorMode) return {ArchiveRingSize(kHourly) + 1, ArchiveRingSize(kDaily) + 1, ArchiveRingSize(kMonthly) + 1};
   return {1537, 385, 121};
 }
 

@@ -80,6 +80,20 @@ void WriteRunningNumber(TextTable& cells, int row, std::uint32_t recNumber) {
   cells.Set(row, record_col::Number, {text, static_cast<std::size_t>(at + 1 - text)});
 }
 
+// A record the read did not fetch stays all zero; a real one always holds
+// a stamp.
+bool NeverRead(const std::uint8_t* rec) {
+  return std::all_of(rec, rec + kRecordSize, [](std::uint8_t b) { return b == 0; });
+}
+
+// Whether `prev`, stored just before `rec`, is the record before it in
+// time: read from the device and numbered one below it. At a ring's wrap
+// the newest record is stored before the oldest, and a partial read leaves
+// unread records beside the ones it fetched.
+bool FollowsInTime(const std::uint8_t* prev, const std::uint8_t* rec) {
+  return !NeverRead(prev) && std::uint64_t{LeU32(prev + record::Number)} + 1 == LeU32(rec + record::Number);
+}
+
 bool DayAndMonthLookValid(const std::uint8_t* rec) {
   return rec[record::Day] >= 0x01 && rec[record::Day] <= 0x31 && rec[record::Month] >= 0x01 &&
          rec[record::Month] <= 0x12;
@@ -268,8 +282,9 @@ void DecodeRecordTables(const ArchiveSource& source, ArchiveTables& tables) {
     for (std::size_t i = 0; i < shown; ++i) {
       const int row = static_cast<int>(i) + 1;
       const std::uint8_t* rec = first + kRecordSize * i;
-      // The first record of a section is its own predecessor: no period.
-      const std::uint8_t* prev = i == 0 ? rec : rec - kRecordSize;
+      // A record without its predecessor in time (the first of a section
+      // among them) is its own predecessor: no period.
+      const std::uint8_t* prev = i > 0 && FollowsInTime(rec - kRecordSize, rec) ? rec - kRecordSize : rec;
       const std::uint32_t number = LeU32(rec + record::Number);
       WriteRunningNumber(table.cells, row, number);
       if (number < source.writeCounts[kind]) DecodeRow(source, kind, rec, prev, table, row);

@@ -59,9 +59,13 @@ struct HeatArchiveFixture {
     source.writeCounts = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     source.energyUnit = 0;
   }
-  // Record i (0-based) of section `kind`.
+  // Record i (0-based) of section `kind`, numbered i + 1 as a section the
+  // device wrote from its start, so that each record follows the one
+  // stored before it; a test may number it otherwise.
   RecordBuilder Record(int kind, int i) {
-    return {store.data() + source.layout.starts[kind] + kRecordSize * i};
+    RecordBuilder rec{store.data() + source.layout.starts[kind] + kRecordSize * i};
+    if (LeU32(rec.rec + record::Number) == 0) rec.U32(record::Number, static_cast<std::uint32_t>(i) + 1);
+    return rec;
   }
   std::uint8_t* Event(int i) {
     return store.data() + source.layout.starts[3] + kEventRecordSize * i;

@@ -56,6 +56,56 @@ TEST_F(RecordTables, FirstRowHasNoPeriodAndStartsAtItsOwnStamp) {
   EXPECT_EQ(Hour(3, kTime), "31.12.2016 0:00:00");
 }
 
+// A record's period runs from the record before it in time: the one stored
+// just before it, read from the device and numbered one below it. Any other
+// record stands alone, as the first row of a section does.
+TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
+  struct Side {
+    bool read;  // a record never read stays all zero
+    std::uint32_t number;
+    std::uint32_t q;
+    float fraction;
+  };
+  struct Case {
+    const char* what;
+    Side prev, rec;
+    const char* q;
+    const char* dTall;
+    const char* time;
+  };
+  constexpr Side kNeverRead{false, 0, 0, 0};
+  const std::vector<Case> cases{
+      {"one after the other", {true, 5, 2715, 0.25f}, {true, 6, 2716, 0.5f}, "1.25", "1", "05.03.2016 11:00:00"},
+      {"ring wrap: the newest stored before the oldest", {true, 1600, 4000, 0}, {true, 65, 2733, 0.22f}, "0", "0",
+       "05.03.2016 12:00:00"},
+      {"a record missing between", {true, 5, 2715, 0}, {true, 7, 2720, 0}, "0", "0", "05.03.2016 12:00:00"},
+      {"the one before never read", kNeverRead, {true, 1, 2698, 0.1f}, "0", "0", "05.03.2016 12:00:00"},
+      {"never read, after the newest", {true, 5, 2715, 0.2111f}, kNeverRead, "0", "0", " "},
+  };
+  const auto put = [&](int at, const Side& side, std::uint8_t hour, std::uint32_t tall) {
+    if (!side.read) return;
+    f.Record(kHourly, at).Stamp(hour, 0x05, 0x03, 0x16).Total(record::Q, side.q, side.fraction)
+        .Total(record::V1, side.q, side.fraction).U32(record::Tall, tall).U32(record::Number, side.number);
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    put(static_cast<int>(2 * i), cases[i].prev, 0x10, 7200);
+    put(static_cast<int>(2 * i + 1), cases[i].rec, 0x11, 10800);
+  }
+  Decode();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const int row = static_cast<int>(2 * i + 2);
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(Hour(row, kQ), cases[i].q);
+    EXPECT_EQ(Hour(row, kV1), Hour(row, kQ));
+    EXPECT_EQ(Hour(row, kDTall), cases[i].dTall);
+    EXPECT_EQ(Hour(row, kTime), cases[i].time);
+  }
+  // The stores the reports read agree with the table.
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][4], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][34], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[2][34], 1);
+}
+
 TEST_F(RecordTables, RecordsBeyondTheWriteCountShowOnlyTheirNumber) {
   f.source.writeCounts = {5, 0xFFFFFFFF, 0xFFFFFFFF};
   f.Record(kHourly, 0).Stamp(0x01, 0x02, 0x03, 0x16).U32(record::Number, 4);
@@ -278,12 +328,17 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   indicator.layout = SetArhPos(true, 2);
   // The first daily record of system 3 carries a number to find it by.
   testing::PutU32(buffer.data() + 0x10000 + 96 * ArchiveRingStart(2, kDaily) + record::Number, 77);
+  // The last slot of the hourly ring holds the newest hour; it has a row too.
+  testing::RecordBuilder{buffer.data() + 0x10000 + 96 * (ArchiveRingEnd(2, kHourly) - 1)}
+      .Stamp(0x09, 0x05, 0x03, 0x16).U32(record::Number, 9000);
   ASSERT_TRUE(DecodeArchives(indicator, tables));
-  EXPECT_EQ(tables.hour.cells.RowCount(), 6769);
+  EXPECT_EQ(tables.hour.cells.RowCount(), 6785);
   EXPECT_EQ(tables.day.cells.RowCount(), 1345);
   EXPECT_EQ(tables.month.cells.RowCount(), 1345);
   EXPECT_EQ(tables.events.RowCount(), 8450);
   EXPECT_EQ(Hour(6768, kN), "6768(1)");
+  EXPECT_EQ(Hour(6784, kN), "6784(9001)");
+  EXPECT_EQ(Hour(6784, kTime), "05.03.2016 10:00:00");
   EXPECT_EQ(Day(1, kN), "1(78)");
 }
 

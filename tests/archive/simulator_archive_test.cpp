@@ -90,6 +90,25 @@ void ExpectDayEndsWithItsLastHour(const ArchiveTables& t, int dailyRow) {
   EXPECT_NE(t.day.cells.Cell(dailyRow, kTotalQColumn), "---");
 }
 
+// Totals only grow, so a period is never negative, and no period is a
+// whole total counted from a record that was never read.
+void ExpectPeriodsFromRecordsRead(const ArchiveRecordTable& table, const char* name) {
+  constexpr int kPeriodM1 = 5, kTotalM1 = 16;
+  for (int row = 1; row < table.cells.RowCount(); ++row) {
+    const std::string_view period = table.cells.Cell(row, kPeriodM1);
+    EXPECT_FALSE(period.starts_with("-")) << name << " row " << row << ": " << period;
+    if (period != "0" && !period.empty()) {
+      EXPECT_NE(period, table.cells.Cell(row, kTotalM1)) << name << " row " << row;
+    }
+  }
+}
+
+void ExpectPeriodsFromRecordsRead(const ArchiveTables& t) {
+  ExpectPeriodsFromRecordsRead(t.hour, "hourly");
+  ExpectPeriodsFromRecordsRead(t.day, "daily");
+  ExpectPeriodsFromRecordsRead(t.month, "monthly");
+}
+
 TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
   SimRig rig(sim::DeviceKind::Heat);
   DeviceImages& images = *rig.images;
@@ -118,6 +137,7 @@ TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
     EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
   }
   ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 384 + 1));
+  ExpectPeriodsFromRecordsRead(tables);
   EXPECT_NE(tables.events.Cell(1, 1), "");
   EXPECT_NE(tables.events.Cell(1, 2), "");
 }
@@ -170,6 +190,7 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
       EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
     }
     ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 1344 + 1));
+    ExpectPeriodsFromRecordsRead(tables);
   }
 }
 
