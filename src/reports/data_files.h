@@ -52,13 +52,17 @@ struct SaveResult {
   std::string caption;  // what the window shows on failure
 };
 
-// Writes the layout that matches images.IndicatorMode.
+// Writes the layout that matches images.IndicatorMode into a new file
+// beside `name` and renames it over `name` only once every byte is written,
+// so a failed save leaves the previous file as it was.
 SaveResult SaveDataFile(const std::string& name, const DeviceImages& images);
 
 struct LoadResult {
   bool loaded = false;          // images changed; the display must run
   bool setCaption = false;      // the window caption becomes `caption`
   std::string caption;
+  // Why a file was refused when the caption names only the file.
+  std::string refusal;
 };
 
 // Opens a data file into the images. Everything is read and checked before

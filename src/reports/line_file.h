@@ -18,12 +18,18 @@ class LineFile {
   void WriteLine(std::string_view utf8);
   // False when the file was never created or a write was lost.
   bool Close();
+  // Why the file was not created or lost a line (the system's text for the
+  // first error); empty while nothing failed.
+  std::string Failure() const;
 
  private:
+  void Fail();
+
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file_;
+  int error_ = 0;  // errno of the first failure
   bool failed_ = false;
 };
 

@@ -24,19 +24,23 @@ struct TxtOutPaths {
   std::string LogPath() const;
 };
 
-// Rewrites both files from scratch. Failures go to the log only. Returns
-// the running-time texts that the window puts into its six fields.
-RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths);
+// Rewrites both files from scratch; only files of those two names are
+// removed first. Failures go to the log, and when `failure` is given, why
+// the interchange file could not be written whole goes there (empty when
+// it was). Returns the running-time texts that the window puts into its
+// six fields.
+RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths,
+                                 std::string* failure = nullptr);
 
 // The same from the display pass's state and the ConfigImage it decoded.
 RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,
-                                 const TxtOutPaths& paths);
+                                 const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // The last step of the display pass: an image without device data writes
 // nothing and leaves the previous files alone.
 std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state,
                                                    const ConfigImageBytes& image,
-                                                   const TxtOutPaths& paths);
+                                                   const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // Puts the running-time texts into their fields, as the export does on the window.
 void ApplyRunningTimes(const RunningTimeTexts& times, ControlValues& controls);

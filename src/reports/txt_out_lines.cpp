@@ -1,6 +1,5 @@
 #include "reports/txt_out_lines.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "archive/archive_tables.h"
@@ -24,15 +23,6 @@ bool Has(std::uint16_t mask, int bit) { return bit == kAlways || ((mask >> bit) 
 std::string_view ControlText(const ControlValues& controls, const ControlName& name) {
   const ControlValue* value = controls.Find(name);
   return value ? std::string_view(value->text) : std::string_view();
-}
-
-// A spin edit's value; an empty or foreign text counts as 0, as the spin
-// edit itself would read it.
-double ControlNumber(const ControlValues& controls, const ControlName& name) {
-  const std::string_view text = ControlText(controls, name);
-  double value = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  return res.ec == std::errc() ? value : 0.0;
 }
 
 std::string Prefixed(std::string_view key, std::string_view value) {
@@ -70,15 +60,20 @@ constexpr CopiedField kCurrentFields[] = {
     {"G1=", ctl::EditG1v, G1},       {"G2=", ctl::EditPTK2G2v, G2},
 };
 
-// Flow channel n: its diameter text, maximum flow and minimum flow.
+// Flow channel n: its diameter text, maximum flow and minimum flow. The
+// flows are the values the spin edits RxSpinEditGnmax and RxSpinEditGnmin
+// show, taken from the configuration itself: their display texts, read
+// back, would round a second time.
 struct FlowChannel {
   std::string_view duKey, gmaxKey, gminKey;
-  ControlName duControl, gmaxControl, gminControl;
+  ControlName duControl;
+  float ConfigBlock::*gmax;
+  float ConfigBlock::*gminPercent;
   int bit;
 };
 constexpr FlowChannel kFlowChannels[] = {
-    {"Du1=", "Gmax1=", "Gmin1=", ctl::Du1, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min, G1},
-    {"Du2=", "Gmax2=", "Gmin2=", ctl::Du2, ctl::RxSpinEditG2max, ctl::RxSpinEditG2min, G2},
+    {"Du1=", "Gmax1=", "Gmin1=", ctl::Du1, &ConfigBlock::G1MaxFlow, &ConfigBlock::G1UMin, G1},
+    {"Du2=", "Gmax2=", "Gmin2=", ctl::Du2, &ConfigBlock::G2MaxFlow, &ConfigBlock::G2UMin, G2},
 };
 
 // Lines 27 to 32: key, index into RunningTimeTexts, mask bit.
@@ -175,8 +170,8 @@ std::vector<std::string> DeviceSectionLines(const TxtOutSource& source, const Ru
 
   for (const auto& ch : kFlowChannels) {
     if (!Has(mask, ch.bit)) continue;
-    const double gmax = ControlNumber(source.controls, ch.gmaxControl);
-    const double gminPercent = ControlNumber(source.controls, ch.gminControl);
+    const double gmax = config.*ch.gmax;
+    const double gminPercent = config.*ch.gminPercent;
     lines.push_back(Prefixed(ch.duKey, ControlText(source.controls, ch.duControl)));
     lines.push_back(Prefixed(ch.gmaxKey, StreamNumber(gmax)));
     lines.push_back(Prefixed(ch.gminKey, StreamNumber(gmax * gminPercent * 0.01)));

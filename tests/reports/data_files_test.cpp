@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
+
+#include "export_fixture.h"
+#include "file_size_limit.h"
 
 namespace vudero {
 namespace {
@@ -112,6 +118,7 @@ TEST_F(DataFilesTest, RefusedSizeShowsOnlyTheName) {
   const LoadResult r = LoadDataFile(path, *im);
   EXPECT_FALSE(r.loaded);
   EXPECT_EQ(r.caption, path);
+  EXPECT_EQ(r.refusal, "8421392 байт: файлы этого размера не открываются");
   EXPECT_EQ(im->ConfigImage[0], 0);
 }
 
@@ -157,6 +164,51 @@ TEST_F(DataFilesTest, SaveFailureIsReported) {
   const SaveResult r = SaveDataFile(path, *im);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.caption, path + " ошибка создания файла");
+}
+
+TEST_F(DataFilesTest, FailedSaveKeepsThePreviousFile) {
+  struct Case {
+    const char* leaf;
+    std::uint8_t indicatorMode;
+  };
+  for (const Case& c : {Case{"k1.qvd", 0}, Case{"ind.bin", 1}}) {
+    SCOPED_TRACE(c.leaf);
+    const auto path = Path(c.leaf);
+    auto good = std::make_unique<DeviceImages>();
+    Fill(*good, 11);
+    good->IndicatorMode = c.indicatorMode;
+    ASSERT_TRUE(SaveDataFile(path, *good).ok);
+    const std::string previous = testing::ReadFileBytes(path);
+
+    auto newer = std::make_unique<DeviceImages>();
+    Fill(*newer, 12);
+    newer->IndicatorMode = c.indicatorMode;
+    SaveResult r;
+    {
+      testing::FileSizeLimit diskFull(100000);
+      r = SaveDataFile(path, *newer);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.caption, path + " ошибка записи файла");
+    EXPECT_TRUE(testing::ReadFileBytes(path) == previous) << "the previous file was not kept";
+
+    // With room again the newer images replace the file whole.
+    ASSERT_TRUE(SaveDataFile(path, *newer).ok);
+    auto opened = std::make_unique<DeviceImages>();
+    ASSERT_TRUE(LoadDataFile(path, *opened).loaded);
+    if (c.indicatorMode) {
+      EXPECT_TRUE(std::equal(newer->IndicatorArchiveBuffer.begin(),
+                             newer->IndicatorArchiveBuffer.begin() + kFlashBodySize,
+                             opened->IndicatorArchiveBuffer.begin()));
+    } else {
+      EXPECT_EQ(opened->HeatArchiveStore, newer->HeatArchiveStore);
+    }
+  }
+  // Nothing but the two data files is left in the folder.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"ind.bin", "k1.qvd"}));
 }
 
 TEST(DataFileNames, CleaningAndExtensions) {

@@ -48,6 +48,10 @@ struct ImageBuilder {
     SetImageU32(image.data(), image.size(), A, v);
     return *this;
   }
+  ImageBuilder& Float(std::size_t A, float v) {
+    SetImageFloat(image.data(), image.size(), A, v);
+    return *this;
+  }
   ImageBuilder& Clock(std::uint8_t day, std::uint8_t month, std::uint8_t year, std::uint8_t hour,
                       std::uint8_t minute, std::uint8_t second) {
     return U8(addr::ClockDay, day)

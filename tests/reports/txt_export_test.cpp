@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "export_fixture.h"
+#include "file_size_limit.h"
 #include "reports/cp1251.h"
+#include "model/number_format.h"
 #include "reports/stream_number.h"
 
 namespace vudero {
@@ -54,10 +56,10 @@ class TxtExportTest : public ::testing::Test {
         .U32(addr::TimeErr, 0xFFFFF1F0)  // -3600 read as signed
         .U32(addr::TimeGMin, 0)
         .U32(addr::TimeGMax, 36)
-        .U32(addr::TimeDt, 7200);
+        .U32(addr::TimeDt, 7200)
+        .Float(addr::G1MaxFlow, 25)
+        .Float(addr::G1UMin, 2);
     controls_[ctl::Du1].text = "25";
-    controls_[ctl::RxSpinEditG1max].text = "25";
-    controls_[ctl::RxSpinEditG1min].text = "2";
     controls_[ctl::LabeledEditQ].text = "1000.5";
     controls_[ctl::LabeledEditM1].text = "12.345";
     controls_[ctl::LabeledEditT1].text = "70.12";
@@ -142,11 +144,8 @@ TEST_F(TxtExportTest, HourlyRowsThenDailyRowsNumberedOnAndShortTimesSkipped) {
 
 TEST_F(TxtExportTest, EveryChannelInTableOrder) {
   image_.U16(addr::ChannelMask, 0x02FF).U32(addr::FaultWord, 0);
+  image_.Float(addr::G1MaxFlow, 1234567).Float(addr::G1UMin, 4).Float(addr::G2MaxFlow, 16).Float(addr::G2UMin, 2.5);
   controls_ = {};
-  controls_[ctl::RxSpinEditG1max].text = "1234567";
-  controls_[ctl::RxSpinEditG1min].text = "4";
-  controls_[ctl::RxSpinEditG2max].text = "16";
-  controls_[ctl::RxSpinEditG2min].text = "2.5";
   MakeTxtOutClick(Source(), paths_);
 
   const std::string out = OutBytes();
@@ -156,6 +155,31 @@ TEST_F(TxtExportTest, EveryChannelInTableOrder) {
                                            "S1G1=", "S1G2=", "S1Tall=1.5"});
   EXPECT_NE(out.find(expectedMiddle), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("S1Err=0\r\n")) << out;
+}
+
+TEST_F(TxtExportTest, FlowLimitsAreRoundedOnceFromTheDeviceValues) {
+  // 99999.95 as a single is 99999.953125; its display text "99999.95" read
+  // back would round down in the sixth digit.
+  struct Case {
+    float gmax, gminPercent;
+    const char* gmaxText;
+    const char* gminText;
+  };
+  const Case cases[] = {
+      {99999.95f, 100, "100000", "100000"},
+      {0.1234565f, 1, "0.123457", "0.00123457"},
+      {25, 2, "25", "0.5"},
+      {1234567, 4, "1.23457e+06", "49382.7"},
+  };
+  for (const Case& c : cases) {
+    image_.Float(addr::G1MaxFlow, c.gmax).Float(addr::G1UMin, c.gminPercent);
+    controls_[ctl::RxSpinEditG1max].text = ShowShortest(c.gmax);
+    controls_[ctl::RxSpinEditG1min].text = ShowShortest(c.gminPercent);
+    MakeTxtOutClick(Source(), paths_);
+    EXPECT_NE(OutBytes().find(std::string("\r\nS1Gmax1=") + c.gmaxText + "\r\nS1Gmin1=" + c.gminText + "\r\n"),
+              std::string::npos)
+        << c.gmax << "\n" << OutBytes();
+  }
 }
 
 TEST_F(TxtExportTest, WithoutEnergyTheEnergyKeysStayOut) {
@@ -187,6 +211,20 @@ TEST_F(TxtExportTest, UnwritableInterchangeFileIsLoggedAndTheLogStillCompletes) 
   MakeTxtOutClick(Source(), paths_);
   EXPECT_FALSE(fs::exists(paths_.OutPath()));
   EXPECT_EQ(LogBytes(), std::string("log start\r\nout.txt") + kCannotWrite1251 + "\r\nlog end done\r\n");
+}
+
+TEST_F(TxtExportTest, AnInterchangeFileCutShortSaysWhy) {
+  std::string failure = "not set";
+  {
+    testing::FileSizeLimit diskFull(200);  // the device section alone is longer
+    MakeTxtOutClick(Source(), paths_, &failure);
+  }
+  EXPECT_EQ(failure, "File too large");
+  EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
+
+  MakeTxtOutClick(Source(), paths_, &failure);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
 }
 
 TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {
