@@ -11,11 +11,15 @@ namespace vudero {
 const char* const kCliUsage =
     "usage:\n"
     "  vudero-cli read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
-    "             [--archive] --save FILE [--trace FILE] [--timing fast]\n"
+    "             [--archive] --save FILE [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli read-indicator (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
-    "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--timing fast]\n"
-    "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n";
+    "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
+    "             [--timing fast]\n"
+    "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
+    "reading takes the program's default settings unless told otherwise:\n"
+    "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
+    "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
 
 namespace {
 
@@ -74,8 +78,8 @@ void NoPositional(const std::vector<std::string>& positional) {
   if (!positional.empty()) throw Refused{"unexpected argument \"" + positional.front() + "\""};
 }
 
-const std::vector<std::string> kLinkValued{"--tcp", "--serial", "--baud", "--phone", "--address", "--save",
-                                           "--trace", "--timing"};
+const std::vector<std::string> kLinkValued{"--tcp",   "--serial", "--baud",     "--phone", "--address",
+                                           "--save",  "--trace",  "--attempts", "--pause", "--timing"};
 
 LinkOptions ParseLink(const OptionMap& options) {
   LinkOptions link;
@@ -98,6 +102,10 @@ LinkOptions ParseLink(const OptionMap& options) {
   }
   link.target.netAddress = Integer("--address", Required(options, "--address"), 0, 255);
   if (auto it = options.find("--trace"); it != options.end()) link.trace = Required(options, "--trace");
+  if (auto it = options.find("--attempts"); it != options.end())
+    link.attempts = Integer("--attempts", it->second, kRepeatMin, kRepeatMax);
+  if (auto it = options.find("--pause"); it != options.end())
+    link.pauseMs = Integer("--pause", it->second, kPauseMin, kPauseMax);
   if (auto it = options.find("--timing"); it != options.end()) {
     if (it->second != "fast" && it->second != "default") throw Refused{"--timing is fast or default"};
     if (it->second == "fast") link.timing = TimingProfile::Fast();

@@ -2,14 +2,17 @@
 // The command line of vudero-cli: three commands over the program's core.
 //
 //   read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N
-//        [--archive] --save FILE [--trace FILE]
+//        [--archive] --save FILE [--trace FILE] [--attempts N] [--pause MS]
 //   read-indicator (--tcp ... | --serial ...) --address N [--hours DAYS] [--days N]
 //        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
+//        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
 //
-// The reading commands also take --timing fast, the short link pauses that
-// tests use against the simulator.
+// The reading commands take the program's default attempts and pause (those
+// of a fresh settings file) unless --attempts and --pause change them, and
+// --timing fast, the short link pauses that tests use against the simulator.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -18,6 +21,7 @@
 #include "link/link_target.h"
 #include "link/timing_profile.h"
 #include "model/device_images.h"
+#include "settings/connection_settings.h"
 
 namespace vudero {
 
@@ -25,6 +29,8 @@ struct LinkOptions {
   LinkTarget target;  // --tcp, or --serial with --baud and --phone; --address
   std::string trace = "test.txt";
   TimingProfile timing = TimingProfile::Default();
+  std::int32_t attempts = kRepeatDefault;  // read attempts over TCP, like the dialog's "Nповт"
+  std::int32_t pauseMs = kPauseDefault;    // like its "Пауза"
 };
 
 struct ReadOptions {

@@ -16,6 +16,9 @@ std::string Save(const std::string& name, const DeviceImages& images) {
 }  // namespace
 
 std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command) {
+  // What the window takes from the settings file at start-up.
+  dm.Worker.SetAttemptCount(link.attempts);
+  dm.Worker.SetPauseMs(link.pauseMs);
   StartDeviceRead(dm, command, link.target);
   while (!dm.Worker.WaitSuspended(std::chrono::seconds(1))) {
   }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "display/display_pass.h"
@@ -9,15 +11,33 @@
 #include "reports/txt_export.h"
 
 namespace vudero {
+namespace {
+
+// Why `dir` cannot take the export; empty when it can.
+std::string OutputFolderProblem(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "output folder " + dir + " does not exist";
+    return "output folder " + dir + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return "output folder " + dir + " is a file, not a folder";
+  return {};
+}
+
+std::string NotLoaded(const ExportOptions& options, const LoadResult& loaded) {
+  std::string message = "not loaded: " + (loaded.caption.empty() ? options.file : loaded.caption);
+  if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
+  return message;
+}
+
+}  // namespace
 
 std::string RunExport(const ExportOptions& options) {
-  struct stat st {};
-  if (::stat(options.outDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return "output folder " + options.outDir + " does not exist";
+  if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
 
   auto images = std::make_unique<DeviceImages>();
   const LoadResult loaded = LoadDataFile(options.file, *images);
-  if (!loaded.loaded) return "not loaded: " + (loaded.caption.empty() ? options.file : loaded.caption);
+  if (!loaded.loaded) return NotLoaded(options, loaded);
 
   images->SelectedSystem = options.system - 1;
   DisplaySettings settings;
@@ -27,11 +47,10 @@ std::string RunExport(const ExportOptions& options) {
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};
-  if (!ExportAfterDisplay(state, images->ConfigImage, paths))
+  std::string failure;
+  if (!ExportAfterDisplay(state, images->ConfigImage, paths, &failure))
     return options.file + ": the image holds no device data (clock day or month is zero); nothing exported";
-  // The export itself only reports into its log.
-  struct stat out {};
-  if (::stat(paths.OutPath().c_str(), &out) != 0) return "could not write " + paths.OutPath();
+  if (!failure.empty()) return "could not write " + paths.OutPath() + ": " + failure;
   return {};
 }
 

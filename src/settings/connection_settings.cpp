@@ -76,8 +76,8 @@ void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfi
 
   s.ipPort = ini.ReadString(sec, key::IPport, "10001");
   s.ipAddr = ini.ReadString(sec, key::IPaddr, "192.168.0.1");
-  s.pause = ini.ReadInteger(sec, key::IPDelay, 100);
-  s.repeat = ini.ReadInteger(sec, key::IPRepeat, 5);
+  s.pause = ini.ReadInteger(sec, key::IPDelay, kPauseDefault);
+  s.repeat = ini.ReadInteger(sec, key::IPRepeat, kRepeatDefault);
   AppendHistory(s.ipHistory, ini, key::IPaddr);
   NormalizeRanges(s);
 }

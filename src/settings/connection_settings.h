@@ -16,10 +16,14 @@ enum class LinkKind { RS, TCP, Modem };
 
 inline constexpr int kNetAddrMax = 255;
 inline constexpr int kAutoSearchAddrMax = 64;
+// The TCP attempts (IPRepeat) and the pause in ms (IPDelay): limits and the
+// values of a fresh settings file.
 inline constexpr int kRepeatMin = 1;
 inline constexpr int kRepeatMax = 100;
+inline constexpr int kRepeatDefault = 5;
 inline constexpr int kPauseMin = 50;
 inline constexpr int kPauseMax = 10000;
+inline constexpr int kPauseDefault = 100;
 inline constexpr int kHistoryKeysRead = 10;  // indexes 0..9
 
 struct ConnectionSettings {
@@ -34,8 +38,8 @@ struct ConnectionSettings {
   std::string ipPort = "10001";
   std::string ipAddr = "192.168.0.1";
   std::vector<std::string> ipHistory;
-  int repeat = 5;
-  int pause = 100;
+  int repeat = kRepeatDefault;
+  int pause = kPauseDefault;
   // The PIN as remembered: a salted hash, never the typed digits.
   std::string pinRemembered;
 };

@@ -11,6 +11,7 @@
 
 #include "../reports/export_fixture.h"
 #include "cli/cli_options.h"
+#include "cli/device_read.h"
 #include "model/config_layout.h"
 #include "model/image_access.h"
 #include "process.h"
@@ -69,6 +70,10 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"export", "a.qvd"}, "--out is required"},
       {{"export", "a.qvd", "--out", ".", "--system", "9"}, "--system wants a whole number from 1 to 8"},
       {{"export", "a.qvd", "--out", ".", "--unit", "3"}, "--unit wants a whole number from 0 to 2"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--attempts", "0"},
+       "--attempts wants a whole number from 1 to 100, not \"0\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--pause", "49"},
+       "--pause wants a whole number from 50 to 10000, not \"49\""},
   };
   for (const auto& [args, why] : cases) {
     const auto r = RunCli(args, dir_);
@@ -109,6 +114,32 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   EXPECT_EQ(std::get<ExportOptions>(*exp.command).unit, 1);  // Gcal, the program's default
 }
 
+// A read takes the program's default attempts and pause (those of a fresh
+// settings file) unless --attempts and --pause say otherwise.
+TEST_F(CliTest, ReadsUseTheProgramsAttemptsAndPause) {
+  const std::string closed = "127.0.0.1:" + std::to_string(testing::ClosedPort());
+  struct Case {
+    std::vector<std::string> extra;
+    std::int32_t attempts, pauseMs;
+  };
+  const Case cases[] = {{{}, 5, 100}, {{"--attempts", "2", "--pause", "250"}, 2, 250}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"read", "--tcp", closed, "--address", "1", "--save", "a.qvd", "--timing", "fast"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto parsed = ParseCommandLine(args);
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    DataModule dm(TimingProfile::Fast(), Path("trace.txt"));
+    EXPECT_NE(ReadHeatMeter(dm, std::get<ReadOptions>(*parsed.command).link, false), "");
+    EXPECT_EQ(dm.Worker.AttemptCount(), c.attempts);
+    EXPECT_EQ(dm.Worker.PauseMs(), c.pauseMs);
+  }
+  const auto help = RunCli({"--help"}, dir_);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("[--attempts N] [--pause MS]"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("default 5"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("default 100"), std::string::npos) << help.out;
+}
+
 TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
   const auto write = [&](const std::string& leaf, std::size_t size) {
     std::ofstream(Path(leaf), std::ios::binary) << std::string(size, '\x11');
@@ -124,14 +155,13 @@ TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
       {"wrong.bin", "ошибка определения размера файла (1000 байт вместо 8454160)"},
       {"folder.qvd", "ошибка открытия файла"},
       {"missing.qvd", "ошибка открытия файла"},
-      {"huge.qvd", ""},  // never loaded; the caption is the bare name
+      // The window shows only the name here; the command line says why.
+      {"huge.qvd", "(8421392 байт: файлы этого размера не открываются)"},
   };
   for (const auto& [leaf, stage] : cases) {
     const auto r = RunCli({"export", Path(leaf), "--out", OutDir()}, dir_);
     EXPECT_EQ(r.exitCode, 1) << leaf;
-    EXPECT_NE(r.err.find("vudero-cli: not loaded: " + Path(leaf) + (stage.empty() ? "\n" : " " + stage)),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("vudero-cli: not loaded: " + Path(leaf) + " " + stage), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
@@ -173,12 +203,41 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
 
-TEST_F(CliTest, ExportIntoAMissingFolderFails) {
+TEST_F(CliTest, ExportIntoAMissingFolderOrAFileFails) {
   const std::string flash = Path("ind.bin");
   WriteFlashFile(flash);
-  const auto r = RunCli({"export", flash, "--system", "2", "--out", Path("nowhere")}, dir_);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("output folder " + Path("nowhere") + " does not exist"), std::string::npos) << r.err;
+  const std::pair<std::string, std::string> cases[] = {
+      {Path("nowhere"), " does not exist"},
+      {flash, " is a file, not a folder"},
+  };
+  for (const auto& [out, why] : cases) {
+    const auto r = RunCli({"export", flash, "--system", "2", "--out", out}, dir_);
+    EXPECT_EQ(r.exitCode, 1) << out;
+    EXPECT_NE(r.err.find("vudero-cli: output folder " + out + why + "\n"), std::string::npos) << r.err;
+  }
+}
+
+// A folder named "out.txt" stands where the export writes: it stays, empty
+// or not, and the export fails with the reason.
+TEST_F(CliTest, ExportFailsWhenOutTxtCannotBeWrittenAndDeletesNothing) {
+  const std::string flash = Path("ind.bin");
+  WriteFlashFile(flash);
+  const fs::path inTheWay = dir_ / "out" / "out.txt";
+  for (const bool holdsAFile : {false, true}) {
+    SCOPED_TRACE(holdsAFile ? "folder with a file" : "empty folder");
+    fs::remove_all(inTheWay);
+    fs::create_directories(inTheWay);
+    if (holdsAFile) std::ofstream(inTheWay / "keep") << "kept";
+    const auto r = RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("vudero-cli: could not write " + inTheWay.string() + ": Is a directory\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_directory(inTheWay));
+    if (holdsAFile) {
+      EXPECT_EQ(testing::ReadFileBytes(inTheWay / "keep"), "kept");
+    }
+  }
 }
 
 }  // namespace

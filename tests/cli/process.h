@@ -3,7 +3,9 @@
 // simulator in the background on a free TCP port.
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,19 @@ inline ProcessResult RunCli(const std::vector<std::string>& args, const std::fil
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return r;
+}
+
+// A loopback TCP port that nothing listens on (just freed).
+inline int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
 }
 
 // vudero-sim on a free TCP port for the life of the object.

@@ -3,9 +3,6 @@
 // CLI export compared with the program's own.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +19,7 @@ namespace vudero {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ClosedPort;
 using testing::ReadFileBytes;
 using testing::RunCli;
 using testing::SimulatorProcess;
@@ -66,18 +64,6 @@ LinkOptions SimulatorLink(const SimulatorProcess& sim, int address) {
   link.target = LinkTarget{TcpPeer{"127.0.0.1", sim.Port()}, address};
   link.timing = TimingProfile::Fast();
   return link;
-}
-
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
 }
 
 class CliChainTest : public ::testing::Test {
