@@ -22,6 +22,7 @@
 #include "app/pages/service_page.h"
 #include "app/select_read_mode.h"
 #include "app/status_sink.h"
+#include "settings/stored_secrets.h"
 #include "workflow/data_module.h"
 #include "workflow/captions.h"
 
@@ -43,6 +44,7 @@ void TFormCfg::FormShow() {
   if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
   dt_->ProgramDir = programDir_;
   settings_ = LocateSettings(programDir_);
+  ProtectStoredSecrets(settings_, *access_);
 
   startup_ = ReadStartupSettings(settings_.Open());
   energyUnit_ = startup_.energyUnit;

@@ -1,21 +1,33 @@
 #include "settings/access.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include "settings/ini_file.h"
-#include "settings/sha256.h"
 
 namespace vudero {
 
 namespace {
 
-constexpr const char* kPrefix = "h1$";
-constexpr int kIterations = 5000;
+constexpr const char* kRememberedPrefix = "r2$";
+constexpr const char* kVerifierPrefix = "h2$";
+constexpr std::size_t kPrefixSize = 3;
+constexpr std::size_t kSaltHexSize = 32;
+constexpr std::size_t kDigestHexSize = 64;
+constexpr int kIterations = 10000;
 constexpr const char* kSection = "Access";
+
+using Digest = std::array<std::uint8_t, SHA256_DIGEST_LENGTH>;
 
 std::string Hex(const std::uint8_t* data, std::size_t size) {
   static const char* digits = "0123456789abcdef";
@@ -27,11 +39,36 @@ std::string Hex(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
+bool IsLowerHex(const std::string& s, std::size_t size) {
+  return s.size() == size && std::all_of(s.begin(), s.end(), [](unsigned char c) {
+           return std::isdigit(c) || (c >= 'a' && c <= 'f');
+         });
+}
+
+// "<prefix><salt>$<digest>" with both parts of their exact sizes.
+bool HasForm(const std::string& text, const char* prefix) {
+  return text.size() == kPrefixSize + kSaltHexSize + 1 + kDigestHexSize &&
+         text.compare(0, kPrefixSize, prefix) == 0 &&
+         IsLowerHex(text.substr(kPrefixSize, kSaltHexSize), kSaltHexSize) &&
+         text[kPrefixSize + kSaltHexSize] == '$' &&
+         IsLowerHex(text.substr(kPrefixSize + kSaltHexSize + 1), kDigestHexSize);
+}
+
+std::string DigestPart(const std::string& stored) {
+  return stored.substr(kPrefixSize + kSaltHexSize + 1);
+}
+
+// SHA-256 of a domain label and the data, so the two links of the chain
+// can never stand for one another.
+Digest LabelledHash(const char* label, const std::string& data) {
+  Digest out{};
+  const std::string input = std::string(label) + '\0' + data;
+  SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), out.data());
+  return out;
+}
+
 bool ConstantTimeEqual(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool AllDigits(const std::string& s, std::size_t count) {
@@ -42,49 +79,59 @@ bool AllDigits(const std::string& s, std::size_t count) {
 }  // namespace
 
 std::string NewSalt() {
-  std::random_device device;
-  std::uint8_t bytes[16];
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
-  return Hex(bytes, sizeof bytes);
-}
-
-std::string HashSecret(const std::string& secret, const std::string& saltHex) {
-  Sha256Digest digest = Sha256(saltHex + "$" + secret);
-  for (int i = 1; i < kIterations; ++i) {
-    std::string round(digest.begin(), digest.end());
-    digest = Sha256(round + saltHex + secret);
+  std::array<std::uint8_t, kSaltHexSize / 2> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    std::random_device device;
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
   }
-  return kPrefix + saltHex + "$" + Hex(digest.data(), digest.size());
+  return Hex(bytes.data(), bytes.size());
 }
 
-bool IsSecretHash(const std::string& text) { return !SaltOf(text).empty(); }
+bool IsRememberedForm(const std::string& text) { return HasForm(text, kRememberedPrefix); }
+bool IsVerifier(const std::string& text) { return HasForm(text, kVerifierPrefix); }
 
 std::string SaltOf(const std::string& stored) {
-  if (stored.rfind(kPrefix, 0) != 0) return {};
-  const auto dollar = stored.find('$', 3);
-  if (dollar == std::string::npos || dollar == 3) return {};
-  return stored.substr(3, dollar - 3);
+  if (!IsRememberedForm(stored) && !IsVerifier(stored)) return {};
+  return stored.substr(kPrefixSize, kSaltHexSize);
 }
 
-bool SecretMatches(const std::string& secret, const std::string& stored) {
-  const std::string salt = SaltOf(stored);
-  if (salt.empty()) return false;
-  return ConstantTimeEqual(HashSecret(secret, salt), stored);
+std::string RememberSecret(const std::string& secret, const std::string& saltHex) {
+  if (secret.empty() || secret.size() > kLongestSecret || !IsLowerHex(saltHex, kSaltHexSize))
+    return {};
+  Digest key{};
+  PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                    reinterpret_cast<const unsigned char*>(saltHex.data()),
+                    static_cast<int>(saltHex.size()), kIterations, EVP_sha256(),
+                    static_cast<int>(key.size()), key.data());
+  const Digest remembered = LabelledHash("remembered", std::string(key.begin(), key.end()));
+  return kRememberedPrefix + saltHex + "$" + Hex(remembered.data(), remembered.size());
+}
+
+std::string VerifierOf(const std::string& remembered) {
+  if (!IsRememberedForm(remembered)) return {};
+  const Digest verifier = LabelledHash("verifier", DigestPart(remembered));
+  return kVerifierPrefix + SaltOf(remembered) + "$" + Hex(verifier.data(), verifier.size());
+}
+
+bool RememberedMatches(const std::string& remembered, const std::string& verifier) {
+  if (!IsVerifier(verifier)) return false;
+  const std::string derived = VerifierOf(remembered);
+  return !derived.empty() && ConstantTimeEqual(derived, verifier);
 }
 
 AccessConfig AccessConfig::FromText(const std::string& iniText) {
   IniFile ini;
   ini.Parse(iniText);
   AccessConfig config;
-  auto read = [&](const char* name) {
+  auto read = [&](const char* name, bool (*valid)(const std::string&)) {
     std::string v = ini.ReadString(kSection, name, "");
     v.erase(std::remove_if(v.begin(), v.end(), [](unsigned char c) { return std::isspace(c); }),
             v.end());
-    return IsSecretHash(v) ? v : std::string();
+    return valid(v) ? v : std::string();
   };
-  config.serviceCode_ = read("ServiceCode");
-  config.writePin_ = read("WritePin");
-  config.defaultPin_ = read("DefaultPin");
+  config.serviceCode_ = read("ServiceCode", IsVerifier);
+  config.writePin_ = read("WritePin", IsVerifier);
+  config.defaultPin_ = read("DefaultPin", IsRememberedForm);
   return config;
 }
 
@@ -105,19 +152,21 @@ AccessConfig AccessConfig::Load(const std::string& programDir) {
   return FromText(file.Text());
 }
 
+std::string AccessConfig::RememberServiceWord(const std::string& assWord) const {
+  if (IsRememberedForm(assWord)) return assWord;
+  return RememberSecret(assWord, SaltOf(serviceCode_));
+}
+
 bool AccessConfig::ServiceWordMatches(const std::string& assWord) const {
-  if (serviceCode_.empty() || assWord.empty()) return false;
-  if (IsSecretHash(assWord)) return ConstantTimeEqual(assWord, serviceCode_);
-  return SecretMatches(assWord, serviceCode_);
+  return RememberedMatches(RememberServiceWord(assWord), serviceCode_);
 }
 
 std::string AccessConfig::RememberPin(const std::string& typed) const {
-  if (typed.empty() || writePin_.empty()) return {};
-  return HashSecret(typed, SaltOf(writePin_));
+  return RememberSecret(typed, SaltOf(writePin_));
 }
 
 bool AccessConfig::PinUnlocksWrite(const std::string& remembered) const {
-  return !writePin_.empty() && !remembered.empty() && ConstantTimeEqual(remembered, writePin_);
+  return RememberedMatches(remembered, writePin_);
 }
 
 std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin,
@@ -131,9 +180,9 @@ std::string MakeAccessFile(const std::string& serviceCode, const std::string& wr
   if (!AllDigits(defaultPin, 4)) return fail("the default PIN must be four digits");
   const std::string pinSalt = NewSalt();
   return std::string("[") + kSection + "]\n" +
-         "ServiceCode=" + HashSecret(serviceCode, NewSalt()) + "\n" +
-         "WritePin=" + HashSecret(writePin, pinSalt) + "\n" +
-         "DefaultPin=" + HashSecret(defaultPin, pinSalt) + "\n";
+         "ServiceCode=" + VerifierOf(RememberSecret(serviceCode, NewSalt())) + "\n" +
+         "WritePin=" + VerifierOf(RememberSecret(writePin, pinSalt)) + "\n" +
+         "DefaultPin=" + RememberSecret(defaultPin, pinSalt) + "\n";
 }
 
 }  // namespace vudero

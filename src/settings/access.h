@@ -2,28 +2,45 @@
 // The three access values of a deployment: the service code (shows the
 // service page), the write-unlock PIN (shows the write commands) and the
 // default PIN (put in the connection dialog when there is no settings file).
-// None of them is held in the clear: the deployment's access file keeps
-// salted hashes, and the PIN the dialog remembers is stored as a hash too.
+// None of them is held in the clear anywhere.
+//
+// A secret is stretched with its deployment's salt (PBKDF2-HMAC-SHA-256)
+// into a key, and two values are derived from it in a chain:
+//   remembered form  "r2$<salt>$<SHA-256("remembered" | key)>"
+//       what "qvox.ini" keeps for a typed PIN or service word;
+//   verifier         "h2$<salt>$<SHA-256("verifier" | remembered digest)>"
+//       what the access file keeps.
+// A remembered form proves itself by hashing to the verifier; the verifier
+// cannot be turned back into a remembered form, so copying the access
+// file's lines into "qvox.ini" unlocks nothing, nor does the reverse.
 //
 // Access file, found as $VUDERO_ACCESS_FILE, else /etc/vudero/access.conf,
 // else "access.conf" beside the program; written by `vudero --make-access`:
 //   [Access]
-//   ServiceCode=h1$<salt>$<hash>
-//   WritePin=h1$<salt>$<hash>
-//   DefaultPin=h1$<salt of WritePin>$<hash>
+//   ServiceCode=h2$<salt>$<verifier>
+//   WritePin=h2$<salt>$<verifier>
+//   DefaultPin=r2$<salt of WritePin>$<remembered>
 
-#include <functional>
 #include <string>
 
 namespace vudero {
 
-// Salted, iterated SHA-256 in the form "h1$<salt hex>$<hash hex>".
-std::string HashSecret(const std::string& secret, const std::string& saltHex);
-// True when `secret` hashes to `stored` (compared in constant time).
-bool SecretMatches(const std::string& secret, const std::string& stored);
-// The salt part of a stored hash, empty when `stored` is not one.
+// Longest secret that can be valid (the six-digit service code). Anything
+// longer is refused before the costly stretching.
+inline constexpr std::size_t kLongestSecret = 6;
+
+// The remembered form of `secret` under `saltHex`; empty when the secret is
+// empty, too long or the salt is malformed.
+std::string RememberSecret(const std::string& secret, const std::string& saltHex);
+// The access file's verifier for a remembered form; empty when malformed.
+std::string VerifierOf(const std::string& remembered);
+// True when `remembered` hashes to `verifier` (compared in constant time).
+bool RememberedMatches(const std::string& remembered, const std::string& verifier);
+
+bool IsRememberedForm(const std::string& text);
+bool IsVerifier(const std::string& text);
+// The salt of a remembered form or a verifier; empty when it is neither.
 std::string SaltOf(const std::string& stored);
-bool IsSecretHash(const std::string& text);
 
 class AccessConfig {
  public:
@@ -33,8 +50,12 @@ class AccessConfig {
   static AccessConfig Load(const std::string& programDir);
   static std::string FindFile(const std::string& programDir);
 
-  // AssWord of the settings file, either the code itself or its hash line.
+  // AssWord of the settings file: the code typed in by hand, or its
+  // remembered form.
   bool ServiceWordMatches(const std::string& assWord) const;
+  // The form in which "qvox.ini" keeps the service word: the remembered
+  // form of a typed code, a remembered form as it is, empty otherwise.
+  std::string RememberServiceWord(const std::string& assWord) const;
 
   // The form in which a typed PIN is remembered (empty when none typed or
   // when the deployment has no write PIN to compare it with).
@@ -43,9 +64,9 @@ class AccessConfig {
   const std::string& DefaultPin() const { return defaultPin_; }
 
  private:
-  std::string serviceCode_;
-  std::string writePin_;
-  std::string defaultPin_;
+  std::string serviceCode_;  // verifier
+  std::string writePin_;     // verifier
+  std::string defaultPin_;   // remembered form
 };
 
 // Builds the access file for the three values; digit counts 6, 4, 4.

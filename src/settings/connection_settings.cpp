@@ -66,7 +66,7 @@ void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfi
   s.baudRate = ini.ReadString(sec, key::BaudRate, "9600");
   // Files written before the PIN was hashed hold the digits: hash them now.
   const std::string pin = ini.ReadString(sec, key::PinCode, "");
-  s.pinRemembered = IsSecretHash(pin) ? pin : access.RememberPin(pin);
+  s.pinRemembered = IsRememberedForm(pin) ? pin : access.RememberPin(pin);
   s.num = ini.ReadString(sec, key::Num, "");
   AppendHistory(s.numHistory, ini, key::Num);
 

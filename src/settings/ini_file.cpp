@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace vudero {
 
@@ -16,6 +17,23 @@ bool SameName(const std::string& a, const std::string& b) {
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// CR LF, a lone LF and a lone CR all end a line, so no value read from a
+// file of any origin holds a line-end character.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsLineEnd(text[i])) continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
 }
 
 std::string Trim(const std::string& s) {
@@ -67,11 +85,8 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
 
 void IniFile::Parse(const std::string& text) {
   sections_.clear();
-  std::istringstream lines(text);
-  std::string line;
   Section* current = nullptr;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : SplitLines(text)) {
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
     if (trimmed.front() == '[' && trimmed.back() == ']') {
@@ -93,8 +108,8 @@ void IniFile::Parse(const std::string& text) {
     std::string value = line.substr(eq + 1);
     auto it = std::find_if(current->entries.begin(), current->entries.end(),
                            [&](const Entry& e) { return SameName(e.key, key); });
+    // A key given twice keeps its first value, as INI readers always have.
     if (it == current->entries.end()) current->entries.push_back({key, value});
-    else it->value = value;
   }
 }
 
@@ -138,9 +153,10 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  // A line break inside a value would start a new key when read back.
-  std::string clean = value;
-  std::replace_if(clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  // A line end inside a value would end it when read back: keep what a
+  // reader would see of it, so what is written is what is read.
+  const std::string clean = value.substr(0, std::find_if(value.begin(), value.end(), IsLineEnd) -
+                                                value.begin());
   auto it = std::find_if(sections_.begin(), sections_.end(),
                          [&](const Section& s) { return SameName(s.name, section); });
   if (it == sections_.end()) {

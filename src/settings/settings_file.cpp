@@ -9,13 +9,25 @@ namespace vudero {
 
 namespace fs = std::filesystem;
 
-bool SettingsLocation::Exists() const {
+namespace {
+
+bool IsFile(const std::string& path) {
   std::error_code ec;
-  return !readPath.empty() && fs::is_regular_file(readPath, ec);
+  return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+}  // namespace
+
+std::string SettingsLocation::CurrentPath() const {
+  // Once the file written to exists it holds every saved key; the shipped
+  // file only stands in until then.
+  return IsFile(writePath) ? writePath : readPath;
+}
+
+bool SettingsLocation::Exists() const { return IsFile(CurrentPath()); }
+
 IniFile SettingsLocation::Open() const {
-  IniFile ini(readPath);
+  IniFile ini(CurrentPath());
   ini.SetPath(writePath);
   return ini;
 }

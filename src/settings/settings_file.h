@@ -43,6 +43,8 @@ struct SettingsLocation {
   std::string readPath;
   std::string writePath;
 
+  // The file read: writePath once it exists, readPath until then.
+  std::string CurrentPath() const;
   bool Exists() const;
   IniFile Open() const;   // read whole; writes go to writePath
 };

@@ -55,8 +55,9 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
   // correction or an archive clearing.
   if (startedCommand == WorkerCommand::WriteConfig) steps.push_back(Step::RestoreOneShotBytes);
   // An indicator current read leaves indicator data in the buffer even when
-  // it fails part-way.
-  if (startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::Ok)
+  // it fails part-way; one whose link never opened read nothing at all.
+  if (startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::Ok &&
+      result != ExchangeResult::LinkFailed)
     steps.push_back(Step::SetIndicatorMode);
   if (result != ExchangeResult::Ok) PlanFailure(steps, startedCommand, result, cycleMode);
   else PlanSuccess(steps, startedCommand, cycleMode);

@@ -25,7 +25,8 @@ void RestoreOneShotBytes(DeviceImages& images) {
 }
 
 int ExtraDecimalsAfterStop(const DeviceImages& images) {
-  const unsigned time = ImageU16(images.ConfigImage.data(), kConfigSize, addr::VerificationTime);
+  // A signed field: a run just started carries its 0x8000 flag and reads negative.
+  const int time = ImageI16(images.ConfigImage.data(), kConfigSize, addr::VerificationTime);
   return time > 1 ? 3 : 0;
 }
 

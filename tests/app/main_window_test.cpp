@@ -83,6 +83,26 @@ TEST_F(AccessFile, SettingsDecideServicePageAndWriteCommands) {
   }
 }
 
+TEST_F(AccessFile, ClearSecretsLeaveTheSettingsFileAtStartUp) {
+  AppHarness h("[Setting]\nAssWord=314159\nPinCode=2718\nPort=COM4\n");
+  EXPECT_TRUE(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()));
+  EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  const IniFile file((h.Dir() / "qvox.ini").string());
+  EXPECT_TRUE(IsRememberedForm(file.ReadString("Setting", "PinCode", ""))) << file.Text();
+  EXPECT_TRUE(IsRememberedForm(file.ReadString("Setting", "AssWord", ""))) << file.Text();
+  EXPECT_EQ(file.Text().find("2718"), std::string::npos);
+  EXPECT_EQ(file.Text().find("314159"), std::string::npos);
+  EXPECT_EQ(file.ReadString("Setting", "Port", ""), "COM4");
+}
+
+TEST_F(AccessFile, AccessFileLinesPastedIntoSettingsUnlockNothing) {
+  const IniFile access(path_.string());
+  AppHarness h("[Setting]\nAssWord=" + access.ReadString("Access", "ServiceCode", "") +
+               "\nPinCode=" + access.ReadString("Access", "WritePin", "") + "\n");
+  EXPECT_FALSE(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()));
+  EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
+}
+
 TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
   AppHarness h("[Setting]\nPinCode=\n");
   EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
@@ -96,7 +116,7 @@ TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
   std::ifstream in(h.Dir() / "qvox.ini");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("2718"), std::string::npos) << text;
-  EXPECT_NE(text.find("PinCode=h1$"), std::string::npos) << text;
+  EXPECT_NE(text.find("PinCode=r2$"), std::string::npos) << text;
 }
 
 TEST(MainWindow, EnergyUnitFromSettingsAndMenuStoresIt) {

@@ -2,30 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/connection_settings.h"
-#include "settings/sha256.h"
+#include "settings/ini_file.h"
+#include "settings/stored_secrets.h"
+#include "temp_dir.h"
 
 namespace vudero {
 namespace {
-
-std::string HexOf(const Sha256Digest& d) {
-  std::string out;
-  char buf[3];
-  for (auto b : d) {
-    std::snprintf(buf, sizeof buf, "%02x", b);
-    out += buf;
-  }
-  return out;
-}
-
-TEST(Sha256, KnownVectors) {
-  EXPECT_EQ(HexOf(Sha256("")),
-            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(HexOf(Sha256("abc")),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(HexOf(Sha256(std::string(1000, 'a'))),
-            "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
-}
 
 class Access : public ::testing::Test {
  protected:
@@ -34,32 +19,62 @@ class Access : public ::testing::Test {
     text_ = MakeAccessFile("314159", "2718", "1618", &error);
     ASSERT_FALSE(text_.empty()) << error;
     config_ = AccessConfig::FromText(text_);
+    file_.Parse(text_);
   }
+  std::string Line(const char* name) const { return file_.ReadString("Access", name, ""); }
+
   std::string text_;
   AccessConfig config_;
+  IniFile file_;
 };
 
 TEST_F(Access, FileHoldsNoValueInTheClear) {
+  // Every value is a derived form of exact shape, which a secret in the
+  // clear (or one merely appended) can never be.
+  EXPECT_TRUE(IsVerifier(Line("ServiceCode"))) << text_;
+  EXPECT_TRUE(IsVerifier(Line("WritePin"))) << text_;
+  EXPECT_TRUE(IsRememberedForm(Line("DefaultPin"))) << text_;
   for (const char* secret : {"314159", "2718", "1618"})
-    EXPECT_EQ(text_.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(text_.find(std::string("=") + secret), std::string::npos) << secret;
 }
 
-TEST_F(Access, ServiceWordMatchesCodeOrItsHashOnly) {
+TEST_F(Access, ServiceWordMatchesTheCodeOrItsRememberedFormOnly) {
   EXPECT_TRUE(config_.ServiceWordMatches("314159"));
+  EXPECT_TRUE(config_.ServiceWordMatches(config_.RememberServiceWord("314159")));
   EXPECT_FALSE(config_.ServiceWordMatches("314158"));
   EXPECT_FALSE(config_.ServiceWordMatches(""));
-  const auto line = text_.substr(text_.find("ServiceCode=") + 12);
-  EXPECT_TRUE(config_.ServiceWordMatches(line.substr(0, line.find('\n'))));
+  // The access file's own line is no credential in the settings file.
+  EXPECT_FALSE(config_.ServiceWordMatches(Line("ServiceCode")));
 }
 
 TEST_F(Access, RememberedPinUnlocksOnlyWhenRight) {
   EXPECT_TRUE(config_.PinUnlocksWrite(config_.RememberPin("2718")));
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.RememberPin("2717")));
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.RememberPin("")));
+  EXPECT_FALSE(config_.PinUnlocksWrite(Line("WritePin")));
   EXPECT_EQ(config_.RememberPin("2718").find("2718"), std::string::npos);
   // The default PIN is a remembered PIN of its own: it unlocks only if it is the write PIN.
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.DefaultPin()));
   EXPECT_EQ(config_.DefaultPin(), config_.RememberPin("1618"));
+}
+
+TEST_F(Access, RememberedFormsAreNoVerifiersAndBack) {
+  const std::string remembered = config_.RememberPin("2718");
+  // Neither form stands for the other in the other's file.
+  const auto swapped = AccessConfig::FromText("[Access]\nWritePin=" + remembered + "\n");
+  EXPECT_FALSE(swapped.PinUnlocksWrite(remembered));
+  EXPECT_FALSE(swapped.PinUnlocksWrite(swapped.RememberPin("2718")));
+  EXPECT_FALSE(RememberedMatches(Line("WritePin"), Line("WritePin")));
+}
+
+TEST_F(Access, OverlongOrMalformedValuesAreRefusedBeforeStretching) {
+  // A megabyte of digits in a damaged "qvox.ini" is refused outright.
+  const std::string huge(1 << 20, '7');
+  EXPECT_EQ(config_.RememberPin(huge), "");
+  EXPECT_FALSE(config_.ServiceWordMatches(huge));
+  EXPECT_EQ(config_.RememberPin("1234567"), "");
+  EXPECT_FALSE(config_.PinUnlocksWrite(config_.RememberPin("2718") + "0"));
+  EXPECT_FALSE(config_.PinUnlocksWrite("r2$" + std::string(1 << 20, 'a')));
 }
 
 TEST_F(Access, LegacyClearPinInSettingsIsHashedOnLoad) {
@@ -67,8 +82,26 @@ TEST_F(Access, LegacyClearPinInSettingsIsHashedOnLoad) {
   ini.Parse("[Setting]\nPinCode=2718\n");
   ConnectionSettings s;
   LoadConnection(s, ini, config_);
-  EXPECT_TRUE(IsSecretHash(s.pinRemembered));
+  EXPECT_TRUE(IsRememberedForm(s.pinRemembered));
   EXPECT_TRUE(config_.PinUnlocksWrite(s.pinRemembered));
+}
+
+TEST_F(Access, ClearSecretsInTheSettingsFileAreRewrittenAtOnce) {
+  const auto dir = testing::MakeTempDir();
+  const std::string path = (dir / "qvox.ini").string();
+  std::ofstream(path) << "[Setting]\nAssWord=314159\nPinCode=2718\nPort=COM4\n";
+  ASSERT_TRUE(ProtectStoredSecrets({path, path}, config_));
+  const IniFile back(path);
+  EXPECT_TRUE(config_.ServiceWordMatches(back.ReadString("Setting", "AssWord", "")));
+  EXPECT_TRUE(config_.PinUnlocksWrite(back.ReadString("Setting", "PinCode", "")));
+  EXPECT_EQ(back.Text().find("314159"), std::string::npos);
+  EXPECT_EQ(back.Text().find("2718"), std::string::npos);
+  EXPECT_EQ(back.ReadString("Setting", "Port", ""), "COM4");
+
+  // Without an access file nothing can be remembered: the clear value goes.
+  std::ofstream(path) << "[Setting]\nPinCode=2718\n";
+  ASSERT_TRUE(ProtectStoredSecrets({path, path}, AccessConfig{}));
+  EXPECT_EQ(IniFile(path).ReadString("Setting", "PinCode", "x"), "");
 }
 
 TEST(AccessWithoutFile, NothingIsUnlocked) {

@@ -18,6 +18,38 @@ TEST(IniFile, ReadsKeysWithoutRegardToCaseAndCrLf) {
   EXPECT_EQ(ini.ReadString("Other", "Port", ""), "X");
 }
 
+TEST(IniFile, EveryLineEndReadsTheSameKeys) {
+  for (const char* text : {"[Setting]\nPort=COM3\nIPaddr=10.0.0.2\n",
+                           "[Setting]\r\nPort=COM3\r\nIPaddr=10.0.0.2\r\n",
+                           "[Setting]\rPort=COM3\rIPaddr=10.0.0.2\r",
+                           "[Setting]\r\nPort=COM3\rIPaddr=10.0.0.2"}) {
+    IniFile ini;
+    ini.Parse(text);
+    EXPECT_EQ(ini.ReadString("Setting", "Port", ""), "COM3") << text;
+    EXPECT_EQ(ini.ReadString("Setting", "IPaddr", ""), "10.0.0.2") << text;
+  }
+}
+
+TEST(IniFile, NoValueHoldsALineEnd) {
+  IniFile ini;
+  ini.Parse("[Setting]\nIPaddr=\rp\nPort=COM3\r\rBaudRate=9600\n");
+  EXPECT_EQ(ini.ReadString("Setting", "IPaddr", "x"), "");
+  EXPECT_EQ(ini.ReadString("Setting", "BaudRate", ""), "9600");
+  // Written back and read again, the value stays clean; so does one set with a line end.
+  ini.WriteString("Setting", "Abonent", "Иванов\rp");
+  IniFile back;
+  back.Parse(ini.Text());
+  EXPECT_EQ(back.ReadString("Setting", "IPaddr", "x"), "");
+  EXPECT_EQ(back.ReadString("Setting", "Abonent", ""), "Иванов");
+  EXPECT_EQ(back.ReadString("Setting", "Port", ""), "COM3");
+}
+
+TEST(IniFile, RepeatedKeyReadsItsFirstValue) {
+  IniFile ini;
+  ini.Parse("[Setting]\nNetAddr=5\nnetaddr=7\n[setting]\nNetAddr=9\n");
+  EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", 0), 5);
+}
+
 TEST(IniFile, IntegerTextTable) {
   struct Case {
     const char* text;

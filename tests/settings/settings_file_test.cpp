@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "temp_dir.h"
@@ -54,6 +55,25 @@ TEST(SettingsFile, LocationFollowsWhetherProgramDirIsWritable) {
   const SettingsLocation later = LocateSettings(program, user, false);
   EXPECT_EQ(later.readPath, user + "/vudero/qvox.ini");
   EXPECT_TRUE(later.Exists());
+}
+
+TEST(SettingsFile, SavesInARowUnderAnInstalledProgramKeepEachOther) {
+  const auto dir = testing::MakeTempDir();
+  const std::string program = (dir / "bin").string() + "/";
+  std::filesystem::create_directories(dir / "bin");
+  std::ofstream(program + "qvox.ini") << "[Setting]\nPort=COM3\nGKal=2\nNetAddr=5\n";
+  // Decided once at start-up, before the user's file exists.
+  const SettingsLocation where = LocateSettings(program, (dir / "home").string(), false);
+
+  IniFile dialog = where.Open();
+  dialog.WriteString(kSettingsSection, key::Port, "COM7");
+  ASSERT_TRUE(dialog.Save());
+  ASSERT_TRUE(StoreSetting(where, key::GKal, "0"));
+
+  IniFile back(where.writePath);
+  EXPECT_EQ(back.ReadString(kSettingsSection, key::Port, ""), "COM7");
+  EXPECT_EQ(back.ReadString(kSettingsSection, key::GKal, ""), "0");
+  EXPECT_EQ(back.ReadString(kSettingsSection, key::NetAddr, ""), "5");
 }
 
 TEST(SettingsFile, StoreSettingKeepsTheRestOfTheFile) {

@@ -28,6 +28,7 @@ TEST(Completion, DispatchTable) {
       {"indicator read", 13, 0, false, {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
       {"indicator cycle", 13, 0, true, {S::SetIndicatorMode, S::Display, S::ButtonTekClkInd}},
       {"failed indicator cycle", 13, 1, true, {S::SetIndicatorMode, S::ShowErrorCaption, S::ButtonTekInd}},
+      {"indicator read that never opened the link", 13, -2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
       {"indicator archive", 14, 0, true, {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
       {"failed indicator archive keeps mode", 14, 2, true, {S::ShowErrorCaption, S::ReturnToIdle}},
       {"heat archive", 3, 0, false,

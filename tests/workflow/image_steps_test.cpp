@@ -33,7 +33,9 @@ TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {
   struct Case {
     std::uint8_t low, high;
     int expected;
-  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 3}, {0, 1, 3}};
+    } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 3}, {0, 1, 3},
+               // a verification just started carries its flag: a negative signed field
+               {10, 0x80, 0}, {10, 0xC0, 0}, {0xFF, 0xFF, 0}};
   for (const Case& c : cases) {
     images->ConfigImage[464] = c.low;
     images->ConfigImage[465] = c.high;
