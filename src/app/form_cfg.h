@@ -128,6 +128,8 @@ class TFormCfg : public QMainWindow {
 
   std::string programDir_;
   SettingsLocation settings_;
+  std::string exportNote_;        // what the status line says about "out.txt"
+  bool exportPlaceShown_ = false; // its place outside the program folder told once
   StartupSettings startup_;
   std::function<void(const QString&)> openDataFile_;
   std::string workDir_;  // folder of the last saved or opened file, for this run only

@@ -11,6 +11,7 @@
 #include "app/title_panel.h"
 #include "workflow/data_module.h"
 #include "reports/txt_export.h"
+#include "workflow/captions.h"
 #include "workflow/image_steps.h"
 
 namespace vudero {
@@ -34,8 +35,18 @@ WindowDisplay& TFormCfg::Display() {
     // Every pass over device data ends with the text export; its running
     // times go into the state before the widgets show it.
     display_->SetExportHook([this](DisplayState& state) {
-      if (auto times = ExportAfterDisplay(state, dt_->Images.ConfigImage, {programDir_, ""}))
-        ApplyRunningTimes(*times, state.controls);
+      // An installed program cannot write its own folder: the file then goes
+      // beside the user's settings, and the status line says where, once.
+      const TxtOutPaths paths{settings_.OutputDir(), ""};
+      std::string failure;
+      auto times = ExportAfterDisplay(state, dt_->Images.ConfigImage, paths, &failure);
+      if (!times) return;
+      ApplyRunningTimes(*times, state.controls);
+      const bool elsewhere = paths.programDir != programDir_;
+      exportNote_ = ExportNote(failure, elsewhere && !exportPlaceShown_ ? paths.OutPath() : "");
+      if (failure.empty() && elsewhere) exportPlaceShown_ = true;
+      if (!exportNote_.empty())
+        setWindowTitle(QString::fromStdString(WithNote(windowTitle().toStdString(), exportNote_)));
     });
   }
   return *display_;

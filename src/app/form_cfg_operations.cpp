@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
@@ -111,7 +112,11 @@ void TFormCfg::RunCompletionStep(Step step) {
           ErrorCaption(dt_->Worker.GetMessage(), std::chrono::system_clock::now())));
       return;
     case Step::Display: return ChSys();
-    case Step::CaptionReadOk: return setWindowTitle(kCaptionReadOk);
+    case Step::CaptionReadOk:
+      // A note on the interchange file written by the display just before
+      // stays in view behind the caption.
+      setWindowTitle(QString::fromStdString(WithNote(kCaptionReadOk, std::exchange(exportNote_, {}))));
+      return;
     case Step::CaptionConfigWritten: return setWindowTitle(kCaptionConfigWritten);
     case Step::CaptionSerialWritten: return setWindowTitle(kCaptionSerialWritten);
     case Step::PauseOneSecond:

@@ -138,6 +138,7 @@ void TFormConnect::BuildLayout() {
   auto* pinRow = new QFormLayout;
   pinCode_ = Named(new QLineEdit(this), names::PinCode);
   pinCode_->setEchoMode(QLineEdit::Password);
+  connect(pinCode_, &QLineEdit::textEdited, this, [this] { pinEdited_ = true; });
   pinRow->addRow("Пин-код", pinCode_);
   layout->addLayout(pinRow);
 
@@ -189,8 +190,7 @@ ConnectionSettings TFormConnect::Current() const {
 }
 
 std::string TFormConnect::RememberedPin() const {
-  const std::string typed = pinCode_->text().toStdString();
-  return typed.empty() ? pinRemembered_ : access_.RememberPin(typed);
+  return PinAfterEdit(pinEdited_, pinCode_->text().toStdString(), pinRemembered_, access_);
 }
 
 void TFormConnect::Apply(const ConnectionSettings& s) {
@@ -209,11 +209,8 @@ void TFormConnect::Apply(const ConnectionSettings& s) {
     netAddr_->setValue(s.netAddr);
     repeat_->setValue(s.repeat);
     pause_->setValue(s.pause);
-    // The remembered PIN is never shown; typing a new one replaces it.
-    pinRemembered_ = s.pinRemembered;
-    pinCode_->clear();
-    pinCode_->setPlaceholderText(pinRemembered_.empty() ? QString() : QString("••••"));
   }
+  SetRememberedPin(s.pinRemembered);
   RSClick();
   NetAddrChange();
 }
@@ -262,9 +259,11 @@ QString TFormConnect::PortText() const { return port_->currentText(); }
 void TFormConnect::SetNetAddr(int address) { netAddr_->setValue(address); }
 
 void TFormConnect::SetRememberedPin(const std::string& remembered) {
+  // The remembered PIN is never shown: the field holds a stand-in of four
+  // characters that typing replaces and deleting empties (which forgets it).
   pinRemembered_ = remembered;
-  pinCode_->clear();
-  pinCode_->setPlaceholderText(remembered.empty() ? QString() : QString("••••"));
+  pinEdited_ = false;
+  pinCode_->setText(remembered.empty() ? QString() : QString(4, QChar('*')));
 }
 
 bool TFormConnect::PinUnlocksWrite() const { return access_.PinUnlocksWrite(RememberedPin()); }

@@ -64,6 +64,7 @@ class TFormConnect : public QDialog {
   const AccessConfig& access_;
   SettingsLocation settings_;
   std::string pinRemembered_;
+  bool pinEdited_ = false;  // the user changed the PIN field since it was filled
 
   QRadioButton* rs_;
   QRadioButton* tcp_;

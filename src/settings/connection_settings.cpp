@@ -103,6 +103,12 @@ bool StoreConnection(ConnectionSettings& s, IniFile& ini) {
   return ini.Save();
 }
 
+std::string PinAfterEdit(bool edited, const std::string& typed, const std::string& remembered,
+                         const AccessConfig& access) {
+  if (!edited) return remembered;
+  return access.RememberPin(typed);  // empty for an empty field
+}
+
 ConnectionView Arrange(const ConnectionSettings& s) {
   ConnectionView v;
   v.groupTCP = s.link == LinkKind::TCP;

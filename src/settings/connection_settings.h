@@ -73,4 +73,9 @@ struct ConnectionView {
 
 ConnectionView Arrange(const ConnectionSettings& s);
 
+// The PIN remembered after the dialog: a field the user left alone keeps
+// the remembered one, an emptied field forgets it, typed digits replace it.
+std::string PinAfterEdit(bool edited, const std::string& typed, const std::string& remembered,
+                         const AccessConfig& access);
+
 }  // namespace vudero

@@ -24,6 +24,11 @@ std::string SettingsLocation::CurrentPath() const {
   return IsFile(writePath) ? writePath : readPath;
 }
 
+std::string SettingsLocation::OutputDir() const {
+  const fs::path parent = fs::path(writePath).parent_path();
+  return parent.empty() ? std::string() : parent.string() + "/";
+}
+
 bool SettingsLocation::Exists() const { return IsFile(CurrentPath()); }
 
 IniFile SettingsLocation::Open() const {

@@ -47,6 +47,9 @@ struct SettingsLocation {
   std::string CurrentPath() const;
   bool Exists() const;
   IniFile Open() const;   // read whole; writes go to writePath
+  // The folder of writePath, with a trailing "/": where the program's own
+  // output files go, the program directory whenever it can be written.
+  std::string OutputDir() const;
 };
 
 // programDir ends in "/"; userConfigDir is e.g. $XDG_CONFIG_HOME (may be empty).

@@ -24,6 +24,16 @@ std::string StatusDateTime(std::chrono::system_clock::time_point when) {
   return text;
 }
 
+std::string ExportNote(const std::string& failure, const std::string& placeShown) {
+  if (!failure.empty()) return "файл обмена не записан: " + failure;
+  if (!placeShown.empty()) return "файл обмена: " + placeShown;
+  return {};
+}
+
+std::string WithNote(const std::string& caption, const std::string& note) {
+  return note.empty() ? caption : caption + " — " + note;
+}
+
 std::string ErrorCaption(const std::string& message, std::chrono::system_clock::time_point when) {
   return std::string("VUDEro ") + kProgramVersion + " | Ошибка: " + StatusDateTime(when) + " " +
          message;

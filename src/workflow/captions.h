@@ -17,6 +17,13 @@ std::string AutoSearchCaption(const std::string& portText, const std::string& ne
 
 // Local date and time as the status line shows it: "dd.mm.yyyy hh:mm:ss".
 std::string StatusDateTime(std::chrono::system_clock::time_point when);
+// What the status line adds about the interchange file: why it could not be
+// written, or (once) where it went when that is not the program directory.
+// Empty when there is nothing to say.
+std::string ExportNote(const std::string& failure, const std::string& placeShown);
+// A caption with a note after it; the caption alone when the note is empty.
+std::string WithNote(const std::string& caption, const std::string& note);
+
 std::string ErrorCaption(const std::string& message, std::chrono::system_clock::time_point when);
 
 }  // namespace vudero

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
   auto* pin = h.Find<QLineEdit>(ctl::connect::PinCode);
   ASSERT_NE(pin, nullptr);
   EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
-  pin->setText("2718");
+  QTest::keyClicks(pin, "2718");
   h.Dialog().ButtonOkClick(false);
   EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
 
@@ -117,6 +118,22 @@ TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("2718"), std::string::npos) << text;
   EXPECT_NE(text.find("PinCode=r2$"), std::string::npos) << text;
+}
+
+TEST_F(AccessFile, EmptiedPinFieldForgetsThePin) {
+  AppHarness h("[Setting]\nPinCode=2718\n");
+  ASSERT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  auto* pin = h.Find<QLineEdit>(ctl::connect::PinCode);
+  ASSERT_NE(pin, nullptr);
+  // Left alone, the field keeps the remembered PIN through OK.
+  h.Dialog().ButtonOkClick(false);
+  EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
+
+  pin->selectAll();
+  QTest::keyClick(pin, Qt::Key_Backspace);
+  h.Dialog().ButtonOkClick(false);
+  EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
+  EXPECT_EQ(IniFile((h.Dir() / "qvox.ini").string()).ReadString("Setting", "PinCode", "x"), "");
 }
 
 TEST(MainWindow, EnergyUnitFromSettingsAndMenuStoresIt) {

@@ -45,12 +45,15 @@ TEST(SettingsFile, LocationFollowsWhetherProgramDirIsWritable) {
   const SettingsLocation own = LocateSettings(program, user, true);
   EXPECT_EQ(own.readPath, program + "qvox.ini");
   EXPECT_EQ(own.writePath, own.readPath);
+  EXPECT_EQ(own.OutputDir(), program);
 
   // Installed: writes go to the user's directory, the shipped file is read
   // until the user has saved one.
   const SettingsLocation installed = LocateSettings(program, user, false);
   EXPECT_EQ(installed.readPath, program + "qvox.ini");
   EXPECT_EQ(installed.writePath, user + "/vudero/qvox.ini");
+  // The program's own output ("out.txt") goes beside the user's settings too.
+  EXPECT_EQ(installed.OutputDir(), user + "/vudero/");
   ASSERT_TRUE(StoreSetting(installed, "GKal", "0"));
   const SettingsLocation later = LocateSettings(program, user, false);
   EXPECT_EQ(later.readPath, user + "/vudero/qvox.ini");
