@@ -54,6 +54,9 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
   // Restored whatever the result, so a later write never repeats a clock
   // correction or an archive clearing.
   if (startedCommand == WorkerCommand::WriteConfig) steps.push_back(Step::RestoreOneShotBytes);
+  // An indicator current read replaces the head of the buffer only; the
+  // rings behind it must not stay with another indicator's head.
+  if (startedCommand == WorkerCommand::ReadIndicator) steps.push_back(Step::DropArchiveOfAnotherIndicator);
   // An indicator current read leaves indicator data in the buffer even when
   // it fails part-way.
   if (startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::Ok)
