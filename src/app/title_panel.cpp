@@ -72,14 +72,14 @@ void BuildContents(QWidget* title) {
   AddValues(channel1, {{ctl::RxLabelPTK1T1, "t1", ctl::Editt1, ctl::RxLabelPTK1Grad1, "°C"},
                        {ctl::RxLabelPTK1P1, "P1", ctl::Editp1, ctl::RxLabelPTK1mpa, "МПа"},
                        {{}, "G1", ctl::EditG1v, {}, "м3/ч"},
-                       {{}, "G1", ctl::EditG1, ctl::RxLabelPTK1t4as, "т/ч"},
+                       {ctl::RxLabelPTK1G1, "G1", ctl::EditG1, ctl::RxLabelPTK1t4as, "т/ч"},
                        {{}, "V1", ctl::EditTitulV1, {}, "м3"},
                        {ctl::RxLabelPTK1M1, "M1", ctl::EditTitulM1, ctl::RxLabelPTK1ton1, "т"}});
   QFrame* channel2 = ui::Panel(compact, ctl::PanelPTK2);
   AddValues(channel2, {{ctl::RxLabelPTK2V2, "V2", ctl::EditPTK2V2, ctl::RxLabel2, "м3"},
                        {ctl::RxLabelPTK2M2, "M2", ctl::EditPTK2M2, ctl::RxLabel4, "т"},
                        {ctl::RxLabelPTK2G2v, "G2", ctl::EditPTK2G2v, ctl::RxLabel6, "м3/ч"},
-                       {{}, "G2", ctl::EditPTK2G2, ctl::RxLabel7, "т/ч"}});
+                       {ctl::RxLabelPTK2G2, "G2", ctl::EditPTK2G2, ctl::RxLabel7, "т/ч"}});
   QFrame* t2p2 = ui::Panel(compact, ctl::PanelPTK2tp);
   AddValues(t2p2, {{ctl::RxLabelPTK2t2, "t2", ctl::EditPTK2t2, ctl::RxLabel9, "°C"},
                    {ctl::RxLabelPTK2p2, "P2", ctl::EditPTK2p2, ctl::RxLabel11, "МПа"}});

@@ -19,7 +19,7 @@ ArchiveSource ArchiveSourceFrom(const DeviceImages& images, int energyUnit) {
   source.writeCounts = {current.HourCount, current.DayCount, current.MonthCount};
   source.kindCode = KindCode(images);
   source.schemeCode = DecodeConfig(images.ConfigImage).SchemeCode;
-  source.linkFault = DecodeIndicator(images.IndicatorImage).IndLinkFault != 0;
+  source.linkFault = IndicatorBlockInEffect(images).IndLinkFault != 0;
   source.energyUnit = energyUnit;
   return source;
 }

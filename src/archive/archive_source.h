@@ -22,7 +22,8 @@ struct ArchiveSource {
 };
 
 // The store and layout of the current mode and system, the counts, kind and
-// scheme of the image in ConfigImage, the indicator's link fault word.
+// scheme of the image in ConfigImage, the indicator's link fault word (in
+// indicator mode only).
 ArchiveSource ArchiveSourceFrom(const DeviceImages& images, int energyUnit);
 
 }  // namespace vudero

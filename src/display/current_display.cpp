@@ -91,12 +91,7 @@ void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlo
   w.Texts({ctl::LabeledEditP2, ctl::EditPTK2p2}, ShowRounded(double{v.PressP2}, pDecimals));
   w.Texts({ctl::LabeledEditP3, ctl::EditTitulpxb}, ShowRounded(double{c.P3Set}, pDecimals));
 
-  w.Text(ctl::LabeledEditTnar, ShowRounded(CounterHours(v.TimeOn), 2));
-  w.Text(ctl::LabeledEditTrab, ShowRounded(CounterHours(v.TimeRun), 2));
-  w.Text(ctl::LabeledEditTerr, ShowRounded(CounterHours(v.TimeErr), 2));
-  w.Text(ctl::LabeledEditTgmin, ShowRounded(CounterHours(v.TimeGMin), 2));
-  w.Text(ctl::LabeledEditTgmax, ShowRounded(CounterHours(v.TimeGMax), 2));
-  w.Text(ctl::LabeledEditdT, ShowRounded(CounterHours(v.TimeDt), 2));
+  for (const RunningTimeText& t : RunningTimeTextsOf(v)) w.Text(t.objectName, t.text);
 
   // Densities in t/m3, and the same rounded value in kg/m3.
   w.Text(ctl::s1, ShowRounded(double{v.DensityD1}, 6));

@@ -69,6 +69,18 @@ void ShowIdentity(ControlWriter& w, const ConfigBlock& c, bool indicatorMode) {
   w.Text(ctl::CB_Addr, std::to_string(c.NetworkAddress));
 }
 
+// Without device data the title must not go on naming the device or
+// system shown before: its values and identity go, and so do the printed
+// form's labels. An indicator's own number and version stay.
+void ClearDeviceValues(ControlWriter& w, bool indicatorMode) {
+  for (const ControlName& name : kTitleControls) {
+    if (name.kind == ControlKind::LineEdit) w.Text(name, "");
+  }
+  w.Texts({ctl::PanelSerial, ctl::PanelVersion, ctl::PanelSxema, ctl::LabelRasxod1}, "");
+  if (!indicatorMode) w.Texts({ctl::RxLabelTitulNumZ, ctl::RxLabelTitulPO}, "");
+  ResetPrintForm(w.state());
+}
+
 }  // namespace
 
 void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
@@ -83,7 +95,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   const int kind = KindCode(images);
   SetPanelsClick(w, indicatorMode, kind);
 
-  const IndicatorBlock indicator = DecodeIndicator(images.IndicatorImage);
+  const IndicatorBlock indicator = IndicatorBlockInEffect(images);
   if (indicatorMode) {
     w.Text(ctl::RxLabelTitulNumZ, std::to_string(indicator.IndSerialNumber));
     w.Text(ctl::RxLabelTitulPO, kIndicatorSoftware);
@@ -95,6 +107,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
     w.Text(ctl::RxLabelTitulSxema,
            indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
     w.Show(ctl::PageControl1, false);
+    ClearDeviceValues(w, indicatorMode);
     return;
   }
   w.Show(ctl::PageControl1, true);

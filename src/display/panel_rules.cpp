@@ -13,8 +13,11 @@ constexpr std::string_view kFlowmeterLabel = "Расходомер ПТК-21.21"
 constexpr std::string_view kFlowmeterName = "ПТК-21.21";
 constexpr std::string_view kFlowmeterAbout = "расходомеров ПТК-21.21";
 
-// Hidden for every flowmeter.
-constexpr ControlName kFlowmeterHidden[] = {ctl::PanelTekEnergi, ctl::PanelPTK2,     ctl::PanelDu2,
+// The energy panel of the current values and its twin in the title.
+constexpr ControlName kEnergyPanels[] = {ctl::PanelTekEnergi, ctl::PanelTitulEnergy};
+
+// Hidden for every flowmeter (the energy panel with its twin in the title).
+constexpr ControlName kFlowmeterHidden[] = {ctl::PanelTekEnergi, ctl::PanelTitulEnergy, ctl::PanelPTK2, ctl::PanelDu2,
                                  ctl::CheckBox7,      ctl::LabeledEditdT, ctl::RxSpinPmax1,
                                  ctl::LabelP2max,     ctl::dTmin,         ctl::LabeldTprogr,
                                  ctl::Set_poverka,    ctl::LabeledEdith1, ctl::LabeledEdith2};
@@ -88,7 +91,8 @@ void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
 void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt,
                        bool cold, bool t1p1) {
   w.Show({ctl::RxLabelPTK2V2, ctl::EditPTK2V2, ctl::RxLabel2, ctl::RxLabelPTK2M2, ctl::EditPTK2M2, ctl::RxLabel4,
-          ctl::RxLabelPTK2G2v, ctl::EditPTK2G2v, ctl::RxLabel6, ctl::EditPTK2G2, ctl::RxLabel7},
+          ctl::RxLabelPTK2G2v, ctl::EditPTK2G2v, ctl::RxLabel6, ctl::RxLabelPTK2G2, ctl::EditPTK2G2,
+          ctl::RxLabel7},
          channel2);
   w.Show({ctl::RxLabelPTK2t2, ctl::EditPTK2t2, ctl::RxLabel9, ctl::RxLabelPTK2p2, ctl::EditPTK2p2, ctl::RxLabel11},
          t2p2);
@@ -99,8 +103,8 @@ void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact,
           ctl::EditTitulpxb, ctl::RxLabelTitulMPa3},
          cold);
   w.Show({ctl::RxLabelPTK1T1, ctl::Editt1, ctl::RxLabelPTK1Grad1, ctl::RxLabelPTK1P1, ctl::Editp1,
-          ctl::RxLabelPTK1mpa, ctl::EditG1, ctl::RxLabelPTK1t4as, ctl::RxLabelPTK1M1, ctl::EditTitulM1,
-          ctl::RxLabelPTK1ton1},
+          ctl::RxLabelPTK1mpa, ctl::RxLabelPTK1G1, ctl::EditG1, ctl::RxLabelPTK1t4as, ctl::RxLabelPTK1M1,
+          ctl::EditTitulM1, ctl::RxLabelPTK1ton1},
          t1p1);
 }
 
@@ -125,7 +129,7 @@ void ShowSchemePanels(ControlWriter& w, unsigned schemeCode, int kindCode) {
 
   const bool* g = row.groups;
   ShowChannelGroups(w, g[0], g[1], g[2], g[3], g[4], g[5]);
-  w.Show(ctl::PanelTekEnergi, row.tekEnergi);
+  w.Show(kEnergyPanels, row.tekEnergi);
   w.Show(ctl::PanelDu1, row.du1);
   w.Show(ctl::PanelDu2, row.du2);
   w.Show(ctl::PanelMonometrov, row.monometrov);

@@ -89,14 +89,14 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
   X(PanelPtk, Panel) X(PanelPTK1, Panel) \
   X(RxLabelPTK1T1, Label) X(Editt1, LineEdit) X(RxLabelPTK1Grad1, Label) \
   X(RxLabelPTK1P1, Label) X(Editp1, LineEdit) X(RxLabelPTK1mpa, Label) \
-  X(EditG1v, LineEdit) X(EditG1, LineEdit) X(RxLabelPTK1t4as, Label) \
+  X(EditG1v, LineEdit) X(RxLabelPTK1G1, Label) X(EditG1, LineEdit) X(RxLabelPTK1t4as, Label) \
   X(EditTitulV1, LineEdit) X(RxLabelPTK1M1, Label) X(EditTitulM1, LineEdit) \
   X(RxLabelPTK1ton1, Label) \
   X(PanelPTK2, Panel) \
   X(RxLabelPTK2V2, Label) X(EditPTK2V2, LineEdit) X(RxLabel2, Label) \
   X(RxLabelPTK2M2, Label) X(EditPTK2M2, LineEdit) X(RxLabel4, Label) \
   X(RxLabelPTK2G2v, Label) X(EditPTK2G2v, LineEdit) X(RxLabel6, Label) \
-  X(EditPTK2G2, LineEdit) X(RxLabel7, Label) \
+  X(RxLabelPTK2G2, Label) X(EditPTK2G2, LineEdit) X(RxLabel7, Label) \
   X(PanelPTK2tp, Panel) \
   X(RxLabelPTK2t2, Label) X(EditPTK2t2, LineEdit) X(RxLabel9, Label) \
   X(RxLabelPTK2p2, Label) X(EditPTK2p2, LineEdit) X(RxLabel11, Label) \
@@ -280,6 +280,8 @@ VUDERO_ALL_CONTROLS(VUDERO_CONTROL_CONSTANT)
 
 #define VUDERO_CONTROL_ENTRY(id, k) ctl::id,
 inline constexpr ControlName kControlTable[] = {VUDERO_ALL_CONTROLS(VUDERO_CONTROL_ENTRY)};
+// The title area's controls alone.
+inline constexpr ControlName kTitleControls[] = {VUDERO_TITLE_CONTROLS(VUDERO_CONTROL_ENTRY)};
 #undef VUDERO_CONTROL_ENTRY
 
 // Prints the objectName (test messages).

@@ -117,13 +117,31 @@ int SecondsOfDay(const DeviceClock& c) {
   return BcdValue(c.Hour) * 3600 + BcdValue(c.Minute) * 60 + BcdValue(c.Second);
 }
 
+bool IsValidTimeOfDay(const DeviceClock& c) {
+  const auto bcdUpTo = [](std::uint8_t b, int most) {
+    return (b >> 4) <= 9 && (b & 0x0F) <= 9 && BcdValue(b) <= most;
+  };
+  return bcdUpTo(c.Hour, 23) && bcdUpTo(c.Minute, 59) && bcdUpTo(c.Second, 59);
+}
+
 std::string ClockDifferenceText(int pcSecondsOfDay, const DeviceClock& clock) {
+  if (!IsValidTimeOfDay(clock)) return {};
   const int device = SecondsOfDay(clock);
   const std::string text = TimeOfDayText(std::abs(pcSecondsOfDay - device));
   return pcSecondsOfDay >= device ? "-" + text : text;
 }
 
 double CounterHours(std::uint32_t seconds) { return seconds / 3600.0; }
+
+RunningTimeTexts RunningTimeTextsOf(const CurrentValues& v) {
+  const auto hours = [](std::uint32_t seconds) { return ShowRounded(CounterHours(seconds), 2); };
+  return {{{ctl::LabeledEditTnar, hours(v.TimeOn)},
+           {ctl::LabeledEditTrab, hours(v.TimeRun)},
+           {ctl::LabeledEditTerr, hours(v.TimeErr)},
+           {ctl::LabeledEditTgmin, hours(v.TimeGMin)},
+           {ctl::LabeledEditTgmax, hours(v.TimeGMax)},
+           {ctl::LabeledEditdT, hours(v.TimeDt)}}};
+}
 
 std::string FaultText(std::uint32_t faultWord, bool linkFault) {
   std::string text;

@@ -2,10 +2,12 @@
 // Current values, totals, time counters, archive write counts, the device
 // clock and the fault word of the heat meter / flowmeter block.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/config_block.h"
+#include "model/control_names.h"
 
 namespace vudero {
 
@@ -34,7 +36,8 @@ struct CurrentValues {
   // Totals, whole part + fraction: m3, t, MWh.
   double TotalV1 = 0, TotalV2 = 0, TotalM1 = 0, TotalM2 = 0, TotalQ = 0;
 
-  // Operating-time counters, seconds.
+  // Operating-time counters, seconds. Unsigned like the same counters in
+  // the archive records: a time never counts below zero.
   std::uint32_t TimeRun = 0, TimeOn = 0, TimeGMin = 0, TimeGMax = 0, TimeDt = 0, TimeErr = 0;
 
   // Archive records written so far.
@@ -58,11 +61,28 @@ std::string ClockCaption(const DeviceClock& clock);
 // Seconds since midnight of the device clock.
 int SecondsOfDay(const DeviceClock& clock);
 
+// Hour, minute and second are BCD digits of a time of day (00:00:00 to
+// 23:59:59).
+bool IsValidTimeOfDay(const DeviceClock& clock);
+
 // |PC time - device time| as "hh:mm:ss", with a leading "-" when the PC
-// time is not earlier than the device time.
+// time is not earlier than the device time; empty when the device clock
+// holds no valid time of day.
 std::string ClockDifferenceText(int pcSecondsOfDay, const DeviceClock& clock);
 
 double CounterHours(std::uint32_t seconds);
+
+// One running-time field of the window and its text: the counter in hours,
+// two decimals (ties to even). The window, the printed form and the export
+// all take these texts, so a counter reads the same everywhere.
+struct RunningTimeText {
+  ControlName objectName;
+  std::string text;
+};
+// LabeledEditTnar, LabeledEditTrab, LabeledEditTerr, LabeledEditTgmin,
+// LabeledEditTgmax, LabeledEditdT, in this order.
+using RunningTimeTexts = std::array<RunningTimeText, 6>;
+RunningTimeTexts RunningTimeTextsOf(const CurrentValues& v);
 
 // The fault texts in display order; `linkFault` is the indicator's link
 // fault word being non-zero.

@@ -80,6 +80,10 @@ IndicatorBlock DecodeIndicator(const IndicatorImageBytes& image) {
   return b;
 }
 
+IndicatorBlock IndicatorBlockInEffect(const DeviceImages& images) {
+  return images.IndicatorMode.load() != 0 ? DecodeIndicator(images.IndicatorImage) : IndicatorBlock{};
+}
+
 std::string IndicatorTimeText(const IndicatorClock& c) {
   return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second);
 }

@@ -49,6 +49,10 @@ struct IndicatorBlock {
 inline constexpr std::array<std::string_view, 3> kIndicatorEnergyUnits{"Гкал", "ГДж", "МВт*ч"};
 
 IndicatorBlock DecodeIndicator(const IndicatorImageBytes& image);
+// The block that counts for the display and the archives: the indicator's
+// in indicator mode, a zero block otherwise, so that a heat meter read or
+// opened after an indicator takes nothing of it (no link fault, no address).
+IndicatorBlock IndicatorBlockInEffect(const DeviceImages& images);
 IndicatorSystemBlock DecodeIndicatorSystem(const IndicatorImageBytes& image, int system);
 
 // "hh:mm:ss" and "dd.mm.yyyy" (the year's hex digits, at least two).

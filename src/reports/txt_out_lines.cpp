@@ -131,17 +131,7 @@ void AppendRecordSections(const TextTable& table, char recType, std::uint16_t ma
 }  // namespace
 
 RunningTimeTexts RunningTimeFields(const ConfigImageBytes& image) {
-  const CurrentValues v = DecodeCurrentValues(image);
-  // The counters are read as signed here, as the export always did.
-  const auto hours = [](std::uint32_t seconds) {
-    return ShowRounded(static_cast<std::int32_t>(seconds) / 3600.0, 2);
-  };
-  return {{{ctl::LabeledEditTnar, hours(v.TimeOn)},
-           {ctl::LabeledEditTrab, hours(v.TimeRun)},
-           {ctl::LabeledEditTerr, hours(v.TimeErr)},
-           {ctl::LabeledEditTgmin, hours(v.TimeGMin)},
-           {ctl::LabeledEditTgmax, hours(v.TimeGMax)},
-           {ctl::LabeledEditdT, hours(v.TimeDt)}}};
+  return RunningTimeTextsOf(DecodeCurrentValues(image));
 }
 
 std::string FaultWordClass(std::uint32_t faultWord) {

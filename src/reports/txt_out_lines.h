@@ -3,7 +3,6 @@
 // line ends: the device section "[0]" and one section per exported archive
 // row. Keys of metering system 1 carry the prefix "S1".
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +10,11 @@
 #include "archive/text_table.h"
 #include "model/config_block.h"
 #include "model/control_values.h"
+#include "model/current_values.h"
 
 namespace vudero {
 
-// One running-time field of the window and the text the export puts there.
-struct RunningTimeText {
-  ControlName objectName;
-  std::string text;
-};
-// LabeledEditTnar, LabeledEditTrab, LabeledEditTerr, LabeledEditTgmin,
-// LabeledEditTgmax, LabeledEditdT, in this order.
-using RunningTimeTexts = std::array<RunningTimeText, 6>;
-
-// The six counters of the image in hours, two decimals (ties to even).
+// The six counters of the image as the window shows them.
 RunningTimeTexts RunningTimeFields(const ConfigImageBytes& image);
 
 // Fault class of the fault word: "4", "3", "2", "1" or "0", the most

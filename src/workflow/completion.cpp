@@ -54,11 +54,15 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
   // Restored whatever the result, so a later write never repeats a clock
   // correction or an archive clearing.
   if (startedCommand == WorkerCommand::WriteConfig) steps.push_back(Step::RestoreOneShotBytes);
-  // An indicator current read leaves indicator data in the buffer even when
-  // it fails part-way; one whose link never opened read nothing at all.
-  if (startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::Ok &&
-      result != ExchangeResult::LinkFailed)
-    steps.push_back(Step::SetIndicatorMode);
+  // An indicator read whose link never opened read nothing: it changes no
+  // mode and no data.
+  const bool indicatorRead =
+      startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::LinkFailed;
+  // An indicator current read replaces the head of the buffer only; the
+  // rings behind it must not stay with another indicator's head.
+  if (indicatorRead) steps.push_back(Step::DropArchiveOfAnotherIndicator);
+  // It leaves indicator data in the buffer even when it fails part-way.
+  if (indicatorRead && result != ExchangeResult::Ok) steps.push_back(Step::SetIndicatorMode);
   if (result != ExchangeResult::Ok) PlanFailure(steps, startedCommand, result, cycleMode);
   else PlanSuccess(steps, startedCommand, cycleMode);
   return steps;

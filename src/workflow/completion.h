@@ -14,7 +14,9 @@ enum class Step {
   SetIndicatorMode,
   ClearIndicatorMode,
   ShowErrorCaption,
-  LoadConfigFromReceive,  // ConfigImage and ConfigBase from ReceiveArea, reversed
+  LoadConfigFromReceive,  // ConfigImage and ConfigBase from ReceiveArea, reversed; another
+                          // device than the one loaded last drops the held archive
+  DropArchiveOfAnotherIndicator,  // the rings go when the read brought another indicator
   CopyHeatArchive,        // HeatArchiveStore from ReceiveArea + 0x1000
   Display,                // ChSys
   CaptionReadOk,

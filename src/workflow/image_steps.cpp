@@ -2,11 +2,44 @@
 
 #include <algorithm>
 
+#include "model/config_block.h"
 #include "model/config_layout.h"
 #include "model/image_access.h"
 #include "model/image_loading.h"
+#include "model/indicator_block.h"
 
 namespace vudero {
+namespace {
+
+struct DeviceIdentity {
+  std::uint32_t serialNumber = 0;
+  int kind = 0;
+  bool operator==(const DeviceIdentity&) const = default;
+};
+
+DeviceIdentity IdentityOf(const ConfigImageBytes& image) {
+  const std::uint8_t* bytes = image.data();
+  return {ImageU32(bytes, kConfigSize, addr::SerialNumber),
+          KindCodeOf(ImageU16(bytes, kConfigSize, addr::VersionCode))};
+}
+
+}  // namespace
+
+void LoadReceivedDevice(DeviceImages& images) {
+  const DeviceIdentity held = IdentityOf(images.ConfigBase);
+  LoadConfigFromReceive(images);
+  if (IdentityOf(images.ConfigBase) != held) {
+    std::fill(images.HeatArchiveStore.begin(), images.HeatArchiveStore.end(), 0);
+  }
+}
+
+void DropArchiveOfAnotherIndicator(DeviceImages& images) {
+  IndicatorImageBytes head;
+  std::reverse_copy(images.IndicatorArchiveBuffer.begin(),
+                    images.IndicatorArchiveBuffer.begin() + kIndicatorSize, head.begin());
+  if (DecodeIndicator(head).IndSerialNumber == DecodeIndicator(images.IndicatorBase).IndSerialNumber) return;
+  std::fill(images.IndicatorArchiveBuffer.begin() + kIndicatorHeadSize, images.IndicatorArchiveBuffer.end(), 0);
+}
 
 void CopyHeatArchive(DeviceImages& images) {
   const auto from = images.ReceiveArea.begin() + kHeatArchiveOffset;

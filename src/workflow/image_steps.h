@@ -8,8 +8,18 @@
 
 namespace vudero {
 
+// ConfigImage and ConfigBase from ReceiveArea, reversed. ConfigBase holds
+// the heat meter or flowmeter loaded last (by a read or a file), the device
+// whose archive HeatArchiveStore holds: when the read brought another
+// device (serial number or kind), that archive is dropped, so that no
+// table or saved file mixes two devices.
+void LoadReceivedDevice(DeviceImages& images);
 // HeatArchiveStore from ReceiveArea at 0x1000, in device order.
 void CopyHeatArchive(DeviceImages& images);
+// After an indicator's current read: when the head of the buffer now names
+// another indicator (serial number) than the one shown last
+// (IndicatorBase), the archive rings behind the head are dropped.
+void DropArchiveOfAnotherIndicator(DeviceImages& images);
 // Clock bytes (548..554) and the command word (818..819) of ConfigImage
 // back to ConfigBase, so that a clock step or an archive clearing is sent once.
 void RestoreOneShotBytes(DeviceImages& images);

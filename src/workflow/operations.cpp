@@ -31,7 +31,8 @@ bool RunImageStep(DeviceImages& images, Step step) {
     case Step::RestoreOneShotBytes: RestoreOneShotBytes(images); return true;
     case Step::SetIndicatorMode: images.IndicatorMode = 1; return true;
     case Step::ClearIndicatorMode: images.IndicatorMode = 0; return true;
-    case Step::LoadConfigFromReceive: LoadConfigFromReceive(images); return true;
+    case Step::LoadConfigFromReceive: LoadReceivedDevice(images); return true;
+    case Step::DropArchiveOfAnotherIndicator: DropArchiveOfAnotherIndicator(images); return true;
     case Step::CopyHeatArchive: CopyHeatArchive(images); return true;
     default: return false;
   }

@@ -39,6 +39,16 @@ TEST(MainWindow, PagesCarryTheirNamesAndCaptions) {
   EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet14");
 }
 
+TEST(MainWindow, G2InputModeStandsWithChannelTwo) {
+  AppHarness h("[Setting]\n");
+  QWidget* mode = h.Find(ctl::ComboBoxModeG);
+  QWidget* channel1 = h.Find(ctl::PanelDu1);
+  QWidget* channel2 = h.Find(ctl::PanelDu2);
+  ASSERT_TRUE(mode && channel1 && channel2);
+  EXPECT_TRUE(channel2->isAncestorOf(mode));
+  EXPECT_FALSE(channel1->isAncestorOf(mode));
+}
+
 TEST(MainWindow, NoSettingsFileHidesWriteCommandsAndServicePage) {
   AppHarness h("");
   EXPECT_EQ(QApplication::applicationDisplayName(), "ВРТ VOR, ПТК-21.21");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,42 @@ TEST(WindowFiles, ReadSavedOpensAgainAndExportsTheSame) {
   h.Window().LoadDataFile(QString::fromStdString(missing));
   EXPECT_EQ(h.Window().windowTitle().toStdString(), missing + " ошибка открытия файла ");
   EXPECT_EQ(h.Images().ConfigImage, read);
+}
+
+TEST(WindowFiles, AnotherDeviceReadAfterAnArchiveSavesOnlyItself) {
+  SimulatorOnTcp heat(sim::DeviceKind::Heat);
+  heat.StopClock();
+  SimulatorOnTcp flowmeter(sim::DeviceKind::FlowP);
+  AppHarness h(TcpSettings(heat.Port(), 1));
+  const auto out = h.Dir() / "out.txt";
+  const auto readOk = [&](const ControlName& button, int timeoutMs) {
+    h.Click(button);
+    return h.WaitForCaption("Чтение успешно", timeoutMs) && h.WaitForIdle();
+  };
+  const auto archiveHeld = [&] {
+    const auto& store = h.Images().HeatArchiveStore;
+    return std::any_of(store.begin(), store.end(), [](std::uint8_t b) { return b != 0; });
+  };
+  ASSERT_TRUE(readOk(ctl::ButtonArch, 60000)) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(archiveHeld());
+  ASSERT_NE(FileText(out).find("RecType=H"), std::string::npos);
+
+  // The same device again keeps its archive.
+  ASSERT_TRUE(readOk(ctl::ButtonTek, 15000));
+  EXPECT_TRUE(archiveHeld());
+
+  // Another device: nothing of the first one's archive stays to be shown,
+  // exported or saved with it.
+  ConnectionSettings link = h.Dialog().Current();
+  link.ipPort = std::to_string(flowmeter.Port());
+  h.Dialog().Apply(link);
+  ASSERT_TRUE(readOk(ctl::ButtonTek, 15000)) << h.Window().windowTitle().toStdString();
+  EXPECT_FALSE(archiveHeld());
+  EXPECT_EQ(FileText(out).find("RecType="), std::string::npos);
+  h.Window().SaveDataFileAs(QString::fromStdString((h.Dir() / "flow.qvd").string()));
+  const std::string saved = FileText(h.Dir() / "flow.qvd");
+  ASSERT_EQ(saved.size(), 266240u);
+  EXPECT_TRUE(std::all_of(saved.begin() + 4096, saved.end(), [](char b) { return b == 0; }));
 }
 
 }  // namespace

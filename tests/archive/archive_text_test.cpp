@@ -87,7 +87,8 @@ TEST(ArchiveSource, ReadsModeCountsKindAndSchemeFromTheImages) {
   EXPECT_EQ(heat.writeCounts, (std::array<std::uint32_t, 3>{1234, 56, 7}));
   EXPECT_EQ(heat.kindCode, 2);
   EXPECT_EQ(heat.schemeCode, 4u);
-  EXPECT_TRUE(heat.linkFault);
+  // An indicator's link fault left in its image is no fault of a heat meter.
+  EXPECT_FALSE(heat.linkFault);
   EXPECT_EQ(heat.energyUnit, 2);
 
   images.IndicatorMode = 1;
@@ -97,6 +98,7 @@ TEST(ArchiveSource, ReadsModeCountsKindAndSchemeFromTheImages) {
   EXPECT_EQ(indicator.store, images.IndicatorArchiveBuffer.data());
   EXPECT_EQ(indicator.layout.starts, SetArhPos(true, 5).starts);
   EXPECT_EQ(indicator.kindCode, 1);
+  EXPECT_TRUE(indicator.linkFault);
 }
 
 }  // namespace

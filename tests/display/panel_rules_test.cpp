@@ -101,6 +101,43 @@ TEST(PanelRulesTest, ProgrammedFlowsFollowTheScheme) {
   }
 }
 
+TEST(PanelRulesTest, TitleCaptionsAndEnergyGroupFollowWhatTheyName) {
+  // Each caption of the title hides with its value field, the title's
+  // energy group with the energy panel, for every scheme and device kind.
+  const std::pair<ControlName, ControlName> followers[] = {
+      {ctl::RxLabelPTK1G1, ctl::EditG1},
+      {ctl::RxLabelPTK2G2, ctl::EditPTK2G2},
+      {ctl::PanelTitulEnergy, ctl::PanelTekEnergi},
+  };
+  for (std::uint16_t version : {kHeatMeter, kFlowmeterE, kFlowmeterP}) {
+    for (std::uint16_t scheme = 0; scheme <= 13; ++scheme) {
+      SCOPED_TRACE("version " + std::to_string(version) + ", scheme " + std::to_string(scheme));
+      Fixture f;
+      f.Config().U16(addr::VersionCode, version).U16(addr::SchemeCode, scheme);
+      f.Run();
+      for (const auto& [follower, leader] : followers) {
+        EXPECT_EQ(f.state.IsVisible(follower), f.state.IsVisible(leader)) << follower;
+      }
+    }
+  }
+  // The cases the eye sees: no channel 2 in scheme 1, no t1/P1 row in 11,
+  // no energy in scheme 6 nor on a flowmeter.
+  const struct {
+    std::uint16_t version, scheme;
+    ControlName hidden;
+  } hiddenCases[] = {{kHeatMeter, 1, ctl::RxLabelPTK2G2},
+                     {kHeatMeter, 11, ctl::RxLabelPTK1G1},
+                     {kFlowmeterE, 11, ctl::RxLabelPTK1G1},
+                     {kHeatMeter, 6, ctl::PanelTitulEnergy},
+                     {kFlowmeterP, 11, ctl::PanelTitulEnergy}};
+  for (const auto& c : hiddenCases) {
+    Fixture f;
+    f.Config().U16(addr::VersionCode, c.version).U16(addr::SchemeCode, c.scheme);
+    f.Run();
+    EXPECT_FALSE(f.state.IsVisible(c.hidden)) << c.hidden << " in scheme " << c.scheme;
+  }
+}
+
 TEST(PanelRulesTest, FlowmeterVariantsLabelAndHide) {
   struct Case {
     std::uint16_t version;

@@ -38,6 +38,38 @@ TEST(PassStepsTest, WithoutDeviceDataTheCaptionTellsAndNothingIsExported) {
   }
 }
 
+TEST(PassStepsTest, AnAbsentSystemKeepsNothingOfTheSystemShownBefore) {
+  Fixture f;
+  f.IndicatorSystem(0, [](ConfigWriter& w) {
+    w.U32(addr::SerialNumber, 4321).U16(addr::SchemeCode, 5).F(addr::FlowG1Vol, 2.5f).F(addr::TempT1, 70);
+  });
+  f.IndicatorByte(2265, 9);  // the indicator's own serial number: 9
+  f.Run();
+  ASSERT_EQ(f.state.Text(ctl::PanelSerial), "Зав. № 4321");
+  ASSERT_EQ(f.state.Text(ctl::EditG1v), "2.5");
+
+  f.images->SelectedSystem = 3;  // a slot without device data
+  f.Run();
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), "ВРТ-VOR\n не подключен!");
+  for (const ControlName& name : {ctl::PanelSerial, ctl::PanelVersion, ctl::PanelSxema, ctl::EditG1v,
+                                  ctl::Editt1, ctl::EditTitulMwt4, ctl::LabelRasxod1}) {
+    EXPECT_EQ(f.state.Text(name), "") << name;
+  }
+  // The indicator's own identity still belongs to what is shown.
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulNumZ), "9");
+  EXPECT_EQ(f.state.Text(ctl::RxLabelTitulPO), "1.37");
+  EXPECT_EQ(f.state.PrintText(ctl::QRLabelZavNom), "-");
+
+  // A heat meter without configuration after a configured one.
+  Fixture heat;
+  heat.Run();
+  heat.Config().Clock(0x00, 0x00);
+  heat.Run();
+  for (const ControlName& name : {ctl::RxLabelTitulNumZ, ctl::RxLabelTitulPO, ctl::PanelSerial, ctl::EditG1v}) {
+    EXPECT_EQ(heat.state.Text(name), "") << name;
+  }
+}
+
 TEST(PassStepsTest, DeviceDataShowsPagesAndAsksForTheExport) {
   Fixture f;
   f.Config().Clock(0x05, 0x00);
@@ -133,6 +165,30 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   EXPECT_EQ(f.state.Text(ctl::PanelSxema), "«ПОДАЧА+Р»");
   EXPECT_EQ(f.state.printLabels[ctl::QRLabelSystem].text, "3");
   EXPECT_FALSE(f.state.trendShowsArchMem1);
+}
+
+TEST(PassStepsTest, TheIndicatorBlockCountsOnlyInIndicatorMode) {
+  Fixture f;
+  f.IndicatorSystem(0, [](ConfigWriter&) {});
+  // The indicator's bus reports a fault (2366..2367); address 70, IP 192.168.0.10.
+  const std::pair<std::size_t, std::uint8_t> block[] = {
+      {2367, 1}, {2275, 70}, {2250, 192}, {2251, 168}, {2252, 0}, {2253, 10}};
+  for (const auto& [address, value] : block) f.IndicatorByte(address, value);
+  f.Run();
+  EXPECT_EQ(f.state.Text(ctl::MemoErr), "RS485 ");
+  EXPECT_TRUE(f.state.IsVisible(ctl::GroupBoxTekErr));
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditSadrVRT), "70");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditIPVRT), "192.168.0.10");
+
+  // A heat meter read next: the indicator's block stays in its image but
+  // is no longer the device shown.
+  f.images->IndicatorMode = 0;
+  f.Config().Clock(0x16, 0x12).U16(addr::VersionCode, 162);
+  f.Run();
+  EXPECT_EQ(f.state.Text(ctl::MemoErr), "");
+  EXPECT_FALSE(f.state.IsVisible(ctl::GroupBoxTekErr));
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditSadrVRT), "0");
+  EXPECT_EQ(f.state.Text(ctl::LabeledEditIPVRT), "0.0.0.0");
 }
 
 }  // namespace

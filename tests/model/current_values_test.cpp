@@ -126,6 +126,29 @@ TEST(CurrentValues, ClockDifferenceToThePc) {
   for (const auto& c : cases) EXPECT_EQ(ClockDifferenceText(c.pc, clock), c.text) << c.pc;
 }
 
+TEST(CurrentValues, NoClockDifferenceWithoutAValidDeviceTime) {
+  const struct {
+    std::uint8_t hour, minute, second;
+    const char* text;
+  } cases[] = {
+      {0xFF, 0xFF, 0xFF, ""},         // erased bytes
+      {0x24, 0x00, 0x00, ""},         // hour out of range
+      {0x12, 0x60, 0x00, ""},         // minute out of range
+      {0x12, 0x00, 0x5A, ""},         // not a BCD digit
+      {0x1A, 0x00, 0x00, ""},         // not a BCD digit, though 16 would be an hour
+      {0x23, 0x59, 0x59, "23:59:59"},  // the last valid second
+      {0x00, 0x00, 0x00, "-00:00:00"},
+  };
+  for (const auto& c : cases) {
+    DeviceClock clock;
+    clock.Hour = c.hour;
+    clock.Minute = c.minute;
+    clock.Second = c.second;
+    EXPECT_EQ(ClockDifferenceText(0, clock), c.text)
+        << std::hex << int(c.hour) << ":" << int(c.minute) << ":" << int(c.second);
+  }
+}
+
 TEST(CurrentValues, DerivedValues) {
   CurrentValues v;
   v.FlowG1Vol = 10.0f;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "display/display_pass.h"
 #include "export_fixture.h"
 #include "file_size_limit.h"
 #include "reports/cp1251.h"
@@ -53,7 +55,7 @@ class TxtExportTest : public ::testing::Test {
         .U32(addr::FaultWord, 0x84)  // bits 2 and 7: bit 7 wins
         .U32(addr::TimeOn, 5400)
         .U32(addr::TimeRun, 3600)
-        .U32(addr::TimeErr, 0xFFFFF1F0)  // -3600 read as signed
+        .U32(addr::TimeErr, 0xFFFFF1F0)  // unsigned: 4294963696 s
         .U32(addr::TimeGMin, 0)
         .U32(addr::TimeGMax, 36)
         .U32(addr::TimeDt, 7200)
@@ -83,7 +85,7 @@ class TxtExportTest : public ::testing::Test {
             "S1Type=3",     "S1Du1=25",       "S1Gmax1=25",      "S1Gmin1=0.5",
             "S1Q1=1000.5",  "S1M1=12.345",    "S1T1=70.12",      "S1T2=",
             "S1G1=1.2345",  "S1Tall=1.5",     "S1Tgood=1",       "S1Tmin=0",
-            "S1Tmax=0.01",  "S1Tdt=2",        "S1Terr=-1",       "S1Err=4"};
+            "S1Tmax=0.01",  "S1Tdt=2",        "S1Terr=1193045.47", "S1Err=4"};
   }
 
   fs::path dir_;
@@ -105,7 +107,7 @@ TEST_F(TxtExportTest, DeviceSectionOnlyWhenNoArchiveWasRead) {
   // Somebody else's "out.txt" in the log's folder is not ours to delete.
   EXPECT_EQ(ReadFileBytes(dir_ / "cwd" / "out.txt"), "another program's file");
   const std::vector<std::pair<ControlName, std::string>> expectedTimes{
-      {ctl::LabeledEditTnar, "1.5"}, {ctl::LabeledEditTrab, "1"},     {ctl::LabeledEditTerr, "-1"},
+      {ctl::LabeledEditTnar, "1.5"}, {ctl::LabeledEditTrab, "1"},     {ctl::LabeledEditTerr, "1193045.47"},
       {ctl::LabeledEditTgmin, "0"},  {ctl::LabeledEditTgmax, "0.01"}, {ctl::LabeledEditdT, "2"}};
   for (std::size_t i = 0; i < times.size(); ++i) {
     EXPECT_EQ(times[i].objectName.name, expectedTimes[i].first.name);
@@ -190,7 +192,7 @@ TEST_F(TxtExportTest, WithoutEnergyTheEnergyKeysStayOut) {
   const std::string out = OutBytes();
   for (const char* absent : {"S1Q1=", "S1Tdt=", "S1dQ1=", "S1dTdt=", "S1T1="})
     EXPECT_EQ(out.find(absent), std::string::npos) << absent;
-  EXPECT_NE(out.find("S1Terr=-1\r\nS1Err=4\r\n"), std::string::npos);
+  EXPECT_NE(out.find("S1Terr=1193045.47\r\nS1Err=4\r\n"), std::string::npos);
   EXPECT_NE(out.find("S1Tmin=h1c22\r\nS1Err=h1c23\r\nS1dTall=h1c24\r\nS1dTerr=h1c25\r\nS1dTmax=h1c27\r\n"),
             std::string::npos);
 }
@@ -243,7 +245,31 @@ TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {
   ASSERT_TRUE(times.has_value());
   EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
   ApplyRunningTimes(*times, state.controls);
-  EXPECT_EQ(state.controls[ctl::LabeledEditTerr].text, "-1");
+  EXPECT_EQ(state.controls[ctl::LabeledEditTerr].text, "1193045.47");
+}
+
+TEST(RunningTimesTest, WindowAndExportReadTheCountersAlike) {
+  // The counters are unsigned: the top bit is no sign.
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {0, "0"}, {5400, "1.5"}, {0x7FFFFFFF, "596523.24"}, {0x80000000, "596523.24"},
+      {0xFFFFFFFF, "1193046.47"}};
+  for (const auto& [seconds, hours] : cases) {
+    SCOPED_TRACE(seconds);
+    auto images = std::make_unique<DeviceImages>();
+    ImageBuilder image;
+    image.Clock(0x31, 0x12, 0x16, 0x23, 0x59, 0x05);
+    for (std::size_t counter : {addr::TimeOn, addr::TimeRun, addr::TimeErr, addr::TimeGMin, addr::TimeGMax,
+                                addr::TimeDt}) {
+      image.U32(counter, seconds);
+    }
+    images->ConfigImage = image.image;
+    DisplayState state = InitialDisplayState();
+    RunDisplayPass(*images, {}, {}, state);
+    for (const RunningTimeText& t : RunningTimeFields(images->ConfigImage)) {
+      EXPECT_EQ(t.text, hours) << t.objectName;
+      EXPECT_EQ(state.Text(t.objectName), t.text) << t.objectName;
+    }
+  }
 }
 
 TEST(StreamNumberTest, GeneralNotationSixDigitsPointAlways) {

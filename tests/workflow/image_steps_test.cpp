@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "model/config_block.h"
+#include "model/config_layout.h"
+#include "model/image_access.h"
 
 namespace vudero {
 namespace {
@@ -15,6 +20,65 @@ TEST(ImageSteps, HeatArchiveIsCopiedInDeviceOrder) {
   EXPECT_EQ(images->HeatArchiveStore.front(), images->ReceiveArea[0x1000]);
   EXPECT_EQ(images->HeatArchiveStore[1], images->ReceiveArea[0x1001]);
   EXPECT_EQ(images->HeatArchiveStore.back(), images->ReceiveArea[0x1000 + 0x40000 - 1]);
+}
+
+bool AllBytesAre(const std::vector<std::uint8_t>& bytes, std::size_t from, std::uint8_t value) {
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(),
+                     [value](std::uint8_t b) { return b == value; });
+}
+
+TEST(ImageSteps, AReadOfAnotherDeviceDropsTheHeldHeatArchive) {
+  constexpr std::uint32_t kHeldSerial = 12345;
+  constexpr std::uint16_t kHeatMeter = 162;
+  struct Case {
+    const char* name;
+    std::uint32_t serial;
+    std::uint16_t version;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the same device", kHeldSerial, kHeatMeter, true},
+      {"the same device with newer software", kHeldSerial, 163, true},
+      {"another serial number", kHeldSerial + 1, kHeatMeter, false},
+      {"another kind", kHeldSerial, 320, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto images = std::make_unique<DeviceImages>();
+    // The device last loaded, with its archive; an indicator's system
+    // shown since then changed ConfigImage only.
+    SetImageU32(images->ConfigBase.data(), kConfigSize, addr::SerialNumber, kHeldSerial);
+    SetImageU16(images->ConfigBase.data(), kConfigSize, addr::VersionCode, kHeatMeter);
+    SetImageU32(images->ConfigImage.data(), kConfigSize, addr::SerialNumber, 999);
+    std::fill(images->HeatArchiveStore.begin(), images->HeatArchiveStore.end(), 0x5A);
+    // What the read brought, in device order.
+    ConfigImageBytes received{};
+    SetImageU32(received.data(), kConfigSize, addr::SerialNumber, c.serial);
+    SetImageU16(received.data(), kConfigSize, addr::VersionCode, c.version);
+    std::reverse_copy(received.begin(), received.end(), images->ReceiveArea.begin());
+
+    LoadReceivedDevice(*images);
+    EXPECT_EQ(images->ConfigImage, received);
+    EXPECT_EQ(images->ConfigBase, received);
+    EXPECT_TRUE(AllBytesAre(images->HeatArchiveStore, 0, c.kept ? 0x5A : 0));
+  }
+}
+
+TEST(ImageSteps, AnIndicatorReadOfAnotherIndicatorDropsItsRings) {
+  constexpr std::size_t kSerialAddress = 2262;  // big-endian in the device
+  for (const std::uint32_t readSerial : {7u, 8u}) {
+    SCOPED_TRACE(readSerial);
+    auto images = std::make_unique<DeviceImages>();
+    SetImageU32(images->IndicatorBase.data(), kIndicatorSize, kSerialAddress, 7);  // shown last
+    auto& buffer = images->IndicatorArchiveBuffer;
+    std::fill(buffer.begin(), buffer.end(), 0x5A);
+    for (std::size_t i = 0; i < 4; ++i) buffer[kSerialAddress + i] = static_cast<std::uint8_t>(readSerial >> (24 - 8 * i));
+
+    DropArchiveOfAnotherIndicator(*images);
+    const bool same = readSerial == 7;
+    EXPECT_TRUE(AllBytesAre(buffer, kIndicatorHeadSize, same ? 0x5A : 0));
+    EXPECT_EQ(buffer[kIndicatorHeadSize - 1], 0x5A);  // the head just read stays
+  }
 }
 
 TEST(ImageSteps, OneShotBytesComeBackFromBaseAndNothingElse) {

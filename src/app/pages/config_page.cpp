@@ -65,7 +65,8 @@ QGroupBox* FlowChannel(QWidget* parent, int n) {
                 g_ + "програм.,м3/час");
   Edit(f, first ? ctl::RxSpinEditF1max : ctl::RxSpinEditF2max, first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
   Edit(f, first ? ctl::RxSpinEditKi1 : ctl::RxSpinEditKi2, first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
-  if (first) Combo(f, ctl::ComboBoxModeG, "Режим G", ui::ItemList(kG2Modes));
+  // The G2 input mode belongs with the channel it sets.
+  if (!first) Combo(f, ctl::ComboBoxModeG, "Режим G", ui::ItemList(kG2Modes));
   return g;
 }
 
