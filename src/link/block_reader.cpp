@@ -82,6 +82,11 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
             state_.Result = ExchangeResult::ReadFailed;
           }
           break;
+        case Verdict::Exception:
+          state_.Fail(ExchangeResult::ReadFailed,
+                      "Прибор ответил кодом ошибки " + std::to_string(staging_[start + 2]));
+          ++state_.ErrorCount;
+          break;
         case Verdict::WrongLength: {
           const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
           DrainTrailing(count);
@@ -106,6 +111,10 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     link_.Pause(state_.PauseMs);
     if (attempt >= attempts) return;
     state_.Result = ExchangeResult::Ok;
+    // What the failed attempt left on the line (the end of a reply that
+    // began with a stray byte, or came longer than asked) would otherwise
+    // become the start of every later reply.
+    DrainBeforeResend(count);
   }
 }
 
@@ -126,6 +135,17 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   std::size_t reached = count;
   reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
   reached = std::max(reached, count);
+  const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
+  if (count == start + 3 && staging[start + 1] == (function | kExceptionFlag)) {
+    // Only the CRC follows the exception code: waiting for the data would
+    // only run out the gap budget.
+    reply.exceptionHeader = true;
+    reply.crc = crc;
+    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget, 0, {.runningCrc = &crc});
+    reply.reached = std::max(reached, count);
+    reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+    return true;
+  }
   if (!registerRead) unpacker_.UnpackedCount = 0;
   reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
                     {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_});
@@ -145,12 +165,21 @@ BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t star
   // CRC where one is expected, and calling it a checksum error would hide
   // the real fault from the engineer.
   if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
+  if (reply.exceptionHeader && count == start + kExceptionReplySize &&
+      LeU16(staging + start + kExceptionReplySize - 2) == reply.crc) {
+    return Verdict::Exception;
+  }
   if (start + expect != count) return Verdict::WrongLength;
   return LeU16(staging + start + expect - 2) == reply.crc ? Verdict::Good : Verdict::BadCrc;
 }
 
 void BlockReader::DrainPending(std::size_t& count) {
   reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0);
+}
+
+void BlockReader::DrainBeforeResend(std::size_t& count) {
+  count = 0;
+  DrainPending(count);
 }
 
 void BlockReader::DrainTrailing(std::size_t& count) {

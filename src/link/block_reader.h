@@ -1,8 +1,10 @@
 #pragma once
 // Reads a span of device positions in blocks: one request per block,
 // retried after PauseMs until the attempts are used up. Each attempt
-// receives the reply, then judges it (carrier lost, wrong length, bad CRC or
-// good) and acts on the verdict; good data go to the destination.
+// receives the reply, then judges it (carrier lost, exception reply, wrong
+// length, bad CRC or good) and acts on the verdict; good data go to the
+// destination. Input still pending after a failed attempt is discarded
+// before the request goes out again.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +34,15 @@ class BlockReader {
                           bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block);
 
  private:
-  // What one attempt received: the count the reader ended with, the
-  // furthest count it reached and the CRC of all but the reply's last two bytes.
+  // What one attempt received: the furthest count the reader reached, the
+  // CRC of all but the reply's last two bytes, and whether its header was
+  // that of an exception reply (then it ends after the exception code).
   struct Reply {
     std::size_t reached = 0;
     std::uint16_t crc = 0;
+    bool exceptionHeader = false;
   };
-  enum class Verdict { CarrierLost, WrongLength, BadCrc, Good };
+  enum class Verdict { CarrierLost, Exception, WrongLength, BadCrc, Good };
 
   void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
                     std::size_t length, std::size_t to);
@@ -47,8 +51,11 @@ class BlockReader {
   bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
                     std::size_t to, Reply& reply);
   Verdict JudgeReply(std::size_t count, std::size_t start, std::size_t expect, const Reply& reply) const;
-  // Reads and discards input that is already pending.
+  // Reads and discards input that is already pending, from count on.
   void DrainPending(std::size_t& count);
+  // The same from the start of the staging buffer, before a request is sent
+  // again: a count left high by the failed attempt would stop it at once.
+  void DrainBeforeResend(std::size_t& count);
   // After a reply of the wrong length: discards bytes until a quarter of
   // the gap budget passes without one.
   void DrainTrailing(std::size_t& count);

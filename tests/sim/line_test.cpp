@@ -24,11 +24,18 @@ const std::vector<std::uint8_t> kReply = [] {
   return BuildReadReply(1, 0x03, data, 4);
 }();
 
+// The reply with one thing done to it, for the faults that keep it around.
+std::vector<std::uint8_t> Edited(std::vector<std::uint8_t> bytes, void (*edit)(std::vector<std::uint8_t>&)) {
+  edit(bytes);
+  return bytes;
+}
+
 struct FaultCase {
   FaultKind kind;
   std::size_t size;
   bool validCrc;
   bool carrierLost;
+  std::vector<std::uint8_t> wire = {};  // when given: exactly these bytes
 };
 
 class FaultOnWire : public ::testing::TestWithParam<FaultCase> {};
@@ -50,6 +57,7 @@ TEST_P(FaultOnWire, ReplacesTheReply) {
   if (c.kind == FaultKind::Garbage) {
     EXPECT_NE(wire, std::vector<std::uint8_t>(kReply.begin(), kReply.begin() + 7));
   }
+  if (!c.wire.empty()) EXPECT_EQ(wire, c.wire);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
@@ -58,7 +66,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
                                            FaultCase{FaultKind::Short, 8, false, false},
                                            FaultCase{FaultKind::BadCrc, 9, false, false},
                                            FaultCase{FaultKind::NoCarrier, 14, false, true},
-                                           FaultCase{FaultKind::Garbage, kGarbageLength, false, false}));
+                                           FaultCase{FaultKind::Garbage, kGarbageLength, false, false},
+                                           FaultCase{FaultKind::StrayBefore, 10, false, false,
+                                                     Edited(kReply, [](auto& b) { b.insert(b.begin(), 0x00); })},
+                                           FaultCase{FaultKind::StrayAfter, 10, false, false,
+                                                     Edited(kReply, [](auto& b) { b.push_back(0x00); })},
+                                           FaultCase{FaultKind::FlippedBit, 9, false, false,
+                                                     Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
+                                           // The classic frame: function 0x03 refused with code 3.
+                                           FaultCase{FaultKind::Exception, 5, true, false,
+                                                     {0x01, 0x83, 0x03, 0x01, 0x31}}));
 
 TEST(FaultEvery, HitsEveryKthReplyOnly) {
   FaultInjector faults(FaultKind::Silent, 3);
@@ -70,6 +87,10 @@ TEST(FaultEvery, HitsEveryKthReplyOnly) {
 TEST(FaultKindNames, ParseAsOnTheCommandLine) {
   EXPECT_EQ(ParseFaultKind("bad-crc"), FaultKind::BadCrc);
   EXPECT_EQ(ParseFaultKind("no-carrier"), FaultKind::NoCarrier);
+  EXPECT_EQ(ParseFaultKind("stray-before"), FaultKind::StrayBefore);
+  EXPECT_EQ(ParseFaultKind("stray-after"), FaultKind::StrayAfter);
+  EXPECT_EQ(ParseFaultKind("flipped-bit"), FaultKind::FlippedBit);
+  EXPECT_EQ(ParseFaultKind("exception"), FaultKind::Exception);
   EXPECT_EQ(ParseFaultKind("loud"), std::nullopt);
 }
 
