@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "settings/connection_settings.h"
 #include "settings/sha256.h"
 
@@ -39,9 +41,26 @@ class Access : public ::testing::Test {
   AccessConfig config_;
 };
 
-TEST_F(Access, FileHoldsNoValueInTheClear) {
+// The secrets found in an access file's text outside the hex of its salts
+// and hashes: that hex is random and may hold any run of digits.
+std::vector<std::string> SecretsInTheClear(const std::string& text) {
+  static const std::regex kSaltedHash("h1\\$[0-9a-f]{32}\\$[0-9a-f]{64}");
+  const std::string rest = std::regex_replace(text, kSaltedHash, "h1$$$$");
+  std::vector<std::string> found;
   for (const char* secret : {"314159", "2718", "1618"})
-    EXPECT_EQ(text_.find(secret), std::string::npos) << secret;
+    if (rest.find(secret) != std::string::npos) found.push_back(secret);
+  return found;
+}
+
+TEST_F(Access, FileHoldsNoValueInTheClear) {
+  EXPECT_EQ(SecretsInTheClear(text_), std::vector<std::string>{});
+  // Salts that hold a PIN's digits are still no PIN in the clear; a value
+  // written as it is, or beside its hash, is.
+  const std::string digitSalt = "2718" + std::string(24, '0') + "1618";
+  const std::string hashed = HashSecret("2718", digitSalt);
+  EXPECT_EQ(SecretsInTheClear("[Access]\nWritePin=" + hashed + "\n"), std::vector<std::string>{});
+  EXPECT_EQ(SecretsInTheClear("[Access]\nWritePin=2718\n"), std::vector<std::string>{"2718"});
+  EXPECT_EQ(SecretsInTheClear("[Access]\nWritePin=" + hashed + "1618\n"), std::vector<std::string>{"1618"});
 }
 
 TEST_F(Access, ServiceWordMatchesCodeOrItsHashOnly) {
