@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bytes/byte_order.h"
+#include "link/byte_sum.h"
 #include "link/crc16.h"
 #include "link/frames.h"
 #include "link/link_session.h"
@@ -89,7 +90,8 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
           break;
         case Verdict::WrongLength: {
           const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
-          DrainTrailing(count);
+          // The rest of a reply that stopped for a while may still come.
+          DrainUntilQuiet(count, state_.WaitBudget / 4);
           state_.Fail(ExchangeResult::ReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
@@ -113,8 +115,9 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     state_.Result = ExchangeResult::Ok;
     // What the failed attempt left on the line (the end of a reply that
     // began with a stray byte, or came longer than asked) would otherwise
-    // become the start of every later reply.
-    DrainBeforeResend(count);
+    // become the start of every later reply. It is there by now: the pause
+    // has passed since the reply ended.
+    DrainUntilQuiet(count, 0);
   }
 }
 
@@ -128,7 +131,7 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   reader_.ReadReply(staging, capacity, count, 1, budget, 0, {.runningCrc = &crc, .measureLatency = true});
   if (count == 0) return false;
   // The header goes where the block's data will be judged from.
-  staging[start] = staging[0];
+  stagingSum_.Store(start, staging[0]);
   count = start + 1;
   // A reader that waits long enough drops the count it was given, so the
   // furthest count reached is what tells how much of the reply came.
@@ -177,15 +180,10 @@ void BlockReader::DrainPending(std::size_t& count) {
   reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0);
 }
 
-void BlockReader::DrainBeforeResend(std::size_t& count) {
-  count = 0;
-  DrainPending(count);
-}
-
-void BlockReader::DrainTrailing(std::size_t& count) {
+void BlockReader::DrainUntilQuiet(std::size_t& count, std::int32_t first) {
   do {
     count = 0;
-    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, state_.WaitBudget / 4, 0);
+    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, first, 0);
   } while (count != 0);
 }
 

@@ -16,6 +16,7 @@
 namespace vudero {
 
 class LinkSession;
+class PrefixByteSum;
 class ReplyReader;
 
 inline constexpr std::size_t kStagingSize = 0x900000;
@@ -23,8 +24,10 @@ inline constexpr std::int32_t kSerialReadAttempts = 5;
 
 class BlockReader {
  public:
-  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, std::vector<std::uint8_t>& staging)
-      : state_(state), link_(link), reader_(reader), staging_(staging) {}
+  // stagingSum keeps the trace's sum of the staging buffer.
+  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, std::vector<std::uint8_t>& staging,
+              PrefixByteSum& stagingSum)
+      : state_(state), link_(link), reader_(reader), staging_(staging), stagingSum_(stagingSum) {}
 
   // Positions [from, to) in blocks of `block` bytes; data of position p goes
   // to destination[p] (destination may be null: nothing is copied). A span
@@ -51,19 +54,17 @@ class BlockReader {
   bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
                     std::size_t to, Reply& reply);
   Verdict JudgeReply(std::size_t count, std::size_t start, std::size_t expect, const Reply& reply) const;
-  // Reads and discards input that is already pending, from count on.
+  // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
-  // The same from the start of the staging buffer, before a request is sent
-  // again: a count left high by the failed attempt would stop it at once.
-  void DrainBeforeResend(std::size_t& count);
-  // After a reply of the wrong length: discards bytes until a quarter of
-  // the gap budget passes without one.
-  void DrainTrailing(std::size_t& count);
+  // Discards bytes one at a time until `first` polls pass without one (0:
+  // until the first empty poll).
+  void DrainUntilQuiet(std::size_t& count, std::int32_t first);
 
   WorkerState& state_;
   LinkSession& link_;
   ReplyReader& reader_;
   std::vector<std::uint8_t>& staging_;
+  PrefixByteSum& stagingSum_;
   // Keeps its reference record from one record read to the next.
   RecordUnpacker unpacker_;
 };

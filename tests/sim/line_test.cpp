@@ -31,6 +31,7 @@ std::vector<std::uint8_t> Edited(std::vector<std::uint8_t> bytes, void (*edit)(s
 }
 
 struct FaultCase {
+  const char* name;
   FaultKind kind;
   std::size_t size;
   bool validCrc;
@@ -57,25 +58,30 @@ TEST_P(FaultOnWire, ReplacesTheReply) {
   if (c.kind == FaultKind::Garbage) {
     EXPECT_NE(wire, std::vector<std::uint8_t>(kReply.begin(), kReply.begin() + 7));
   }
-  if (!c.wire.empty()) EXPECT_EQ(wire, c.wire);
+  if (!c.wire.empty()) {
+    EXPECT_EQ(wire, c.wire);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
-                         ::testing::Values(FaultCase{FaultKind::None, 9, true, false},
-                                           FaultCase{FaultKind::Silent, 0, false, false},
-                                           FaultCase{FaultKind::Short, 8, false, false},
-                                           FaultCase{FaultKind::BadCrc, 9, false, false},
-                                           FaultCase{FaultKind::NoCarrier, 14, false, true},
-                                           FaultCase{FaultKind::Garbage, kGarbageLength, false, false},
-                                           FaultCase{FaultKind::StrayBefore, 10, false, false,
+                         ::testing::Values(FaultCase{"None", FaultKind::None, 9, true, false},
+                                           FaultCase{"Silent", FaultKind::Silent, 0, false, false},
+                                           FaultCase{"Short", FaultKind::Short, 8, false, false},
+                                           FaultCase{"BadCrc", FaultKind::BadCrc, 9, false, false},
+                                           FaultCase{"NoCarrier", FaultKind::NoCarrier, 14, false, true},
+                                           FaultCase{"Garbage", FaultKind::Garbage, kGarbageLength, false, false},
+                                           FaultCase{"StrayBefore", FaultKind::StrayBefore, 10, false, false,
                                                      Edited(kReply, [](auto& b) { b.insert(b.begin(), 0x00); })},
-                                           FaultCase{FaultKind::StrayAfter, 10, false, false,
+                                           // Still a valid CRC by chance of the code: the CRC of the
+                                           // bytes up to the CRC's low byte is its high byte.
+                                           FaultCase{"StrayAfter", FaultKind::StrayAfter, 10, true, false,
                                                      Edited(kReply, [](auto& b) { b.push_back(0x00); })},
-                                           FaultCase{FaultKind::FlippedBit, 9, false, false,
+                                           FaultCase{"FlippedBit", FaultKind::FlippedBit, 9, false, false,
                                                      Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
                                            // The classic frame: function 0x03 refused with code 3.
-                                           FaultCase{FaultKind::Exception, 5, true, false,
-                                                     {0x01, 0x83, 0x03, 0x01, 0x31}}));
+                                           FaultCase{"Exception", FaultKind::Exception, 5, true, false,
+                                                     {0x01, 0x83, 0x03, 0x01, 0x31}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultEvery, HitsEveryKthReplyOnly) {
   FaultInjector faults(FaultKind::Silent, 3);

@@ -99,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                    BuildRegisterReadRequest(65, 4 * 1800, 1800)},
         GlitchCase{"StrayBeforeAReplyOnPty", FaultKind::StrayBefore, Line::Pty, WorkerCommand::ReadIndicator, 5,
                    BuildRegisterReadRequest(65, 4 * 1800, 1800)},
-        GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp, WorkerCommand::ReadArchive, 8,
-                   BuildRecordReadRequest(1, 6 * 20, 20)},
-        GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadArchive, 1,
-                   BuildRecordReadRequest(1, 1 * 20, 20)}),
+        GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp, WorkerCommand::ReadArchive, 33,
+                   BuildRecordReadRequest(1, 31 * 20, 20)},
+        // Each block after the first meets the byte left behind by the one before.
+        GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadIndicator, 1,
+                   BuildRegisterReadRequest(65, 1 * 1800, 1800)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultReported, NoCarrierOnAModemDropsTheCall) {
