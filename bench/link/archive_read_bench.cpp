@@ -1,5 +1,8 @@
-// Reading a whole heat meter archive (the 1122-byte block and 2730 records in
-// packed record reads) from a device on loopback TCP, through the worker.
+// Reading whole archives from a device on loopback TCP, through the worker,
+// with the byte trace written as always: the heat meter archive (the
+// 1122-byte block and 2730 records in packed record reads) and the full
+// indicator archive of six systems (the 32 KB head, then every hourly,
+// daily, monthly and event record the read dialog can ask for).
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +21,11 @@
 namespace vudero::testing {
 namespace {
 
-constexpr std::size_t kRecords = 2730;
-constexpr std::size_t kBlocks = 1 + 137;  // one register read, 137 record reads
+constexpr std::size_t kHeatRecords = 2730;
+constexpr std::size_t kHeatBlocks = 1 + 137;  // one register read, 137 record reads
+// Six systems of 170 units of 64 records each.
+constexpr std::size_t kIndicatorRecords = 6 * 170 * 64;
+constexpr std::uint8_t kIndicatorAddress = 65;
 
 double ProcessCpuSeconds() {
   timespec now{};
@@ -28,10 +34,12 @@ double ProcessCpuSeconds() {
 }
 
 struct ArchiveRig {
-  explicit ArchiveRig(TimingProfile timing)
-      : device(1, MemoryDevice::Pattern(kConfigSize, 1), MemoryDevice::Records(kRecords, 2)),
+  ArchiveRig(TimingProfile timing, WorkerCommand command, std::uint8_t address, Bytes memory, Bytes records)
+      : command(command),
+        address(address),
+        device(address, std::move(memory), std::move(records)),
         peer(DevicePeer::OnLoopbackTcp({[this](const Bytes& f) {
-                                          Bytes reply = device.Answer(f);
+                                          Bytes reply = this->device.Answer(f);
                                           wireBytes += reply.size();
                                           return reply;
                                         },
@@ -41,36 +49,56 @@ struct ArchiveRig {
   ~ArchiveRig() { std::remove(tracePath.c_str()); }
 
   bool ReadArchive() {
-    worker.Start(MakeCommandRecord(WorkerCommand::ReadArchive, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1}, images));
+    worker.Start(MakeCommandRecord(command, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, address}, *images));
     return worker.WaitSuspended(std::chrono::minutes(5)) && worker.GetResult() == ExchangeResult::Ok;
   }
 
+  WorkerCommand command;
+  std::uint8_t address;
   MemoryDevice device;
   std::unique_ptr<DevicePeer> peer;
   std::string tracePath;
-  DeviceImages images;
+  std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
   LinkWorker worker;
   std::atomic<std::size_t> wireBytes{0};
 };
 
 // Throughput of the exchange itself: fast pauses, trace written as always.
-void BM_ArchiveReadFastProfile(benchmark::State& state) {
-  ArchiveRig rig(TimingProfile::Fast());
+// CPU time of the whole process (the worker, the peer that packs the
+// records, the trace) per wire byte the device sent.
+void MeasureFastRead(benchmark::State& state, ArchiveRig& rig, std::size_t dataBytes) {
   rig.worker.SetPauseMs(1);
   double cpu = 0;
+  std::size_t wire = 0;
   for (auto _ : state) {
     rig.wireBytes = 0;
     const double cpuBefore = ProcessCpuSeconds();
     if (!rig.ReadArchive()) state.SkipWithError(rig.worker.GetMessage().c_str());
     cpu += ProcessCpuSeconds() - cpuBefore;
+    wire += rig.wireBytes.load();
   }
-  const double iterations = static_cast<double>(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (kConfigSize + kRecords * 96)));
-  state.counters["wire_bytes"] = static_cast<double>(rig.wireBytes.load());
-  // Whole process: the worker, the peer that packs the records, the trace.
-  state.counters["cpu_ns_per_wire_byte"] = cpu / iterations / static_cast<double>(rig.wireBytes.load()) * 1e9;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dataBytes));
+  state.counters["wire_bytes"] = static_cast<double>(wire) / static_cast<double>(state.iterations());
+  state.counters["cpu_ns_per_wire_byte"] = cpu / static_cast<double>(wire) * 1e9;
+}
+
+void BM_ArchiveReadFastProfile(benchmark::State& state) {
+  ArchiveRig rig(TimingProfile::Fast(), WorkerCommand::ReadArchive, 1, MemoryDevice::Pattern(kConfigSize, 1),
+                 MemoryDevice::Records(kHeatRecords, 2));
+  MeasureFastRead(state, rig, kConfigSize + kHeatRecords * 96);
 }
 BENCHMARK(BM_ArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Every record the read dialog offers, of all six systems: 282 days of
+// hours, 1344 days, 1344 months and 1344 events each.
+void BM_IndicatorArchiveReadFastProfile(benchmark::State& state) {
+  ArchiveRig rig(TimingProfile::Fast(), WorkerCommand::ReadIndicatorArchive, kIndicatorAddress,
+                 MemoryDevice::Pattern(kIndicatorHeadSize, 3), MemoryDevice::Records(kIndicatorRecords, 4));
+  rig.images->ArchiveSpan.Records = {282 * 24, 1344, 1344, 1344};
+  rig.images->ArchiveSpan.SystemOn = {1, 1, 1, 1, 1, 1};
+  MeasureFastRead(state, rig, kIndicatorHeadSize + 6 * (282 * 24 + 3 * 1344) * 96);
+}
+BENCHMARK(BM_IndicatorArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // With the specified timing over TCP the time is the deliberate pauses: 100 ms
 // before each send (the opening string and one request per block) and the
@@ -79,11 +107,12 @@ BENCHMARK(BM_ArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime
 // event-driven, so the total should stay within 5 % of that.
 void BM_ArchiveReadDefaultProfileTcp(benchmark::State& state) {
   const TimingProfile timing = TimingProfile::Default();
-  ArchiveRig rig(timing);
+  ArchiveRig rig(timing, WorkerCommand::ReadArchive, 1, MemoryDevice::Pattern(kConfigSize, 1),
+                 MemoryDevice::Records(kHeatRecords, 2));
   rig.worker.SetPauseMs(100);
   constexpr int kDrains = 2;
   const double pauses =
-      ((1 + kBlocks) * timing.tcpSendPauseMs + kDrains * (100 + timing.tcpPollPauseMs)) / 1000.0;
+      ((1 + kHeatBlocks) * timing.tcpSendPauseMs + kDrains * (100 + timing.tcpPollPauseMs)) / 1000.0;
   double total = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bytes/byte_order.h"
+#include "link/byte_sum.h"
 #include "link/crc16.h"
 #include "link/frames.h"
 #include "link/link_session.h"
@@ -82,9 +83,15 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
             state_.Result = ExchangeResult::ReadFailed;
           }
           break;
+        case Verdict::Exception:
+          state_.Fail(ExchangeResult::ReadFailed,
+                      "Прибор ответил кодом ошибки " + std::to_string(staging_[start + 2]));
+          ++state_.ErrorCount;
+          break;
         case Verdict::WrongLength: {
           const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
-          DrainTrailing(count);
+          // The rest of a reply that stopped for a while may still come.
+          DrainUntilQuiet(count, state_.WaitBudget / 4);
           state_.Fail(ExchangeResult::ReadFailed,
                       "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
           ++state_.ErrorCount;
@@ -106,6 +113,11 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     link_.Pause(state_.PauseMs);
     if (attempt >= attempts) return;
     state_.Result = ExchangeResult::Ok;
+    // What the failed attempt left on the line (the end of a reply that
+    // began with a stray byte, or came longer than asked) would otherwise
+    // become the start of every later reply. It is there by now: the pause
+    // has passed since the reply ended.
+    DrainUntilQuiet(count, 0);
   }
 }
 
@@ -119,13 +131,24 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   reader_.ReadReply(staging, capacity, count, 1, budget, 0, {.runningCrc = &crc, .measureLatency = true});
   if (count == 0) return false;
   // The header goes where the block's data will be judged from.
-  staging[start] = staging[0];
+  stagingSum_.Store(start, staging[0]);
   count = start + 1;
   // A reader that waits long enough drops the count it was given, so the
   // furthest count reached is what tells how much of the reply came.
   std::size_t reached = count;
   reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
   reached = std::max(reached, count);
+  const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
+  if (count == start + 3 && staging[start + 1] == (function | kExceptionFlag)) {
+    // Only the CRC follows the exception code: waiting for the data would
+    // only run out the gap budget.
+    reply.exceptionHeader = true;
+    reply.crc = crc;
+    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget, 0, {.runningCrc = &crc});
+    reply.reached = std::max(reached, count);
+    reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+    return true;
+  }
   if (!registerRead) unpacker_.UnpackedCount = 0;
   reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
                     {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_});
@@ -145,6 +168,10 @@ BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t star
   // CRC where one is expected, and calling it a checksum error would hide
   // the real fault from the engineer.
   if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
+  if (reply.exceptionHeader && count == start + kExceptionReplySize &&
+      LeU16(staging + start + kExceptionReplySize - 2) == reply.crc) {
+    return Verdict::Exception;
+  }
   if (start + expect != count) return Verdict::WrongLength;
   return LeU16(staging + start + expect - 2) == reply.crc ? Verdict::Good : Verdict::BadCrc;
 }
@@ -153,10 +180,10 @@ void BlockReader::DrainPending(std::size_t& count) {
   reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0);
 }
 
-void BlockReader::DrainTrailing(std::size_t& count) {
+void BlockReader::DrainUntilQuiet(std::size_t& count, std::int32_t first) {
   do {
     count = 0;
-    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, state_.WaitBudget / 4, 0);
+    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, first, 0);
   } while (count != 0);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Reads a span of device positions in blocks: one request per block,
 // retried after PauseMs until the attempts are used up. Each attempt
-// receives the reply, then judges it (carrier lost, wrong length, bad CRC or
-// good) and acts on the verdict; good data go to the destination.
+// receives the reply, then judges it (carrier lost, exception reply, wrong
+// length, bad CRC or good) and acts on the verdict; good data go to the
+// destination. Input still pending after a failed attempt is discarded
+// before the request goes out again.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 namespace vudero {
 
 class LinkSession;
+class PrefixByteSum;
 class ReplyReader;
 
 inline constexpr std::size_t kStagingSize = 0x900000;
@@ -21,8 +24,10 @@ inline constexpr std::int32_t kSerialReadAttempts = 5;
 
 class BlockReader {
  public:
-  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, std::vector<std::uint8_t>& staging)
-      : state_(state), link_(link), reader_(reader), staging_(staging) {}
+  // stagingSum keeps the trace's sum of the staging buffer.
+  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, std::vector<std::uint8_t>& staging,
+              PrefixByteSum& stagingSum)
+      : state_(state), link_(link), reader_(reader), staging_(staging), stagingSum_(stagingSum) {}
 
   // Positions [from, to) in blocks of `block` bytes; data of position p goes
   // to destination[p] (destination may be null: nothing is copied). A span
@@ -32,13 +37,15 @@ class BlockReader {
                           bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block);
 
  private:
-  // What one attempt received: the count the reader ended with, the
-  // furthest count it reached and the CRC of all but the reply's last two bytes.
+  // What one attempt received: the furthest count the reader reached, the
+  // CRC of all but the reply's last two bytes, and whether its header was
+  // that of an exception reply (then it ends after the exception code).
   struct Reply {
     std::size_t reached = 0;
     std::uint16_t crc = 0;
+    bool exceptionHeader = false;
   };
-  enum class Verdict { CarrierLost, WrongLength, BadCrc, Good };
+  enum class Verdict { CarrierLost, Exception, WrongLength, BadCrc, Good };
 
   void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
                     std::size_t length, std::size_t to);
@@ -49,14 +56,15 @@ class BlockReader {
   Verdict JudgeReply(std::size_t count, std::size_t start, std::size_t expect, const Reply& reply) const;
   // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
-  // After a reply of the wrong length: discards bytes until a quarter of
-  // the gap budget passes without one.
-  void DrainTrailing(std::size_t& count);
+  // Discards bytes one at a time until `first` polls pass without one (0:
+  // until the first empty poll).
+  void DrainUntilQuiet(std::size_t& count, std::int32_t first);
 
   WorkerState& state_;
   LinkSession& link_;
   ReplyReader& reader_;
   std::vector<std::uint8_t>& staging_;
+  PrefixByteSum& stagingSum_;
   // Keeps its reference record from one record read to the next.
   RecordUnpacker unpacker_;
 };

@@ -17,6 +17,10 @@ inline constexpr std::size_t kRequestSize = 8;
 inline constexpr std::size_t kWriteReplySize = 8;
 inline constexpr std::size_t kWriteHeaderSize = 7;   // address .. byte count
 inline constexpr std::size_t kReplyOverhead = 5;     // address, function, count, CRC
+// A Modbus exception reply: address, the request's function with this bit
+// set, the exception code, CRC.
+inline constexpr std::uint8_t kExceptionFlag = 0x80;
+inline constexpr std::size_t kExceptionReplySize = 5;
 
 // Writes the CRC of bytes [0, count) at bytes count, count + 1, low byte first.
 void AppendCrc(std::uint8_t* frame, std::size_t count);

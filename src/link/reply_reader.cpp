@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/byte_sum.h"
 #include "link/crc16.h"
 #include "link/link_session.h"
 #include "link/trace_file.h"
@@ -23,6 +24,15 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
   std::int32_t latency = modes.measureLatency ? 0 : -1;  // counts empty polls before the first byte
   const WorkerCommand command = state_.Command;
   if (command == WorkerCommand::None) return;
+  PrefixByteSum* summed = stagingSum_.Holds(buffer) ? &stagingSum_ : nullptr;
+  const auto store = [&](std::size_t pos, std::uint8_t value) {
+    if (pos >= capacity) return;
+    if (summed != nullptr) {
+      summed->Store(pos, value);
+    } else {
+      buffer[pos] = value;
+    }
+  };
   std::int32_t polls = 0;
   while (link_.IsOpen() && state_.Command == command && count < limit) {
     std::uint8_t x = 0;
@@ -33,12 +43,13 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
         latency = -1;
       }
       if (modes.unpacker != nullptr) {
+        if (summed != nullptr) summed->Forget(count);
         modes.unpacker->UnpackByte(x, buffer, count, capacity);
       } else {
-        if (count < capacity) buffer[count] = x;
+        store(count, x);
         ++count;
       }
-      if (count < capacity) buffer[count] = 0;
+      store(count, 0);
       polls = first + 1;
       if (total != 0 && count < total) {
         state_.SetProgress(static_cast<std::uint8_t>(static_cast<std::uint32_t>(100U * count) / total));
@@ -53,7 +64,9 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     link_.PollPause();
     if (polls == first / 2) count = 0;
   }
-  if (!state_.Cancelled()) trace_.ReplySummary(count, limit, buffer, std::min(count, capacity));
+  if (state_.Cancelled()) return;
+  const std::size_t end = std::min(count, capacity);
+  trace_.ReplySummary(count, limit, summed != nullptr ? summed->SumTo(end) : ByteSum(buffer, end));
 }
 
 }  // namespace vudero

@@ -12,6 +12,7 @@
 namespace vudero {
 
 class LinkSession;
+class PrefixByteSum;
 class TraceFile;
 
 // How one call of ReadReply treats the bytes it receives.
@@ -23,8 +24,10 @@ struct ReplyModes {
 
 class ReplyReader {
  public:
-  ReplyReader(WorkerState& state, LinkSession& link, TraceFile& trace)
-      : state_(state), link_(link), trace_(trace) {}
+  // Replies read into the buffer of stagingSum keep its sum up to date for
+  // the trace's summaries; other buffers are short and summed anew.
+  ReplyReader(WorkerState& state, LinkSession& link, TraceFile& trace, PrefixByteSum& stagingSum)
+      : state_(state), link_(link), trace_(trace), stagingSum_(stagingSum) {}
 
   // Receives into buffer[count...] until count reaches limit or a wait runs
   // out. Nothing is stored at or beyond capacity. With total not 0 the
@@ -36,6 +39,7 @@ class ReplyReader {
   WorkerState& state_;
   LinkSession& link_;
   TraceFile& trace_;
+  PrefixByteSum& stagingSum_;
 };
 
 // "NO CARRIER" within the 12 bytes before count.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -35,6 +36,15 @@ SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRat
   Close();
   fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return SerialOpenError::CannotOpen;
+  // The port is not shared: two programs on one line would take each
+  // other's replies. The lock keeps out whoever locks (another copy of this
+  // program, even as root); exclusive mode refuses any further open by
+  // programs without administrator rights.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    Close();
+    return SerialOpenError::CannotOpen;
+  }
+  exclusive_ = ::ioctl(fd_, TIOCEXCL) == 0;
   // Non-blocking only for the open itself (a modem line without carrier
   // would hang it); writes block, reads wait with poll(2).
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
@@ -67,6 +77,10 @@ SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRat
 void SerialTransport::Close() {
   readAhead_.Clear();
   if (fd_ < 0) return;
+  // A terminal that someone else keeps open would stay exclusive after this
+  // close and refuse the next opening.
+  if (exclusive_) ::ioctl(fd_, TIOCNXCL);
+  exclusive_ = false;
   ::close(fd_);
   fd_ = -1;
 }

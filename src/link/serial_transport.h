@@ -1,7 +1,8 @@
 #pragma once
 // A serial port over POSIX termios: raw 8N2, no flow control, modem lines
 // driven by hand. Opened with O_NOCTTY so that a terminal never becomes the
-// process's controlling terminal; never created.
+// process's controlling terminal; never created; never shared (an advisory
+// lock and the terminal's exclusive mode), so a port in use fails to open.
 
 #include <string>
 
@@ -37,6 +38,7 @@ class SerialTransport final : public Transport {
   int readTimeoutMs_;
   int pollPauseMs_;
   int fd_ = -1;
+  bool exclusive_ = false;  // TIOCEXCL set by this opening
   ReadAhead readAhead_;
 };
 

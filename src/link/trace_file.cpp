@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "link/byte_sum.h"
 
 namespace vudero {
 namespace {
+
+constexpr std::size_t kWriteSize = 64 * 1024;
+constexpr std::string_view kSentPrefix = " out        ";
+constexpr std::string_view kReceivedPrefix = " i   ";
 
 void WriteAll(int fd, const char* text, std::size_t size) {
   while (size > 0) {
@@ -27,61 +32,69 @@ std::string Hex2(std::uint8_t byte) {
   return text;
 }
 
+// What follows the prefix of a byte line: decimal, hh, and the character
+// when the byte is above 32. Made once for all 256 values.
+const std::array<std::string, 256>& ByteLineBodies() {
+  static const std::array<std::string, 256> bodies = [] {
+    std::array<std::string, 256> made;
+    for (unsigned value = 0; value < 256; ++value) {
+      const auto byte = static_cast<std::uint8_t>(value);
+      made[value] = std::to_string(value) + "  " + Hex2(byte) + "  ";
+      if (byte > 32) made[value] += static_cast<char>(byte);
+    }
+    return made;
+  }();
+  return bodies;
+}
+
 }  // namespace
 
 TraceFile::TraceFile(const std::string& path)
     : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+  pending_.reserve(kWriteSize + 256);
   if (fd_ >= 0) WriteAll(fd_, "start", 5);
 }
 
 TraceFile::~TraceFile() {
+  Flush();
   if (fd_ >= 0) ::close(fd_);
 }
 
 std::string TraceFile::ByteLine(const char* prefix, std::uint8_t byte) {
-  std::string line = prefix;
-  line += std::to_string(byte) + "  " + Hex2(byte) + "  ";
-  if (byte > 32) line += static_cast<char>(byte);
-  return line;
+  return prefix + ByteLineBodies()[byte];
 }
 
 std::uint8_t TraceFile::InvertedSum(const std::uint8_t* bytes, std::size_t count) {
-  // The summaries of a long read cover the staging buffer from its start,
-  // so this runs over megabytes: eight bytes at a time in 16-bit lanes,
-  // folded before a lane can overflow (128 steps add at most 65280).
-  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFULL;
-  constexpr std::size_t kStepsPerFold = 128;
-  std::uint64_t total = 0;
-  std::size_t i = 0;
-  while (count - i >= 8) {
-    const std::size_t end = i + 8 * std::min((count - i) / 8, kStepsPerFold);
-    std::uint64_t lanes = 0;
-    for (; i < end; i += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes + i, sizeof word);
-      lanes += (word & kLanes) + ((word >> 8) & kLanes);
-    }
-    for (int shift = 0; shift < 64; shift += 16) total += (lanes >> shift) & 0xFFFFU;
-  }
-  for (; i < count; ++i) total += bytes[i];
-  return static_cast<std::uint8_t>(~total);
+  return static_cast<std::uint8_t>(~ByteSum(bytes, count));
 }
 
-void TraceFile::Sent(std::uint8_t byte) { WriteLine(ByteLine(" out        ", byte)); }
+void TraceFile::Sent(std::uint8_t byte) { AppendByteLine(kSentPrefix, byte); }
 
-void TraceFile::Received(std::uint8_t byte) { WriteLine(ByteLine(" i   ", byte)); }
+void TraceFile::Received(std::uint8_t byte) { AppendByteLine(kReceivedPrefix, byte); }
 
 void TraceFile::ReplySummary(std::size_t count, std::size_t limit, const std::uint8_t* buffer,
                              std::size_t summed) {
-  WriteLine(std::to_string(count) + " " + std::to_string(limit) + " CSUM=" +
-            Hex2(InvertedSum(buffer, summed)));
+  ReplySummary(count, limit, ByteSum(buffer, summed));
 }
 
-void TraceFile::WriteLine(const std::string& line) {
+void TraceFile::ReplySummary(std::size_t count, std::size_t limit, std::uint8_t byteSum) {
   if (fd_ < 0) return;
-  std::string withEnd = line;
-  withEnd += '\n';
-  WriteAll(fd_, withEnd.data(), withEnd.size());
+  pending_ += std::to_string(count) + " " + std::to_string(limit) + " CSUM=" +
+              Hex2(static_cast<std::uint8_t>(~byteSum)) + "\n";
+  Flush();
+}
+
+void TraceFile::Flush() {
+  if (fd_ >= 0 && !pending_.empty()) WriteAll(fd_, pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+void TraceFile::AppendByteLine(std::string_view prefix, std::uint8_t byte) {
+  if (fd_ < 0) return;
+  pending_ += prefix;
+  pending_ += ByteLineBodies()[byte];
+  pending_ += '\n';
+  if (pending_.size() >= kWriteSize) Flush();
 }
 
 }  // namespace vudero

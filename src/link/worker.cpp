@@ -3,6 +3,7 @@
 #include "link/worker.h"
 
 #include "link/block_reader.h"
+#include "link/byte_sum.h"
 #include "link/link_session.h"
 #include "link/reply_reader.h"
 #include "link/span_writer.h"
@@ -15,10 +16,11 @@ LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath)
     : timing_(timing),
       trace_(std::make_unique<TraceFile>(tracePath)),
       link_(std::make_unique<LinkSession>(state_, timing_, *trace_)),
-      reader_(std::make_unique<ReplyReader>(state_, *link_, *trace_)),
-      staging_(kStagingSize, 0) {
+      staging_(kStagingSize, 0),
+      stagingSum_(std::make_unique<PrefixByteSum>(staging_)) {
+  reader_ = std::make_unique<ReplyReader>(state_, *link_, *trace_, *stagingSum_);
   link_->AttachReader(*reader_);
-  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, staging_);
+  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, staging_, *stagingSum_);
   writer_ = std::make_unique<SpanWriter>(state_, *link_, *reader_);
   state_.WaitBudget = timing_.directWaitBudget;
   state_.ShowStatus = [this] { ShowStatus(); };
@@ -42,6 +44,7 @@ void LinkWorker::Run() {
     if (stopping_) return;
     lock.unlock();
     Execute();
+    trace_->Flush();
     lock.lock();
     suspended_ = true;
     wake_.notify_all();

@@ -26,6 +26,7 @@ namespace vudero {
 
 class BlockReader;
 class LinkSession;
+class PrefixByteSum;
 class ReplyReader;
 class SpanWriter;
 class TraceFile;
@@ -90,6 +91,7 @@ class LinkWorker {
   std::unique_ptr<BlockReader> blocks_;
   std::unique_ptr<SpanWriter> writer_;
   std::vector<std::uint8_t> staging_;
+  std::unique_ptr<PrefixByteSum> stagingSum_;
 
   CommandRecord record_;  // written only while suspended
   std::atomic<std::int8_t> indicatorModeLeft_{-1};

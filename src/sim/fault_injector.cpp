@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "link/frames.h"
 #include "sim/noise.h"
 
 namespace vudero::sim {
@@ -13,6 +14,10 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
   if (name == "bad-crc") return FaultKind::BadCrc;
   if (name == "no-carrier") return FaultKind::NoCarrier;
   if (name == "garbage") return FaultKind::Garbage;
+  if (name == "stray-before") return FaultKind::StrayBefore;
+  if (name == "stray-after") return FaultKind::StrayAfter;
+  if (name == "flipped-bit") return FaultKind::FlippedBit;
+  if (name == "exception") return FaultKind::Exception;
   return std::nullopt;
 }
 
@@ -38,6 +43,21 @@ std::vector<std::uint8_t> FaultInjector::Apply(std::vector<std::uint8_t> reply) 
       for (std::size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<std::uint8_t>(Hash(seed_, replies_ * 16 + i, 301));
       return noise;
+    }
+    case FaultKind::StrayBefore:
+      reply.insert(reply.begin(), kStrayByte);
+      return reply;
+    case FaultKind::StrayAfter:
+      reply.push_back(kStrayByte);
+      return reply;
+    case FaultKind::FlippedBit:
+      if (!reply.empty()) reply[reply.size() / 2] ^= 0x01;
+      return reply;
+    case FaultKind::Exception: {
+      if (reply.size() < 2) return reply;
+      std::vector<std::uint8_t> exception{reply[0], static_cast<std::uint8_t>(reply[1] | 0x80), kExceptionCode, 0, 0};
+      AppendCrc(exception.data(), 3);
+      return exception;
     }
     case FaultKind::None:
       break;

@@ -16,11 +16,19 @@ enum class FaultKind {
   BadCrc,     // the reply with a wrong CRC
   NoCarrier,  // a modem's "NO CARRIER" in place of the reply; the call drops
   Garbage,    // a burst of noise in place of the reply
+  StrayBefore,  // a stray 0x00 on the line just before the reply
+  StrayAfter,   // a stray 0x00 on the line just after the reply
+  FlippedBit,   // the reply with bit 0 of its middle byte inverted, CRC as sent
+  Exception,    // a Modbus exception reply: address, function | 0x80, code, CRC
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
 
 inline constexpr std::size_t kGarbageLength = 7;
+// "Illegal data value": what a standard Modbus server answers to a read of
+// more registers than it serves in one reply.
+inline constexpr std::uint8_t kExceptionCode = 0x03;
+inline constexpr std::uint8_t kStrayByte = 0x00;
 
 class FaultInjector {
  public:

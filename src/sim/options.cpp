@@ -9,7 +9,8 @@ const char* const kUsage =
     "usage: vudero-sim [--device heat|flow-e|flow-p|indicator] [--systems 1..8]\n"
     "                  [--scheme N] [--seed N] (--tcp PORT | --pty PATH [--modem])\n"
     "                  [--modem-reply TEXT] [--modem-guard MS] [--address N] [--baud N] [--reply-delay MS]\n"
-    "                  [--fault silent|short|bad-crc|no-carrier|garbage] [--fault-every K]\n"
+    "                  [--fault silent|short|bad-crc|no-carrier|garbage|stray-before|stray-after|\n"
+    "                           flipped-bit|exception] [--fault-every K]\n"
     "                  [--save-image FILE]\n";
 
 namespace {

@@ -113,6 +113,10 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   EXPECT_EQ(peer->Texts(), texts);
   ASSERT_EQ(peer->Messages().size(), 5u);
   EXPECT_EQ(peer->Messages()[2][1], 0x03);
+  // The trace of the finished operation is complete: it ends with the
+  // hang-up, which no reply summary follows.
+  EXPECT_TRUE(rig.Trace().ends_with(" out        65  41  A\n out        84  54  T\n out        72  48  H\n"
+                                    " out        13  0D  \n"));
 }
 
 TEST(LinkOpen, ModemThatNeverConnectsGivesUpAfterFourAttempts) {

@@ -24,11 +24,19 @@ const std::vector<std::uint8_t> kReply = [] {
   return BuildReadReply(1, 0x03, data, 4);
 }();
 
+// The reply with one thing done to it, for the faults that keep it around.
+std::vector<std::uint8_t> Edited(std::vector<std::uint8_t> bytes, void (*edit)(std::vector<std::uint8_t>&)) {
+  edit(bytes);
+  return bytes;
+}
+
 struct FaultCase {
+  const char* name;
   FaultKind kind;
   std::size_t size;
   bool validCrc;
   bool carrierLost;
+  std::vector<std::uint8_t> wire = {};  // when given: exactly these bytes
 };
 
 class FaultOnWire : public ::testing::TestWithParam<FaultCase> {};
@@ -50,15 +58,30 @@ TEST_P(FaultOnWire, ReplacesTheReply) {
   if (c.kind == FaultKind::Garbage) {
     EXPECT_NE(wire, std::vector<std::uint8_t>(kReply.begin(), kReply.begin() + 7));
   }
+  if (!c.wire.empty()) {
+    EXPECT_EQ(wire, c.wire);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
-                         ::testing::Values(FaultCase{FaultKind::None, 9, true, false},
-                                           FaultCase{FaultKind::Silent, 0, false, false},
-                                           FaultCase{FaultKind::Short, 8, false, false},
-                                           FaultCase{FaultKind::BadCrc, 9, false, false},
-                                           FaultCase{FaultKind::NoCarrier, 14, false, true},
-                                           FaultCase{FaultKind::Garbage, kGarbageLength, false, false}));
+                         ::testing::Values(FaultCase{"None", FaultKind::None, 9, true, false},
+                                           FaultCase{"Silent", FaultKind::Silent, 0, false, false},
+                                           FaultCase{"Short", FaultKind::Short, 8, false, false},
+                                           FaultCase{"BadCrc", FaultKind::BadCrc, 9, false, false},
+                                           FaultCase{"NoCarrier", FaultKind::NoCarrier, 14, false, true},
+                                           FaultCase{"Garbage", FaultKind::Garbage, kGarbageLength, false, false},
+                                           FaultCase{"StrayBefore", FaultKind::StrayBefore, 10, false, false,
+                                                     Edited(kReply, [](auto& b) { b.insert(b.begin(), 0x00); })},
+                                           // Still a valid CRC by chance of the code: the CRC of the
+                                           // bytes up to the CRC's low byte is its high byte.
+                                           FaultCase{"StrayAfter", FaultKind::StrayAfter, 10, true, false,
+                                                     Edited(kReply, [](auto& b) { b.push_back(0x00); })},
+                                           FaultCase{"FlippedBit", FaultKind::FlippedBit, 9, false, false,
+                                                     Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
+                                           // The classic frame: function 0x03 refused with code 3.
+                                           FaultCase{"Exception", FaultKind::Exception, 5, true, false,
+                                                     {0x01, 0x83, 0x03, 0x01, 0x31}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultEvery, HitsEveryKthReplyOnly) {
   FaultInjector faults(FaultKind::Silent, 3);
@@ -70,6 +93,10 @@ TEST(FaultEvery, HitsEveryKthReplyOnly) {
 TEST(FaultKindNames, ParseAsOnTheCommandLine) {
   EXPECT_EQ(ParseFaultKind("bad-crc"), FaultKind::BadCrc);
   EXPECT_EQ(ParseFaultKind("no-carrier"), FaultKind::NoCarrier);
+  EXPECT_EQ(ParseFaultKind("stray-before"), FaultKind::StrayBefore);
+  EXPECT_EQ(ParseFaultKind("stray-after"), FaultKind::StrayAfter);
+  EXPECT_EQ(ParseFaultKind("flipped-bit"), FaultKind::FlippedBit);
+  EXPECT_EQ(ParseFaultKind("exception"), FaultKind::Exception);
   EXPECT_EQ(ParseFaultKind("loud"), std::nullopt);
 }
 

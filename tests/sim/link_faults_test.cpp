@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "link/frames.h"
+#include "link/serial_transport.h"
 #include "link_rig.h"
 #include "sim/byte_order.h"
 
@@ -38,8 +40,8 @@ TEST_P(FaultReported, ReadEndsWithTheLinksResultAndMessage) {
   EXPECT_EQ(rig.worker->GetMessage(), c.message);
 }
 
-// A reply cut short or noise fails the CRC test before the length test: the
-// link compares the CRC bytes where a whole reply would have put them.
+// A reply cut short or noise is judged by its length before its CRC: a
+// missing CRC is not reported as a wrong one.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FaultReported,
     ::testing::Values(
@@ -53,7 +55,55 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoCarrier", FaultKind::NoCarrier, Line::Tcp, 1, 1, ""},
         // Every second reply spoilt: the retry succeeds.
         FaultCase{"BadCrcRetried", FaultKind::BadCrc, Line::Tcp, 2, 0, ""},
-        FaultCase{"SilentRetriedOnPty", FaultKind::Silent, Line::Pty, 2, 0, ""}),
+        FaultCase{"SilentRetriedOnPty", FaultKind::Silent, Line::Pty, 2, 0, ""},
+        // A Modbus exception reply fails the attempt at once, naming its code.
+        FaultCase{"Exception", FaultKind::Exception, Line::Tcp, 1, 1, "Прибор ответил кодом ошибки 3"},
+        FaultCase{"ExceptionOnPty", FaultKind::Exception, Line::Pty, 1, 1, "Прибор ответил кодом ошибки 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GlitchCase {
+  const char* name;
+  FaultKind kind;
+  Line line;
+  WorkerCommand command;
+  int every;
+  // The request that meets the first glitch: sent once more, then never again.
+  std::array<std::uint8_t, kRequestSize> firstHit;
+};
+
+class GlitchCostsOneAttempt : public ::testing::TestWithParam<GlitchCase> {};
+
+// What a glitch leaves on the line is discarded before the request goes out
+// again, so it never becomes the start of a later reply.
+TEST_P(GlitchCostsOneAttempt, ReadSucceeds) {
+  const GlitchCase c = GetParam();
+  SimOptions options;
+  options.clockSource = [] { return JoinCivil(2026, 2, 3, 4, 5, 6); };
+  options.kind = c.command == WorkerCommand::ReadIndicator ? DeviceKind::Indicator : DeviceKind::Heat;
+  options.fault = c.kind;
+  options.faultEvery = c.every;
+  auto simulator = StartSimulator(c.line, options);
+  ASSERT_TRUE(simulator);
+  LinkRig rig(c.line, *simulator);
+  ASSERT_TRUE(rig.Run(c.command));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+  EXPECT_EQ(testing::CountInTrace(rig.tracePath, std::string(c.firstHit.begin(), c.firstHit.end())), 2);
+}
+
+// Register reads of 1800 bytes for the indicator's head, packed record reads
+// of 20 records for the heat meter's archive (after its one register read).
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GlitchCostsOneAttempt,
+    ::testing::Values(
+        GlitchCase{"StrayBeforeAReply", FaultKind::StrayBefore, Line::Tcp, WorkerCommand::ReadIndicator, 5,
+                   BuildRegisterReadRequest(65, 4 * 1800, 1800)},
+        GlitchCase{"StrayBeforeAReplyOnPty", FaultKind::StrayBefore, Line::Pty, WorkerCommand::ReadIndicator, 5,
+                   BuildRegisterReadRequest(65, 4 * 1800, 1800)},
+        GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp, WorkerCommand::ReadArchive, 33,
+                   BuildRecordReadRequest(1, 31 * 20, 20)},
+        // Each block after the first meets the byte left behind by the one before.
+        GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadIndicator, 1,
+                   BuildRegisterReadRequest(65, 1 * 1800, 1800)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultReported, NoCarrierOnAModemDropsTheCall) {
@@ -98,6 +148,25 @@ TEST(FaultReported, SpoiltWriteAnswerFailsTheConfigurationWrite) {
   ASSERT_TRUE(rig.Run(WorkerCommand::WriteConfig));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Ошибка записи конфигурации!");
+}
+
+// The port is the program's alone while it is open: another program (here
+// another transport of the link) holding it makes the open fail as a
+// missing port does.
+TEST(PortInUse, ASecondOpenerGetsTheOpenFailure) {
+  auto simulator = StartSimulator(Line::Pty);
+  ASSERT_TRUE(simulator);
+  LinkRig rig(Line::Pty, *simulator);
+  {
+    SerialTransport other(1, 1);
+    ASSERT_EQ(other.Open(rig.path, 9600), SerialOpenError::None);
+    ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
+    EXPECT_EQ(rig.worker->GetMessage(), "Невозможно открыть " + rig.path);
+  }
+  // Closed by the other one, the port opens again.
+  ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
 }
 
 struct DialCase {
