@@ -72,6 +72,10 @@ void TFormCfg::OpenClick() {
       this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
       QtFilter(kOpenDialogFilter));
   if (name.isEmpty()) return;
+  OpenDataFile(name);
+}
+
+void TFormCfg::OpenDataFile(const QString& name) {
   LoadDataFile(name);
   RememberWorkDir(name);
 }

@@ -10,7 +10,8 @@ const char* const kUsage =
     "                  [--scheme N] [--seed N] (--tcp PORT | --pty PATH [--modem])\n"
     "                  [--modem-reply TEXT] [--modem-guard MS] [--address N] [--baud N] [--reply-delay MS]\n"
     "                  [--fault silent|short|bad-crc|no-carrier|garbage] [--fault-every K]\n"
-    "                  [--save-image FILE]\n";
+    "                  [--save-image FILE]\n"
+    "       vudero-sim --help | --version\n";
 
 namespace {
 
