@@ -66,6 +66,9 @@ class TFormCfg : public QMainWindow {
   // Data files and the text export.
   void SaveClick();
   void OpenClick();
+  // What "Открыть..." does with the chosen name; also a file named on the
+  // command line.
+  void OpenDataFile(const QString& name);
   void SaveDataFileAs(const QString& name);
   void LoadDataFile(const QString& name);
   void MakeTxtOutClick();

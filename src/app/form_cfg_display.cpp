@@ -11,6 +11,7 @@
 #include "app/title_panel.h"
 #include "workflow/data_module.h"
 #include "reports/txt_export.h"
+#include "settings/data_location.h"
 #include "workflow/captions.h"
 #include "workflow/image_steps.h"
 
@@ -31,7 +32,7 @@ DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUni
 
 WindowDisplay& TFormCfg::Display() {
   if (!display_) {
-    display_ = new WindowDisplay(this, pages_->Views(), programDir_);
+    display_ = new WindowDisplay(this, pages_->Views(), DataDirectory(programDir_));
     // Every pass over device data ends with the text export; its running
     // times go into the state before the widgets show it.
     display_->SetExportHook([this](DisplayState& state) {

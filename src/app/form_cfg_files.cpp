@@ -10,6 +10,7 @@
 #include "app/pages/graph_page.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "workflow/captions.h"
 #include "workflow/data_module.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
@@ -72,6 +73,10 @@ void TFormCfg::OpenClick() {
       this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
       QtFilter(kOpenDialogFilter));
   if (name.isEmpty()) return;
+  OpenDataFile(name);
+}
+
+void TFormCfg::OpenDataFile(const QString& name) {
   LoadDataFile(name);
   RememberWorkDir(name);
 }
@@ -86,9 +91,14 @@ void TFormCfg::LoadDataFile(const QString& name) {
 
 void TFormCfg::MakeTxtOutClick() {
   DisplayState& state = Display().State();
-  const RunningTimeTexts times = vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, {programDir_, ""});
+  // Written where the display pass writes it, and a failure said as there.
+  std::string failure;
+  const RunningTimeTexts times =
+      vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, {settings_.OutputDir(), ""}, &failure);
   ApplyRunningTimes(times, state.controls);
   Display().Binder().Apply(state);
+  if (!failure.empty())
+    setWindowTitle(QString::fromStdString(WithNote(windowTitle().toStdString(), ExportNote(failure, ""))));
 }
 
 void TFormCfg::WireFileCommands() {

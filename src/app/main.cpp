@@ -1,18 +1,23 @@
-// Program entry. `vudero --make-access` reads the service code, the write
-// PIN and the default PIN from standard input (one per line) and prints the
-// access file that holds their salted hashes.
+// Program entry: the window, or one of the answers that need none (see
+// app/command_line.h). `vudero --make-access` reads the service code, the
+// write PIN and the default PIN from standard input (one per line) and
+// prints the access file that holds their salted hashes.
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/data_check.h"
 #include "app/form_cfg.h"
 #include "settings/access.h"
+#include "version/program_version.h"
 #include "workflow/captions.h"
 
 namespace {
@@ -31,16 +36,56 @@ int MakeAccess() {
   return 0;
 }
 
+// The exit status of the answers given without Qt, so that they need no display.
+std::optional<int> AnswerWithoutWindow(const vudero::ProgramCommandLine& line) {
+  using Action = vudero::ProgramCommandLine::Action;
+  switch (line.action) {
+    case Action::Help:
+      std::cout << vudero::kProgramUsage;
+      return 0;
+    case Action::Version:
+      std::cout << "vudero " << vudero::kProgramVersion << "\n";
+      return 0;
+    case Action::MakeAccess:
+      return MakeAccess();
+    case Action::Refused:
+      std::cerr << "vudero: " << line.error << "\n" << vudero::kProgramUsage;
+      return 2;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Qt's own options (-platform, -style, ...) start with one dash; a command
+// line without such a word is judged before Qt looks for a display.
+bool MayHoldQtOptions(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-') return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--make-access") == 0) return MakeAccess();
+  using Action = vudero::ProgramCommandLine::Action;
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  const vudero::ProgramCommandLine early = vudero::ParseProgramCommandLine(given);
+  if (early.action != Action::Refused || !MayHoldQtOptions(given))
+    if (auto code = AnswerWithoutWindow(early)) return *code;
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(vudero::kApplicationTitle);
+  std::vector<std::string> args;  // what Qt left of the command line
+  for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
+  const vudero::ProgramCommandLine line = vudero::ParseProgramCommandLine(args);
+  if (auto code = AnswerWithoutWindow(line)) return *code;
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+  if (line.action == Action::CheckData) return vudero::CheckDataFiles(programDir, std::cout);
+
   try {
     vudero::VuderoApp app(vudero::AppOptions{});
     app.FormCfg().show();
+    if (!line.dataFile.empty()) app.FormCfg().OpenDataFile(QString::fromStdString(line.dataFile));
     const int code = application.exec();
     app.AbandonWorker();
     return code;

@@ -17,6 +17,7 @@ const char* const kCliUsage =
     "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
     "             [--timing fast]\n"
     "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
+    "  vudero-cli --help | --version\n"
     "reading takes the program's default settings unless told otherwise:\n"
     "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
     "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";

@@ -9,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
 #include "cli/export_command.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << vudero::kCliUsage;
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << "vudero-cli " << vudero::kProgramVersion << "\n";
     return 0;
   }
   const vudero::ParsedCommandLine parsed = vudero::ParseCommandLine(args);

@@ -9,12 +9,17 @@
 
 #include "sim/options.h"
 #include "sim/simulator.h"
+#include "version/program_version.h"
 
 int main(int argc, char** argv) {
   using namespace vudero::sim;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << "vudero-sim " << vudero::kProgramVersion << "\n";
     return 0;
   }
   auto parsed = ParseOptions(args);

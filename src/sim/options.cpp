@@ -11,7 +11,8 @@ const char* const kUsage =
     "                  [--modem-reply TEXT] [--modem-guard MS] [--address N] [--baud N] [--reply-delay MS]\n"
     "                  [--fault silent|short|bad-crc|no-carrier|garbage|stray-before|stray-after|\n"
     "                           flipped-bit|exception] [--fault-every K]\n"
-    "                  [--save-image FILE]\n";
+    "                  [--save-image FILE]\n"
+    "       vudero-sim --help | --version\n";
 
 namespace {
 

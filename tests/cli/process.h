@@ -1,6 +1,6 @@
 #pragma once
-// Running the project's executables from tests: the CLI to completion, the
-// simulator in the background on a free TCP port.
+// Running the project's executables from tests: a program (the CLI) to
+// completion, the simulator in the background on a free TCP port.
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -62,13 +62,14 @@ inline std::string Slurp(const std::filesystem::path& p) {
 
 }  // namespace detail
 
-// Runs vudero-cli in `cwd` and waits for it.
-inline ProcessResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
-  const auto outPath = cwd / ".cli-stdout";
-  const auto errPath = cwd / ".cli-stderr";
+// Runs `program` (a path) in `cwd` and waits for it.
+inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& cwd) {
+  const auto outPath = cwd / ".program-stdout";
+  const auto errPath = cwd / ".program-stderr";
   const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const pid_t pid = detail::Spawn(BinPath("vudero-cli"), args, cwd, outFd, errFd);
+  const pid_t pid = detail::Spawn(program, args, cwd, outFd, errFd);
   ::close(outFd);
   ::close(errFd);
   int status = 0;
@@ -80,6 +81,11 @@ inline ProcessResult RunCli(const std::vector<std::string>& args, const std::fil
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return r;
+}
+
+// Runs vudero-cli in `cwd` and waits for it.
+inline ProcessResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+  return RunProgram(BinPath("vudero-cli"), args, cwd);
 }
 
 // A loopback TCP port that nothing listens on (just freed).

@@ -191,10 +191,10 @@ ControlValues DisplayBinder::CollectEdits() const {
   return edits;
 }
 
-void DisplayBinder::ShowSchemePicture(const std::string& programDir, const std::string& file) {
+void DisplayBinder::ShowSchemePicture(const std::string& dataDir, const std::string& file) {
   if (file.empty()) return;
   auto* picture = qobject_cast<QLabel*>(Widget(ctl::ImageTeploSxema));
-  const QString path = QDir(Q(programDir)).filePath(Q(file));
+  const QString path = QDir(Q(dataDir)).filePath(Q(file));
   if (!picture || !QFileInfo::exists(path)) return;  // the old picture stays
   QPixmap pixmap;
   if (!pixmap.load(path)) {

@@ -28,9 +28,9 @@ class DisplayBinder {
   // cells of the grids the configuration writer reads.
   ControlValues CollectEdits() const;
 
-  // Loads the scheme picture from the program directory when the file is
+  // Loads the scheme picture from the data directory when the file is
   // there; a file that cannot be read is reported through `message`.
-  void ShowSchemePicture(const std::string& programDir, const std::string& file);
+  void ShowSchemePicture(const std::string& dataDir, const std::string& file);
   void SetMessageSink(std::function<void(const QString&)> message) { message_ = std::move(message); }
 
   QWidget* Widget(const ControlName& name) const;

@@ -16,8 +16,8 @@
 
 namespace vudero {
 
-WindowDisplay::WindowDisplay(QWidget* window, WindowViews views, std::string programDir)
-    : QObject(window), views_(views), programDir_(std::move(programDir)),
+WindowDisplay::WindowDisplay(QWidget* window, WindowViews views, std::string dataDir)
+    : QObject(window), views_(views), dataDir_(std::move(dataDir)),
       state_(InitialDisplayState()), binder_(std::make_unique<DisplayBinder>(window)) {
   binder_->Apply(state_);
 }
@@ -52,7 +52,7 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   RunDisplayPass(images, settings, inputs, state_);
   if (state_.exportNow && export_) export_(state_);
   binder_->Apply(state_);
-  binder_->ShowSchemePicture(programDir_, state_.schemePicture);
+  binder_->ShowSchemePicture(dataDir_, state_.schemePicture);
   RefreshTables();
   return state_;
 }

@@ -40,8 +40,8 @@ class WindowDisplay : public QObject {
   Q_OBJECT
  public:
   // `window` holds the named controls, `views` the pages' tables and
-  // chart; the scheme pictures are read from `programDir`.
-  WindowDisplay(QWidget* window, WindowViews views, std::string programDir);
+  // chart; the scheme pictures are read from `dataDir` (DataDirectory).
+  WindowDisplay(QWidget* window, WindowViews views, std::string dataDir);
   ~WindowDisplay() override;
 
   // The display pass with the window's own state (active page, selected
@@ -76,7 +76,7 @@ class WindowDisplay : public QObject {
   void RefreshTables();
 
   WindowViews views_;
-  std::string programDir_;
+  std::string dataDir_;
   DisplayState state_;
   std::unique_ptr<DisplayBinder> binder_;
   std::function<void(DisplayState&)> export_;

@@ -1,0 +1,60 @@
+#include "app/command_line.h"
+
+namespace vudero {
+
+const char* const kProgramUsage =
+    "usage: vudero [FILE]\n"
+    "       vudero --make-access < CODES\n"
+    "       vudero --check-data\n"
+    "       vudero --help | --version\n"
+    "  FILE           a data file (.qvd, .qvw, .bin) to open in the window\n"
+    "  --make-access  read the service code, the write PIN and the default PIN,\n"
+    "                 one a line, and print the access file that holds their hashes\n"
+    "  --check-data   find and read every data file the window shows (the scheme\n"
+    "                 pictures); print where they are; exit 1 when one is missing\n"
+    "  --help         print this text\n"
+    "  --version      print the program's version\n";
+
+namespace {
+
+using Action = ProgramCommandLine::Action;
+
+ProgramCommandLine Refuse(std::string why) {
+  ProgramCommandLine line;
+  line.action = Action::Refused;
+  line.error = std::move(why);
+  return line;
+}
+
+}  // namespace
+
+ProgramCommandLine ParseProgramCommandLine(const std::vector<std::string>& args) {
+  static const std::pair<const char*, Action> kAlone[] = {{"--help", Action::Help},
+                                                          {"-h", Action::Help},
+                                                          {"--version", Action::Version},
+                                                          {"--make-access", Action::MakeAccess},
+                                                          {"--check-data", Action::CheckData}};
+  ProgramCommandLine line;
+  bool optionsEnd = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnd && arg == "--") {
+      optionsEnd = true;
+      continue;
+    }
+    if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+      Action action = Action::Refused;
+      for (const auto& [name, meaning] : kAlone)
+        if (arg == name) action = meaning;
+      if (action == Action::Refused) return Refuse("unknown option " + arg);
+      if (args.size() != 1) return Refuse(arg + " takes no other arguments");
+      line.action = action;
+      return line;
+    }
+    if (!line.dataFile.empty()) return Refuse("give one data file at most");
+    if (arg.empty()) return Refuse("an empty file name");
+    line.dataFile = arg;
+  }
+  return line;
+}
+
+}  // namespace vudero

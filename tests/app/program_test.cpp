@@ -1,0 +1,208 @@
+// The program's command line and its data files: the options, the data
+// check, a data file named on the command line, and the scheme pictures
+// found in an installed layout.
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../cli/process.h"
+#include "app/command_line.h"
+#include "app/data_check.h"
+#include "app_harness.h"
+#include "settings/data_location.h"
+#include "version/program_version.h"
+
+namespace vudero::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Action = ProgramCommandLine::Action;
+
+// A program folder of its own: <dir>/bin, and <dir>/share/vudero once
+// Install() lays the data out as a package does.
+class ProgramLayout {
+ public:
+  ProgramLayout() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("vudero-program-") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(Bin());
+  }
+  ~ProgramLayout() { fs::remove_all(dir_); }
+
+  fs::path Bin() const { return dir_ / "bin"; }
+  std::string ProgramDir() const { return Bin().string() + "/"; }
+  // With a trailing "/", as DataDirectory gives it.
+  fs::path Installed() const { return (Bin() / InstalledDataFromProgramDir()).lexically_normal(); }
+  fs::path Dir() const { return dir_; }
+
+  // The shipped scheme pictures into `to`.
+  static void CopyPictures(const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& picture : fs::directory_iterator(SCHEME_PICTURES))
+      if (picture.path().extension() != ".sh") fs::copy(picture.path(), to / picture.path().filename());
+  }
+  void Install() { CopyPictures(Installed()); }
+
+ private:
+  fs::path dir_;
+};
+
+// A heat meter data file as the simulator's memory stands.
+void SaveSimulatedHeatMeter(const fs::path& file) {
+  sim::SimOptions options;
+  options.tcpPort = 0;
+  options.saveImage = file.string();
+  sim::Simulator device(options);
+  std::string error;
+  ASSERT_TRUE(device.Start(&error)) << error;
+  device.Stop();
+}
+
+TEST(ProgramCommandLine, OptionsAndDataFile) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, Action::Window, "", ""},
+      {{"/data/k1.qvd"}, Action::Window, "/data/k1.qvd", ""},
+      {{"--", "-odd name.qvd"}, Action::Window, "-odd name.qvd", ""},
+      {{"--help"}, Action::Help, "", ""},
+      {{"-h"}, Action::Help, "", ""},
+      {{"--version"}, Action::Version, "", ""},
+      {{"--make-access"}, Action::MakeAccess, "", ""},
+      {{"--check-data"}, Action::CheckData, "", ""},
+      {{"--frob"}, Action::Refused, "", "unknown option --frob"},
+      {{"a.qvd", "b.qvd"}, Action::Refused, "", "give one data file at most"},
+      {{"--version", "a.qvd"}, Action::Refused, "", "--version takes no other arguments"},
+      {{"a.qvd", "--check-data"}, Action::Refused, "", "--check-data takes no other arguments"},
+      {{""}, Action::Refused, "", "an empty file name"},
+  };
+  for (const Case& c : cases) {
+    const ProgramCommandLine line = ParseProgramCommandLine(c.args);
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.dataFile, c.file) << shown;
+    EXPECT_EQ(line.error, c.error) << shown;
+  }
+}
+
+TEST(DataCheck, FindsThePicturesBesideTheProgramOrInstalled) {
+  ProgramLayout layout;
+  ProgramLayout::CopyPictures(layout.Bin());
+  std::ostringstream buildTree;
+  EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), buildTree), 0) << buildTree.str();
+  EXPECT_EQ(buildTree.str().rfind("data directory: " + layout.ProgramDir() + "\n", 0), 0u) << buildTree.str();
+  EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "Zezizur.JPG\n"), std::string::npos);
+  EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "12.jpg\n"), std::string::npos);
+
+  // Installed, the data folder wins over anything beside the program.
+  layout.Install();
+  const std::string data = layout.Installed().string();
+  fs::remove(layout.Installed() / "7.jpg");
+  std::ofstream(layout.Installed() / "4.jpg") << "not a picture";
+  std::ostringstream installed;
+  EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), installed), 1);
+  const std::string report = installed.str();
+  EXPECT_EQ(report.rfind("data directory: " + data + "\n", 0), 0u) << report;
+  EXPECT_NE(report.find("missing " + data + "7.jpg\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("unreadable " + data + "4.jpg\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("ok " + data + "3.jpg\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find(layout.ProgramDir() + "3.jpg"), std::string::npos) << report;
+}
+
+TEST(DataCheck, TheWindowShowsTheSchemePictureFromTheInstalledFolder) {
+  ProgramLayout layout;
+  layout.Install();
+  const fs::path file = layout.Dir() / "k1.qvd";
+  SaveSimulatedHeatMeter(file);
+  AppOptions options;
+  options.programDir = layout.ProgramDir();
+  options.tracePath = (layout.Dir() / "test.txt").string();
+  options.startupPauseMs = 0;
+  VuderoApp app(options);
+  app.FormCfg().show();
+  auto* picture = app.FormCfg().findChild<QLabel*>(ui::ObjectName(ctl::ImageTeploSxema));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(picture->pixmap().isNull());  // nothing read, nothing shown
+
+  // Opened as "Открыть..." opens it: shown, named in the caption, its folder kept.
+  app.FormCfg().OpenDataFile(QString::fromStdString(file.string()));
+  EXPECT_EQ(app.FormCfg().windowTitle().toStdString(), file.string());
+  EXPECT_FALSE(picture->pixmap().isNull());
+  EXPECT_EQ(app.FormCfg().WorkDir(), layout.Dir().string() + "/");
+  app.FormCfg().close();
+}
+
+TEST(ProgramOptions, EveryProgramAnswersHelpAndVersion) {
+  ProgramLayout layout;
+  const std::string version = kProgramVersion;
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;  // the start of standard output
+    std::string err;  // the start of standard error
+  };
+  const Case cases[] = {
+      {"vudero", {"--version"}, 0, "vudero " + version + "\n", ""},
+      {"vudero-cli", {"--version"}, 0, "vudero-cli " + version + "\n", ""},
+      {"vudero-sim", {"--version"}, 0, "vudero-sim " + version + "\n", ""},
+      {"vudero", {"--help"}, 0, "usage: vudero [FILE]\n", ""},
+      {"vudero-cli", {"--help"}, 0, "usage:\n", ""},
+      {"vudero-sim", {"--help"}, 0, "usage: vudero-sim", ""},
+      {"vudero", {"--frob"}, 2, "", "vudero: unknown option --frob\nusage: vudero [FILE]\n"},
+      {"vudero", {"a.qvd", "b.qvd"}, 2, "", "vudero: give one data file at most\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult r = RunProgram(BinPath(c.program), c.args, layout.Dir());
+    const std::string shown = std::string(c.program) + " " + ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << shown << "\n" << r.err;
+    EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << shown << "\n" << r.out;
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << shown << "\n" << r.err;
+  }
+}
+
+// The real executable, copied into a folder of its own, started with a data
+// file as a desktop double click starts it: the file is opened and displayed
+// (the display writes "out.txt" beside the program) and its folder is
+// remembered as the open dialog remembers it.
+TEST(ProgramOptions, DataFileOnTheCommandLineOpensAtStart) {
+  ProgramLayout layout;
+  fs::copy_file(BinPath("vudero"), layout.Bin() / "vudero");
+  const fs::path data = layout.Dir() / "data";
+  fs::create_directories(data);
+  SaveSimulatedHeatMeter(data / "k1.qvd");
+
+  const int devNull = ::open("/dev/null", O_WRONLY);
+  const pid_t pid =
+      detail::Spawn((layout.Bin() / "vudero").string(), {(data / "k1.qvd").string()}, layout.Dir(), devNull, devNull);
+  ::close(devNull);
+  const fs::path out = layout.Bin() / "out.txt";
+  const std::string workDir = "WorkDir=" + data.string() + "/";
+  const auto opened = [&] {
+    return fs::exists(out) && detail::Slurp(layout.Bin() / "qvox.ini").find(workDir) != std::string::npos;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!opened() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+
+  ASSERT_TRUE(opened()) << "the program did not open the file: " << detail::Slurp(layout.Bin() / "qvox.ini");
+  EXPECT_EQ(detail::Slurp(out).rfind("[0]\r\nDate=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vudero::testing
