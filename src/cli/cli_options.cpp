@@ -17,7 +17,18 @@ const char* const kCliUsage =
     "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
     "             [--timing fast]\n"
     "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
+    "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
+    "             --address N [--all] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
+    "             [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "  vudero-cli clear-archives (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
+    "             --address N --yes [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli --help | --version\n"
+    "writing reads the device's configuration first and sends only what differs from it:\n"
+    "  write-config  the file's settings (not its serial number, ADC registers or verification time);\n"
+    "                --all rewrites every window\n"
+    "  set-clock     the device clock to this computer's local time\n"
+    "  clear-archives  erases the device's archives; refused without --yes\n"
     "reading takes the program's default settings unless told otherwise:\n"
     "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
     "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
@@ -181,6 +192,42 @@ ExportOptions ParseExport(const std::vector<std::string>& args) {
   return e;
 }
 
+// The link options of a write: those of a read without --save.
+std::vector<std::string> WriteValued() {
+  std::vector<std::string> valued;
+  for (const auto& option : kLinkValued)
+    if (option != "--save") valued.push_back(option);
+  return valued;
+}
+
+WriteConfigOptions ParseWriteConfig(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, WriteValued(), {"--all"}, positional);
+  if (positional.size() != 1) throw Refused{"write-config wants exactly one data file"};
+  WriteConfigOptions w;
+  w.file = positional.front();
+  if (IsFlashFileName(w.file)) throw Refused{"write-config takes a heat meter data file, not a flash file"};
+  w.link = ParseLink(options);
+  w.all = options.count("--all") != 0;
+  return w;
+}
+
+SetClockOptions ParseSetClock(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, WriteValued(), {}, positional);
+  NoPositional(positional);
+  return SetClockOptions{ParseLink(options)};
+}
+
+ClearArchivesOptions ParseClearArchives(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, WriteValued(), {"--yes"}, positional);
+  NoPositional(positional);
+  ClearArchivesOptions c{ParseLink(options)};
+  if (options.count("--yes") == 0) throw Refused{"clear-archives erases the device's archives; confirm with --yes"};
+  return c;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -191,6 +238,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "read") parsed.command = ParseRead(args);
     else if (name == "read-indicator") parsed.command = ParseReadIndicator(args);
     else if (name == "export") parsed.command = ParseExport(args);
+    else if (name == "write-config") parsed.command = ParseWriteConfig(args);
+    else if (name == "set-clock") parsed.command = ParseSetClock(args);
+    else if (name == "clear-archives") parsed.command = ParseClearArchives(args);
     else throw Refused{"unknown command \"" + name + "\""};
   } catch (const Refused& r) {
     parsed.error = r.why;

@@ -7,6 +7,11 @@
 //        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
+//   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
+//        [--attempts N] [--pause MS]
+//   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
+//   clear-archives (--tcp ... | --serial ...) --address N --yes [--trace FILE] [--attempts N]
+//        [--pause MS]
 //
 // The reading commands take the program's default attempts and pause (those
 // of a fresh settings file) unless --attempts and --pause change them, and
@@ -52,7 +57,25 @@ struct ExportOptions {
   std::string outDir;
 };
 
-using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions>;
+// The configuration of a heat meter data file, written over the device's.
+struct WriteConfigOptions {
+  LinkOptions link;
+  std::string file;
+  bool all = false;  // every window, as "Перезаписать конфигурацию"
+};
+
+// The device clock set to the computer's local time.
+struct SetClockOptions {
+  LinkOptions link;
+};
+
+// The device's archives erased; refused without --yes.
+struct ClearArchivesOptions {
+  LinkOptions link;
+};
+
+using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, WriteConfigOptions,
+                                SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {
   std::optional<CliCommand> command;

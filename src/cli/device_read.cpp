@@ -15,11 +15,7 @@ std::string Save(const std::string& name, const DeviceImages& images) {
 
 }  // namespace
 
-std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command) {
-  // What the window takes from the settings file at start-up.
-  dm.Worker.SetAttemptCount(link.attempts);
-  dm.Worker.SetPauseMs(link.pauseMs);
-  StartDeviceRead(dm, command, link.target);
+std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation) {
   while (!dm.Worker.WaitSuspended(std::chrono::seconds(1))) {
   }
   // The image steps of the window's completion; the rest (captions,
@@ -28,7 +24,15 @@ std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand co
   const ExchangeResult result = dm.Worker.GetResult();
   if (result == ExchangeResult::Ok) return {};
   const std::string message = dm.Worker.GetMessage();
-  return "read failed (" + std::to_string(CodeOf(result)) + "): " + (message.empty() ? "no reply" : message);
+  return operation + " failed (" + std::to_string(CodeOf(result)) + "): " + (message.empty() ? "no reply" : message);
+}
+
+std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command) {
+  // What the window takes from the settings file at start-up.
+  dm.Worker.SetAttemptCount(link.attempts);
+  dm.Worker.SetPauseMs(link.pauseMs);
+  StartDeviceRead(dm, command, link.target);
+  return AwaitOperation(dm, command, "read");
 }
 
 std::string ReadHeatMeter(DataModule& dm, const LinkOptions& link, bool archive) {

@@ -10,6 +10,10 @@
 
 namespace vudero {
 
+// Waits for the started `command` to end and applies the completion's image
+// steps. Returns "<operation> failed (code): message", or an empty text.
+std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation);
+
 // Runs one read command to its end (the worker's own retry budgets bound
 // it) and applies the completion's image steps. Returns the failure, or
 // an empty text.

@@ -18,15 +18,9 @@
 
 #include "archive/archive_tables.h"
 #include "model/control_values.h"
+#include "ops/calibration_step.h"
 
 namespace vudero {
-
-// Running average of one calibration channel.
-struct CalibrationAverage {
-  double sum = 0;
-  int count = 0;
-  double Value() const { return count == 0 ? 0.0 : sum / count; }
-};
 
 // One row of the trend table `ArchMem1`, as the device sent the values.
 struct TrendRow {
@@ -60,7 +54,7 @@ struct DisplayMemory {
   int FlowClassG2 = 0;
   int LastSchemeShown = 0;
   int HistoryCounter = 0;
-  std::array<CalibrationAverage, 4> CalibrationAverages{};  // pairs 1..4 at 0..3
+  CalibrationPairs CalibrationAverages{};  // pairs 1..4 at 0..3
 };
 
 struct DisplayState {

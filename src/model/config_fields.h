@@ -1,10 +1,13 @@
 #pragma once
 // The configuration fields that are edited as plain numbers, with the
 // controls that show them. The display fills the controls from these and
-// the configuration writer encodes them back, so both read one table.
+// the configuration writer encodes them back, so both read one table: a
+// control still showing NumericFieldText of the stored bytes is unchanged
+// and its field is not written.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "model/config_layout.h"
@@ -80,8 +83,10 @@ inline constexpr std::array<const NumericField*, 29> kNumericFields{
     &field::SerialNumber};
 
 // Check boxes of the fault masks (ctl::kStopBoxes, ctl::kRegistrationBoxes):
-// box n is bit n - 1.
+// box n is bit n - 1. Bits 12..15 belong to no box and are written back as
+// the device holds them.
 inline constexpr int kFaultBoxCount = 12;
+inline constexpr std::uint16_t kFaultBoxBits = 0x0FFF;
 
 // Energy formula rows: the coefficient controls (h1, h2, h3) and the byte.
 struct CoefficientRow {
@@ -95,6 +100,15 @@ inline constexpr std::array<CoefficientRow, 4> kCoefficientRows{{
     {{ctl::QcfgG2gr2_1, ctl::QcfgG2gr2_2, ctl::QcfgG2gr2_3}, addr::EnergyCoefM2Low},
 }};
 inline constexpr ControlName kEnthalpySwapBox = ctl::SetG1obr;  // bit 6 of EnergyCoefM1
+// Bits of an energy formula byte that its three coefficients own, and the
+// swap box's bit; the rest (bit 7, and bit 6 of the rows without the box)
+// is written back as stored.
+inline constexpr std::uint8_t kCoefficientBits = 0x3F;
+inline constexpr std::uint8_t kEnthalpySwapBit = 0x40;
+
+// `TemperatureK0` owns bits 0..1 of the 16-bit SensorTypeWord; its upper
+// bits and the byte above are written back as stored.
+inline constexpr std::uint16_t kSensorTypeBits = 0x0003;
 
 // StringGridAD column 3, rows 2..5: ADC registers 16..19 (row r is
 // register 14 + r, at device address 151 - (14 + r)).

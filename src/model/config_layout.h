@@ -130,6 +130,12 @@ inline constexpr std::size_t RegistrationMask = 764;
 // Written as 16 bits at 766..767, the sensor type being the low byte.
 inline constexpr std::size_t SensorTypeWord = 766;
 inline constexpr std::size_t SensorType = 767;
+// Coefficients of the calibration rows R1, R2, P1, P2, R3 (floats).
+inline constexpr std::size_t CalCoefficientR3 = 768;
+inline constexpr std::size_t CalCoefficientP2 = 772;
+inline constexpr std::size_t CalCoefficientP1 = 776;
+inline constexpr std::size_t CalCoefficientR2 = 780;
+inline constexpr std::size_t CalCoefficientR1 = 784;
 inline constexpr std::size_t CalOffset3 = 792;
 inline constexpr std::size_t CalOffset2 = 804;
 inline constexpr std::size_t CalOffset1 = 808;

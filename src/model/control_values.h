@@ -45,6 +45,7 @@ class ControlValues : public std::map<std::string, ControlValue, std::less<>> {
   }
   bool Has(const ControlName& c) const { return Find(c) != nullptr; }
   void erase(const ControlName& c) { Base::erase(std::string(c.name)); }
+  void EraseCell(const ControlName& grid, int col, int row) { Base::erase(CellKey(grid, col, row)); }
 
   // The value of a control that must hold one (std::out_of_range if not).
   const ControlValue& at(const ControlName& c) const {

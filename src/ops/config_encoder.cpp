@@ -5,10 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "model/config_controls.h"
 #include "model/config_fields.h"
 #include "model/config_tables.h"
 #include "model/image_access.h"
 #include "ops/control_parsing.h"
+#include "ops/service_commands.h"
 
 namespace vudero {
 namespace {
@@ -32,12 +34,56 @@ constexpr std::array<ChannelByte, 6> kChannelBytes{{{addr::SampleG1, 16, channel
                                                     {addr::SampleP2, 8, channel_bit::P2},
                                                     {addr::SampleT3, 16, channel_bit::T3}}};
 
+// The bits of ChannelMask that a channel box owns.
+constexpr std::uint16_t ChannelBoxBits() {
+  std::uint16_t bits = 0;
+  for (const auto& ch : kChannelBits) bits |= static_cast<std::uint16_t>(1u << ch.bit);
+  return bits;
+}
+
+// Keeps `stored` outside `owned` and takes `value` inside it.
+template <typename T>
+T Merged(T stored, T owned, T value) {
+  return static_cast<T>((stored & ~owned) | (value & owned));
+}
+
 class Encoder {
  public:
+  // The controls as the display shows the image now: a control whose text
+  // still reads so was not edited, and its field keeps its stored bytes
+  // (NaN payloads, infinities and -0.0 included, which no text gives back).
   Encoder(const ControlValues& controls, ConfigImageBytes& image)
-      : controls_(controls), image_(image.data()) {}
+      : controls_(controls), stored_(image), image_(image.data()) {}
 
   const ControlValue* Find(const ControlName& name) const { return controls_.Find(name); }
+
+  // The control when its text differs from the one shown for the stored
+  // bytes, else nothing.
+  const ControlValue* FindEdited(const ControlName& name) const {
+    const ControlValue* v = Find(name);
+    return v ? Edited(v, Shown().Find(name)) : nullptr;
+  }
+  const ControlValue* FindEditedCell(const ControlName& grid, int col, int row) const {
+    const ControlValue* v = controls_.FindCell(grid, col, row);
+    return v ? Edited(v, Shown().FindCell(grid, col, row)) : nullptr;
+  }
+  static const ControlValue* Edited(const ControlValue* v, const ControlValue* shown) {
+    return shown && v->text == shown->text ? nullptr : v;
+  }
+  // The numeric fields' texts come straight from the field table.
+  const ControlValue* FindEdited(const ControlName& name, const NumericField& f) const {
+    const ControlValue* v = Find(name);
+    return v && v->text == NumericFieldText(stored_, f) ? nullptr : v;
+  }
+  const ControlValues& Shown() const {
+    if (!shown_) shown_ = ConfigControls(stored_);
+    return *shown_;
+  }
+
+  std::uint8_t StoredU8(std::size_t address) const { return ImageU8(stored_.data(), kConfigSize, address); }
+  std::uint16_t StoredU16(std::size_t address) const {
+    return ImageU16(stored_.data(), kConfigSize, address);
+  }
 
   [[noreturn]] void Fail(const ControlName& control, const std::string& text) const {
     Fail(std::string(control.name), text);
@@ -50,7 +96,9 @@ class Encoder {
   void Numeric(const NumericField& f) {
     for (const ControlName& name : f.controls) {
       if (name.name.empty()) continue;
-      if (const ControlValue* v = Find(name)) StoreNumeric(f, name, GetDouble(v->text, name.name), *v);
+      if (const ControlValue* v = FindEdited(name, f)) {
+        StoreNumeric(f, name, GetDouble(v->text, name.name), *v);
+      }
     }
   }
 
@@ -93,7 +141,7 @@ class Encoder {
   }
 
   void PressureRange() {
-    const ControlValue* v = Find(ctl::p_cfg);
+    const ControlValue* v = FindEdited(ctl::p_cfg);
     if (!v) return;
     const auto range = ParsePressureRange(v->text);
     if (!range) Fail(ctl::p_cfg, v->text);
@@ -140,11 +188,11 @@ class Encoder {
     SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(size | kChangedMarker));
   }
 
-  // Two bits in one byte, stored as 16 bits: the byte above is cleared.
   void SensorType() {
     if (const ControlValue* v = FindSelected(ctl::TemperatureK0)) {
       SetImageU16(image_, kConfigSize, addr::SensorTypeWord,
-                  static_cast<std::uint16_t>(v->itemIndex & 3));
+                  Merged(StoredU16(addr::SensorTypeWord), kSensorTypeBits,
+                         static_cast<std::uint16_t>(v->itemIndex)));
     }
   }
 
@@ -160,10 +208,11 @@ class Encoder {
     if (withSwap) {
       if (const ControlValue* v = Find(kEnthalpySwapBox)) {
         any = true;
-        if (v->checked) byte |= 0x40;
+        if (v->checked) byte |= kEnthalpySwapBit;
       }
     }
-    if (any) SetImageU8(image_, kConfigSize, row.address, byte);
+    const std::uint8_t owned = withSwap ? kCoefficientBits | kEnthalpySwapBit : kCoefficientBits;
+    if (any) SetImageU8(image_, kConfigSize, row.address, Merged(StoredU8(row.address), owned, byte));
   }
 
   void FaultMask(const std::array<ControlName, kFaultBoxCount>& boxes, std::size_t address) {
@@ -175,7 +224,7 @@ class Encoder {
         if (v->checked) mask |= static_cast<std::uint16_t>(1u << (n - 1));
       }
     }
-    if (any) SetImageU16(image_, kConfigSize, address, mask);
+    if (any) SetImageU16(image_, kConfigSize, address, Merged(StoredU16(address), kFaultBoxBits, mask));
   }
 
   void Channels() {
@@ -187,7 +236,10 @@ class Encoder {
         if (v->checked) mask |= static_cast<std::uint16_t>(1u << ch.bit);
       }
     }
-    if (!any || mask == ImageU16(image_, kConfigSize, addr::ChannelMask)) return;
+    if (!any) return;
+    const std::uint16_t stored = StoredU16(addr::ChannelMask);
+    mask = Merged(stored, ChannelBoxBits(), mask);
+    if (mask == stored) return;
     SetImageU16(image_, kConfigSize, addr::ChannelMask, mask);
     for (const auto& b : kChannelBytes) {
       const bool on = (mask >> b.maskBit) & 1;
@@ -197,7 +249,7 @@ class Encoder {
 
   void AdcRegisters() {
     for (int row = kAdcWriteFirstRow; row <= kAdcWriteLastRow; ++row) {
-      const ControlValue* v = controls_.FindCell(kAdcGridName, kAdcWriteColumn, row);
+      const ControlValue* v = FindEditedCell(kAdcGridName, kAdcWriteColumn, row);
       if (!v || v->text.empty()) continue;
       const auto value = ParseHex(v->text);
       if (!value || *value > 0xFF) Fail(CellKey(kAdcGridName, kAdcWriteColumn, row), v->text);
@@ -206,21 +258,21 @@ class Encoder {
     }
   }
 
-  // Written only for more than one second; the device reads the marker
-  // as the start of a verification run.
+  // Only an edited time is written, and only above one second: the device
+  // reads the marker as the start of a verification run, so a write that
+  // merely passes the shown time back must not start one.
   void VerificationTime() {
-    const ControlValue* v = Find(ctl::Poverka);
+    const ControlValue* v = FindEdited(ctl::Poverka);
     if (!v) return;
-    const double value = GetDouble(v->text, ctl::Poverka.name);
-    if (!(value > 1)) return;
-    const double whole = std::trunc(value);
-    if (whole >= kChangedMarker) Fail(ctl::Poverka, v->text);
-    SetImageU16(image_, kConfigSize, addr::VerificationTime,
-                static_cast<std::uint16_t>(static_cast<std::uint16_t>(whole) | kChangedMarker));
+    if (const auto word = VerificationWord(v->text, VerificationRun::Heat)) {
+      SetImageU16(image_, kConfigSize, addr::VerificationTime, *word);
+    }
   }
 
  private:
   const ControlValues& controls_;
+  const ConfigImageBytes stored_;                 // the image before this encoding
+  mutable std::optional<ControlValues> shown_;  // the controls as shown for stored_
   std::uint8_t* image_;
 };
 

@@ -14,7 +14,11 @@ namespace vudero {
 
 // Stores every control of `controls` into `image` in the writer's fixed
 // order. A control missing from the map leaves its field as it is (a
-// group of check boxes is encoded when any of its boxes is present).
+// group of check boxes is encoded when any of its boxes is present), and
+// so does a control whose text is still the one the display shows for the
+// image's bytes: only what the user changed is written, even where no text
+// gives the stored bytes back (NaN, infinities, -0.0). Bits that no control
+// owns keep their stored values.
 // Throws ConversionError naming the first control whose text is not a
 // number the field can hold; fields stored before it keep their new
 // values.

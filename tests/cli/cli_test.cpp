@@ -74,6 +74,15 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
        "--attempts wants a whole number from 1 to 100, not \"0\""},
       {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--pause", "49"},
        "--pause wants a whole number from 50 to 10000, not \"49\""},
+      {{"write-config", "--tcp", tcp, "--address", "1"}, "write-config wants exactly one data file"},
+      {{"write-config", "a.bin", "--tcp", tcp, "--address", "1"},
+       "write-config takes a heat meter data file, not a flash file"},
+      {{"write-config", "a.qvd", "--tcp", tcp, "--address", "1", "--save", "b.qvd"}, "unknown option --save"},
+      {{"write-config", "a.qvd", "--address", "1"}, "give exactly one of --tcp HOST:PORT and --serial DEV"},
+      {{"set-clock", "--tcp", tcp}, "--address is required"},
+      {{"set-clock", "--tcp", tcp, "--address", "1", "--yes"}, "unknown option --yes"},
+      {{"clear-archives", "--tcp", tcp, "--address", "1"},
+       "clear-archives erases the device's archives; confirm with --yes"},
   };
   for (const auto& [args, why] : cases) {
     const auto r = RunCli(args, dir_);

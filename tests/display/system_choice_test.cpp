@@ -29,6 +29,19 @@ TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
   EXPECT_EQ(f.images->SelectedSystem, 1);
 }
 
+// A setting the device holds as NaN or infinity shows as "NAN" / "INF";
+// left as shown it must not keep the user in the system.
+TEST(SystemChoiceTest, UnchangedNonFiniteSettingsLetTheSystemChange) {
+  Fixture f;
+  f.Config().U32(addr::G1Set, 0x7FC00001).U32(addr::T1Set, 0xFF800000).U32(addr::P1Set, 0x80000000);
+  f.Run();
+  ASSERT_EQ(f.state.Text(ctl::G1_set), "NAN");
+  const ConfigImageBytes stored = f.images->ConfigImage;
+  const SystemSwitch result = RadioButtonS0Click(*f.images, f.state.controls, "2");
+  EXPECT_TRUE(result.switched) << result.error;
+  EXPECT_EQ(f.images->ConfigImage, stored);
+}
+
 TEST(SystemChoiceTest, OnlyTheEightButtonCaptionsSelect) {
   for (const char* caption : {"0", "9", "", "x1"}) {
     Fixture f;

@@ -126,6 +126,8 @@ TEST(EncodeConfig, ScaledFieldsRoundTripThroughTheirTexts) {
       const ConfigImageBytes before = image;
       ControlValues one;
       one[f.field.controls[0]].text = NumericFieldText(image, f.field);
+      // Into an image holding another value, so the text counts as an edit.
+      image[kConfigSize - 1 - f.field.address] ^= 0x55;
       EncodeConfig(one, image);
       ASSERT_EQ(image, before) << f.field.controls[0].name << " raw " << raw << " shown as "
                                << one.begin()->second.text;
@@ -174,12 +176,87 @@ TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
   EXPECT_EQ(U16At(image, 766), U16At(base, 766));
 }
 
-TEST_F(EncodeConfigTest, SensorTypeClearsTheByteAbove) {
-  base[kConfigSize - 1 - 766] = 0x5A;
-  controls[ctl::TemperatureK0].itemIndex = 1;
-  const ConfigImageBytes image = Encoded();
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 767), 1);
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 766), 0);
+// An edit changes the bits its controls own; the bits no control shows
+// stay as the device holds them.
+TEST_F(EncodeConfigTest, EditsKeepTheBitsNoControlOwns) {
+  const struct {
+    const char* what;
+    std::size_t address;
+    int width;
+    std::uint16_t stored;
+    void (*edit)(ControlValues&);
+    std::uint16_t written;
+  } cases[] = {
+      {"sensor type: upper bits and the byte above", 766, 2, 0x5AFE,
+       [](ControlValues& v) { v[ctl::TemperatureK0].itemIndex = 1; }, 0x5AFD},
+      {"energy row 1: bit 7", 508, 1, 0x80,
+       [](ControlValues& v) { v[ctl::Qcfg1_1].text = "1"; }, 0x81},
+      {"energy row 2: bits 6 and 7", 509, 1, 0xC0,
+       [](ControlValues& v) { v[ctl::Qcfg2_3].text = "-1"; }, 0xF0},
+      {"stop mask: bits 12..15", 762, 2, 0xA000,
+       [](ControlValues& v) { v[ctl::CheckErr1].checked = true; }, 0xA001},
+      {"registration mask: bits 12..15", 764, 2, 0xF0FF,
+       [](ControlValues& v) { v[ctl::CheckRegE12].checked = true; }, 0xF8FF},
+      {"channel mask: bits 8 and 10..15", 658, 2, 0xFDFF,
+       [](ControlValues& v) { v[ctl::CheckBoxG1].checked = false; }, 0xFDBF},
+  };
+  for (const auto& c : cases) {
+    ConfigImageBytes image = base;
+    if (c.width == 1) {
+      SetImageU8(image.data(), kConfigSize, c.address, static_cast<std::uint8_t>(c.stored));
+    } else {
+      SetImageU16(image.data(), kConfigSize, c.address, c.stored);
+    }
+    const ConfigImageBytes stored = image;
+    ControlValues edited = ConfigControls(image);
+    EncodeConfig(edited, image);
+    EXPECT_EQ(image, stored) << c.what << ": unchanged controls";
+    c.edit(edited);
+    EncodeConfig(edited, image);
+    const std::uint16_t got = c.width == 1 ? ImageU8(image.data(), kConfigSize, c.address)
+                                           : U16At(image, c.address);
+    EXPECT_EQ(got, c.written) << c.what;
+  }
+}
+
+// A control that still shows what the display made of the stored bytes
+// leaves them as they are, even where no text could give them back.
+TEST_F(EncodeConfigTest, UnchangedControlsKeepBytesNoTextGivesBack) {
+  const struct {
+    const char* what;
+    std::size_t address;
+    std::uint32_t bits;  // 32 bits at `address`
+  } cases[] = {
+      {"quiet NaN with a payload", 598, 0x7FC12345},
+      {"signalling NaN", 602, 0x7F800001},
+      {"infinity", 590, 0x7F800000},
+      {"minus infinity", 1118, 0xFF800000},
+      {"minus zero", 618, 0x80000000},
+      {"denormal", 512, 0x00000001},
+  };
+  for (const auto& c : cases) {
+    ConfigImageBytes image = base;
+    SetImageU32(image.data(), kConfigSize, c.address, c.bits);
+    const ConfigImageBytes stored = image;
+    EncodeConfig(ConfigControls(image), image);
+    EXPECT_EQ(ChangedBytes(stored, image), std::vector<std::size_t>{}) << c.what;
+  }
+  // The verification time shows as the stored word - 1; passing that back
+  // starts no run and keeps a run's markers.
+  for (const std::uint16_t word : {std::uint16_t{5}, std::uint16_t{0xC12C}, std::uint16_t{0x812C}}) {
+    ConfigImageBytes image = base;
+    SetImageU16(image.data(), kConfigSize, 656, word);
+    EncodeConfig(ConfigControls(image), image);
+    EXPECT_EQ(U16At(image, 656), word);
+  }
+}
+
+TEST_F(EncodeConfigTest, EditedNonFiniteFieldTakesTheNewValue) {
+  SetImageU32(base.data(), kConfigSize, 598, 0x7FC00000);  // G1max NaN, shown "NAN"
+  controls = ConfigControls(base);
+  ASSERT_EQ(controls.at(ctl::RxSpinEditG1max).text, "NAN");
+  controls[ctl::RxSpinEditG1max].text = "60";
+  EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 60.0f);
 }
 
 TEST(ParsePressureRange, Texts) {

@@ -1,0 +1,156 @@
+// The writing commands of vudero-cli against a simulator in this process,
+// whose memory the test reads directly: each command changes what it says
+// and nothing else, and a refused command sends nothing.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../cli/process.h"
+#include "../reports/export_fixture.h"
+#include "cli/device_read.h"
+#include "model/config_layout.h"
+#include "model/current_values.h"
+#include "model/image_access.h"
+#include "reports/data_files.h"
+#include "sim/simulator.h"
+
+namespace vudero {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCli;
+
+class CliWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::ScratchDir("vudero-write-");
+    sim::SimOptions options;
+    options.tcpPort = 0;
+    // A still clock: two reads see one memory unless a write changed it.
+    options.clockSource = [] { return sim::JoinCivil(2024, 3, 9, 14, 27, 45); };
+    sim_ = std::make_unique<sim::Simulator>(options);
+    std::string error;
+    ASSERT_TRUE(sim_->Start(&error)) << error;
+  }
+  void TearDown() override {
+    sim_->Stop();
+    fs::remove_all(dir_);
+  }
+
+  std::string HostPort() const { return "127.0.0.1:" + std::to_string(sim_->TcpPort()); }
+  std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+  testing::ProcessResult Cli(std::vector<std::string> args) {
+    args.insert(args.begin() + 1, {"--tcp", HostPort(), "--address", "1", "--timing", "fast"});
+    return RunCli(args, dir_);
+  }
+
+  // The device's configuration block as it holds it, by device address.
+  std::vector<std::uint8_t> DeviceBlock() {
+    std::vector<std::uint8_t> block(kConfigSize);
+    sim_->WithDevice([&](sim::SimDevice& d) { d.ReadRegisters(0, kConfigSize, block.data()); });
+    return block;
+  }
+  static std::vector<std::size_t> ChangedAddresses(const std::vector<std::uint8_t>& a,
+                                                   const std::vector<std::uint8_t>& b) {
+    std::vector<std::size_t> changed;
+    for (std::size_t A = 0; A < a.size(); ++A)
+      if (a[A] != b[A]) changed.push_back(A);
+    return changed;
+  }
+
+  // The program's own read of the device.
+  std::unique_ptr<DataModule> Read() {
+    auto dm = std::make_unique<DataModule>(TimingProfile::Fast(), Path("trace.txt"));
+    LinkOptions link;
+    link.target = LinkTarget{TcpPeer{"127.0.0.1", sim_->TcpPort()}, 1};
+    link.timing = TimingProfile::Fast();
+    EXPECT_EQ(ReadHeatMeter(*dm, link, false), "");
+    return dm;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<sim::Simulator> sim_;
+};
+
+TEST_F(CliWriteTest, WriteConfigChangesExactlyTheEditedFields) {
+  // A data file of this device with G1max and the G2 mode edited.
+  auto file = Read();
+  SetImageFloat(file->Images.ConfigImage.data(), kConfigSize, addr::G1MaxFlow, 77.5f);
+  SetImageU8(file->Images.ConfigImage.data(), kConfigSize, addr::G2Mode, 2);
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->Images).ok);
+  const std::vector<std::uint8_t> before = DeviceBlock();
+
+  const auto missing = Cli({"write-config", "missing.qvd"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("vudero-cli: cannot use missing.qvd"), std::string::npos) << missing.err;
+  EXPECT_EQ(DeviceBlock(), before);
+
+  const auto written = Cli({"write-config", "k1.qvd"});
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  std::vector<std::uint8_t> expected = before;
+  SetBeFloat(&expected[addr::G1MaxFlow], 77.5f);
+  expected[addr::G2Mode] = 2;
+  EXPECT_EQ(ChangedAddresses(expected, DeviceBlock()), std::vector<std::size_t>{});
+  const ConfigBlock reread = DecodeConfig(Read()->Images.ConfigImage);
+  EXPECT_EQ(reread.G1MaxFlow, 77.5f);
+  EXPECT_EQ(reread.G2Mode, 2);
+
+  // Written again, the file differs from the device in nothing; with --all
+  // every window goes out and the device still holds the same.
+  const std::vector<std::uint8_t> after = DeviceBlock();
+  for (const char* all : {"", "--all"}) {
+    std::vector<std::string> args{"write-config", "k1.qvd"};
+    if (*all) args.push_back(all);
+    const auto again = Cli(args);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(ChangedAddresses(after, DeviceBlock()), std::vector<std::size_t>{}) << all;
+  }
+}
+
+TEST_F(CliWriteTest, ClearArchivesOnlyWithYes) {
+  const std::uint32_t hours = DecodeCurrentValues(Read()->Images.ConfigImage).HourCount;
+  ASSERT_GT(hours, 0u);
+  const std::vector<std::uint8_t> before = DeviceBlock();
+
+  const auto refused = Cli({"clear-archives"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(dir_ / "test.txt")) << "the link was opened";
+  EXPECT_EQ(DeviceBlock(), before);
+
+  const auto cleared = Cli({"clear-archives", "--yes"});
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  const auto reread = Read();
+  const CurrentValues v = DecodeCurrentValues(reread->Images.ConfigImage);
+  EXPECT_EQ(v.HourCount, 0u);
+  EXPECT_EQ(v.DayCount, 0u);
+  EXPECT_EQ(v.MonthCount, 0u);
+  // The command word is done once: the device does not keep it.
+  EXPECT_EQ(ImageU16(reread->Images.ConfigImage.data(), kConfigSize, addr::CommandWord), 0);
+}
+
+TEST_F(CliWriteTest, SetClockTakesTheComputersLocalTime) {
+  const auto set = Cli({"set-clock"});
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  const DeviceClock c = DecodeCurrentValues(Read()->Images.ConfigImage).Clock;
+  std::tm device{};
+  device.tm_year = 100 + BcdValue(c.Year);
+  device.tm_mon = BcdValue(c.Month) - 1;
+  device.tm_mday = BcdValue(c.Day);
+  device.tm_hour = BcdValue(c.Hour);
+  device.tm_min = BcdValue(c.Minute);
+  device.tm_sec = BcdValue(c.Second);
+  device.tm_isdst = -1;
+  const std::time_t shown = std::mktime(&device);
+  EXPECT_LE(std::abs(std::difftime(std::time(nullptr), shown)), 10.0)
+      << "device clock " << std::asctime(&device);
+  EXPECT_EQ(c.Weekday, device.tm_wday);  // as mktime worked it out from the date
+}
+
+}  // namespace
+}  // namespace vudero
