@@ -113,6 +113,9 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     link_.Pause(state_.PauseMs);
     if (attempt >= attempts) return;
     state_.Result = ExchangeResult::Ok;
+    // A connection the peer closed carries no further request: connect anew
+    // (a failure ends the read with the link's result and message).
+    if (state_.Target.IsTcp() && !link_.IsOpen() && link_.OpenLink() != 0) return;
     // What the failed attempt left on the line (the end of a reply that
     // began with a stray byte, or came longer than asked) would otherwise
     // become the start of every later reply. It is there by now: the pause

@@ -26,12 +26,15 @@ bool WaitFd(int fd, short events, int timeoutMs) {
   }
 }
 
-bool ReadAhead::Fill(int fd) {
+bool ReadAhead::Fill(int fd, bool* ended) {
   Clear();
   for (;;) {
     const ssize_t n = ::read(fd, bytes_.data(), bytes_.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (ended) *ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      return false;
+    }
     end_ = static_cast<std::size_t>(n);
     return true;
   }

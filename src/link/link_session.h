@@ -30,6 +30,9 @@ class LinkSession {
   int OpenLink();
   int ConnectTcp();
   void CloseLink();
+  // Takes a line that is already open in place of OpenLink's: tests and
+  // the fuzzer drive the readers through a scripted line this way.
+  void AdoptTransport(std::unique_ptr<Transport> transport) { transport_ = std::move(transport); }
   void SendBytes(const std::uint8_t* bytes, std::size_t count);
   void SendText(const std::string& text);
   // At most one byte; a received byte is traced.

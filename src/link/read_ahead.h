@@ -19,8 +19,9 @@ class ReadAhead {
   bool Empty() const { return next_ == end_; }
   void Clear() { next_ = end_ = 0; }
   // Reads what the descriptor has (it must be readable); false at end of
-  // input or on an error.
-  bool Fill(int fd);
+  // input or on an error. `ended` (when given) tells the end of input or a
+  // broken descriptor from a read that only found nothing yet.
+  bool Fill(int fd, bool* ended = nullptr);
 
  private:
   std::array<std::uint8_t, 4096> bytes_{};

@@ -73,7 +73,12 @@ bool TcpTransport::ReceiveByte(std::uint8_t& byte, int timeoutMs) {
   if (readAhead_.Take(byte)) return true;
   // A zero time-out only looks: the socket is non-blocking.
   if (!WaitFd(fd_, POLLIN, timeoutMs)) return false;
-  return readAhead_.Fill(fd_) && readAhead_.Take(byte);
+  bool ended = false;
+  if (readAhead_.Fill(fd_, &ended)) return readAhead_.Take(byte);
+  // The peer closed the connection (a gateway that dropped it mid-reply):
+  // the link is no longer open, and the next attempt connects anew.
+  if (ended) Close();
+  return false;
 }
 
 void TcpTransport::WaitReadable(int timeoutMs) {

@@ -1,6 +1,7 @@
 #include "sim/fault_injector.h"
 
 #include <string>
+#include <utility>
 
 #include "link/frames.h"
 #include "sim/noise.h"
@@ -18,12 +19,17 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
   if (name == "stray-after") return FaultKind::StrayAfter;
   if (name == "flipped-bit") return FaultKind::FlippedBit;
   if (name == "exception") return FaultKind::Exception;
+  if (name == "other-address") return FaultKind::OtherAddress;
+  if (name == "dropped") return FaultKind::DroppedMidReply;
+  if (name == "slow") return FaultKind::SlowReply;
   return std::nullopt;
 }
 
 std::vector<std::uint8_t> FaultInjector::Apply(std::vector<std::uint8_t> reply) {
   ++replies_;
   if (kind_ == FaultKind::None || replies_ % static_cast<std::uint64_t>(every_) != 0) return reply;
+  if (times_ > 0 && hits_ >= static_cast<std::uint64_t>(times_)) return reply;
+  ++hits_;
   switch (kind_) {
     case FaultKind::Silent:
       return {};
@@ -59,11 +65,27 @@ std::vector<std::uint8_t> FaultInjector::Apply(std::vector<std::uint8_t> reply) 
       AppendCrc(exception.data(), 3);
       return exception;
     }
+    case FaultKind::OtherAddress:
+      if (reply.size() < 2) return reply;
+      ++reply[0];
+      AppendCrc(reply.data(), reply.size() - 2);
+      return reply;
+    case FaultKind::DroppedMidReply:
+      lineDropped_ = true;
+      reply.resize(reply.size() / 2);
+      return reply;
+    case FaultKind::SlowReply:
+      delayMs_ = slowMs_;
+      return reply;
     case FaultKind::None:
       break;
   }
   return reply;
 }
+
+bool FaultInjector::TakeLineDropped() { return std::exchange(lineDropped_, false); }
+
+int FaultInjector::TakeDelayMs() { return std::exchange(delayMs_, 0); }
 
 bool FaultInjector::TakeCarrierLost() {
   const bool lost = carrierLost_;

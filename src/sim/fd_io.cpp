@@ -48,9 +48,8 @@ bool SleepUnlessStopped(std::chrono::microseconds total, const std::atomic<bool>
 }  // namespace
 
 bool SendPaced(int fd, const Outgoing& out, const Pacing& pacing, const std::atomic<bool>& stop) {
-  if (out.isReply && pacing.replyDelayMs > 0 &&
-      !SleepUnlessStopped(std::chrono::milliseconds(pacing.replyDelayMs), stop))
-    return false;
+  const int delayMs = (out.isReply ? pacing.replyDelayMs : 0) + out.extraDelayMs;
+  if (delayMs > 0 && !SleepUnlessStopped(std::chrono::milliseconds(delayMs), stop)) return false;
   if (pacing.baud <= 0) return WriteAll(fd, out.bytes.data(), out.bytes.size());
   // Chunks of about 10 ms of line time.
   const std::size_t chunk = std::max(1, pacing.baud / kBitsPerByte / 100);

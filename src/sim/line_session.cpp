@@ -1,5 +1,7 @@
 #include "sim/line_session.h"
 
+#include <string>
+
 namespace vudero::sim {
 
 std::vector<Outgoing> LineSession::OnBytes(const std::uint8_t* bytes, std::size_t count) {
@@ -13,11 +15,17 @@ std::vector<Outgoing> LineSession::OnBytes(const std::uint8_t* bytes, std::size_
   if (protocol.empty()) return out;
   for (auto& reply : handler_.Feed(protocol.data(), protocol.size())) {
     std::vector<std::uint8_t> wire = faults_.Apply(std::move(reply));
-    if (faults_.TakeCarrierLost() && modem_) {
+    const bool dropped = faults_.TakeLineDropped();
+    if ((faults_.TakeCarrierLost() || dropped) && modem_) {
       modem_->HangUp();
       handler_.Reset();
     }
-    if (!wire.empty()) out.push_back({std::move(wire), true});
+    if (dropped && modem_) {
+      // A modem tells its computer that the call is gone.
+      const std::string text = "\r\nNO CARRIER\r\n";
+      wire.insert(wire.end(), text.begin(), text.end());
+    }
+    if (!wire.empty() || dropped) out.push_back({std::move(wire), true, faults_.TakeDelayMs(), dropped});
   }
   return out;
 }

@@ -10,7 +10,8 @@ const char* const kUsage =
     "                  [--scheme N] [--seed N] (--tcp PORT | --pty PATH [--modem])\n"
     "                  [--modem-reply TEXT] [--modem-guard MS] [--address N] [--baud N] [--reply-delay MS]\n"
     "                  [--fault silent|short|bad-crc|no-carrier|garbage|stray-before|stray-after|\n"
-    "                           flipped-bit|exception] [--fault-every K]\n"
+    "                           flipped-bit|exception|other-address|dropped|slow]\n"
+    "                  [--fault-every K] [--fault-times N] [--fault-delay MS]\n"
     "                  [--save-image FILE]\n"
     "       vudero-sim --help | --version\n";
 
@@ -79,6 +80,12 @@ std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string
     } else if (name == "--fault-every") {
       if (!number(1, INT32_MAX)) return bad;
       o.faultEvery = static_cast<int>(n);
+    } else if (name == "--fault-times") {
+      if (!number(0, INT32_MAX)) return bad;
+      o.faultTimes = static_cast<int>(n);
+    } else if (name == "--fault-delay") {
+      if (!number(0, 600000)) return bad;
+      o.faultDelayMs = static_cast<int>(n);
     } else if (name == "--save-image") {
       if (value.empty()) return bad;
       o.saveImage = value;

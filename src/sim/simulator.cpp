@@ -37,7 +37,8 @@ bool Simulator::Start(std::string* error) {
         std::chrono::milliseconds(options_.modemGuardMs));
   }
   handler_ = std::make_unique<RequestHandler>(*device_, address_, deviceLock_);
-  faults_ = std::make_unique<FaultInjector>(options_.fault, options_.faultEvery, options_.seed);
+  faults_ = std::make_unique<FaultInjector>(options_.fault, options_.faultEvery, options_.seed,
+                                            options_.faultTimes, options_.faultDelayMs);
   session_ = std::make_unique<LineSession>(*handler_, *faults_, modem_.get());
   stop_ = false;
   thread_ = std::thread([this] { transport_->Serve(*session_, options_.pacing, stop_); });

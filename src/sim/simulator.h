@@ -36,6 +36,8 @@ struct SimOptions {
   Pacing pacing;
   FaultKind fault = FaultKind::None;
   int faultEvery = 1;
+  int faultTimes = 0;  // at most this many replies spoilt; 0: every one due
+  int faultDelayMs = kDefaultSlowReplyMs;  // how late a slow reply comes
   std::string saveImage;
   // The computer's clock the device clock runs from; tests may fix it.
   DeviceClock::Source clockSource = ComputerCivilNow;

@@ -53,8 +53,15 @@ class TcpTransport : public Transport {
         session.OnDisconnect();
         continue;
       }
-      for (const Outgoing& out : session.OnBytes(buffer, static_cast<std::size_t>(n)))
-        if (!SendPaced(client_, out, pacing, stop)) break;
+      for (const Outgoing& out : session.OnBytes(buffer, static_cast<std::size_t>(n))) {
+        if (!SendPaced(client_, out, pacing, stop) || out.dropsLine) {
+          if (out.dropsLine) {
+            CloseClient();
+            session.OnDisconnect();
+          }
+          break;
+        }
+      }
     }
   }
 

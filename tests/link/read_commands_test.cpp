@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "device_peer.h"
 #include "link/crc16.h"
@@ -168,6 +172,77 @@ TEST(ReadCommands, CancelInTheMiddleOfALongRead) {
   EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
   EXPECT_EQ(peer->Frames().size(), 1u + 3u);
 }
+
+// Descriptors of the lines: sockets and pseudo-terminal slaves.
+int OpenLineDescriptors() {
+  namespace fs = std::filesystem;
+  int n = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+    const std::string target = fs::read_symlink(entry.path(), ec).string();
+    n += target.rfind("socket:", 0) == 0 || target.rfind("/dev/pts/", 0) == 0;
+  }
+  return n;
+}
+
+// Waits (up to 5 s) for the peer to see the link closed.
+bool LineDescriptorsBackTo(int count) {
+  for (int i = 0; i < 500 && OpenLineDescriptors() != count; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return OpenLineDescriptors() == count;
+}
+
+struct CancelPoint {
+  Line line;
+  int recordRequest;  // the record read (1..137) during which the user cancels
+};
+
+class CancelAnywhere : public ::testing::TestWithParam<CancelPoint> {};
+
+// Wherever in the heat meter archive (137 record reads) the cancel comes,
+// the read ends there as cancelled and closes the link.
+TEST_P(CancelAnywhere, EndsCancelledWithTheLinkClosed) {
+  const CancelPoint c = GetParam();
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 5), MemoryDevice::Records(2730, 2));
+  WorkerRig rig("cancel-anywhere");
+  int recordRequests = 0;
+  std::atomic<std::int64_t> cancelledAt{0};
+  auto peer = MakePeer(c.line, [&](const Bytes& f) {
+    if (f[1] == kFunctionRecordRead && ++recordRequests == c.recordRequest) {
+      cancelledAt = std::chrono::steady_clock::now().time_since_epoch().count();
+      rig.worker->CancelCommand();
+    }
+    return device.Answer(f);
+  });
+  const int linesBefore = OpenLineDescriptors();
+  ASSERT_TRUE(RunOn(rig, c.line, *peer, WorkerCommand::ReadArchive));
+  const auto ended = std::chrono::steady_clock::now().time_since_epoch().count();
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Cancelled);
+  EXPECT_EQ(rig.worker->GetMessage(), "Отменено пользователем");
+  // The read stops at the current block, or at the next one when part of
+  // the current reply had come before the cancel was seen.
+  const std::size_t frames = peer->Frames().size();
+  EXPECT_GE(frames, 1u + static_cast<std::size_t>(c.recordRequest));
+  EXPECT_LE(frames, 2u + static_cast<std::size_t>(c.recordRequest));
+  EXPECT_TRUE(LineDescriptorsBackTo(linesBefore));
+  // How long the cancel took, for the record (timing is a benchmark's job).
+  ::testing::Test::RecordProperty(
+      "cancel_to_suspended_us",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::duration(ended - cancelledAt.load()))
+                           .count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpreadOverTheRead, CancelAnywhere,
+    ::testing::Values(CancelPoint{Line::Tcp, 1}, CancelPoint{Line::Tcp, 34}, CancelPoint{Line::Tcp, 69},
+                      CancelPoint{Line::Tcp, 103}, CancelPoint{Line::Tcp, 137}, CancelPoint{Line::PseudoTerminal, 1},
+                      CancelPoint{Line::PseudoTerminal, 34}, CancelPoint{Line::PseudoTerminal, 69},
+                      CancelPoint{Line::PseudoTerminal, 103}, CancelPoint{Line::PseudoTerminal, 137}),
+    [](const auto& info) {
+      return std::string(info.param.line == Line::Tcp ? "Tcp" : "Pty") + "AtRecordRead" +
+             std::to_string(info.param.recordRequest);
+    });
 
 TEST(ReadCommands, StartWhileRunningOnlyCancels) {
   auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return Bytes{}; });

@@ -80,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
                                                      Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
                                            // The classic frame: function 0x03 refused with code 3.
                                            FaultCase{"Exception", FaultKind::Exception, 5, true, false,
-                                                     {0x01, 0x83, 0x03, 0x01, 0x31}}),
+                                                     {0x01, 0x83, 0x03, 0x01, 0x31}},
+                                           // The next device's reply: its address, a CRC of its own.
+                                           FaultCase{"OtherAddress", FaultKind::OtherAddress, 9, true, false,
+                                                     Edited(kReply, [](auto& b) {
+                                                       b[0] = 2;
+                                                       AppendCrc(b.data(), b.size() - 2);
+                                                     })},
+                                           FaultCase{"DroppedMidReply", FaultKind::DroppedMidReply, 4, false, false,
+                                                     {kReply.begin(), kReply.begin() + 4}},
+                                           FaultCase{"SlowReply", FaultKind::SlowReply, 9, true, false, kReply}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultEvery, HitsEveryKthReplyOnly) {
@@ -90,6 +99,24 @@ TEST(FaultEvery, HitsEveryKthReplyOnly) {
   EXPECT_EQ(hits, "..x..x.");
 }
 
+TEST(FaultTimes, ASingleGlitchHitsOneReplyOnly) {
+  FaultInjector faults(FaultKind::DroppedMidReply, 2, 1, 1, 0);
+  std::string hits;
+  for (int i = 0; i < 6; ++i) {
+    const bool cut = faults.Apply(kReply).size() < kReply.size();
+    hits += cut ? (faults.TakeLineDropped() ? 'x' : '?') : '.';
+  }
+  EXPECT_EQ(hits, ".x....");
+  EXPECT_FALSE(faults.TakeLineDropped());
+}
+
+TEST(FaultTimes, ASlowReplyWaitsTheGivenTime) {
+  FaultInjector faults(FaultKind::SlowReply, 1, 1, 0, 750);
+  faults.Apply(kReply);
+  EXPECT_EQ(faults.TakeDelayMs(), 750);
+  EXPECT_EQ(faults.TakeDelayMs(), 0);
+}
+
 TEST(FaultKindNames, ParseAsOnTheCommandLine) {
   EXPECT_EQ(ParseFaultKind("bad-crc"), FaultKind::BadCrc);
   EXPECT_EQ(ParseFaultKind("no-carrier"), FaultKind::NoCarrier);
@@ -97,6 +124,9 @@ TEST(FaultKindNames, ParseAsOnTheCommandLine) {
   EXPECT_EQ(ParseFaultKind("stray-after"), FaultKind::StrayAfter);
   EXPECT_EQ(ParseFaultKind("flipped-bit"), FaultKind::FlippedBit);
   EXPECT_EQ(ParseFaultKind("exception"), FaultKind::Exception);
+  EXPECT_EQ(ParseFaultKind("other-address"), FaultKind::OtherAddress);
+  EXPECT_EQ(ParseFaultKind("dropped"), FaultKind::DroppedMidReply);
+  EXPECT_EQ(ParseFaultKind("slow"), FaultKind::SlowReply);
   EXPECT_EQ(ParseFaultKind("loud"), std::nullopt);
 }
 
