@@ -43,6 +43,8 @@ void TFormCfg::BuildWindow() {
   layout->addWidget(title_);
   layout->addWidget(panels_);
   layout->addWidget(pages_, 1);
+  // Takes the room of the pages while they are hidden (no device data).
+  layout->addStretch(0);
   setCentralWidget(central);
 
   timer1_ = new QTimer(this);

@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/form_cfg.h"
+#include "app/qt_translations.h"
 #include "settings/access.h"
 #include "workflow/captions.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(vudero::kApplicationTitle);
+  vudero::InstallQtTranslations(application);
   try {
     vudero::VuderoApp app(vudero::AppOptions{});
     app.FormCfg().show();

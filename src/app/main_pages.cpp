@@ -1,5 +1,9 @@
 #include "app/main_pages.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTabBar>
+
 #include "app/pages/archive_page.h"
 #include "app/pages/config_page.h"
 #include "app/pages/current_page.h"
@@ -33,6 +37,41 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
   addTab(events_, kEventsCaption);
   addTab(graph_, kGraphCaption);
   addTab(service_, kServiceCaption);
+
+  // Every tab stays reachable: arrows when the bar is narrower than its
+  // tabs, and the keys of the window from any control in it.
+  setUsesScrollButtons(true);
+  tabBar()->setElideMode(Qt::ElideNone);
+  const std::pair<QList<QKeySequence>, int> steps[] = {
+      {{QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1},
+      {{QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+       -1}};
+  for (const auto& [keys, step] : steps) {
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { StepPage(step); });
+  }
+}
+
+bool MainPages::ShowPageNamed(const QString& objectName) {
+  for (int i = 0; i < count(); ++i) {
+    if (widget(i)->objectName() != objectName || !isTabVisible(i)) continue;
+    setCurrentIndex(i);
+    return true;
+  }
+  return false;
+}
+
+void MainPages::StepPage(int step) {
+  for (int i = 1; i < count(); ++i) {
+    const int index = ((currentIndex() + step * i) % count() + count()) % count();
+    if (isTabVisible(index) && isTabEnabled(index)) {
+      setCurrentIndex(index);
+      return;
+    }
+  }
 }
 
 WindowViews MainPages::Views() {

@@ -35,6 +35,11 @@ class MainPages : public QTabWidget {
   void SetPageVisible(QWidget* page, bool visible);
   bool IsPageVisible(QWidget* page) const;
 
+  // Shows the page of that objectName when it is offered; false otherwise.
+  bool ShowPageNamed(const QString& objectName);
+  // The next (+1) or previous (-1) offered page, round the end.
+  void StepPage(int step);
+
  private:
   CurrentPage* current_;
   ConfigPage* config_;

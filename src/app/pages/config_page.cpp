@@ -150,8 +150,9 @@ void BuildContents(QWidget* page) {
 
 ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetCfg);
-  new QVBoxLayout(this);
-  BuildContents(this);
+  QWidget* body = ui::ScrollingBody(this);
+  new QVBoxLayout(body);
+  BuildContents(body);
 }
 
 }  // namespace vudero
