@@ -12,9 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "app/main_menu.h"
 #include "app/main_pages.h"
@@ -118,23 +115,17 @@ TEST(ConnectDialog, AutoSearchReadsOverSerialLineWithItsCaption) {
 // dialog shows just that, and its first "ОК" stores it: the write commands
 // stay, and the next start reads the same device.
 TEST(ConnectDialog, FirstStartShowsAndStoresWhatStartUpUses) {
-  const auto access = std::filesystem::temp_directory_path() / "vudero-first-start-access.conf";
-  std::ofstream(access) << MakeAccessFile("314159", "2718", "2718", nullptr);
-  setenv("VUDERO_ACCESS_FILE", access.c_str(), 1);
-  {
-    AppHarness h("");
-    ASSERT_TRUE(h.Window().Menu().writeCfg->isVisible());
-    h.Window().N2Click();  // shown: reloaded from the missing file
-    EXPECT_EQ(h.Dialog().NetAddr(), 1);
-    EXPECT_TRUE(h.Dialog().PinUnlocksWrite());
-    h.Click(ctl::connect::ButtonOk);
-    EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
-    const IniFile ini((h.Dir() / "qvox.ini").string());
-    EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", -1), 1);
-    EXPECT_EQ(ini.ReadString("Setting", "PinCode", ""), AccessConfig::Load("").DefaultPin());
-  }
-  unsetenv("VUDERO_ACCESS_FILE");
-  std::filesystem::remove(access);
+  ScopedAccessFile access;
+  AppHarness h("");
+  ASSERT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  h.Window().N2Click();  // shown: reloaded from the missing file
+  EXPECT_EQ(h.Dialog().NetAddr(), 1);
+  EXPECT_TRUE(h.Dialog().PinUnlocksWrite());
+  h.Click(ctl::connect::ButtonOk);
+  EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  const IniFile ini((h.Dir() / "qvox.ini").string());
+  EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", -1), 1);
+  EXPECT_EQ(ini.ReadString("Setting", "PinCode", ""), AccessConfig::Load("").DefaultPin());
 }
 
 // What is typed into a numeric field stays as typed; a text that is no

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,17 +60,7 @@ TEST(MainWindow, NoSettingsFileHidesWriteCommandsAndServicePage) {
 }
 
 class AccessFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() / "vudero-access-test.conf";
-    std::ofstream(path_) << MakeAccessFile("314159", "2718", "2718", nullptr);
-    setenv("VUDERO_ACCESS_FILE", path_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VUDERO_ACCESS_FILE");
-    std::filesystem::remove(path_);
-  }
-  std::filesystem::path path_;
+  ScopedAccessFile access_;
 };
 
 TEST_F(AccessFile, SettingsDecideServicePageAndWriteCommands) {

@@ -19,9 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <set>
 
@@ -31,7 +28,6 @@
 #include "app/title_panel.h"
 #include "app_harness.h"
 #include "display/title_widths.h"
-#include "settings/access.h"
 
 namespace vudero::testing {
 namespace {
@@ -57,17 +53,7 @@ class MinimumWatch : public QObject {
 
 // With the service access word and its access file, every page is offered.
 class WindowFitAllPages : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() / "vudero-window-fit-access.conf";
-    std::ofstream(path_) << MakeAccessFile("314159", "2718", "2718", nullptr);
-    setenv("VUDERO_ACCESS_FILE", path_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VUDERO_ACCESS_FILE");
-    std::filesystem::remove(path_);
-  }
-  std::filesystem::path path_;
+  ScopedAccessFile access_;
 };
 
 QRect RectIn(QWidget* widget, QWidget* ancestor) {
