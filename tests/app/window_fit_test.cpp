@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QMenu>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,12 @@ TEST_F(WindowFitAllPages, EveryDeviceKindFitsTheScreenAndEveryControlScrollsInto
       reached.insert(pages->currentIndex());
     }
     EXPECT_EQ(reached, offered);
+    // So does the list in the corner of the tab bar.
+    pages->FillPageList();
+    QStringList listed, tabs;
+    for (QAction* entry : pages->PageList()->actions()) listed << entry->text();
+    for (int i : offered) tabs << pages->tabText(i);
+    EXPECT_EQ(listed, tabs);
 
     EXPECT_LE(minimum.Largest().width(), kScreen.width());
     EXPECT_LE(minimum.Largest().height(), kScreen.height());

@@ -151,7 +151,8 @@ void BuildContents(QWidget* page) {
 ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetCfg);
   QWidget* body = ui::ScrollingBody(this);
-  new QVBoxLayout(body);
+  // The groups keep their own height on a tall window; the rest stays empty below.
+  (new QVBoxLayout(body))->addStretch();
   BuildContents(body);
 }
 
