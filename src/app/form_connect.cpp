@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/checked_spin_box.h"
 #include "app/display/named_controls.h"
 #include "model/dialog_control_names.h"
@@ -144,14 +146,13 @@ void TFormConnect::BuildLayout() {
   pause_->setValue(100);
   tcpForm->addRow("П&ауза", pause_);
 
-  // The two groups take the same place, sized for the larger: the dialog
-  // keeps its size (and its whole title) whichever link is chosen.
+  // The two groups take the same place, as wide as the wider: the dialog
+  // keeps its width (and its whole title) whichever link is chosen.
   auto* linkGroups = new QGridLayout;
+  const int width = std::max(groupRS_->sizeHint().width(), groupTCP_->sizeHint().width());
   for (QGroupBox* group : {groupRS_, groupTCP_}) {
-    QSizePolicy policy = group->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    group->setSizePolicy(policy);
-    linkGroups->addWidget(group, 0, 0, Qt::AlignTop);
+    group->setMinimumWidth(width);
+    linkGroups->addWidget(group, 0, 0);
   }
   layout->addLayout(linkGroups);
 
@@ -207,6 +208,9 @@ void TFormConnect::BuildLayout() {
   buttons->addWidget(buttonOk_);
   buttons->addWidget(buttonCancel_);
   layout->addLayout(buttons);
+  // As tall as what it shows: no empty band when a shorter group or the
+  // refusal line goes.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttonOk_, &QPushButton::clicked, this, [this] { ButtonOkClick(true); });
   connect(buttonCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(true); });
   connect(button1_, &QPushButton::clicked, this, [this] {

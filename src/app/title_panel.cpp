@@ -59,6 +59,8 @@ void BuildContents(QWidget* title) {
 
   auto* identity = new QHBoxLayout;
   identity->setSpacing(6);
+  // A line high while still empty, so a read does not make the title taller.
+  identity->addStrut(title->fontMetrics().height());
   NamedLabel(title, identity, ctl::PanelSerial);
   identity->addWidget(new QLabel("№", title));
   NamedLabel(title, identity, ctl::RxLabelTitulNumZ);
@@ -131,6 +133,8 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
   panelKontur_ = new QFrame(this);
   ui::NameObject(panelKontur_, ctl::PanelKontur);
   auto* systems = new QHBoxLayout(panelKontur_);
+  // No taller than the scheme's two lines beside it.
+  systems->setContentsMargins(0, 0, 0, 0);
   systems->addWidget(new QLabel("Система:", panelKontur_));
   for (int s = 0; s < 8; ++s) {
     auto* button = new QRadioButton(QString::number(s + 1), panelKontur_);

@@ -35,20 +35,27 @@ namespace {
 
 const QSize kScreen(1024, 768);
 
-// The largest minimum size the window has set itself, from any event on.
+// The minimum size the window had when shown, and the largest it has set
+// itself since, from any event on.
 class MinimumWatch : public QObject {
  public:
-  explicit MinimumWatch(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  explicit MinimumWatch(QWidget* window) : window_(window), first_(Now()), largest_(first_) {
+    window->installEventFilter(this);
+  }
+  QSize First() const { return first_; }
   QSize Largest() const { return largest_; }
 
  protected:
   bool eventFilter(QObject*, QEvent*) override {
-    largest_ = largest_.expandedTo(window_->minimumSize()).expandedTo(window_->minimumSizeHint());
+    largest_ = largest_.expandedTo(Now());
     return false;
   }
 
  private:
+  QSize Now() const { return window_->minimumSize().expandedTo(window_->minimumSizeHint()); }
+
   QWidget* window_;
+  QSize first_;
   QSize largest_;
 };
 
@@ -100,6 +107,7 @@ TEST_F(WindowFitAllPages, EveryDeviceKindFitsTheScreenAndEveryControlScrollsInto
     device.StopClock();
     AppHarness h(TcpSettings(device.Port(), c.address, "AssWord=314159\n"));
     QWidget& window = h.Window();
+    QTest::qWait(50);  // the window laid out as shown at start
     MinimumWatch minimum(&window);
     ASSERT_EQ(window.screen()->availableGeometry().size(), kScreen);
     for (const ControlName& read : c.reads) {
@@ -161,6 +169,8 @@ TEST_F(WindowFitAllPages, EveryDeviceKindFitsTheScreenAndEveryControlScrollsInto
     for (int i : offered) tabs << pages->tabText(i);
     EXPECT_EQ(listed, tabs);
 
+    // The window never raises its own minimum size after start-up.
+    EXPECT_EQ(minimum.Largest(), minimum.First());
     EXPECT_LE(minimum.Largest().width(), kScreen.width());
     EXPECT_LE(minimum.Largest().height(), kScreen.height());
   }

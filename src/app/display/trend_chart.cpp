@@ -56,6 +56,9 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
   view_ = new QChartView(chart, this);
   ui::NameObject(view_, ctl::DBChart2);
   view_->setRenderHint(QPainter::Antialiasing);
+  // The chart asks for more room once it has labels and a legend; a fixed
+  // minimum keeps the window's minimum size as it was at start.
+  view_->setMinimumSize(view_->fontMetrics().averageCharWidth() * 50, view_->fontMetrics().height() * 10);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
