@@ -23,7 +23,8 @@ VuderoApp::VuderoApp(AppOptions options) {
   formCfg_->SetProgramDir(programDir);
   formCfg_->SetStartupPauseMs(options.startupPauseMs);
   dt_ = std::make_unique<DataModule>(options.timing, options.tracePath);
-  formConnect_ = std::make_unique<TFormConnect>(access_);
+  // The dialog belongs to the main window: it stays above it and closes with it.
+  formConnect_ = std::make_unique<TFormConnect>(access_, formCfg_.get());
   selectReadMode_ = std::make_unique<TSelectReadMode>();
   formCfg_->Attach(*dt_, *formConnect_, *selectReadMode_, access_);
 }

@@ -43,6 +43,11 @@ void TFormCfg::BuildWindow() {
   layout->addWidget(title_);
   layout->addWidget(panels_);
   layout->addWidget(pages_, 1);
+  // The pages keep their room while hidden (no device data): the window's
+  // minimum size is the same before the first read and after it.
+  QSizePolicy pagesPolicy = pages_->sizePolicy();
+  pagesPolicy.setRetainSizeWhenHidden(true);
+  pages_->setSizePolicy(pagesPolicy);
   setCentralWidget(central);
 
   timer1_ = new QTimer(this);

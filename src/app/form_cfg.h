@@ -15,6 +15,7 @@
 #include "workflow/completion.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
+#include "settings/window_placement.h"
 
 class QTimer;
 
@@ -95,6 +96,12 @@ class TFormCfg : public QMainWindow {
   void WireCommands();
   void FormShow();
   void FormClose();
+  // The window's size, place and page between runs.
+  void PlaceOnScreen(const WindowPlacement& placement);
+  void RememberPlacement();
+  // A start needs every entry of the connection dialog accepted; otherwise
+  // the dialog shows the refused one and nothing starts.
+  bool ConnectionEntriesAccepted();
 
   // Start pattern: hand the command to the worker as the dialog says.
   // Returns false when the worker was busy (the start then only cancels).

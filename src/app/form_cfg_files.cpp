@@ -9,6 +9,7 @@
 #include "app/main_pages.h"
 #include "app/pages/graph_page.h"
 #include "app/display/window_display.h"
+#include "app/file_dialog_filters.h"
 #include "app/form_cfg.h"
 #include "workflow/captions.h"
 #include "workflow/data_module.h"
@@ -18,16 +19,6 @@
 namespace vudero {
 
 namespace {
-
-// The dialogs' filters are kept as "text|patterns|text|patterns…"; Qt wants
-// "text (patterns);;…" with the patterns separated by spaces.
-QString QtFilter(const char* pairs) {
-  const QStringList parts = QString::fromUtf8(pairs).split('|');
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i].trimmed() + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-  return filters.join(";;");
-}
 
 // Runs `action` when the bare area of a panel is pressed.
 class PanelClick : public QObject {
@@ -54,7 +45,7 @@ void TFormCfg::RememberWorkDir(const QString& fileName) {
 
 void TFormCfg::SaveClick() {
   QFileDialog dialog(this, QString::fromUtf8(kSaveDialogTitle), QString::fromStdString(workDir_),
-                     QtFilter(kSaveDialogFilter));
+                     QtFilter(kSaveDialogFilter, SavedFilePatterns(dt_->Images.IndicatorMode != 0)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(kSaveDefaultExtension);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -71,7 +62,7 @@ void TFormCfg::SaveDataFileAs(const QString& name) {
 void TFormCfg::OpenClick() {
   const QString name = QFileDialog::getOpenFileName(
       this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
-      QtFilter(kOpenDialogFilter));
+      QtFilter(kOpenDialogFilter, SavedFilePatterns(false)));
   if (name.isEmpty()) return;
   OpenDataFile(name);
 }

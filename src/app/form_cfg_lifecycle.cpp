@@ -40,11 +40,15 @@ void TFormCfg::showEvent(QShowEvent* event) {
 }
 
 void TFormCfg::FormShow() {
-  QApplication::setApplicationDisplayName(kShownTitle);
+  // The title is the window's own: Qt would append an application display
+  // name to this and every other title.
+  setWindowTitle(kShownTitle);
   if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
   dt_->ProgramDir = programDir_;
   settings_ = LocateSettings(programDir_);
   ProtectStoredSecrets(settings_, *access_);
+  const WindowPlacement placement = ReadWindowPlacement(settings_.Open());
+  PlaceOnScreen(placement);
 
   startup_ = ReadStartupSettings(settings_.Open());
   energyUnit_ = startup_.energyUnit;
@@ -54,16 +58,14 @@ void TFormCfg::FormShow() {
 
   pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
 
+  // Without a settings file the reload gives address 1 and the default PIN.
   connect_->SetSettingsLocation(settings_);
   connect_->ButtonCancelClick(false);
 
   extraDecimals_ = 0;
   pages_->setCurrentWidget(pages_->current());
+  pages_->ShowPageNamed(QString::fromStdString(placement.activePage));
 
-  if (!settings_.Exists()) {
-    connect_->SetNetAddr(1);
-    connect_->SetRememberedPin(access_->DefaultPin());
-  }
   SetWriteCommandsVisible(connect_->PinUnlocksWrite());
 
   // The device may still be starting up with the program; give it time
@@ -78,6 +80,10 @@ void TFormCfg::closeEvent(QCloseEvent* event) {
 }
 
 void TFormCfg::FormClose() {
+  RememberPlacement();
+  // The dialogs belong to the window and go with it.
+  if (connect_) connect_->close();
+  if (selectReadMode_ && selectReadMode_->isVisible()) selectReadMode_->reject();
   cycleMode_ = false;
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;

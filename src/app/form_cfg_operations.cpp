@@ -40,7 +40,18 @@ void TFormCfg::ShowBusy(const QString& caption) {
   panels_->panelRead2->hide();
 }
 
+bool TFormCfg::ConnectionEntriesAccepted() {
+  if (!connect_->HasRefusedEntry()) return true;
+  // The field shows a text the link cannot use; reading another value in
+  // its place would go to a device the user did not name.
+  cycleMode_ = false;
+  ReturnToIdle();
+  connect_->ShowRefusedEntry();
+  return false;
+}
+
 void TFormCfg::StartRead(WorkerCommand command) {
+  if (!ConnectionEntriesAccepted()) return;
   StartCommand(command, MakeLinkTarget(connect_->Current()));
   ShowBusy(QString::fromStdString(
       ReadingCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
@@ -75,6 +86,7 @@ void TFormCfg::ButtonArchIndClick() {
 
 void TFormCfg::AvtoPoiskClick(bool bySender) {
   if (bySender) cycleMode_ = false;
+  if (!ConnectionEntriesAccepted()) return;
   StartCommand(WorkerCommand::ReadCurrent, MakeAutoSearchTarget(connect_->Current()));
   ShowBusy(QString::fromStdString(AutoSearchCaption(connect_->PortText().toStdString(),
                                                     connect_->NetAddrText().toStdString())));

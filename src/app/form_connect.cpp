@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "app/checked_spin_box.h"
 #include "app/display/named_controls.h"
 #include "model/dialog_control_names.h"
 #include "settings/serial_ports.h"
@@ -33,9 +37,9 @@ QComboBox* EditableCombo(QWidget* parent, const ControlName& name) {
 
 // An edit with an up-down: the spin box carries the up-down's name, its
 // text field the edit's.
-QSpinBox* UpDown(QWidget* parent, const ControlName& upDownName, const ControlName& editName, int min,
-                 int max) {
-  auto* spin = Named(new QSpinBox(parent), upDownName);
+CheckedSpinBox* UpDown(QWidget* parent, const ControlName& upDownName, const ControlName& editName,
+                       int min, int max) {
+  auto* spin = Named(new CheckedSpinBox(parent), upDownName);
   spin->setRange(min, max);
   if (auto* edit = spin->findChild<QLineEdit*>()) ui::NameObject(edit, editName);
   return spin;
@@ -56,6 +60,28 @@ void SetItems(QComboBox* combo, const std::vector<std::string>& items, const std
   combo->setEditText(QString::fromStdString(text));
 }
 
+// A label whose mnemonic focuses `buddy`.
+QLabel* BuddyLabel(const char* text, QWidget* buddy) {
+  auto* label = new QLabel(QString::fromUtf8(text), buddy->parentWidget());
+  label->setBuddy(buddy);
+  return label;
+}
+
+// A refused field is tinted, as its range is named below the fields.
+void MarkRefused(QWidget* field, bool refused) {
+  if (!refused) {
+    field->setPalette(QPalette());
+    return;
+  }
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, QColor(255, 214, 214));
+  field->setPalette(palette);
+}
+
+// Wide enough for a serial device's path, such as "/dev/ttyUSB0" or a
+// pseudo-terminal's.
+constexpr int kPortPathChars = 28;
+
 }  // namespace
 
 TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent)
@@ -63,6 +89,8 @@ TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent)
   ui::NameObject(this, names::FormConnect);
   setWindowTitle("Настройки подключения");
   setModal(false);
+  // A dialog of the main window: its own title only, no help button.
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   BuildLayout();
   RSClick();
 }
@@ -71,9 +99,9 @@ void TFormConnect::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
 
   auto* links = new QHBoxLayout;
-  rs_ = Named(new QRadioButton("RS232/485", this), names::RS);
-  tcp_ = Named(new QRadioButton("TCP-IP", this), names::TCP);
-  modem_ = Named(new QRadioButton("Модем", this), names::Modem);
+  rs_ = Named(new QRadioButton("&RS232/485", this), names::RS);
+  tcp_ = Named(new QRadioButton("&TCP-IP", this), names::TCP);
+  modem_ = Named(new QRadioButton("&Модем", this), names::Modem);
   rs_->setChecked(true);
   for (QRadioButton* r : {rs_, tcp_, modem_}) {
     links->addWidget(r);
@@ -87,41 +115,52 @@ void TFormConnect::BuildLayout() {
   auto* rsForm = new QFormLayout(groupRS_);
   port_ = EditableCombo(groupRS_, names::Port);
   for (int i = 1; i <= 10; ++i) port_->addItem(QString("COM%1").arg(i));
+  port_->setMinimumContentsLength(kPortPathChars);
+  port_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   button1_ = Named(new QPushButton("?", groupRS_), names::Button1);
   auto* portRow = new QHBoxLayout;
   portRow->addWidget(port_, 1);
   portRow->addWidget(button1_);
-  rsForm->addRow("COM-порт", portRow);
+  rsForm->addRow(BuddyLabel("&COM-порт", port_), portRow);
   baudRate_ = EditableCombo(groupRS_, names::BaudRate);
   for (const char* rate : {"300", "1200", "9600", "38400", "115200"}) baudRate_->addItem(rate);
   baudRate_->setEditText("9600");
-  rsForm->addRow("Скорость обмена", baudRate_);
-  labelNum_ = Named(new QLabel("Номер телефона", groupRS_), names::LabelNum);
+  rsForm->addRow("С&корость обмена", baudRate_);
+  labelNum_ = Named(new QLabel("Номер &телефона", groupRS_), names::LabelNum);
   num_ = EditableCombo(groupRS_, names::PhoneNumber);
+  labelNum_->setBuddy(num_);
   rsForm->addRow(labelNum_, num_);
-  layout->addWidget(groupRS_);
 
   groupTCP_ = Named(new QGroupBox("Настройки интерфейса TCP-IP", this), names::GroupTCP);
   auto* tcpForm = new QFormLayout(groupTCP_);
   ipAddr_ = EditableCombo(groupTCP_, names::IpAddress);
   ipAddr_->setEditText("192.168.0.1");
-  tcpForm->addRow("IP-адрес", ipAddr_);
+  tcpForm->addRow("&IP-адрес", ipAddr_);
   ipPort_ = EditableCombo(groupTCP_, names::IpPort);
   ipPort_->setEditText("10001");
-  tcpForm->addRow("Порт", ipPort_);
+  tcpForm->addRow("П&орт", ipPort_);
   repeat_ = UpDown(groupTCP_, names::UDNetRepeat, names::Edit1, kRepeatMin, kRepeatMax);
   repeat_->setValue(5);
-  tcpForm->addRow("Nповт", repeat_);
+  tcpForm->addRow("&Nповт", repeat_);
   pause_ = UpDown(groupTCP_, names::UDNetPause, names::Edit2, kPauseMin, kPauseMax);
   pause_->setValue(100);
-  tcpForm->addRow("Пауза", pause_);
-  layout->addWidget(groupTCP_);
+  tcpForm->addRow("П&ауза", pause_);
 
-  auto* addressGroup = Named(new QGroupBox("Сетевой адрес прибора", this), names::GroupNetAddr);
+  // The two groups take the same place, as wide as the wider: the dialog
+  // keeps its width (and its whole title) whichever link is chosen.
+  auto* linkGroups = new QGridLayout;
+  const int width = std::max(groupRS_->sizeHint().width(), groupTCP_->sizeHint().width());
+  for (QGroupBox* group : {groupRS_, groupTCP_}) {
+    group->setMinimumWidth(width);
+    linkGroups->addWidget(group, 0, 0);
+  }
+  layout->addLayout(linkGroups);
+
+  auto* addressGroup = Named(new QGroupBox("Сетевой а&дрес прибора", this), names::GroupNetAddr);
   auto* addressRow = new QHBoxLayout(addressGroup);
-  netAddr_ = Named(new QSpinBox(addressGroup), names::NetAddr);
+  netAddr_ = Named(new CheckedSpinBox(addressGroup), names::NetAddr);
   netAddr_->setRange(0, kNetAddrMax);
-  netAddrEnd_ = Named(new QSpinBox(addressGroup), names::NetAddrEnd);
+  netAddrEnd_ = Named(new CheckedSpinBox(addressGroup), names::NetAddrEnd);
   netAddrEnd_->setRange(0, kAutoSearchAddrMax);
   netAddrEnd_->setValue(64);
   checkBoxScan_ = Named(new QCheckBox("Автосканирование", addressGroup), names::CheckBoxScan);
@@ -139,16 +178,40 @@ void TFormConnect::BuildLayout() {
   pinCode_ = Named(new QLineEdit(this), names::PinCode);
   pinCode_->setEchoMode(QLineEdit::Password);
   connect(pinCode_, &QLineEdit::textEdited, this, [this] { pinEdited_ = true; });
-  pinRow->addRow("Пин-код", pinCode_);
+  pinRow->addRow("П&ин-код", pinCode_);
   layout->addLayout(pinRow);
+
+  refusal_ = new QLabel(this);
+  QPalette refusalPalette = refusal_->palette();
+  refusalPalette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+  refusal_->setPalette(refusalPalette);
+  refusal_->setWordWrap(true);
+  refusal_->hide();
+  layout->addWidget(refusal_);
+
+  // Every numeric field keeps what was typed; what it refuses shows here.
+  const std::pair<CheckedSpinBox*, ConnectionField> spins[] = {
+      {netAddr_, ConnectionField::NetAddr}, {netAddrEnd_, ConnectionField::NetAddrEnd},
+      {repeat_, ConnectionField::Repeat}, {pause_, ConnectionField::Pause}};
+  for (const auto& [spin, field] : spins) {
+    spin->SetAccepts([this, field = field](const QString& text) { return Accepts(field, text); });
+    connect(spin, &CheckedSpinBox::TypedChanged, this, &TFormConnect::CheckEntries);
+  }
+  for (QComboBox* combo : {baudRate_, ipPort_})
+    connect(combo, &QComboBox::editTextChanged, this, &TFormConnect::CheckEntries);
 
   auto* buttons = new QHBoxLayout;
   buttonOk_ = Named(new QPushButton("\xD0\x9E\xD0\x9A", this), names::ButtonOk);  // "ОК", Cyrillic
   buttonCancel_ = Named(new QPushButton("Отмена", this), names::ButtonCancel);
+  // Enter confirms, Esc cancels.
+  buttonOk_->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(buttonOk_);
   buttons->addWidget(buttonCancel_);
   layout->addLayout(buttons);
+  // As tall as what it shows: no empty band when a shorter group or the
+  // refusal line goes.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttonOk_, &QPushButton::clicked, this, [this] { ButtonOkClick(true); });
   connect(buttonCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(true); });
   connect(button1_, &QPushButton::clicked, this, [this] {
@@ -224,6 +287,63 @@ void TFormConnect::RSClick() {
   netAddrEnd_->setVisible(view.netAddrEndVisible);
   netAddr_->setMaximum(view.netAddrMax);
   emit AutoSearchVisibilityChanged(view.autoSearchVisible);
+  CheckEntries();
+}
+
+bool TFormConnect::Accepts(ConnectionField field, const QString& text) const {
+  return CheckEntry(text.toStdString(), RangeOf(field, Current())).verdict == EntryVerdict::Accepted;
+}
+
+std::vector<TFormConnect::NumberEntry> TFormConnect::EntriesInUse() const {
+  const ConnectionView view = Arrange(Current());
+  std::vector<NumberEntry> entries{{ConnectionField::NetAddr, netAddr_, netAddr_->text()}};
+  if (view.netAddrEndVisible) entries.push_back({ConnectionField::NetAddrEnd, netAddrEnd_, netAddrEnd_->text()});
+  if (view.groupRS) entries.push_back({ConnectionField::BaudRate, baudRate_, baudRate_->currentText()});
+  if (view.groupTCP) {
+    entries.push_back({ConnectionField::IpPort, ipPort_, ipPort_->currentText()});
+    entries.push_back({ConnectionField::Repeat, repeat_, repeat_->text()});
+    entries.push_back({ConnectionField::Pause, pause_, pause_->text()});
+  }
+  return entries;
+}
+
+void TFormConnect::CheckEntries() {
+  const ConnectionSettings current = Current();
+  QStringList refusals;
+  for (QWidget* field : std::initializer_list<QWidget*>{netAddr_, netAddrEnd_, baudRate_, ipPort_, repeat_, pause_})
+    MarkRefused(field, false);
+  for (const NumberEntry& entry : EntriesInUse()) {
+    const NumberRange range = RangeOf(entry.field, current);
+    entry.widget->setToolTip(QString::fromStdString(RangeText(range)));
+    if (CheckEntry(entry.text.toStdString(), range).verdict == EntryVerdict::Accepted) continue;
+    MarkRefused(entry.widget, true);
+    refusals << QString::fromStdString(RefusalText(entry.field, range));
+  }
+  refusal_->setText(refusals.join('\n'));
+  refusal_->setVisible(!refusals.isEmpty());
+}
+
+QWidget* TFormConnect::FirstRefusedField() const {
+  const ConnectionSettings current = Current();
+  for (const NumberEntry& entry : EntriesInUse())
+    if (CheckEntry(entry.text.toStdString(), RangeOf(entry.field, current)).verdict != EntryVerdict::Accepted)
+      return entry.widget;
+  return nullptr;
+}
+
+bool TFormConnect::HasRefusedEntry() const { return FirstRefusedField() != nullptr; }
+
+void TFormConnect::ShowRefusedEntry() {
+  show();
+  raise();
+  activateWindow();
+  CheckEntries();
+  if (QWidget* field = FirstRefusedField()) field->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormConnect::reject() {
+  if (HasRefusedEntry()) ButtonCancelClick(false);
+  QDialog::reject();
 }
 
 void TFormConnect::NetAddrChange() {
@@ -237,13 +357,18 @@ void TFormConnect::NetAddrChange() {
 
 void TFormConnect::ButtonCancelClick(bool bySender) {
   ConnectionSettings s = Current();
-  LoadConnection(s, settings_.Open(), access_);
+  LoadConnection(s, settings_, access_);
   Apply(s);
   emit WorkerTimingChanged(s.repeat, s.pause);
-  if (bySender) close();
+  if (bySender) QDialog::reject();
 }
 
 void TFormConnect::ButtonOkClick(bool bySender) {
+  // Nothing refused is stored, nor replaced by another value.
+  if (HasRefusedEntry()) {
+    ShowRefusedEntry();
+    return;
+  }
   ConnectionSettings s = Current();
   IniFile ini = settings_.Open();
   StoreConnection(s, ini);  // a failed save is not reported
@@ -256,8 +381,6 @@ void TFormConnect::ButtonOkClick(bool bySender) {
 int TFormConnect::NetAddr() const { return netAddr_->value(); }
 QString TFormConnect::NetAddrText() const { return netAddr_->text(); }
 QString TFormConnect::PortText() const { return port_->currentText(); }
-void TFormConnect::SetNetAddr(int address) { netAddr_->setValue(address); }
-
 void TFormConnect::SetRememberedPin(const std::string& remembered) {
   // The remembered PIN is never shown: the field holds a stand-in of four
   // characters that typing replaces and deleting empties (which forgets it).

@@ -5,7 +5,10 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include "settings/access.h"
+#include "settings/connection_entries.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
 
@@ -16,9 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace vudero {
+
+class CheckedSpinBox;
 
 class TFormConnect : public QDialog {
   Q_OBJECT
@@ -42,10 +46,13 @@ class TFormConnect : public QDialog {
   int NetAddr() const;
   QString NetAddrText() const;
   QString PortText() const;
-  void SetNetAddr(int address);
-  // Start-up without a settings file puts the deployment's default PIN here.
-  void SetRememberedPin(const std::string& remembered);
   bool PinUnlocksWrite() const;
+
+  // Whether a field in use holds a text that is no value of it (no number,
+  // or out of its range); the starts and "ОК" refuse to go on with it.
+  bool HasRefusedEntry() const;
+  // Brings the dialog up with the refused field focused and its range shown.
+  void ShowRefusedEntry();
 
  signals:
   void NetAddrChanged(int address);
@@ -56,10 +63,26 @@ class TFormConnect : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Esc and the close button: a refused entry is dropped by a reload, so
+  // no text the dialog refused stays behind it.
+  void reject() override;
 
  private:
   void BuildLayout();
   std::string RememberedPin() const;
+  void SetRememberedPin(const std::string& remembered);
+
+  struct NumberEntry {
+    ConnectionField field;
+    QWidget* widget;
+    QString text;
+  };
+  // The numeric fields the chosen link uses, with what they hold.
+  std::vector<NumberEntry> EntriesInUse() const;
+  bool Accepts(ConnectionField field, const QString& text) const;
+  // Marks the refused fields and names their ranges below them.
+  void CheckEntries();
+  QWidget* FirstRefusedField() const;
 
   const AccessConfig& access_;
   SettingsLocation settings_;
@@ -76,14 +99,15 @@ class TFormConnect : public QDialog {
   QLabel* labelNum_;
   QComboBox* num_;
   QPushButton* button1_;
-  QSpinBox* netAddr_;
-  QSpinBox* netAddrEnd_;
+  CheckedSpinBox* netAddr_;
+  CheckedSpinBox* netAddrEnd_;
   QCheckBox* checkBoxScan_;
   QLineEdit* pinCode_;
   QComboBox* ipAddr_;
   QComboBox* ipPort_;
-  QSpinBox* repeat_;
-  QSpinBox* pause_;
+  CheckedSpinBox* repeat_;
+  CheckedSpinBox* pause_;
+  QLabel* refusal_;
   QPushButton* buttonOk_;
   QPushButton* buttonCancel_;
 };

@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/data_check.h"
 #include "app/form_cfg.h"
+#include "app/qt_translations.h"
 #include "settings/access.h"
 #include "version/program_version.h"
 #include "workflow/captions.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(vudero::kApplicationTitle);
+  vudero::InstallQtTranslations(application);
   std::vector<std::string> args;  // what Qt left of the command line
   for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
   const vudero::ProgramCommandLine line = vudero::ParseProgramCommandLine(args);

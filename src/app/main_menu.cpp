@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -25,30 +26,32 @@ QMenu* Menu(QWidget* owner, const ControlName& name, const char* caption) {
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar* bar) {
-  files = Menu(bar, ctl::Files, "Файлы");
-  open = Item(files, ctl::Open, "Открыть...");
-  save = Item(files, ctl::Save, "Сохранить...");
-  prnTek = Item(files, ctl::PrnTek, "Печать текущих значений");
-  excel1 = Item(files, ctl::Excel1, "Экспорт в Excel...");
-  excel2 = Item(files, ctl::Excel2, "Экспорт в Excel часовые...");
+  files = Menu(bar, ctl::Files, "&Файлы");
+  open = Item(files, ctl::Open, "&Открыть...");
+  save = Item(files, ctl::Save, "&Сохранить...");
+  prnTek = Item(files, ctl::PrnTek, "&Печать текущих значений");
+  excel1 = Item(files, ctl::Excel1, "&Экспорт в Excel...");
+  excel2 = Item(files, ctl::Excel2, "Экспорт в Excel &часовые...");
   excel2->setVisible(false);
+  open->setShortcut(QKeySequence::Open);
+  save->setShortcut(QKeySequence::Save);
   bar->addMenu(files);
 
-  commands = Menu(bar, ctl::Commands, "Команды");
-  readTek = Item(commands, ctl::ReadTek, "Прочитать текущие");
-  readCycle = Item(commands, ctl::ReadCycle, "Текущие в цикле");
-  readArch = Item(commands, ctl::ReadArch, "Прочитать архив");
-  writeCfg = Item(commands, ctl::WriteCfg, "Записать конфигурацию");
-  reWriteCfg = Item(commands, ctl::ReWriteCfg, "Перезаписать конфигурацию");
-  poverkaOn = Item(commands, ctl::PoverkaOn, "Включить панель поверки");
-  n4 = Item(commands, ctl::N4, "Настройка чтения архива");
-  avtoPoisk = Item(commands, ctl::AvtoPoisk, "АвтоПоиск приборов");
+  commands = Menu(bar, ctl::Commands, "&Команды");
+  readTek = Item(commands, ctl::ReadTek, "&Прочитать текущие");
+  readCycle = Item(commands, ctl::ReadCycle, "&Текущие в цикле");
+  readArch = Item(commands, ctl::ReadArch, "Прочитать &архив");
+  writeCfg = Item(commands, ctl::WriteCfg, "&Записать конфигурацию");
+  reWriteCfg = Item(commands, ctl::ReWriteCfg, "П&ерезаписать конфигурацию");
+  poverkaOn = Item(commands, ctl::PoverkaOn, "&Включить панель поверки");
+  n4 = Item(commands, ctl::N4, "&Настройка чтения архива");
+  avtoPoisk = Item(commands, ctl::AvtoPoisk, "АвтоПо&иск приборов");
   avtoPoisk->setVisible(false);
-  energy = Menu(commands, ctl::SetEnergy, "Настройка единиц энергии архива");
+  energy = Menu(commands, ctl::SetEnergy, "Настройка единиц &энергии архива");
   energyGroup = new QActionGroup(energy);
-  setMVt = Item(energy, ctl::setMVt, "МВт*час");
-  setGkal = Item(energy, ctl::setGkal, "Гкал");
-  setGJ = Item(energy, ctl::setGJ, "ГДж");
+  setMVt = Item(energy, ctl::setMVt, "&МВт*час");
+  setGkal = Item(energy, ctl::setGkal, "&Гкал");
+  setGJ = Item(energy, ctl::setGJ, "Г&Дж");
   for (QAction* a : {setMVt, setGkal, setGJ}) {
     a->setCheckable(true);
     energyGroup->addAction(a);
@@ -56,13 +59,13 @@ MainMenu::MainMenu(QMenuBar* bar) {
   commands->addMenu(energy);
   bar->addMenu(commands);
 
-  n2 = new QAction("Подключение", bar);
+  n2 = new QAction("П&одключение", bar);
   ui::NameObject(n2, ctl::N2);
   bar->addAction(n2);
-  help = new QAction("Справка", bar);
+  help = new QAction("&Справка", bar);
   ui::NameObject(help, ctl::Help);
   bar->addAction(help);
-  aboutMnu = new QAction("Версия", bar);
+  aboutMnu = new QAction("&Версия", bar);
   ui::NameObject(aboutMnu, ctl::AboutMnu);
   bar->addAction(aboutMnu);
 }

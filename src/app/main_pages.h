@@ -3,6 +3,9 @@
 
 #include <QTabWidget>
 
+class QMenu;
+class QToolButton;
+
 #include "app/display/window_display.h"
 
 namespace vudero {
@@ -35,6 +38,17 @@ class MainPages : public QTabWidget {
   void SetPageVisible(QWidget* page, bool visible);
   bool IsPageVisible(QWidget* page) const;
 
+  // Shows the page of that objectName when it is offered; false otherwise.
+  bool ShowPageNamed(const QString& objectName);
+  // The next (+1) or previous (-1) offered page, round the end.
+  void StepPage(int step);
+  // The corner list: an entry for every offered page, filled as it opens.
+  QMenu* PageList() const { return pageList_; }
+  void FillPageList();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   CurrentPage* current_;
   ConfigPage* config_;
@@ -45,6 +59,10 @@ class MainPages : public QTabWidget {
   ArchivePage* events_;
   GraphPage* graph_;
   ServicePage* service_;
+  QToolButton* pageListButton_;
+  QMenu* pageList_;
+
+  void ShowPageListWhenNeeded();
 };
 
 }  // namespace vudero

@@ -19,7 +19,8 @@ QPushButton* AddButton(QFrame* panel, const ControlName& name, const char* capti
 
 QFrame* AddPanel(QWidget* parent, const ControlName& name) {
   auto* panel = ui::Named(new QFrame(parent), name);
-  new QHBoxLayout(panel);
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(2, 2, 2, 2);
   parent->layout()->addWidget(panel);
   return panel;
 }
@@ -27,18 +28,19 @@ QFrame* AddPanel(QWidget* parent, const ControlName& name) {
 }  // namespace
 
 ReadPanels::ReadPanels(QWidget* parent) : QFrame(parent) {
-  new QHBoxLayout(this);
+  (new QHBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   panelRead = AddPanel(this, ctl::PanelRead);
-  buttonTek = AddButton(panelRead, ctl::ButtonTek, "Прочитать текущие");
-  buttonTekClk = AddButton(panelRead, ctl::ButtonTekClk, "Текущие в цикле");
-  buttonArch = AddButton(panelRead, ctl::ButtonArch, "Прочитать архив");
-  speedButtonSave = AddButton(panelRead, ctl::SpeedButtonSave, "Записать конфигурацию");
-  speedButtonAvtoSearch = AddButton(panelRead, ctl::SpeedButtonAvtoSearch, "АвтоПоиск");
+  buttonTek = AddButton(panelRead, ctl::ButtonTek, "&Прочитать текущие");
+  buttonTekClk = AddButton(panelRead, ctl::ButtonTekClk, "&Текущие в цикле");
+  buttonArch = AddButton(panelRead, ctl::ButtonArch, "Прочитать &архив");
+  speedButtonSave = AddButton(panelRead, ctl::SpeedButtonSave, "&Записать конфигурацию");
+  speedButtonAvtoSearch = AddButton(panelRead, ctl::SpeedButtonAvtoSearch, "АвтоПо&иск");
 
   panelRead2 = AddPanel(this, ctl::PanelRead2);
-  buttonTekInd = AddButton(panelRead2, ctl::ButtonTekInd, "Прочитать текущие");
-  buttonArchInd = AddButton(panelRead2, ctl::ButtonArchInd, "Прочитать архив");
-  buttonTekClkInd = AddButton(panelRead2, ctl::ButtonTekClkInd, "Текущие в цикле");
+  buttonTekInd = AddButton(panelRead2, ctl::ButtonTekInd, "&Прочитать текущие");
+  buttonArchInd = AddButton(panelRead2, ctl::ButtonArchInd, "Прочитать &архив");
+  buttonTekClkInd = AddButton(panelRead2, ctl::ButtonTekClkInd, "&Текущие в цикле");
   panelRead2->hide();
 
   panelProgress = AddPanel(this, ctl::PanelProgress);
@@ -53,7 +55,7 @@ ReadPanels::ReadPanels(QWidget* parent) : QFrame(parent) {
   panelProgress->hide();
 
   panelStop = AddPanel(this, ctl::PanelStop);
-  stopButton = AddButton(panelStop, ctl::StopButton, "Стоп");
+  stopButton = AddButton(panelStop, ctl::StopButton, "С&топ");
   panelStop->hide();
 }
 

@@ -4,13 +4,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <optional>
 
 #include "app/display/named_controls.h"
+#include "app/display/value_field.h"
+#include "display/title_widths.h"
 
 // The title of the window: identity, scheme and the compact value panel.
 
@@ -29,12 +30,14 @@ struct TitleValue {
 void AddValues(QWidget* panel, std::initializer_list<TitleValue> values) {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(4, 2, 4, 2);
+  grid->setVerticalSpacing(2);
   int row = 0;
   for (const TitleValue& v : values) {
     auto* caption = new QLabel(v.captionText, panel);
     if (v.caption) ui::NameObject(caption, *v.caption);
-    auto* edit = ui::Named(new QLineEdit(panel), v.edit);
-    edit->setReadOnly(true);
+    // Wide enough for every value its format can give.
+    auto* edit = ui::Named(new ui::ValueField(panel), v.edit);
+    edit->SetWidestText(QString::fromStdString(WidestTitleText(v.edit)));
     auto* unit = new QLabel(v.unitText, panel);
     if (v.unit) ui::NameObject(unit, *v.unit);
     grid->addWidget(caption, row, 0);
@@ -55,6 +58,9 @@ void BuildContents(QWidget* title) {
   if (!outer) outer = new QVBoxLayout(title);
 
   auto* identity = new QHBoxLayout;
+  identity->setSpacing(6);
+  // A line high while still empty, so a read does not make the title taller.
+  identity->addStrut(title->fontMetrics().height());
   NamedLabel(title, identity, ctl::PanelSerial);
   identity->addWidget(new QLabel("№", title));
   NamedLabel(title, identity, ctl::RxLabelTitulNumZ);
@@ -90,10 +96,15 @@ void BuildContents(QWidget* title) {
                      {{}, "W", ctl::EditTitulMwt, {}, "МВт"},
                      {{}, "W", ctl::EditTitulGk4, {}, "Гкал/ч"},
                      {{}, "W", ctl::EditTitulGDg4, {}, "ГДж/ч"}});
-  for (QWidget* w : {static_cast<QWidget*>(channel1), static_cast<QWidget*>(channel2),
-                     static_cast<QWidget*>(t2p2), static_cast<QWidget*>(energy)}) {
-    compactLayout->addWidget(w);
-  }
+  // Channel 2 and its t2, P2 share a column: the title stays narrower
+  // than the smallest screen while every field has room for its widest value.
+  auto* channel2Column = new QVBoxLayout;
+  channel2Column->addWidget(channel2);
+  channel2Column->addWidget(t2p2);
+  compactLayout->setContentsMargins(2, 2, 2, 2);
+  compactLayout->addWidget(channel1);
+  compactLayout->addLayout(channel2Column);
+  compactLayout->addWidget(energy);
   values->addWidget(compact, 1);
 
   QFrame* plain = ui::Panel(title, ctl::PanelT);
@@ -122,6 +133,8 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
   panelKontur_ = new QFrame(this);
   ui::NameObject(panelKontur_, ctl::PanelKontur);
   auto* systems = new QHBoxLayout(panelKontur_);
+  // No taller than the scheme's two lines beside it.
+  systems->setContentsMargins(0, 0, 0, 0);
   systems->addWidget(new QLabel("Система:", panelKontur_));
   for (int s = 0; s < 8; ++s) {
     auto* button = new QRadioButton(QString::number(s + 1), panelKontur_);
@@ -131,9 +144,19 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent) {
     systems->addWidget(button);
   }
   panelKontur_->hide();
-  layout->addWidget(labelVrt_);
-  layout->addWidget(schemeLabel_);
-  layout->addWidget(panelKontur_);
+  // Device, scheme and system side by side: the title keeps to a few lines
+  // and leaves the height to the pages.
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(2);
+  auto* header = new QHBoxLayout;
+  header->addWidget(labelVrt_);
+  header->addSpacing(24);
+  header->addWidget(schemeLabel_);
+  header->addSpacing(24);
+  header->addWidget(panelKontur_);
+  header->addStretch();
+  layout->addLayout(header);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   BuildContents(this);
 }
 

@@ -82,6 +82,14 @@ void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfi
   NormalizeRanges(s);
 }
 
+void LoadConnection(ConnectionSettings& s, const SettingsLocation& where, const AccessConfig& access) {
+  LoadConnection(s, where.Open(), access);
+  if (where.Exists()) return;
+  s.netAddr = kFirstStartNetAddr;
+  s.pinRemembered = access.DefaultPin();
+  NormalizeRanges(s);
+}
+
 bool StoreConnection(ConnectionSettings& s, IniFile& ini) {
   const char* sec = kSettingsSection;
   ini.WriteString(sec, key::Interface, InterfaceName(s.link));

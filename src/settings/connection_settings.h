@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/ini_file.h"
+#include "settings/settings_file.h"
 
 namespace vudero {
 
@@ -47,6 +48,14 @@ struct ConnectionSettings {
 // Reload ("Отмена"): every key from the file, histories appended without
 // repeats, an unknown Interface leaving the link as it was.
 void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfig& access);
+
+// Before the first settings file exists, start-up reads the device at
+// address 1 with the deployment's default PIN; the dialog shows those, so
+// its first "ОК" stores them.
+inline constexpr int kFirstStartNetAddr = 1;
+// The reload from the settings file, or the first start's values when
+// there is none.
+void LoadConnection(ConnectionSettings& s, const SettingsLocation& where, const AccessConfig& access);
 
 // Store ("ОК"): new number and address go on top of their histories, then
 // every key in the dialog's order. Returns false when the file could not be

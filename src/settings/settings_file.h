@@ -32,6 +32,11 @@ inline constexpr const char* IPport = "IPport";
 inline constexpr const char* IPaddr = "IPaddr";
 inline constexpr const char* WorkDir = "WorkDir";
 inline constexpr const char* NextSerial = "NextSerial";
+// The main window between runs: its normal rectangle "x,y,width,height",
+// whether it was maximised, and the objectName of the page last shown.
+inline constexpr const char* WindowGeometry = "WindowGeometry";
+inline constexpr const char* WindowMaximized = "WindowMaximized";
+inline constexpr const char* ActivePage = "ActivePage";
 }  // namespace key
 
 // Where the settings are read from and written to. The program's own

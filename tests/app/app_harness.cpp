@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "app/read_panels.h"
+#include "settings/access.h"
 
 namespace vudero::testing {
 
@@ -65,6 +69,19 @@ std::vector<std::uint8_t> SimulatorOnTcp::Memory(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
   sim_->WithDevice([&](sim::SimDevice& d) { d.ReadRegisters(0, size, bytes.data()); });
   return bytes;
+}
+
+ScopedAccessFile::ScopedAccessFile()
+    // One file per process: ctest runs the tests of this binary side by side.
+    : path_(std::filesystem::temp_directory_path() /
+            ("vudero-app-access-" + std::to_string(::getpid()) + ".conf")) {
+  std::ofstream(path_) << MakeAccessFile("314159", "2718", "2718", nullptr);
+  setenv("VUDERO_ACCESS_FILE", path_.c_str(), 1);
+}
+
+ScopedAccessFile::~ScopedAccessFile() {
+  unsetenv("VUDERO_ACCESS_FILE");
+  std::filesystem::remove(path_);
 }
 
 std::string TcpSettings(int port, int address, const std::string& extra) {

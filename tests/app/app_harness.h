@@ -33,6 +33,20 @@ class SimulatorOnTcp {
   std::unique_ptr<sim::Simulator> sim_;
 };
 
+// While it lives, $VUDERO_ACCESS_FILE names an access file with the
+// service code 314159 and 2718 as write PIN and default PIN.
+class ScopedAccessFile {
+ public:
+  ScopedAccessFile();
+  ~ScopedAccessFile();
+  ScopedAccessFile(const ScopedAccessFile&) = delete;
+  ScopedAccessFile& operator=(const ScopedAccessFile&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // "qvox.ini" text for a TCP link to 127.0.0.1:port at `address`.
 std::string TcpSettings(int port, int address, const std::string& extra = "");
 

@@ -2,18 +2,23 @@
 // window following the address at once.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/main_menu.h"
 #include "app/main_pages.h"
 #include "app/pages/indicator_page.h"
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
+#include "settings/access.h"
 #include "settings/ini_file.h"
 
 namespace vudero::testing {
@@ -104,6 +109,77 @@ TEST(ConnectDialog, AutoSearchReadsOverSerialLineWithItsCaption) {
   // The port does not exist: the read fails as a serial read and says so.
   EXPECT_EQ(h.Window().windowTitle().toStdString().rfind("VUDEro 1.62 | Ошибка: ", 0), 0u);
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
+}
+
+// A first start reads at address 1 with the default PIN; opening the
+// dialog shows just that, and its first "ОК" stores it: the write commands
+// stay, and the next start reads the same device.
+TEST(ConnectDialog, FirstStartShowsAndStoresWhatStartUpUses) {
+  ScopedAccessFile access;
+  AppHarness h("");
+  ASSERT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  h.Window().N2Click();  // shown: reloaded from the missing file
+  EXPECT_EQ(h.Dialog().NetAddr(), 1);
+  EXPECT_TRUE(h.Dialog().PinUnlocksWrite());
+  h.Click(ctl::connect::ButtonOk);
+  EXPECT_TRUE(h.Window().Menu().writeCfg->isVisible());
+  const IniFile ini((h.Dir() / "qvox.ini").string());
+  EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", -1), 1);
+  EXPECT_EQ(ini.ReadString("Setting", "PinCode", ""), AccessConfig::Load("").DefaultPin());
+}
+
+// What is typed into a numeric field stays as typed; a text that is no
+// value of the field is refused there, with the field's range, and neither
+// "ОК" nor a read goes on with another value in its place.
+TEST(ConnectDialog, RefusesEntriesOutsideTheirRangesWhereTyped) {
+  struct Case {
+    const char* settings;
+    ControlName field;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"Interface=RS\n", ctl::connect::NetAddr, "300", "Сетевой адрес прибора: число от 0 до 255"},
+      {"Interface=RS\nAvtoScan=1\nNetAddrEnd=20\n", ctl::connect::NetAddr, "30",
+       "Сетевой адрес прибора: число от 0 до 20"},
+      {"Interface=RS\n", ctl::connect::BaudRate, "96OO", "Скорость обмена: число от 300 до 115200"},
+      {"Interface=TCP\n", ctl::connect::UDNetRepeat, "500", "Nповт: число от 1 до 100"},
+      {"Interface=TCP\n", ctl::connect::UDNetPause, "20", "Пауза: число от 50 до 10000"},
+      {"Interface=TCP\n", ctl::connect::IpPort, "0", "Порт: число от 1 до 65535"},
+      {"Interface=TCP\n", ctl::connect::IpPort, "70000", "Порт: число от 1 до 65535"},
+      {"Interface=TCP\n", ctl::connect::IpPort, "abc", "Порт: число от 1 до 65535"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AppHarness h(std::string("[Setting]\nNetAddr=7\nIPport=10001\n") + c.settings);
+    h.Window().N2Click();
+    QWidget* field = h.Find(c.field);
+    ASSERT_NE(field, nullptr);
+    QLineEdit* edit = qobject_cast<QSpinBox*>(field) ? field->findChild<QLineEdit*>()
+                                                      : qobject_cast<QComboBox*>(field)->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, c.typed);
+    QTest::keyClick(edit, Qt::Key_Tab);  // leaving the field keeps the text
+    EXPECT_EQ(edit->text(), c.typed);
+    EXPECT_TRUE(h.Dialog().HasRefusedEntry());
+    auto labels = h.Dialog().findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+      return l->isVisible() && l->text() == QString::fromUtf8(c.refusal);
+    }));
+
+    h.Click(ctl::connect::ButtonOk);
+    EXPECT_TRUE(h.Dialog().isVisible());
+    EXPECT_EQ(IniFile((h.Dir() / "qvox.ini").string()).ReadInteger("Setting", "NetAddr", -1), 7);
+    h.Click(ctl::ButtonTek);
+    EXPECT_EQ(h.Window().windowTitle(), "ВРТ VOR, ПТК-21.21");  // no read started
+    EXPECT_TRUE(h.Shown(ctl::PanelRead));
+
+    // Esc drops the refused text: the stored values come back.
+    QTest::keyClick(&h.Dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(h.Dialog().isVisible());
+    EXPECT_FALSE(h.Dialog().HasRefusedEntry());
+    EXPECT_EQ(h.Dialog().NetAddr(), 7);
+  }
 }
 
 }  // namespace

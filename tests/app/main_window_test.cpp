@@ -2,20 +2,28 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "app/file_dialog_filters.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
+#include "app/pages/config_page.h"
 #include "app/pages/service_page.h"
+#include "app/qt_translations.h"
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
+#include "reports/data_files.h"
 #include "settings/access.h"
 
 namespace vudero::testing {
@@ -51,7 +59,7 @@ TEST(MainWindow, G2InputModeStandsWithChannelTwo) {
 
 TEST(MainWindow, NoSettingsFileHidesWriteCommandsAndServicePage) {
   AppHarness h("");
-  EXPECT_EQ(QApplication::applicationDisplayName(), "ВРТ VOR, ПТК-21.21");
+  EXPECT_EQ(h.Window().windowTitle(), "ВРТ VOR, ПТК-21.21");
   EXPECT_FALSE(h.Shown(ctl::SpeedButtonSave));
   EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
   EXPECT_FALSE(h.Window().Menu().reWriteCfg->isVisible());
@@ -63,16 +71,7 @@ TEST(MainWindow, NoSettingsFileHidesWriteCommandsAndServicePage) {
 
 class AccessFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() / "vudero-access-test.conf";
-    std::ofstream(path_) << MakeAccessFile("314159", "2718", "2718", nullptr);
-    setenv("VUDERO_ACCESS_FILE", path_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VUDERO_ACCESS_FILE");
-    std::filesystem::remove(path_);
-  }
-  std::filesystem::path path_;
+  ScopedAccessFile access_;
 };
 
 TEST_F(AccessFile, SettingsDecideServicePageAndWriteCommands) {
@@ -107,7 +106,7 @@ TEST_F(AccessFile, ClearSecretsLeaveTheSettingsFileAtStartUp) {
 }
 
 TEST_F(AccessFile, AccessFileLinesPastedIntoSettingsUnlockNothing) {
-  const IniFile access(path_.string());
+  const IniFile access(access_.Path().string());
   AppHarness h("[Setting]\nAssWord=" + access.ReadString("Access", "ServiceCode", "") +
                "\nPinCode=" + access.ReadString("Access", "WritePin", "") + "\n");
   EXPECT_FALSE(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()));
@@ -162,6 +161,104 @@ TEST(MainWindow, DroppedFilesShowLastNameAndOpenOnlyQvw) {
   h.Window().FilesDropped({"/data/site.qvw", "/data/notes.txt"});
   EXPECT_EQ(h.Window().windowTitle(), "/data/notes.txt");
   EXPECT_EQ(opened, QStringList{"/data/site.qvw"});
+}
+
+// Titles are the specified texts and nothing more: with an application
+// display name set, Qt appends it to every title ("Чтение успешно — ВРТ
+// VOR, ПТК-21.21") and the dialog's title no longer fits.
+TEST(MainWindow, TitlesAreExactlyTheirTexts) {
+  SimulatorOnTcp device(sim::DeviceKind::Heat);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  EXPECT_EQ(h.Window().windowTitle(), "ВРТ VOR, ПТК-21.21");
+  h.Click(ctl::ButtonTek);
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  EXPECT_EQ(h.Dialog().windowTitle(), "Настройки подключения");
+  // Qt appends the display name only when one is set; unset, it is the application's name.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+// The size, the place and the page of the window come back at the next start.
+TEST(MainWindow, RemembersSizePlaceAndPage) {
+  AppHarness first("[Setting]\nNetAddr=1\n");
+  auto* pages = first.Window().Pages();
+  pages->setCurrentWidget(pages->config());
+  first.Window().resize(900, 600);
+  first.Window().move(30, 20);
+  QTest::qWait(20);
+  first.Window().close();
+
+  const IniFile ini((first.Dir() / "qvox.ini").string());
+  EXPECT_EQ(ini.ReadString("Setting", "WindowGeometry", ""), "30,20,900,600");
+  EXPECT_EQ(ini.ReadString("Setting", "ActivePage", ""), "TabSheetCfg");
+  EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", -1), 1);  // the other keys stay
+
+  std::ifstream in(first.Dir() / "qvox.ini");
+  AppHarness second(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  EXPECT_EQ(second.Window().size(), QSize(900, 600));
+  EXPECT_EQ(second.Window().pos(), QPoint(30, 20));
+  EXPECT_EQ(second.Window().Pages()->currentWidget(), second.Window().Pages()->config());
+}
+
+// A first start writes no settings file on closing: its absence is what
+// makes the next start read at address 1 with the default PIN.
+TEST(MainWindow, FirstStartLeavesNoSettingsFileBehind) {
+  AppHarness h("");
+  h.Window().close();
+  EXPECT_FALSE(std::filesystem::exists(h.Dir() / "qvox.ini"));
+}
+
+// Closing the main window closes the connection dialog with it and ends
+// the program, during a read too.
+TEST(MainWindow, ClosingWithConnectionDialogOpenEndsTheEventLoop) {
+  SimulatorOnTcp device(sim::DeviceKind::Heat, sim::FaultKind::Silent);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  h.Window().N2Click();
+  ASSERT_TRUE(h.Dialog().isVisible());
+  h.Click(ctl::ButtonTek);
+
+  bool endedByWatchdog = false;
+  QTimer::singleShot(50, &h.Window(), [&] { h.Window().close(); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    endedByWatchdog = true;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(endedByWatchdog);
+  EXPECT_FALSE(h.Dialog().isVisible());
+}
+
+TEST(MainWindow, FileDialogsOpenWithTheFilesTheProgramSaves) {
+  const QString save = QtFilter(kSaveDialogFilter, SavedFilePatterns(false));
+  EXPECT_EQ(save, "Файлы данных QVOX *.qvd (*.qvd *.ar5)");
+  EXPECT_EQ(QtFilter(kSaveDialogFilter, SavedFilePatterns(true)), "Файлы данных QVOX *.qvd (*.qvd *.ar5 *.bin)");
+  const QStringList open = QtFilter(kOpenDialogFilter, SavedFilePatterns(false)).split(";;");
+  ASSERT_EQ(open.size(), 4);
+  EXPECT_EQ(open[0], "Файлы данных QVOX *.qvd, *.bin (*.qvd *.bin *.ar5)");
+  EXPECT_EQ(open[1], "Флеш-файлы QVOX    *.bin (*.bin)");
+  EXPECT_EQ(open[3], "Все файлы: *.* (*.*)");
+}
+
+// Qt's own dialogs speak Russian in a session without a language of its
+// own, and the language of the session otherwise.
+TEST(MainWindow, QtDialogsTranslated) {
+  auto& app = *QCoreApplication::instance();
+  struct Case {
+    QLocale system;
+    const char* loaded;
+    const char* cancel;
+  } cases[] = {{QLocale::c(), "ru_RU", "Отмена"}, {QLocale(QLocale::German, QLocale::Germany), "de_DE", "Abbrechen"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loaded);
+    EXPECT_EQ(InstallQtTranslations(app, c.system), c.loaded);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.cancel);
+    for (QTranslator* t : app.findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(t);
+      delete t;
+    }
+  }
 }
 
 }  // namespace

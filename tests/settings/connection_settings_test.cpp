@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/access.h"
 #include "temp_dir.h"
 
@@ -133,6 +135,33 @@ TEST(ConnectionSettings, VisibilityTable) {
     EXPECT_EQ(v.autoSearchVisible, c.search);
     EXPECT_EQ(v.netAddrMax, c.max);
   }
+}
+
+// Without a settings file the dialog holds what start-up reads with: the
+// first "ОК" must store address 1 and the default PIN, never 0 and none.
+TEST(ConnectionSettings, FirstStartWithoutFileGivesAddressOneAndDefaultPin) {
+  const auto dir = testing::MakeTempDir();
+  const AccessConfig access = AccessConfig::FromText(MakeAccessFile("111111", "2222", "3333", nullptr));
+  const SettingsLocation where = LocateSettings(dir.string() + "/", "", true);
+
+  ConnectionSettings first;
+  LoadConnection(first, where, access);
+  EXPECT_EQ(first.netAddr, 1);
+  EXPECT_EQ(first.pinRemembered, access.DefaultPin());
+  EXPECT_FALSE(first.pinRemembered.empty());
+
+  // Once a file exists, even without the keys, it alone decides.
+  IniFile ini = where.Open();
+  ASSERT_TRUE(StoreConnection(first, ini));
+  ConnectionSettings stored;
+  LoadConnection(stored, where, access);
+  EXPECT_EQ(stored.netAddr, 1);
+  EXPECT_EQ(stored.pinRemembered, access.DefaultPin());
+  std::ofstream(dir / "qvox.ini") << "[Setting]\n";
+  ConnectionSettings empty;
+  LoadConnection(empty, where, access);
+  EXPECT_EQ(empty.netAddr, 0);
+  EXPECT_EQ(empty.pinRemembered, "");
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ ArchiveTableView::ArchiveTableView(QWidget* parent)
   // One line a record, so thousands of rows need no wrapping.
   setWordWrap(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // Tab leaves the table for the next control; the arrows move in it.
+  setTabKeyNavigation(false);
 }
 
 void ArchiveTableView::Refresh(const TextTable* table, const std::vector<bool>& columnVisible) {

@@ -10,7 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableWidget>
+
+#include "app/display/value_field.h"
 
 namespace vudero::ui {
 namespace {
@@ -64,7 +67,7 @@ void AddValues(QFormLayout* form, ValueRows rows, bool editable) {
 
 QLineEdit* Edit(QFormLayout* form, const ControlName& name, const QString& caption, const QString& unit,
                 bool editable) {
-  auto* edit = new QLineEdit;
+  auto* edit = editable ? new QLineEdit : new ValueField;
   NameObject(edit, name);
   edit->setReadOnly(!editable);
   form->addRow(caption, Row(ParentOf(form), edit, unit));
@@ -75,7 +78,7 @@ QLineEdit* EditWithLabel(QFormLayout* form, const ControlName& name, const Contr
                          const QString& caption, bool editable) {
   auto* label = new QLabel(caption, ParentOf(form));
   NameObject(label, labelName);
-  auto* edit = new QLineEdit(ParentOf(form));
+  auto* edit = editable ? new QLineEdit(ParentOf(form)) : new ValueField(ParentOf(form));
   NameObject(edit, name);
   edit->setReadOnly(!editable);
   form->addRow(label, edit);
@@ -128,11 +131,34 @@ QGridLayout* PageGrid(QWidget* page) {
   return grid;
 }
 
+QWidget* ScrollingBody(QWidget* page) {
+  auto* layout = qobject_cast<QBoxLayout*>(page->layout());
+  if (!layout) layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* body = new QWidget(scroll);
+  scroll->setWidget(body);
+  layout->addWidget(scroll);
+  return body;
+}
+
 QTableWidget* Grid(QWidget* parent, const ControlName& name, int columns, int rows) {
   auto* grid = new QTableWidget(rows, columns, parent);
   NameObject(grid, name);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
+  // Columns as wide as their texts and the whole table in view: the page
+  // scrolls, not the grid, and no cell is cut.
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // Tab leaves the grid; the arrow keys move between its cells.
+  grid->setTabKeyNavigation(false);
   return grid;
 }
 

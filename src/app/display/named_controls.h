@@ -70,6 +70,10 @@ QLabel* Label(QLayout* layout, const ControlName& name, const QString& text = {}
 QFrame* Panel(QWidget* parent, const ControlName& name);
 // A grid placed at the top of the page, above what the page already holds.
 QGridLayout* PageGrid(QWidget* page);
+// The body of a page that scrolls inside the tab area: the page gets a
+// scroll area, and its controls go on the returned widget, so the window
+// never has to grow to show a page whole.
+QWidget* ScrollingBody(QWidget* page);
 QTableWidget* Grid(QWidget* parent, const ControlName& name, int columns, int rows);
 
 // The items of a table of texts.

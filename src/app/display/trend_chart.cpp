@@ -17,6 +17,10 @@
 
 namespace vudero {
 
+namespace {
+constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
+}
+
 const TrendSeries kTrendSeries[8] = {
     {ctl::CheckBox1, "T1", "T11", &TrendRow::T11, true, false},
     {ctl::CheckBox2, "T2", "T2", &TrendRow::T2, true, false},
@@ -34,6 +38,9 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
   timeAxis_->setFormat("dd.MM hh:mm");
   valueAxis_ = new QValueAxis(chart);
   valueAxis_->setLabelFormat("%.3f");
+  // Axis labels are shown whole: the chart makes room for them.
+  timeAxis_->setTruncateLabels(false);
+  valueAxis_->setTruncateLabels(false);
   chart->addAxis(timeAxis_, Qt::AlignBottom);
   chart->addAxis(valueAxis_, Qt::AlignLeft);
   for (const TrendSeries& s : kTrendSeries) {
@@ -49,6 +56,9 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
   view_ = new QChartView(chart, this);
   ui::NameObject(view_, ctl::DBChart2);
   view_->setRenderHint(QPainter::Antialiasing);
+  // The chart asks for more room once it has labels and a legend; a fixed
+  // minimum keeps the window's minimum size as it was at start.
+  view_->setMinimumSize(view_->fontMetrics().averageCharWidth() * 50, view_->fontMetrics().height() * 10);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
@@ -81,7 +91,11 @@ void TrendChart::Show(const std::deque<TrendRow>& rows, bool boundToArchMem1) {
     const qint64 first = rows.front().DateTime;
     const qint64 last = std::max<qint64>(rows.back().DateTime, first + 60000);
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+    // Ticks of a short span differ only in their seconds.
+    timeAxis_->setFormat(last - first < kMsPerDay ? "hh:mm:ss" : "dd.MM hh:mm");
     valueAxis_->setRange(low, high > low ? high : low + 1);
+    // Round ticks, and labels that read at a glance.
+    valueAxis_->applyNiceNumbers();
   }
 }
 

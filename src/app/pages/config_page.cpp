@@ -151,8 +151,10 @@ void BuildContents(QWidget* page) {
 
 ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetCfg);
-  new QVBoxLayout(this);
-  BuildContents(this);
+  QWidget* body = ui::ScrollingBody(this);
+  // The groups keep their own height on a tall window; the rest stays empty below.
+  (new QVBoxLayout(body))->addStretch();
+  BuildContents(body);
 }
 
 }  // namespace vudero

@@ -100,7 +100,7 @@ void Verification(QGroupBox* g) {
 
 CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheet14);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(ui::ScrollingBody(this));
 
   clockGroup_ = Group(this, ctl::GroupBox20, {});
   ui::AddValues(FormOf(clockGroup_), {{ctl::LabeledEditTime, "Время прибора"},

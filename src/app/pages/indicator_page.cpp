@@ -34,10 +34,11 @@ void BuildContents(QWidget* panel) {
 
 IndicatorPage::IndicatorPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetVRT_I);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(ui::ScrollingBody(this));
   panel_ = new QFrame(this);
   ui::NameObject(panel_, ctl::PanelVRTi);
   layout->addWidget(panel_);
+  layout->addStretch();
   BuildContents(panel_);
 }
 

@@ -5,12 +5,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/display/named_controls.h"
 #include "app/pages/page_names.h"
@@ -117,17 +121,29 @@ QGroupBox* Adc(QWidget* parent) {
 QGroupBox* Calibration(QWidget* parent) {
   auto* g = new QGroupBox("Калибровка", parent);
   auto* layout = new QHBoxLayout(g);
+  QTableWidget* grid = ui::Grid(g, kCalibrationGrid, 7, 22);
   auto* modes = new QVBoxLayout;
+  modes->setSpacing(0);
+  std::vector<QRadioButton*> buttons;
   for (int mode = 1; mode <= kCalibrationModes; ++mode) {
     auto* button = ui::Named(new QRadioButton(QString::number(mode), g),
                              ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]);
     button->setChecked(mode == 1);
+    buttons.push_back(button);
+  }
+  // Mode n is row n of the grid: each button stands beside its row.
+  const int rowHeight = std::max(buttons.front()->sizeHint().height(), grid->fontMetrics().height() + 6);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  modes->addSpacing(grid->frameWidth() + rowHeight);
+  for (QRadioButton* button : buttons) {
+    button->setFixedHeight(rowHeight);
     modes->addWidget(button);
   }
+  modes->addStretch();
   layout->addLayout(modes);
-  QTableWidget* grid = ui::Grid(g, kCalibrationGrid, 7, 22);
-  grid->setMinimumWidth(520);
-  layout->addWidget(grid, 1);
+  layout->addWidget(grid, 0, Qt::AlignTop);
+  layout->addStretch();
   return g;
 }
 
@@ -145,14 +161,15 @@ void BuildContents(QWidget* page) {
 
 ServicePage::ServicePage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetServ);
-  auto* layout = new QVBoxLayout(this);
+  QWidget* body = ui::ScrollingBody(this);
+  auto* layout = new QVBoxLayout(body);
   nextSerial_ = new QPushButton(this);
   ui::NameObject(nextSerial_, ctl::NextSerial);
   // Writing a serial number belongs to the service commands, which enable it.
   nextSerial_->setEnabled(false);
   layout->addWidget(nextSerial_);
   layout->addStretch();
-  BuildContents(this);
+  BuildContents(body);
 }
 
 }  // namespace vudero
