@@ -71,6 +71,10 @@ class TFormConnect : public QDialog {
   void BuildLayout();
   std::string RememberedPin() const;
 
+  // The link, auto-search and search range: what the fields' ranges and
+  // visibility follow (without the PIN, whose hash takes a while).
+  ConnectionSettings LinkChoice() const;
+
   struct NumberEntry {
     ConnectionField field;
     QWidget* widget;
