@@ -234,15 +234,12 @@ void TFormConnect::RefreshPorts() {
 }
 
 ConnectionSettings TFormConnect::Current() const {
-  ConnectionSettings s;
-  s.link = tcp_->isChecked() ? LinkKind::TCP : modem_->isChecked() ? LinkKind::Modem : LinkKind::RS;
+  ConnectionSettings s = LinkChoice();
   s.port = Text(port_);
   s.baudRate = Text(baudRate_);
   s.num = Text(num_);
   s.numHistory = Items(num_);
   s.netAddr = netAddr_->value();
-  s.netAddrEnd = netAddrEnd_->value();
-  s.avtoScan = checkBoxScan_->isChecked();
   s.ipPort = Text(ipPort_);
   s.ipAddr = Text(ipAddr_);
   s.ipHistory = Items(ipAddr_);
@@ -290,12 +287,20 @@ void TFormConnect::RSClick() {
   CheckEntries();
 }
 
+ConnectionSettings TFormConnect::LinkChoice() const {
+  ConnectionSettings s;
+  s.link = tcp_->isChecked() ? LinkKind::TCP : modem_->isChecked() ? LinkKind::Modem : LinkKind::RS;
+  s.avtoScan = checkBoxScan_->isChecked();
+  s.netAddrEnd = netAddrEnd_->value();
+  return s;
+}
+
 bool TFormConnect::Accepts(ConnectionField field, const QString& text) const {
-  return CheckEntry(text.toStdString(), RangeOf(field, Current())).verdict == EntryVerdict::Accepted;
+  return CheckEntry(text.toStdString(), RangeOf(field, LinkChoice())).verdict == EntryVerdict::Accepted;
 }
 
 std::vector<TFormConnect::NumberEntry> TFormConnect::EntriesInUse() const {
-  const ConnectionView view = Arrange(Current());
+  const ConnectionView view = Arrange(LinkChoice());
   std::vector<NumberEntry> entries{{ConnectionField::NetAddr, netAddr_, netAddr_->text()}};
   if (view.netAddrEndVisible) entries.push_back({ConnectionField::NetAddrEnd, netAddrEnd_, netAddrEnd_->text()});
   if (view.groupRS) entries.push_back({ConnectionField::BaudRate, baudRate_, baudRate_->currentText()});
@@ -308,7 +313,7 @@ std::vector<TFormConnect::NumberEntry> TFormConnect::EntriesInUse() const {
 }
 
 void TFormConnect::CheckEntries() {
-  const ConnectionSettings current = Current();
+  const ConnectionSettings current = LinkChoice();
   QStringList refusals;
   for (QWidget* field : std::initializer_list<QWidget*>{netAddr_, netAddrEnd_, baudRate_, ipPort_, repeat_, pause_})
     MarkRefused(field, false);
@@ -324,7 +329,7 @@ void TFormConnect::CheckEntries() {
 }
 
 QWidget* TFormConnect::FirstRefusedField() const {
-  const ConnectionSettings current = Current();
+  const ConnectionSettings current = LinkChoice();
   for (const NumberEntry& entry : EntriesInUse())
     if (CheckEntry(entry.text.toStdString(), RangeOf(entry.field, current)).verdict != EntryVerdict::Accepted)
       return entry.widget;

@@ -72,6 +72,10 @@ class TFormConnect : public QDialog {
   std::string RememberedPin() const;
   void SetRememberedPin(const std::string& remembered);
 
+  // The link, auto-search and search range: what the fields' ranges and
+  // visibility follow (without the PIN, whose hash takes a while).
+  ConnectionSettings LinkChoice() const;
+
   struct NumberEntry {
     ConnectionField field;
     QWidget* widget;

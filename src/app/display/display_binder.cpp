@@ -201,8 +201,12 @@ void DisplayBinder::ShowSchemePicture(const std::string& dataDir, const std::str
     message_("Невозможно открыть файл рисунка схемы");
     return;
   }
-  picture->setPixmap(pixmap.scaled(picture->minimumSize().expandedTo(picture->size()), Qt::KeepAspectRatio,
-                                   Qt::SmoothTransformation));
+  // Scaled for the screen's pixels, so the picture stays sharp at 2× scale.
+  const qreal ratio = picture->devicePixelRatioF();
+  QPixmap shown = pixmap.scaled(picture->minimumSize().expandedTo(picture->size()) * ratio, Qt::KeepAspectRatio,
+                                Qt::SmoothTransformation);
+  shown.setDevicePixelRatio(ratio);
+  picture->setPixmap(shown);
 }
 
 }  // namespace vudero

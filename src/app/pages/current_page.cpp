@@ -4,12 +4,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/display/named_controls.h"
+#include "app/display/value_field.h"
 
 // Page "Текущие": clock, energy, flows and totals, temperatures, pressures,
 // operating times, faults and the verification group.
@@ -71,13 +71,15 @@ QGroupBox* Water(QWidget* parent) {
 QGroupBox* Faults(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::GroupBoxTekErr, "Ошибки");
   QFormLayout* f = FormOf(g);
-  auto* code = new QLineEdit(g);
+  auto* code = new ui::ValueField(g);
   ui::NameObject(code, ctl::Errors);
-  code->setReadOnly(true);
   f->addRow("Коды ошибок", code);
   auto* memo = new QPlainTextEdit(g);
   ui::NameObject(memo, ctl::MemoErr);
   memo->setReadOnly(true);
+  // Shown only: a click selects for copying, Tab passes it by.
+  memo->setFocusPolicy(Qt::ClickFocus);
+  memo->setTabChangesFocus(true);
   memo->setMaximumHeight(60);
   f->addRow(memo);
   g->hide();
