@@ -100,8 +100,8 @@ TEST_F(AccessFile, ClearSecretsLeaveTheSettingsFileAtStartUp) {
   const IniFile file((h.Dir() / "qvox.ini").string());
   EXPECT_TRUE(IsRememberedForm(file.ReadString("Setting", "PinCode", ""))) << file.Text();
   EXPECT_TRUE(IsRememberedForm(file.ReadString("Setting", "AssWord", ""))) << file.Text();
-  EXPECT_EQ(file.Text().find("2718"), std::string::npos);
-  EXPECT_EQ(file.Text().find("314159"), std::string::npos);
+  EXPECT_EQ(file.Text().find("=2718"), std::string::npos);
+  EXPECT_EQ(file.Text().find("=314159"), std::string::npos);
   EXPECT_EQ(file.ReadString("Setting", "Port", ""), "COM4");
 }
 
@@ -125,7 +125,8 @@ TEST_F(AccessFile, PinTypedInDialogIsStoredOnlyAsHash) {
 
   std::ifstream in(h.Dir() / "qvox.ini");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("2718"), std::string::npos) << text;
+  // Salted forms are random text, so the clear PIN is looked for as a value.
+  EXPECT_EQ(text.find("=2718"), std::string::npos) << text;
   EXPECT_NE(text.find("PinCode=r2$"), std::string::npos) << text;
 }
 

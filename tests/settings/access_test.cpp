@@ -52,7 +52,7 @@ TEST_F(Access, RememberedPinUnlocksOnlyWhenRight) {
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.RememberPin("2717")));
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.RememberPin("")));
   EXPECT_FALSE(config_.PinUnlocksWrite(Line("WritePin")));
-  EXPECT_EQ(config_.RememberPin("2718").find("2718"), std::string::npos);
+  EXPECT_TRUE(IsRememberedForm(config_.RememberPin("2718")));
   // The default PIN is a remembered PIN of its own: it unlocks only if it is the write PIN.
   EXPECT_FALSE(config_.PinUnlocksWrite(config_.DefaultPin()));
   EXPECT_EQ(config_.DefaultPin(), config_.RememberPin("1618"));
@@ -94,8 +94,12 @@ TEST_F(Access, ClearSecretsInTheSettingsFileAreRewrittenAtOnce) {
   const IniFile back(path);
   EXPECT_TRUE(config_.ServiceWordMatches(back.ReadString("Setting", "AssWord", "")));
   EXPECT_TRUE(config_.PinUnlocksWrite(back.ReadString("Setting", "PinCode", "")));
-  EXPECT_EQ(back.Text().find("314159"), std::string::npos);
-  EXPECT_EQ(back.Text().find("2718"), std::string::npos);
+  // The salted forms are random text that may hold any digits, so look for
+  // the clear values as values, not as substrings.
+  EXPECT_TRUE(IsRememberedForm(back.ReadString("Setting", "AssWord", "")));
+  EXPECT_TRUE(IsRememberedForm(back.ReadString("Setting", "PinCode", "")));
+  EXPECT_EQ(back.Text().find("=314159"), std::string::npos);
+  EXPECT_EQ(back.Text().find("=2718"), std::string::npos);
   EXPECT_EQ(back.ReadString("Setting", "Port", ""), "COM4");
 
   // Without an access file nothing can be remembered: the clear value goes.
