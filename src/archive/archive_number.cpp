@@ -20,6 +20,14 @@ std::string FormatArchiveNumber(double x, int decimals) {
 
 double RoundToDecimals(double x, int decimals) {
   if (!std::isfinite(x)) return x;
+  // Exact: both the integer and the power of ten are doubles without error,
+  // so the quotient is the double nearest the decimal, as reading it gives.
+  if (const auto scaled = ScaledRound(x, decimals)) {
+    if (*scaled == 0) return std::copysign(0.0, x);
+    double power = 1;
+    for (int i = 0; i < decimals; ++i) power *= 10;
+    return static_cast<double>(*scaled) / power;
+  }
   // The same single decimal rounding as the texts, so values and cells agree.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace vudero {
 namespace {
@@ -42,6 +43,12 @@ template <typename T>
 std::string Rounded(T x, int decimals) {
   if (!std::isfinite(x)) return NonFiniteText(x);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // Archive tables format tens of thousands of cells a pass. With at most 15
+  // significant digits the rounded text itself is the shortest text of the
+  // rounded value, so the round trip below is needed only past that.
+  if constexpr (std::is_same_v<T, double>) {
+    if (const auto scaled = ScaledRound(x, decimals)) return ScaledIntegerText(*scaled, decimals);
+  }
   // The fixed conversion rounds the exact binary value once, ties to even.
   char buf[kBufferSize];
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
@@ -50,7 +57,50 @@ std::string Rounded(T x, int decimals) {
   return Shortest(rounded);
 }
 
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr int kMaxScaledDecimals = 6;
+// Below this the product's error (half an ulp, < 1.2e-4) cannot reach a
+// rounding boundary kept at least kTieMargin away.
+constexpr double kMaxScaled = 1e12;
+constexpr double kTieMargin = 1e-3;
+
 }  // namespace
+
+std::optional<std::int64_t> ScaledRound(double x, int decimals) {
+  if (decimals < 0 || decimals > kMaxScaledDecimals) return std::nullopt;
+  const double scaled = x * kPowersOfTen[decimals];
+  if (!(std::fabs(scaled) < kMaxScaled)) return std::nullopt;  // also NaN
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < kTieMargin) return std::nullopt;
+  return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+std::string ScaledIntegerText(std::int64_t n, int decimals) {
+  if (n == 0) return "0";
+  // Written from the last digit backwards into a buffer of its own: this
+  // runs for every number cell of the archive tables.
+  char buf[48];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  int places = std::clamp(decimals, 0, 20);
+  while (places > 0 && rest % 10 == 0) {
+    rest /= 10;
+    --places;
+  }
+  for (int i = 0; i < places; ++i) {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (places > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (n < 0) *--p = '-';
+  return std::string(p, end);
+}
 
 std::string ShowRounded(double x, int decimals) { return Rounded(x, decimals); }
 std::string ShowRounded(float x, int decimals) { return Rounded(x, decimals); }

@@ -3,6 +3,7 @@
 // always ".", whatever the machine's locale.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vudero {
@@ -12,6 +13,16 @@ namespace vudero {
 // single 0.1 shows "0.1".
 std::string ShowRounded(double x, int decimals);
 std::string ShowRounded(float x, int decimals);
+
+// x times 10^decimals rounded to the nearest integer, when that is cheap
+// and certain: |x| · 10^decimals below 10^12, at most six decimals, and x
+// not so close to a tie that the product's own rounding could decide it.
+// Nothing otherwise; callers then take the exact (slower) conversion.
+std::optional<std::int64_t> ScaledRound(double x, int decimals);
+
+// The text of n / 10^decimals in the fewest digits ("2.5", "-0.0001", "3";
+// zero is "0").
+std::string ScaledIntegerText(std::int64_t n, int decimals);
 
 // x rounded to `precision` significant digits, in fixed notation with
 // exactly `decimals` decimals: ShowFixed(12345.6789, 6, 4) is "12345.7000".
