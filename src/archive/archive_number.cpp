@@ -7,14 +7,8 @@
 #include "model/number_format.h"
 
 namespace vudero {
-namespace {
-constexpr double kLowest = -10000;
-constexpr double kHighest = 1100000;
-}  // namespace
-
 std::string FormatArchiveNumber(double x, int decimals) {
-  // The negated test also turns NaN from a damaged fraction into "---".
-  if (!(x >= kLowest && x <= kHighest)) return "---";
+  if (!InArchiveRange(x)) return "---";
   return ShowRounded(x, decimals);
 }
 

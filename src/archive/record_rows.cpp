@@ -54,7 +54,9 @@ class RowWriter {
  public:
   RowWriter(TextTable& cells, int row) : cells_(cells), row_(row) {}
   void Text(int col, std::string_view text) { cells_.Set(row_, col, text); }
-  void Number(int col, double x, int decimals) { Text(col, FormatArchiveNumber(x, decimals)); }
+  void Number(int col, double x, int decimals) {
+    WithArchiveNumberText(x, decimals, [&](std::string_view text) { Text(col, text); });
+  }
   // A 16-bit reading with its scale; all ones means the channel had none.
   void Reading(int col, int raw, std::uint16_t bits, double scale) {
     if (bits == kNoValue) {

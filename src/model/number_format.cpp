@@ -76,12 +76,14 @@ std::optional<std::int64_t> ScaledRound(double x, int decimals) {
   return static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
 }
 
-std::string ScaledIntegerText(std::int64_t n, int decimals) {
-  if (n == 0) return "0";
-  // Written from the last digit backwards into a buffer of its own: this
-  // runs for every number cell of the archive tables.
-  char buf[48];
-  char* const end = buf + sizeof buf;
+std::size_t WriteScaledInteger(std::int64_t n, int decimals, char (&out)[kScaledTextCapacity]) {
+  if (n == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  // Written from the last digit backwards: this runs for every number cell
+  // of the archive tables.
+  char* const end = out + kScaledTextCapacity;
   char* p = end;
   std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   int places = std::clamp(decimals, 0, 20);
@@ -99,7 +101,14 @@ std::string ScaledIntegerText(std::int64_t n, int decimals) {
     rest /= 10;
   } while (rest != 0);
   if (n < 0) *--p = '-';
-  return std::string(p, end);
+  const auto length = static_cast<std::size_t>(end - p);
+  std::copy(p, end, out);
+  return length;
+}
+
+std::string ScaledIntegerText(std::int64_t n, int decimals) {
+  char text[kScaledTextCapacity];
+  return std::string(text, WriteScaledInteger(n, decimals, text));
 }
 
 std::string ShowRounded(double x, int decimals) { return Rounded(x, decimals); }

@@ -2,6 +2,7 @@
 // Number texts of the display and the exports. The decimal separator is
 // always ".", whatever the machine's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ std::optional<std::int64_t> ScaledRound(double x, int decimals);
 // The text of n / 10^decimals in the fewest digits ("2.5", "-0.0001", "3";
 // zero is "0").
 std::string ScaledIntegerText(std::int64_t n, int decimals);
+// The same text written into `out`, without a string; returns its length.
+inline constexpr std::size_t kScaledTextCapacity = 48;
+std::size_t WriteScaledInteger(std::int64_t n, int decimals, char (&out)[kScaledTextCapacity]);
 
 // x rounded to `precision` significant digits, in fixed notation with
 // exactly `decimals` decimals: ShowFixed(12345.6789, 6, 4) is "12345.7000".
