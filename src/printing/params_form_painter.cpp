@@ -78,7 +78,7 @@ void PaintColumn(QPainter& p, const ParamsForm& form, std::size_t from, std::siz
     for (const ParamsFormLine& l : form.groups[i].lines)
       captionWidth = std::max(captionWidth, lineMetrics.horizontalAdvance(QString::fromStdString(l.caption)));
   }
-  captionWidth = std::min(captionWidth + 3 * m.mm, width * 0.62);
+  captionWidth = std::min(captionWidth + 5 * m.mm, width * 0.62);
   const double valueWidth = width - captionWidth - m.mm;
 
   const QPen rule(Qt::black, 0.25 * m.mm), thin(QColor(170, 170, 170), 0.12 * m.mm);
