@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chart_print.h"
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
@@ -17,6 +18,7 @@
 #include "settings/settings_file.h"
 #include "settings/window_placement.h"
 
+class QPrintPreviewDialog;
 class QTimer;
 
 namespace vudero {
@@ -75,6 +77,15 @@ class TFormCfg : public QMainWindow {
   void MakeTxtOutClick();
   const std::string& WorkDir() const { return workDir_; }
 
+  // Printing: the parameters form's preview ("Печать текущих значений")
+  // and the trend chart (Button2 of the graph page).
+  void PrnTekClick();
+  void Button2Click();
+  // What shows the preview (by default it runs modal) and what asks for
+  // the chart's printer (by default the print dialog); tests replace them.
+  void SetPreviewShower(std::function<void(QPrintPreviewDialog&)> show) { showPreview_ = std::move(show); }
+  void SetPrinterQuestion(PrinterQuestion ask) { askPrinter_ = std::move(ask); }
+
   bool CycleMode() const { return cycleMode_; }
   int ExtraDecimals() const { return extraDecimals_; }
   int EnergyUnit() const { return energyUnit_; }
@@ -121,6 +132,7 @@ class TFormCfg : public QMainWindow {
   WindowDisplay& Display();
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
+  void WirePrintCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
@@ -142,6 +154,8 @@ class TFormCfg : public QMainWindow {
   bool exportPlaceShown_ = false; // its place outside the program folder told once
   StartupSettings startup_;
   std::function<void(const QString&)> openDataFile_;
+  std::function<void(QPrintPreviewDialog&)> showPreview_;
+  PrinterQuestion askPrinter_;
   std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;

@@ -17,6 +17,7 @@ const char* const kCliUsage =
     "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
     "             [--timing fast]\n"
     "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
+    "  vudero-cli print FILE [--system N] --pdf OUT.pdf\n"
     "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N [--all] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
@@ -24,6 +25,8 @@ const char* const kCliUsage =
     "  vudero-cli clear-archives (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N --yes [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli --help | --version\n"
+    "print writes the printed device-parameters form of a data file (.qvd, or .bin with --system)\n"
+    "  as a one-page PDF\n"
     "writing reads the device's configuration first and sends only what differs from it:\n"
     "  write-config  the file's settings (not its serial number, ADC registers or verification time);\n"
     "                --all rewrites every window\n"
@@ -192,6 +195,18 @@ ExportOptions ParseExport(const std::vector<std::string>& args) {
   return e;
 }
 
+PrintOptions ParsePrint(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, {"--system", "--pdf"}, {}, positional);
+  if (positional.size() != 1) throw Refused{"print wants exactly one data file"};
+  PrintOptions p;
+  p.file = positional.front();
+  if (auto it = options.find("--system"); it != options.end())
+    p.system = Integer("--system", it->second, 1, kSystemCount);
+  p.pdf = Required(options, "--pdf");
+  return p;
+}
+
 // The link options of a write: those of a read without --save.
 std::vector<std::string> WriteValued() {
   std::vector<std::string> valued;
@@ -238,6 +253,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "read") parsed.command = ParseRead(args);
     else if (name == "read-indicator") parsed.command = ParseReadIndicator(args);
     else if (name == "export") parsed.command = ParseExport(args);
+    else if (name == "print") parsed.command = ParsePrint(args);
     else if (name == "write-config") parsed.command = ParseWriteConfig(args);
     else if (name == "set-clock") parsed.command = ParseSetClock(args);
     else if (name == "clear-archives") parsed.command = ParseClearArchives(args);

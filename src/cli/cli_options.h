@@ -7,6 +7,7 @@
 //        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
+//   print FILE [--system N] --pdf OUT.pdf
 //   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
@@ -57,6 +58,13 @@ struct ExportOptions {
   std::string outDir;
 };
 
+// The printed parameters form of a data file, as a PDF.
+struct PrintOptions {
+  std::string file;
+  int system = 1;  // 1..8, like the system buttons
+  std::string pdf;
+};
+
 // The configuration of a heat meter data file, written over the device's.
 struct WriteConfigOptions {
   LinkOptions link;
@@ -74,8 +82,8 @@ struct ClearArchivesOptions {
   LinkOptions link;
 };
 
-using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, WriteConfigOptions,
-                                SetClockOptions, ClearArchivesOptions>;
+using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions,
+                                WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {
   std::optional<CliCommand> command;

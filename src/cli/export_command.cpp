@@ -4,10 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
-#include "display/display_pass.h"
-#include "reports/data_files.h"
+#include "cli/data_file_pass.h"
 #include "reports/txt_export.h"
 
 namespace vudero {
@@ -24,31 +22,20 @@ std::string OutputFolderProblem(const std::string& dir) {
   return {};
 }
 
-std::string NotLoaded(const ExportOptions& options, const LoadResult& loaded) {
-  std::string message = "not loaded: " + (loaded.caption.empty() ? options.file : loaded.caption);
-  if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
-  return message;
-}
-
 }  // namespace
 
 std::string RunExport(const ExportOptions& options) {
   if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
 
-  auto images = std::make_unique<DeviceImages>();
-  const LoadResult loaded = LoadDataFile(options.file, *images);
-  if (!loaded.loaded) return NotLoaded(options, loaded);
-
-  images->SelectedSystem = options.system - 1;
-  DisplaySettings settings;
-  settings.energyUnit = options.unit;
-  DisplayState state = InitialDisplayState();
-  RunDisplayPass(*images, settings, DisplayInputs{}, state);
+  DisplayedFile shown;
+  if (std::string failure = DisplayDataFile(options.file, options.system, options.unit, shown); !failure.empty())
+    return failure;
+  const DisplayState& state = shown.state;
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};
   std::string failure;
-  if (!ExportAfterDisplay(state, images->ConfigImage, paths, &failure))
+  if (!ExportAfterDisplay(state, shown.images->ConfigImage, paths, &failure))
     return options.file + ": the image holds no device data (clock day or month is zero); nothing exported";
   if (!failure.empty()) return "could not write " + paths.OutPath() + ": " + failure;
   return {};

@@ -182,7 +182,8 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
   X(TabSheetEvents, Page) X(StringGridE, Table)
 
 #define VUDERO_GRAPH_PAGE_CONTROLS(X) \
-  X(TabSheetGraph, Page) X(PanelGrafPrint, Panel) X(MakeTxtOut, Panel) X(DBChart2, Chart) \
+  X(TabSheetGraph, Page) X(PanelGrafPrint, Panel) X(Button2, Button) X(MakeTxtOut, Panel) \
+  X(DBChart2, Chart) \
   X(CheckBox1, CheckBox) X(CheckBox2, CheckBox) X(CheckBox3, CheckBox) \
   X(CheckBox4, CheckBox) X(CheckBox5, CheckBox) X(CheckBox6, CheckBox) \
   X(CheckBox7, CheckBox) X(CheckBox8, CheckBox) X(CheckBox9, CheckBox)

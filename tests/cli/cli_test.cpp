@@ -12,10 +12,13 @@
 #include "../reports/export_fixture.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
+#include "../printing/pdf_text.h"
+#include "model/config_block.h"
 #include "model/config_layout.h"
 #include "model/image_access.h"
 #include "process.h"
 #include "reports/data_files.h"
+#include "sim/sim_device.h"
 
 namespace vudero {
 namespace {
@@ -74,6 +77,10 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
        "--attempts wants a whole number from 1 to 100, not \"0\""},
       {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--pause", "49"},
        "--pause wants a whole number from 50 to 10000, not \"49\""},
+      {{"print", "a.qvd"}, "--pdf is required"},
+      {{"print", "a.qvd", "b.qvd", "--pdf", "a.pdf"}, "print wants exactly one data file"},
+      {{"print", "a.bin", "--pdf", "a.pdf", "--system", "0"}, "--system wants a whole number from 1 to 8"},
+      {{"print", "a.qvd", "--pdf", "a.pdf", "--out", "."}, "unknown option --out"},
       {{"write-config", "--tcp", tcp, "--address", "1"}, "write-config wants exactly one data file"},
       {{"write-config", "a.bin", "--tcp", tcp, "--address", "1"},
        "write-config takes a heat meter data file, not a flash file"},
@@ -210,6 +217,48 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   EXPECT_EQ(one.exitCode, 1);
   EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
   EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
+  sim::DeviceSetup setup;
+  setup.seed = 3;
+  const std::unique_ptr<sim::SimDevice> device = sim::MakeDevice(setup);
+  device->Refresh();
+  const std::vector<std::uint8_t> bytes = device->SavedImage();
+  const std::string file = Path("heat.qvd");
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto images = std::make_unique<DeviceImages>();
+  ASSERT_TRUE(LoadDataFile(file, *images).loaded);
+  const ConfigBlock config = DecodeConfig(images->ConfigImage);
+
+  const auto r = RunCli({"print", file, "--pdf", Path("form.pdf")}, dir_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string text = testing::PdfText(Path("form.pdf"));
+  EXPECT_NE(text.find("Параметры прибора на "), std::string::npos) << text;
+  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", std::to_string(config.SerialNumber)));
+  EXPECT_TRUE(testing::PrintedWith(text, "Версия прошивки", "1.62"));
+  EXPECT_TRUE(testing::PrintedWith(text, "Система №", "1"));
+}
+
+TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFileAndRefusesAnEmptyOne) {
+  const std::string flash = Path("ind.bin");
+  WriteFlashFile(flash);
+  const auto two = RunCli({"print", flash, "--system", "2", "--pdf", Path("two.pdf")}, dir_);
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  const std::string text = testing::PdfText(Path("two.pdf"));
+  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", "777"));
+  EXPECT_TRUE(testing::PrintedWith(text, "Система №", "2"));
+
+  const auto one = RunCli({"print", flash, "--pdf", Path("one.pdf")}, dir_);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
+  EXPECT_FALSE(fs::exists(Path("one.pdf")));
+
+  const auto missing = RunCli({"print", flash, "--system", "2", "--pdf", Path("no/such.pdf")}, dir_);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("vudero-cli: could not write " + Path("no/such.pdf")), std::string::npos)
+      << missing.err;
 }
 
 TEST_F(CliTest, ExportIntoAMissingFolderOrAFileFails) {

@@ -144,6 +144,29 @@ TEST(PassStepsTest, PrintedFormCopiesThisDeviceAndDashesAHiddenChannelTwo) {
   EXPECT_EQ(f.state.printLabels[ctl::QRLabelShema].text, "«ПОДАЧА»");
 }
 
+// A hidden panel's group must not keep the values of the scheme or device
+// printed before.
+TEST(PassStepsTest, PrintedFormDashesEveryHiddenGroup) {
+  const struct {
+    std::uint16_t scheme;
+    ControlName panel;
+    ControlName value;
+  } cases[] = {{11, ctl::PanelTemperatur, ctl::QRLabel_T1},
+               {11, ctl::PanelMonometrov, ctl::QRLabel_P1},
+               {10, ctl::PanelDu1, ctl::QRLabelV1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value.name));
+    Fixture f;
+    f.Config().U16(addr::SchemeCode, 5).Total(addr::TotalV1, 42, 0).F(addr::TempT1, 80).F(addr::PressP1, 0.5f);
+    f.Run();
+    ASSERT_NE(f.state.PrintText(c.value), "-");
+    f.Config().U16(addr::SchemeCode, c.scheme);
+    f.Run();
+    ASSERT_FALSE(f.state.IsVisible(c.panel));
+    EXPECT_EQ(f.state.PrintText(c.value), "-");
+  }
+}
+
 TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   Fixture f;
   f.settings.CapVrtI = "Индикатор";

@@ -5,6 +5,8 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -97,6 +99,18 @@ void TrendChart::Show(const std::deque<TrendRow>& rows, bool boundToArchMem1) {
     // Round ticks, and labels that read at a glance.
     valueAxis_->applyNiceNumbers();
   }
+}
+
+void TrendChart::RenderForPrint(QPainter& painter, const QRectF& target, int deviceDpi) {
+  QChart* chart = view_->chart();
+  const QSizeF shown = chart->size();
+  // The size the chart would have on a screen of 96 dpi as big as the target.
+  const double toScreen = 96.0 / deviceDpi;
+  chart->resize(target.size() * toScreen);
+  if (chart->layout()) chart->layout()->activate();
+  chart->scene()->render(&painter, target, QRectF(chart->pos(), chart->size()), Qt::IgnoreAspectRatio);
+  chart->resize(shown);
+  if (chart->layout()) chart->layout()->activate();
 }
 
 void TrendChart::BuildSeriesBoxes(QWidget* panel) {

@@ -13,6 +13,7 @@ class QChart;
 class QChartView;
 class QDateTimeAxis;
 class QLineSeries;
+class QPainter;
 class QValueAxis;
 
 namespace vudero {
@@ -40,6 +41,11 @@ class TrendChart : public QWidget {
   void BuildSeriesBoxes(QWidget* panel);
   // The first series with this title; nullptr when there is none.
   QLineSeries* Series(const QString& title) const;
+
+  // Draws the chart with the series active now into `target` of a painter
+  // on a device of `deviceDpi`: laid out anew at that size, so that texts
+  // keep their proportions on paper.
+  void RenderForPrint(QPainter& painter, const QRectF& target, int deviceDpi);
 
  private:
   QChartView* view_;

@@ -1,6 +1,8 @@
 #include "app/pages/graph_page.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/display/named_controls.h"
@@ -12,6 +14,11 @@ GraphPage::GraphPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetGraph);
   auto* layout = new QVBoxLayout(this);
   printPanel_ = ui::Named(new QFrame(this), ctl::PanelGrafPrint);
+  printButton_ = ui::Named(new QPushButton("Печать", printPanel_), ctl::Button2);
+  auto* printLayout = new QHBoxLayout(printPanel_);
+  printLayout->setContentsMargins(0, 0, 0, 0);
+  printLayout->addWidget(printButton_);
+  printLayout->addStretch();
   chart_ = new TrendChart(this);
   seriesPanel_ = ui::Named(new QFrame(this), ctl::MakeTxtOut);
   chart_->BuildSeriesBoxes(seriesPanel_);

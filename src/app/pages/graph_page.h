@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QFrame;
+class QPushButton;
 
 namespace vudero {
 class TrendChart;
@@ -18,11 +19,13 @@ class GraphPage : public QWidget {
   explicit GraphPage(QWidget* parent = nullptr);
   QFrame* seriesPanel() const { return seriesPanel_; }
   QFrame* printPanel() const { return printPanel_; }
+  QPushButton* printButton() const { return printButton_; }  // Button2 "Печать"
   TrendChart* chart() const { return chart_; }
 
  private:
   QFrame* seriesPanel_;
   QFrame* printPanel_;
+  QPushButton* printButton_;
   TrendChart* chart_;
 };
 

@@ -1,0 +1,22 @@
+#include "cli/data_file_pass.h"
+
+#include "display/display_pass.h"
+#include "reports/data_files.h"
+
+namespace vudero {
+
+std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out) {
+  const LoadResult loaded = LoadDataFile(file, *out.images);
+  if (!loaded.loaded) {
+    std::string message = "not loaded: " + (loaded.caption.empty() ? file : loaded.caption);
+    if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
+    return message;
+  }
+  out.images->SelectedSystem = system - 1;
+  DisplaySettings settings;
+  settings.energyUnit = unit;
+  RunDisplayPass(*out.images, settings, DisplayInputs{}, out.state);
+  return {};
+}
+
+}  // namespace vudero

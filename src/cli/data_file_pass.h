@@ -1,0 +1,23 @@
+#pragma once
+// A data file opened as the window opens it, then one display pass over
+// the chosen system: what the export and the printed form read.
+
+#include <memory>
+#include <string>
+
+#include "display/display_pass.h"
+#include "display/display_state.h"
+#include "model/device_images.h"
+
+namespace vudero {
+
+struct DisplayedFile {
+  std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
+  DisplayState state = InitialDisplayState();
+};
+
+// `system` 1..8, `unit` the energy unit (ArchiveEnergyUnit). The failure
+// to report, or an empty text when the pass ran.
+std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out);
+
+}  // namespace vudero
