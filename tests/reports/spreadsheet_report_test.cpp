@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -256,6 +257,31 @@ TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
   const auto r = Build(ReportKind::Daily, {1, 1});
   EXPECT_EQ(r.sheetProtection.at("Отчет"), "1\tnone");
   EXPECT_EQ(r.bookLine, "1\tnone\t1");
+}
+
+// LibreOffice Calc opens the report and computes the report sheet's
+// formulas from the data sheet (one headless conversion to CSV, with a
+// profile of its own).
+TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  DayRows({At(2026, 12, 1), At(2026, 12, 3)});
+  Build(ReportKind::Daily, {1, 2});
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home);
+  const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
+                              (home / "profile").string() +
+                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
+                              dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string csv = testing::ReadFileBytes(dir_ / "report.csv");
+  EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
+  EXPECT_NE(csv.find("\"01.12\",10.000,"), std::string::npos);
+  EXPECT_NE(csv.find("\"02.12\",\"\","), std::string::npos);  // the gap day
+  EXPECT_NE(csv.find("\"03.12\",20.000,"), std::string::npos);
+  EXPECT_NE(csv.find("\"Итого\",30.000,"), std::string::npos);
+  EXPECT_EQ(csv.find("Err:"), std::string::npos);
+  EXPECT_EQ(csv.find("#"), std::string::npos);
 }
 
 TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
