@@ -7,6 +7,8 @@
 //        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
+//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--unit 0|1|2]
+//        [--abonent TEXT] [--address TEXT]
 //   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
@@ -57,6 +59,19 @@ struct ExportOptions {
   std::string outDir;
 };
 
+// A spreadsheet report of a data file's hourly archive (one day) or daily
+// archive (a span of days), as the window builds it from the selected rows.
+struct ReportOptions {
+  std::string file;
+  bool daily = false;
+  std::string from;  // "dd.MM.yyyy" as the tables show it
+  std::string to;    // daily only; empty = up to the last day in the file
+  std::string out;
+  int unit = 1;
+  std::string abonent;
+  std::string address;
+};
+
 // The configuration of a heat meter data file, written over the device's.
 struct WriteConfigOptions {
   LinkOptions link;
@@ -74,8 +89,8 @@ struct ClearArchivesOptions {
   LinkOptions link;
 };
 
-using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, WriteConfigOptions,
-                                SetClockOptions, ClearArchivesOptions>;
+using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, ReportOptions,
+                                WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {
   std::optional<CliCommand> command;

@@ -4,10 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
-
-#include "display/display_pass.h"
-#include "reports/data_files.h"
+#include "cli/file_display.h"
 #include "reports/txt_export.h"
 
 namespace vudero {
@@ -24,26 +21,16 @@ std::string OutputFolderProblem(const std::string& dir) {
   return {};
 }
 
-std::string NotLoaded(const ExportOptions& options, const LoadResult& loaded) {
-  std::string message = "not loaded: " + (loaded.caption.empty() ? options.file : loaded.caption);
-  if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
-  return message;
-}
-
 }  // namespace
 
 std::string RunExport(const ExportOptions& options) {
   if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
 
-  auto images = std::make_unique<DeviceImages>();
-  const LoadResult loaded = LoadDataFile(options.file, *images);
-  if (!loaded.loaded) return NotLoaded(options, loaded);
-
-  images->SelectedSystem = options.system - 1;
-  DisplaySettings settings;
-  settings.energyUnit = options.unit;
-  DisplayState state = InitialDisplayState();
-  RunDisplayPass(*images, settings, DisplayInputs{}, state);
+  DisplayedFile shown;
+  if (std::string failure = LoadAndDisplay(options.file, options.system, options.unit, shown); !failure.empty())
+    return failure;
+  const DisplayState& state = shown.state;
+  const auto& images = shown.images;
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};

@@ -1,5 +1,5 @@
 // vudero-cli: reads a device into a data file, exports a data file to
-// "out.txt", or writes a configuration, the clock or an archive clearing
+// "out.txt" or a spreadsheet report, or writes a configuration, the clock or an archive clearing
 // to a device, without a window. Exit status 0 on success; otherwise the
 // reason goes to standard error.
 
@@ -11,6 +11,7 @@
 #include "cli/device_read.h"
 #include "cli/device_write.h"
 #include "cli/export_command.h"
+#include "cli/report_command.h"
 #include "version/program_version.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct Runner {
   std::string operator()(const vudero::ReadOptions& o) const { return vudero::RunRead(o); }
   std::string operator()(const vudero::ReadIndicatorOptions& o) const { return vudero::RunReadIndicator(o); }
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
+  std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return vudero::RunWriteConfig(o); }
   std::string operator()(const vudero::SetClockOptions& o) const { return vudero::RunSetClock(o); }
   std::string operator()(const vudero::ClearArchivesOptions& o) const { return vudero::RunClearArchives(o); }
