@@ -3,6 +3,7 @@
 // operation control — starting a command on the worker, polling it with
 // Timer1 and carrying out what the completion plan says.
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class MainPages;
 class ReadPanels;
 class DataModule;
 class TFormConnect;
+class TFormReportParams;
 class TSelectReadMode;
 class TitlePanel;
 class UiStatusSink;
@@ -75,6 +77,16 @@ class TFormCfg : public QMainWindow {
   void MakeTxtOutClick();
   const std::string& WorkDir() const { return workDir_; }
 
+  // "Экспорт в Excel...": the parameters dialog, then the report.
+  void Excel1Click();
+  void ExcelPrintClick();
+  TFormReportParams* ReportParams() const { return reportParams_; }
+  // A saved report goes to the desktop's handler here (false: it could not
+  // be shown); tests put their own. Reports are saved into `folder`, by
+  // default the user's documents folder.
+  void SetReportOpener(std::function<bool(const QString&)> open) { openReport_ = std::move(open); }
+  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
+
   bool CycleMode() const { return cycleMode_; }
   int ExtraDecimals() const { return extraDecimals_; }
   int EnergyUnit() const { return energyUnit_; }
@@ -121,6 +133,7 @@ class TFormCfg : public QMainWindow {
   WindowDisplay& Display();
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
+  void WireReportCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
@@ -142,6 +155,10 @@ class TFormCfg : public QMainWindow {
   bool exportPlaceShown_ = false; // its place outside the program folder told once
   StartupSettings startup_;
   std::function<void(const QString&)> openDataFile_;
+  TFormReportParams* reportParams_ = nullptr;  // child of the window
+  std::function<bool(const QString&)> openReport_;
+  QString reportFolder_;
+  QDateTime startupDate_;
   std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "reports/report_dates.h"
 
@@ -28,6 +29,16 @@ std::string ReportFileName(std::uint32_t serialNumber, ReportKind kind, const st
   if (!first.empty()) name += "_" + first;
   if (kind == ReportKind::Daily && !last.empty() && last != first) name += "_" + last;
   return name + ".xlsx";
+}
+
+std::string ReportFileName(const DisplayState& state, const ConfigImageBytes& image, ReportKind kind,
+                           ReportSelection selection) {
+  if (selection.first > selection.last) std::swap(selection.first, selection.last);
+  const bool daily = kind == ReportKind::Daily;
+  const TextTable& texts = daily ? state.archives.day.rowTexts : state.archives.hour.rowTexts;
+  const int column = daily ? int{DayDate} : int{HourStartDate};
+  return ReportFileName(DecodeConfig(image).SerialNumber, kind, std::string(texts.Cell(selection.first, column)),
+                        std::string(texts.Cell(selection.last, column)));
 }
 
 std::string UnusedPath(const std::string& dir, const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/report_sheet.h"
 #include "reports/report_templates.h"
 
 namespace vudero {
@@ -14,6 +15,11 @@ namespace vudero {
 // ("dd.MM.yyyy"); an unreadable date is left out.
 std::string ReportFileName(std::uint32_t serialNumber, ReportKind kind, const std::string& firstDate,
                            const std::string& lastDate);
+
+// The name of the report of these selected rows: the day of the hourly
+// report, the first and last day of the daily report.
+std::string ReportFileName(const DisplayState& state, const ConfigImageBytes& image, ReportKind kind,
+                           ReportSelection selection);
 
 // `dir` + `name`, or with " (2)", " (3)" … before the extension when taken.
 std::string UnusedPath(const std::string& dir, const std::string& name);
