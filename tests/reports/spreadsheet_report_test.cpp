@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "export_fixture.h"
 #include "model/config_layout.h"
 #include "report_reader.h"
+#include "reports/report_files.h"
 #include "settings/report_password.h"
 #include "workbook/xlsx_package.h"
 
@@ -326,6 +328,20 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   const auto before = testing::ReadFileBytes(request_.outputPath);
   EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotPrepare});
   EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before) << "the template was changed";
+}
+
+TEST(ReportFiles, NamedBySerialKindAndPeriodAndNeverOverwritten) {
+  EXPECT_EQ(ReportFileName(4242, ReportKind::Hourly, "01.12.2026", "02.12.2026"), "report_4242_hourly_2026-12-01.xlsx");
+  EXPECT_EQ(ReportFileName(4242, ReportKind::Daily, "01.12.2026", "31.12.2026"),
+            "report_4242_daily_2026-12-01_2026-12-31.xlsx");
+  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "01.12.2026", "01.12.2026"), "report_7_daily_2026-12-01.xlsx");
+  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "", "../x"), "report_7_daily.xlsx");
+
+  const fs::path dir = testing::ScratchDir("vudero-names-");
+  EXPECT_EQ(UnusedPath(dir.string(), "r.xlsx"), (dir / "r.xlsx").string());
+  std::ofstream(dir / "r.xlsx") << "x";
+  std::ofstream(dir / "r (2).xlsx") << "x";
+  EXPECT_EQ(UnusedPath(dir.string(), "r.xlsx"), (dir / "r (3).xlsx").string());
 }
 
 }  // namespace
