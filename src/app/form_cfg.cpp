@@ -58,7 +58,7 @@ void TFormCfg::BuildWindow() {
   // Commands whose handlers belong to the configuration writer, the service
   // commands, the data files, the reports and help stay disabled until
   // those parts connect them.
-  for (QAction* pending : {menu_->excel1, menu_->excel2,
+  for (QAction* pending : {menu_->excel2,
                            menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn, menu_->help,
                            menu_->aboutMnu})
     pending->setEnabled(false);
@@ -96,6 +96,7 @@ void TFormCfg::WireCommands() {
   on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
   WireFileCommands();
   WirePrintCommands();
+  WireReportCommands();
   on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
   on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
   on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });

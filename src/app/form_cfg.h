@@ -3,6 +3,7 @@
 // operation control — starting a command on the worker, polling it with
 // Timer1 and carrying out what the completion plan says.
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ class MainPages;
 class ReadPanels;
 class DataModule;
 class TFormConnect;
+class TFormReportParams;
 class TSelectReadMode;
 class TitlePanel;
 class UiStatusSink;
@@ -85,6 +87,15 @@ class TFormCfg : public QMainWindow {
   // the chart's printer (by default the print dialog); tests replace them.
   void SetPreviewShower(std::function<void(QPrintPreviewDialog&)> show) { showPreview_ = std::move(show); }
   void SetPrinterQuestion(PrinterQuestion ask) { askPrinter_ = std::move(ask); }
+  // "Экспорт в Excel...": the parameters dialog, then the report.
+  void Excel1Click();
+  void ExcelPrintClick();
+  TFormReportParams* ReportParams() const { return reportParams_; }
+  // A saved report goes to the desktop's handler here (false: it could not
+  // be shown); tests put their own. Reports are saved into `folder`, by
+  // default the user's documents folder.
+  void SetReportOpener(std::function<bool(const QString&)> open) { openReport_ = std::move(open); }
+  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
 
   bool CycleMode() const { return cycleMode_; }
   int ExtraDecimals() const { return extraDecimals_; }
@@ -133,6 +144,7 @@ class TFormCfg : public QMainWindow {
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
   void WirePrintCommands();
+  void WireReportCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
@@ -156,6 +168,10 @@ class TFormCfg : public QMainWindow {
   std::function<void(const QString&)> openDataFile_;
   std::function<void(QPrintPreviewDialog&)> showPreview_;
   PrinterQuestion askPrinter_;
+  TFormReportParams* reportParams_ = nullptr;  // child of the window
+  std::function<bool(const QString&)> openReport_;
+  QString reportFolder_;
+  QDateTime startupDate_;
   std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;

@@ -1,7 +1,8 @@
 // Program entry: the window, or one of the answers that need none (see
 // app/command_line.h). `vudero --make-access` reads the service code, the
-// write PIN and the default PIN from standard input (one per line) and
-// prints the access file that holds their salted hashes.
+// write PIN, the default PIN and, on an optional fourth line, the report
+// password from standard input (one per line) and prints the access file
+// that holds their salted hashes.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,11 +25,12 @@
 namespace {
 
 int MakeAccess() {
-  std::string service, pin, defaultPin, error;
+  std::string service, pin, defaultPin, reportPassword, error;
   std::getline(std::cin, service);
   std::getline(std::cin, pin);
   std::getline(std::cin, defaultPin);
-  const std::string file = vudero::MakeAccessFile(service, pin, defaultPin, &error);
+  std::getline(std::cin, reportPassword);
+  const std::string file = vudero::MakeAccessFile(service, pin, defaultPin, &error, reportPassword);
   if (file.empty()) {
     std::cerr << "vudero: " << error << "\n";
     return 2;

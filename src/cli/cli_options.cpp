@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "archive/select_read_mode.h"
@@ -18,6 +19,8 @@ const char* const kCliUsage =
     "             [--timing fast]\n"
     "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
     "  vudero-cli print FILE [--system N] --pdf OUT.pdf\n"
+    "  vudero-cli report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx\n"
+    "             [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
     "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N [--all] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
@@ -32,6 +35,10 @@ const char* const kCliUsage =
     "                --all rewrites every window\n"
     "  set-clock     the device clock to this computer's local time\n"
     "  clear-archives  erases the device's archives; refused without --yes\n"
+    "report: a spreadsheet from the report templates, filled from the file's archive:\n"
+    "  --kind hourly  the 24 hours of the day --from;  --kind daily  the days --from to --to\n"
+    "                 (default: the last day in the file); DATE is dd.mm.yyyy or yyyy-mm-dd\n"
+    "  --unit N      energy in MWh (0), Gcal (1, default) or GJ (2)\n"
     "reading takes the program's default settings unless told otherwise:\n"
     "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
     "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
@@ -207,6 +214,43 @@ PrintOptions ParsePrint(const std::vector<std::string>& args) {
   return p;
 }
 
+// "yyyy-mm-dd" turned into the tables' "dd.mm.yyyy"; that form as it is.
+std::string TableDate(const std::string& option, const std::string& text) {
+  int day = 0, month = 0, year = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3 ||
+      std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &tail) == 3) {
+    if (year >= 2000 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+      char out[16];
+      std::snprintf(out, sizeof out, "%02d.%02d.%04d", day, month, year);
+      return out;
+    }
+  }
+  throw Refused{option + " wants a date dd.mm.yyyy or yyyy-mm-dd, not \"" + text + "\""};
+}
+
+ReportOptions ParseReport(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(
+      args, 1, {"--kind", "--from", "--to", "--out", "--unit", "--abonent", "--address"}, {}, positional);
+  if (positional.size() != 1) throw Refused{"report wants exactly one data file"};
+  ReportOptions r;
+  r.file = positional.front();
+  const std::string kind = Required(options, "--kind");
+  if (kind != "hourly" && kind != "daily") throw Refused{"--kind is hourly or daily, not \"" + kind + "\""};
+  r.daily = kind == "daily";
+  r.from = TableDate("--from", Required(options, "--from"));
+  if (auto it = options.find("--to"); it != options.end()) {
+    if (!r.daily) throw Refused{"--to belongs to the daily report; the hourly report covers one day"};
+    r.to = TableDate("--to", it->second);
+  }
+  r.out = Required(options, "--out");
+  if (auto it = options.find("--unit"); it != options.end()) r.unit = Integer("--unit", it->second, 0, 2);
+  if (auto it = options.find("--abonent"); it != options.end()) r.abonent = it->second;
+  if (auto it = options.find("--address"); it != options.end()) r.address = it->second;
+  return r;
+}
+
 // The link options of a write: those of a read without --save.
 std::vector<std::string> WriteValued() {
   std::vector<std::string> valued;
@@ -254,6 +298,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "read-indicator") parsed.command = ParseReadIndicator(args);
     else if (name == "export") parsed.command = ParseExport(args);
     else if (name == "print") parsed.command = ParsePrint(args);
+    else if (name == "report") parsed.command = ParseReport(args);
     else if (name == "write-config") parsed.command = ParseWriteConfig(args);
     else if (name == "set-clock") parsed.command = ParseSetClock(args);
     else if (name == "clear-archives") parsed.command = ParseClearArchives(args);

@@ -8,6 +8,8 @@
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
 //   print FILE [--system N] --pdf OUT.pdf
+//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--unit 0|1|2]
+//        [--abonent TEXT] [--address TEXT]
 //   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
@@ -65,6 +67,19 @@ struct PrintOptions {
   std::string pdf;
 };
 
+// A spreadsheet report of a data file's hourly archive (one day) or daily
+// archive (a span of days), as the window builds it from the selected rows.
+struct ReportOptions {
+  std::string file;
+  bool daily = false;
+  std::string from;  // "dd.MM.yyyy" as the tables show it
+  std::string to;    // daily only; empty = up to the last day in the file
+  std::string out;
+  int unit = 1;
+  std::string abonent;
+  std::string address;
+};
+
 // The configuration of a heat meter data file, written over the device's.
 struct WriteConfigOptions {
   LinkOptions link;
@@ -82,7 +97,7 @@ struct ClearArchivesOptions {
   LinkOptions link;
 };
 
-using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions,
+using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions, ReportOptions,
                                 WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {

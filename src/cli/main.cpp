@@ -1,7 +1,7 @@
 // vudero-cli: reads a device into a data file, exports a data file to
-// "out.txt", prints its parameters form to a PDF, or writes a
-// configuration, the clock or an archive clearing to a device, without a
-// window. Exit status 0 on success; otherwise the
+// "out.txt", prints its parameters form to a PDF, builds a spreadsheet
+// report, or writes a configuration, the clock or an archive clearing to a
+// device, without a window. Exit status 0 on success; otherwise the
 // reason goes to standard error.
 
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "cli/device_write.h"
 #include "cli/export_command.h"
 #include "cli/print_command.h"
+#include "cli/report_command.h"
 #include "version/program_version.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Runner {
   std::string operator()(const vudero::ReadIndicatorOptions& o) const { return vudero::RunReadIndicator(o); }
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
   std::string operator()(const vudero::PrintOptions& o) const { return vudero::RunPrint(o); }
+  std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return vudero::RunWriteConfig(o); }
   std::string operator()(const vudero::SetClockOptions& o) const { return vudero::RunSetClock(o); }
   std::string operator()(const vudero::ClearArchivesOptions& o) const { return vudero::RunClearArchives(o); }

@@ -78,13 +78,18 @@ bool AllDigits(const std::string& s, std::size_t count) {
 
 }  // namespace
 
-std::string NewSalt() {
+std::string NewSaltBytes() {
   std::array<std::uint8_t, kSaltHexSize / 2> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     std::random_device device;
     for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
   }
-  return Hex(bytes.data(), bytes.size());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string NewSalt() {
+  const std::string bytes = NewSaltBytes();
+  return Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool IsRememberedForm(const std::string& text) { return HasForm(text, kRememberedPrefix); }
@@ -132,6 +137,7 @@ AccessConfig AccessConfig::FromText(const std::string& iniText) {
   config.serviceCode_ = read("ServiceCode", IsVerifier);
   config.writePin_ = read("WritePin", IsVerifier);
   config.defaultPin_ = read("DefaultPin", IsRememberedForm);
+  config.reportPassword_ = ParseReportPasswordLine(read("ReportProtection", [](const std::string&) { return true; }));
   return config;
 }
 
@@ -170,7 +176,8 @@ bool AccessConfig::PinUnlocksWrite(const std::string& remembered) const {
 }
 
 std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin,
-                           const std::string& defaultPin, std::string* error) {
+                           const std::string& defaultPin, std::string* error,
+                           const std::string& reportPassword) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return std::string();
@@ -178,11 +185,19 @@ std::string MakeAccessFile(const std::string& serviceCode, const std::string& wr
   if (!AllDigits(serviceCode, 6)) return fail("the service code must be six digits");
   if (!AllDigits(writePin, 4)) return fail("the write PIN must be four digits");
   if (!AllDigits(defaultPin, 4)) return fail("the default PIN must be four digits");
+  const bool reportPasswordValid =
+      reportPassword.size() <= kLongestReportPassword &&
+      std::all_of(reportPassword.begin(), reportPassword.end(),
+                  [](unsigned char c) { return c < 0x80 && std::isalnum(c); });
+  if (!reportPasswordValid) return fail("the report password must be Latin letters and digits");
   const std::string pinSalt = NewSalt();
-  return std::string("[") + kSection + "]\n" +
-         "ServiceCode=" + VerifierOf(RememberSecret(serviceCode, NewSalt())) + "\n" +
-         "WritePin=" + VerifierOf(RememberSecret(writePin, pinSalt)) + "\n" +
-         "DefaultPin=" + RememberSecret(defaultPin, pinSalt) + "\n";
+  std::string text = std::string("[") + kSection + "]\n" +
+                     "ServiceCode=" + VerifierOf(RememberSecret(serviceCode, NewSalt())) + "\n" +
+                     "WritePin=" + VerifierOf(RememberSecret(writePin, pinSalt)) + "\n" +
+                     "DefaultPin=" + RememberSecret(defaultPin, pinSalt) + "\n";
+  if (const auto hash = HashReportPassword(reportPassword, NewSaltBytes()))
+    text += "ReportProtection=" + ReportPasswordLine(*hash) + "\n";
+  return text;
 }
 
 }  // namespace vudero

@@ -20,8 +20,12 @@
 //   ServiceCode=h2$<salt>$<verifier>
 //   WritePin=h2$<salt>$<verifier>
 //   DefaultPin=r2$<salt of WritePin>$<remembered>
+//   ReportProtection=SHA-512$<spin>$<salt>$<hash>   (optional, report_password.h)
 
+#include <optional>
 #include <string>
+
+#include "settings/report_password.h"
 
 namespace vudero {
 
@@ -62,19 +66,26 @@ class AccessConfig {
   std::string RememberPin(const std::string& typed) const;
   bool PinUnlocksWrite(const std::string& remembered) const;
   const std::string& DefaultPin() const { return defaultPin_; }
+  // The hash that protects the reports; nothing when the deployment set
+  // no report password (the sheets are then protected without one).
+  const std::optional<ReportPasswordHash>& ReportPassword() const { return reportPassword_; }
 
  private:
   std::string serviceCode_;  // verifier
   std::string writePin_;     // verifier
   std::string defaultPin_;   // remembered form
+  std::optional<ReportPasswordHash> reportPassword_;
 };
 
-// Builds the access file for the three values; digit counts 6, 4, 4.
+// Builds the access file for the three values; digit counts 6, 4, 4; and
+// for the report password when one is given (Latin letters and digits).
 // Returns an empty text (and a reason) when a value is malformed.
 std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin,
-                           const std::string& defaultPin, std::string* error);
+                           const std::string& defaultPin, std::string* error,
+                           const std::string& reportPassword = {});
 
-// Fresh random salt, 16 bytes as hex.
+// Fresh random salt, 16 bytes as hex, and 16 bytes as they are.
 std::string NewSalt();
+std::string NewSaltBytes();
 
 }  // namespace vudero

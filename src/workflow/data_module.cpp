@@ -5,10 +5,7 @@
 #include <climits>
 
 namespace vudero {
-namespace {
 
-// The directory of the running program, with a trailing "/"; the settings
-// file and the pictures live there.
 std::string ExecutableDirectory() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -16,8 +13,6 @@ std::string ExecutableDirectory() {
   const std::string full(path, static_cast<std::size_t>(length));
   return full.substr(0, full.rfind('/') + 1);
 }
-
-}  // namespace
 
 DataModule::DataModule(TimingProfile timing, std::string tracePath)
     : Worker(timing, std::move(tracePath)), ProgramDir(ExecutableDirectory()) {

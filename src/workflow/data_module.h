@@ -9,6 +9,10 @@
 
 namespace vudero {
 
+// The directory of the running program, with a trailing "/"; the settings
+// file and the pictures live there.
+std::string ExecutableDirectory();
+
 class DataModule {
  public:
   explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");

@@ -90,6 +90,14 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"set-clock", "--tcp", tcp, "--address", "1", "--yes"}, "unknown option --yes"},
       {{"clear-archives", "--tcp", tcp, "--address", "1"},
        "clear-archives erases the device's archives; confirm with --yes"},
+      {{"report", "a.qvd", "--from", "01.12.2026", "--out", "r.xlsx"}, "--kind is required"},
+      {{"report", "a.qvd", "--kind", "monthly", "--from", "01.12.2026", "--out", "r.xlsx"},
+       "--kind is hourly or daily, not \"monthly\""},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "32.12.2026", "--out", "r.xlsx"},
+       "--from wants a date dd.mm.yyyy or yyyy-mm-dd, not \"32.12.2026\""},
+      {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to", "2026-12-02", "--out", "r.xlsx"},
+       "--to belongs to the daily report"},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"}, "--out is required"},
   };
   for (const auto& [args, why] : cases) {
     const auto r = RunCli(args, dir_);
@@ -128,6 +136,17 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   ASSERT_TRUE(exp.command);
   EXPECT_EQ(std::get<ExportOptions>(*exp.command).system, 1);
   EXPECT_EQ(std::get<ExportOptions>(*exp.command).unit, 1);  // Gcal, the program's default
+
+  const auto report = ParseCommandLine({"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to",
+                                        "3.12.2026", "--out", "r.xlsx", "--unit", "2", "--abonent", "A 1"});
+  ASSERT_TRUE(report.command) << report.error;
+  const auto& options = std::get<ReportOptions>(*report.command);
+  EXPECT_TRUE(options.daily);
+  EXPECT_EQ(options.from, "01.12.2026");  // as the tables write dates
+  EXPECT_EQ(options.to, "03.12.2026");
+  EXPECT_EQ(options.unit, 2);
+  EXPECT_EQ(options.abonent, "A 1");
+  EXPECT_EQ(options.address, "");
 }
 
 // A read takes the program's default attempts and pause (those of a fresh

@@ -34,6 +34,7 @@
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
+#include "app/form_report_params.h"
 #include "app/main_pages.h"
 #include "app/pages/service_page.h"
 #include "app/select_read_mode.h"
@@ -138,6 +139,9 @@ TEST(WindowControls, EveryControlOfEachDialogIsInItsDialogOnceWithItsKind) {
   TSelectReadMode span;
   wrong = MismatchedControls(span, kSpanDialogControls, nullptr);
   EXPECT_TRUE(wrong.empty()) << "span dialog: " << ::testing::PrintToString(wrong);
+  TFormReportParams reportParams;
+  wrong = MismatchedControls(reportParams, kReportParamsDialogControls, nullptr);
+  EXPECT_TRUE(wrong.empty()) << "report parameters dialog: " << ::testing::PrintToString(wrong);
 }
 
 // The simulator's memory of one device, opened as the program opens its data file.

@@ -10,6 +10,7 @@
 
 #include "../cli/process.h"
 #include "../reports/export_fixture.h"
+#include "../reports/report_reader.h"
 #include "cli/device_read.h"
 #include "display/display_pass.h"
 #include "reports/data_files.h"
@@ -122,6 +123,39 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   EXPECT_NE(cliOut.find("\r\n\r\n\r\n[1]\r\n\r\nRecType=H\r\nDateTime="), std::string::npos);
   EXPECT_NE(cliOut.find("RecType=D\r\n"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir_ / "cli-out" / "out.txt.log"), "log start\r\nlog end done\r\n");
+}
+
+// A monthly report run from a script: the daily rows of the file's days
+// from the first to the fifth of the table, as the window's selection would give them.
+TEST_F(CliChainTest, DailyReportFromASavedRead) {
+  SimulatorProcess sim({"--device", "heat"});
+  ASSERT_EQ(RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", "k1.qvd", "--timing",
+                    "fast"},
+                   dir_)
+                .exitCode,
+            0);
+  auto images = std::make_unique<DeviceImages>();
+  ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *images).loaded);
+  const DisplayState state = Display(*images, 2);
+  const TextTable& days = state.archives.day.rowTexts;
+  const std::string first(days.Cell(1, DayDate));
+  const std::string fifth(days.Cell(5, DayDate));
+
+  const auto report = RunCli({"report", "k1.qvd", "--kind", "daily", "--from", first, "--to", fifth, "--unit", "2",
+                              "--out", Path("r.xlsx"), "--abonent", "Абонент 5", "--address", "ул. Садовая, 2"},
+                             dir_);
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  const auto read = testing::ReadWithOpenpyxl(Path("r.xlsx"));
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.Data("B10"), "Абонент 5");
+  EXPECT_EQ(read.Data("B11"), "ул. Садовая, 2");
+  EXPECT_EQ(read.Data("V6"), "ГДж");
+  for (int row = 1; row <= 5; ++row) {
+    const std::string sheetRow = std::to_string(14 + row);
+    EXPECT_EQ(read.Data("A" + sheetRow), days.Cell(row, DayDate)) << row;
+    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][4]) << row;
+  }
+  EXPECT_EQ(read.data.count("A20"), 0u);
 }
 
 TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {

@@ -1,0 +1,16 @@
+#pragma once
+// Which template workbook a spreadsheet report starts from: by the report
+// kind (the active archive tab) and the device's scheme code.
+
+#include <string>
+
+namespace vudero {
+
+enum class ReportKind { Hourly, Daily };
+
+inline constexpr char kTemplateFolder[] = "Templates";
+
+// "KXB_rash_v_d.xlsx" and the like: the file name inside kTemplateFolder.
+std::string TemplateFileName(unsigned schemeCode, ReportKind kind);
+
+}  // namespace vudero

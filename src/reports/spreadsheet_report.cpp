@@ -1,0 +1,78 @@
+#include "reports/spreadsheet_report.h"
+
+#include "workbook/sheet_cells.h"
+#include "workbook/xlsx_package.h"
+
+namespace vudero {
+namespace {
+
+constexpr std::size_t kReportSheet = 0;
+constexpr std::size_t kDataSheet = 1;
+
+struct Run {
+  ReportOutcome outcome;
+  ReportOutcome Stop(const char* caption, std::string detail) {
+    outcome.failures.push_back(caption);
+    outcome.detail = std::move(detail);
+    return outcome;
+  }
+};
+
+// Protects the report sheet and the workbook structure; false when either
+// part cannot be read or is not what it should be.
+bool Protect(workbook::XlsxPackage& package, const std::vector<std::string>& sheets,
+             const std::optional<workbook::PasswordHash>& password) {
+  const std::string book = package.WorkbookPart();
+  pugi::xml_document workbookXml, reportXml;
+  if (sheets.empty() || !package.ReadXml(sheets[kReportSheet], reportXml) || !package.ReadXml(book, workbookXml))
+    return false;
+  if (!workbook::ProtectSheet(reportXml, password) || !workbook::ProtectStructure(workbookXml, password))
+    return false;
+  package.ReplaceXml(sheets[kReportSheet], reportXml);
+  package.ReplaceXml(book, workbookXml);
+  return true;
+}
+
+}  // namespace
+
+ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImageBytes& image,
+                                     const ReportRequest& request) {
+  Run run;
+  if (!request.kind) return run.Stop(kReportCannotOpenTemplate, "neither the hourly nor the daily archive is shown");
+  const ConfigBlock config = DecodeConfig(image);
+  run.outcome.templatePath = request.templateDir + TemplateFileName(config.SchemeCode, *request.kind);
+  std::string why;
+  auto package = workbook::XlsxPackage::Open(run.outcome.templatePath, &why);
+  if (!package) return run.Stop(kReportCannotOpenTemplate, why);
+  const std::vector<std::string> sheets = package->SheetParts();
+  if (package->WorkbookPart().empty())
+    return run.Stop(kReportCannotOpenTemplate, run.outcome.templatePath + ": not a workbook");
+
+  if (!Protect(*package, sheets, request.password)) {
+    run.outcome.failures.push_back(kReportCannotProtect);
+    run.outcome.detail = "the report sheet or the workbook part could not be protected";
+  }
+
+  if (sheets.size() <= kDataSheet || sheets[kDataSheet].empty())
+    return run.Stop(kReportNoSecondSheet, run.outcome.templatePath + ": the template has no second sheet");
+  pugi::xml_document data;
+  if (!package->ReadXml(sheets[kDataSheet], data))
+    return run.Stop(kReportCannotReadSecondSheet, sheets[kDataSheet] + ": not readable");
+
+  workbook::CellBlock block(kReportRows, kReportColumns);
+  const bool filled = FillReportBlock(*request.kind, state, image, request.selection, request.parameters, block);
+  if (!filled) return run.Stop(kReportCannotFill, "the first selected hour has no readable date");
+  if (!workbook::WriteBlock(data, block)) return run.Stop(kReportCannotFill, sheets[kDataSheet] + ": not a worksheet");
+  package->ReplaceXml(sheets[kDataSheet], data);
+
+  pugi::xml_document workbookXml;
+  const std::string book = package->WorkbookPart();
+  if (package->ReadXml(book, workbookXml) && workbook::RecalculateOnOpen(workbookXml))
+    package->ReplaceXml(book, workbookXml);
+
+  if (!package->SaveAs(request.outputPath, &why)) return run.Stop(kReportCannotPrepare, why);
+  run.outcome.saved = true;
+  return run.outcome;
+}
+
+}  // namespace vudero
