@@ -56,11 +56,10 @@ void TFormCfg::BuildWindow() {
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
 
   // Commands whose handlers belong to the configuration writer, the service
-  // commands, the data files, the reports and help stay disabled until
-  // those parts connect them.
+  // commands, the data files and the reports stay disabled until those
+  // parts connect them.
   for (QAction* pending : {menu_->prnTek, menu_->excel1, menu_->excel2,
-                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn, menu_->help,
-                           menu_->aboutMnu})
+                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn})
     pending->setEnabled(false);
   panels_->speedButtonSave->setEnabled(false);
 }
@@ -96,6 +95,8 @@ void TFormCfg::WireCommands() {
   on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
   WireFileCommands();
   on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
+  on(menu_->help, &QAction::triggered, [this] { HelpClick(); });
+  on(menu_->aboutMnu, &QAction::triggered, [this] { AboutMnuClick(); });
   on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
   on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
   on(menu_->setGJ, &QAction::triggered, [this] { SetEnergyUnit(2); });
