@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/app_pictures.h"
 #include "app/display/named_controls.h"
 #include "model/dialog_control_names.h"
 
@@ -56,6 +57,7 @@ void ShowLink(QLabel* label, const std::string& link, const std::string& text) {
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent), animation_(std::make_unique<AboutAnimation>(kRestTop)) {
+  EnsureAppPictures();
   ui::NameObject(this, names::AboutBox);
   setWindowTitle("О программе");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -1,6 +1,5 @@
 #include "app/form_com_port.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/app_pictures.h"
 #include "app/display/named_controls.h"
 #include "devices/udev_enumeration.h"
 #include "model/dialog_control_names.h"
@@ -49,6 +49,7 @@ QTreeWidgetItem* Node(QTreeWidgetItem* parent, const QString& text, const QIcon&
 
 TFormComPort::TFormComPort(QWidget* parent, Enumerator enumerate)
     : QDialog(parent), enumerate_(enumerate ? std::move(enumerate) : Enumerator(EnumerateSerialDevices)) {
+  EnsureAppPictures();
   ui::NameObject(this, names::FormComPort);
   setWindowTitle("Перечень устройств компьютера");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -72,7 +73,8 @@ void TFormComPort::BuildLayout() {
   labelWait_ = Named(new QLabel("Подождите, идёт обновление списка...", page), names::LabelWait);
   labelWait_->hide();
   top->addWidget(button1_);
-  top->addWidget(labelWait_, 1);
+  top->addWidget(labelWait_);
+  top->addStretch(1);
   pageLayout->addLayout(top);
 
   auto* split = new QSplitter(Qt::Horizontal, page);
@@ -84,8 +86,9 @@ void TFormComPort::BuildLayout() {
   listBox1_ = Named(new QListWidget(split), names::ListBox1);
   split->addWidget(treeView1_);
   split->addWidget(listBox1_);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
+  // The details hold the longest lines (the by-id links).
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
   pageLayout->addWidget(split, 1);
 
   memo1_ = Named(new QPlainTextEdit(page), names::Memo1);
@@ -95,7 +98,7 @@ void TFormComPort::BuildLayout() {
 
   connect(button1_, &QPushButton::clicked, this, &TFormComPort::Button1Click);
   connect(treeView1_, &QTreeWidget::currentItemChanged, this, &TFormComPort::TreeView1Click);
-  resize(760, 460);
+  resize(900, 480);
 }
 
 void TFormComPort::SetBusy(bool busy) {
@@ -125,7 +128,7 @@ void TFormComPort::ShowTree(DeviceTree tree) {
   const QSignalBlocker quiet(treeView1_);
   treeView1_->clear();
   auto* root = new QTreeWidgetItem(treeView1_, QStringList{kDeviceTreeRoot});
-  root->setIcon(0, QApplication::windowIcon());
+  root->setIcon(0, QIcon(":/vudero/vudero.png"));  // the program's own icon
   root->setData(0, kClassRole, -1);
   root->setData(0, kDeviceRole, -1);
   for (int c = 0; c < static_cast<int>(tree_.classes.size()); ++c) {

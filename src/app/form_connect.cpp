@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -246,6 +247,8 @@ void TFormConnect::FillPorts() {
   for (const QString& port : devices_->Ports()) ports.push_back(port.toStdString());
   if (ports.empty()) return;  // keep the COM1..COM10 names, which the link understands too
   SetItems(port_, ports, Text(port_));
+  // The list opens as wide as its longest name (a by-id link), the field keeps its width.
+  port_->view()->setMinimumWidth(port_->view()->sizeHintForColumn(0) + port_->view()->frameWidth() * 2);
 }
 
 ConnectionSettings TFormConnect::Current() const {

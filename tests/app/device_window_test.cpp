@@ -1,6 +1,9 @@
 // The device list window and the connection dialog's port selector, on a
 // recorded fake device tree (umockdev; the test runs under umockdev-wrapper).
 
+// GLib's headers first: Qt's `signals` keyword would rewrite a field of theirs.
+#include "umockdev_testbed.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,7 +24,6 @@
 #include "fake_serial_devices.h"
 #include "model/dialog_control_names.h"
 #include "settings/access.h"
-#include "umockdev_testbed.h"
 
 namespace vudero::testing {
 namespace {
