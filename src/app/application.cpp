@@ -1,8 +1,10 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "app/form_cfg.h"
+#include "app/form_com_port.h"
 #include "app/form_connect.h"
 #include "app/select_read_mode.h"
 #include "workflow/data_module.h"
@@ -25,6 +27,10 @@ VuderoApp::VuderoApp(AppOptions options) {
   dt_ = std::make_unique<DataModule>(options.timing, options.tracePath);
   // The dialog belongs to the main window: it stays above it and closes with it.
   formConnect_ = std::make_unique<TFormConnect>(access_, formCfg_.get());
+  formComPort_ = std::make_unique<TFormComPort>(formCfg_.get());
+  formConnect_->SetDeviceList(*formComPort_);
+  // The list is ready soon after start-up, before the dialog first asks.
+  QTimer::singleShot(200, formComPort_.get(), &TFormComPort::Button1Click);
   selectReadMode_ = std::make_unique<TSelectReadMode>();
   formCfg_->Attach(*dt_, *formConnect_, *selectReadMode_, access_);
 }
@@ -36,6 +42,7 @@ VuderoApp::~VuderoApp() {
   }
   // The window goes first: nothing may poll a worker that is gone.
   selectReadMode_.reset();
+  formComPort_.reset();
   formConnect_.reset();
   formCfg_.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's long-lived objects, made in start-up order and kept until
 // the process ends: the main window, the data module with the worker, the
-// connection dialog and the archive span dialog.
+// connection dialog, the device list and the archive span dialog.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@ namespace vudero {
 
 class DataModule;
 class TFormCfg;
+class TFormComPort;
 class TFormConnect;
 class TSelectReadMode;
 
@@ -31,6 +32,7 @@ class VuderoApp {
   TFormCfg& FormCfg() { return *formCfg_; }
   DataModule& DT() { return *dt_; }
   TFormConnect& FormConnect() { return *formConnect_; }
+  TFormComPort& FormComPort() { return *formComPort_; }
   TSelectReadMode& SelectReadMode() { return *selectReadMode_; }
   const AccessConfig& Access() const { return access_; }
 
@@ -43,6 +45,7 @@ class VuderoApp {
   std::unique_ptr<TFormCfg> formCfg_;
   std::unique_ptr<DataModule> dt_;
   std::unique_ptr<TFormConnect> formConnect_;
+  std::unique_ptr<TFormComPort> formComPort_;
   std::unique_ptr<TSelectReadMode> selectReadMode_;
   bool abandoned_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/data_check.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 
@@ -7,6 +8,7 @@
 
 #include "display/panel_rules.h"
 #include "settings/data_location.h"
+#include "workflow/help_files.h"
 
 namespace vudero {
 
@@ -15,6 +17,13 @@ namespace {
 constexpr unsigned kSchemeCodes = 15;
 // Scheme 6 differs by device kind: plain heat meter and both flowmeters.
 constexpr int kDeviceKinds[] = {0, 1, 2};
+
+// A picture as the window loads it; a help page as a browser would open it.
+bool Readable(const QString& path) {
+  if (path.endsWith(".html")) return QFile(path).open(QIODevice::ReadOnly);
+  QPixmap pixmap;
+  return pixmap.load(path);
+}
 }  // namespace
 
 std::vector<std::string> WindowDataFiles() {
@@ -25,6 +34,8 @@ std::vector<std::string> WindowDataFiles() {
       if (std::find(names.begin(), names.end(), picture) == names.end()) names.push_back(picture);
     }
   }
+  names.push_back(kHeatMeterHelp);
+  names.push_back(kFlowmeterHelp);
   return names;
 }
 
@@ -35,7 +46,7 @@ int CheckDataFiles(const std::string& programDir, std::ostream& out) {
     const QString path = QString::fromStdString(DataFilePath(programDir, name));
     const char* problem = nullptr;
     if (!QFileInfo(path).isFile()) problem = "missing";
-    else if (QPixmap pixmap; !pixmap.load(path)) problem = "unreadable";
+    else if (!Readable(path)) problem = "unreadable";
     if (problem) ++failures;
     out << (problem ? problem : "ok") << " " << path.toStdString() << "\n";
   }

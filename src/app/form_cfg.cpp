@@ -56,11 +56,9 @@ void TFormCfg::BuildWindow() {
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
 
   // Commands whose handlers belong to the configuration writer, the service
-  // commands, the data files, the reports and help stay disabled until
-  // those parts connect them.
+  // commands stay disabled until those parts connect them.
   for (QAction* pending : {menu_->excel2,
-                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn, menu_->help,
-                           menu_->aboutMnu})
+                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn})
     pending->setEnabled(false);
   panels_->speedButtonSave->setEnabled(false);
 }
@@ -98,6 +96,8 @@ void TFormCfg::WireCommands() {
   WirePrintCommands();
   WireReportCommands();
   on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
+  on(menu_->help, &QAction::triggered, [this] { HelpClick(); });
+  on(menu_->aboutMnu, &QAction::triggered, [this] { AboutMnuClick(); });
   on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
   on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
   on(menu_->setGJ, &QAction::triggered, [this] { SetEnergyUnit(2); });

@@ -25,6 +25,7 @@ class QTimer;
 namespace vudero {
 
 class MainPages;
+class TAboutBox;
 class ReadPanels;
 class DataModule;
 class TFormConnect;
@@ -46,6 +47,9 @@ class TFormCfg : public QMainWindow {
               const AccessConfig& access);
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
+  // The program file whose date the About window shows as the build date;
+  // by default the running executable.
+  void SetProgramFile(std::string path) { programFile_ = std::move(path); }
   // Dropped ".qvw" files go here; by default the window's own loader.
   void SetDataFileOpener(std::function<void(const QString&)> open) { openDataFile_ = std::move(open); }
 
@@ -67,6 +71,11 @@ class TFormCfg : public QMainWindow {
   void N4Click();
   void SetEnergyUnit(int unit);
   void FilesDropped(const QStringList& names);
+
+  // "Справка": the help that fits the device kind; "Версия": the About window.
+  void HelpClick();
+  void AboutMnuClick();
+  TAboutBox& AboutBox();
 
   // Data files and the text export.
   void SaveClick();
@@ -161,6 +170,8 @@ class TFormCfg : public QMainWindow {
   const AccessConfig* access_ = nullptr;
 
   std::string programDir_;
+  std::string programFile_;
+  TAboutBox* aboutBox_ = nullptr;  // child of the window, made when first shown
   SettingsLocation settings_;
   std::string exportNote_;        // what the status line says about "out.txt"
   bool exportPlaceShown_ = false; // its place outside the program folder told once

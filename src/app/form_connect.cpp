@@ -12,14 +12,15 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/checked_spin_box.h"
+#include "app/form_com_port.h"
 #include "app/display/named_controls.h"
 #include "model/dialog_control_names.h"
-#include "settings/serial_ports.h"
 
 namespace vudero {
 
@@ -214,9 +215,14 @@ void TFormConnect::BuildLayout() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(buttonOk_, &QPushButton::clicked, this, [this] { ButtonOkClick(true); });
   connect(buttonCancel_, &QPushButton::clicked, this, [this] { ButtonCancelClick(true); });
+  // "?": the list refreshed and shown.
   connect(button1_, &QPushButton::clicked, this, [this] {
     RefreshPorts();
-    emit PortListRequested();
+    if (devices_) {
+      devices_->show();
+      devices_->raise();
+      devices_->activateWindow();
+    }
   });
 }
 
@@ -227,10 +233,22 @@ void TFormConnect::showEvent(QShowEvent* event) {
   RSClick();
 }
 
+void TFormConnect::SetDeviceList(TFormComPort& devices) {
+  devices_ = &devices;
+  connect(devices_, &TFormComPort::Refreshed, this, &TFormConnect::FillPorts);
+}
+
 void TFormConnect::RefreshPorts() {
-  const std::vector<std::string> ports = ListSerialPorts();
+  if (devices_) devices_->Button1Click();
+}
+
+void TFormConnect::FillPorts() {
+  std::vector<std::string> ports;
+  for (const QString& port : devices_->Ports()) ports.push_back(port.toStdString());
   if (ports.empty()) return;  // keep the COM1..COM10 names, which the link understands too
   SetItems(port_, ports, Text(port_));
+  // The list opens as wide as its longest name (a by-id link), the field keeps its width.
+  port_->view()->setMinimumWidth(port_->view()->sizeHintForColumn(0) + port_->view()->frameWidth() * 2);
 }
 
 ConnectionSettings TFormConnect::Current() const {

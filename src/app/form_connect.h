@@ -23,6 +23,7 @@ class QRadioButton;
 namespace vudero {
 
 class CheckedSpinBox;
+class TFormComPort;
 
 class TFormConnect : public QDialog {
   Q_OBJECT
@@ -30,6 +31,8 @@ class TFormConnect : public QDialog {
   TFormConnect(const AccessConfig& access, QWidget* parent = nullptr);
 
   void SetSettingsLocation(SettingsLocation where) { settings_ = std::move(where); }
+  // The computer's device list, whose port list fills the port selector.
+  void SetDeviceList(TFormComPort& devices);
 
   // The dialog's values as the controls hold them now.
   ConnectionSettings Current() const;
@@ -41,6 +44,8 @@ class TFormConnect : public QDialog {
   void ButtonOkClick(bool bySender);
   void RSClick();
   void NetAddrChange();
+  // Refreshes the device list; its port list then replaces the items of
+  // the port selector.
   void RefreshPorts();
 
   int NetAddr() const;
@@ -59,7 +64,6 @@ class TFormConnect : public QDialog {
   void AutoSearchVisibilityChanged(bool visible);
   void WorkerTimingChanged(int attemptCount, int pauseMs);
   void WriteUnlockChanged(bool unlocked);
-  void PortListRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -69,6 +73,7 @@ class TFormConnect : public QDialog {
 
  private:
   void BuildLayout();
+  void FillPorts();
   std::string RememberedPin() const;
   void SetRememberedPin(const std::string& remembered);
 
@@ -89,6 +94,7 @@ class TFormConnect : public QDialog {
   QWidget* FirstRefusedField() const;
 
   const AccessConfig& access_;
+  TFormComPort* devices_ = nullptr;
   SettingsLocation settings_;
   std::string pinRemembered_;
   bool pinEdited_ = false;  // the user changed the PIN field since it was filled

@@ -41,6 +41,8 @@ enum class ControlKind {
   Dialog,       // a dialog form itself (dialog_control_names.h)
   SpinBox,      // a number edit with an up-down
   Slider,
+  Tree,         // a tree of items
+  ListBox,      // a list of text lines
 };
 
 struct ControlName {

@@ -1,5 +1,5 @@
 #pragma once
-// The named controls of the three dialogs the window opens, one table per
+// The named controls of the dialogs the window opens, one table per
 // dialog, in the style of control_names.h. Each dialog is a form of its
 // own: a name is unique within its dialog but may repeat a window name
 // (the span dialog's CheckBox1..6 are not the graph page's series boxes),
@@ -41,6 +41,20 @@ namespace vudero {
 #define VUDERO_REPORT_PARAMS_DIALOG_CONTROLS(X, N) \
   X(FormReportParams, Dialog) X(EAbonent, LineEdit) X(EAddress, LineEdit) \
   X(RBMWh, Radio) X(RBGcal, Radio) X(RBMJ, Radio) X(Button1, Button) X(Button2, Button)
+
+// TFormComPort, "Перечень устройств компьютера": the refresh button, the
+// tree, the details list, the waiting note and the hidden port list.
+#define VUDERO_DEVICE_LIST_CONTROLS(X, N) \
+  X(FormComPort, Dialog) X(PageControl1, PageControl) X(Button1, Button) X(TreeView1, Tree) \
+  X(ListBox1, ListBox) X(LabelWait, Label) X(Memo1, Memo)
+
+// TAboutBox, "О программе". The maker's name and links and the greeting
+// pictures have descriptive names.
+#define VUDERO_ABOUT_BOX_CONTROLS(X, N) \
+  X(AboutBox, Dialog) X(Label2, Label) X(Label5, Label) X(ProductName, Label) X(Version, Label) \
+  X(Label1, Label) X(Label8, Label) X(VerPO, Label) X(Image1, Label) X(LabelMaker, Label) \
+  X(LabelSite, Label) X(LabelMail, Label) X(ImageGreeting1, Label) X(ImageGreeting2, Label) \
+  X(AboutTimer, Timer) X(OKButton, Button)
 // clang-format on
 
 #define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
@@ -49,6 +63,8 @@ namespace vudero {
 #define VUDERO_CONNECT_ENTRY(id, ...) ctl::connect::id,
 #define VUDERO_SPAN_ENTRY(id, ...) ctl::span::id,
 #define VUDERO_REPORT_PARAMS_ENTRY(id, ...) ctl::report::id,
+#define VUDERO_DEVICE_LIST_ENTRY(id, ...) ctl::devices::id,
+#define VUDERO_ABOUT_ENTRY(id, ...) ctl::about::id,
 
 namespace ctl::connect {
 VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
@@ -70,6 +86,14 @@ namespace ctl::report {
 VUDERO_REPORT_PARAMS_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
 }  // namespace ctl::report
 
+namespace ctl::devices {
+VUDERO_DEVICE_LIST_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::devices
+
+namespace ctl::about {
+VUDERO_ABOUT_BOX_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::about
+
 inline constexpr ControlName kConnectDialogControls[] = {
     VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_CONNECT_ENTRY, VUDERO_CONNECT_ENTRY)};
 inline constexpr ControlName kSpanDialogControls[] = {
@@ -77,10 +101,17 @@ inline constexpr ControlName kSpanDialogControls[] = {
 inline constexpr ControlName kReportParamsDialogControls[] = {
     VUDERO_REPORT_PARAMS_DIALOG_CONTROLS(VUDERO_REPORT_PARAMS_ENTRY, VUDERO_REPORT_PARAMS_ENTRY)};
 
+inline constexpr ControlName kDeviceListControls[] = {
+    VUDERO_DEVICE_LIST_CONTROLS(VUDERO_DEVICE_LIST_ENTRY, VUDERO_DEVICE_LIST_ENTRY)};
+inline constexpr ControlName kAboutBoxControls[] = {
+    VUDERO_ABOUT_BOX_CONTROLS(VUDERO_ABOUT_ENTRY, VUDERO_ABOUT_ENTRY)};
+
 #undef VUDERO_DIALOG_CONTROL
 #undef VUDERO_DIALOG_CONTROL_NAMED
 #undef VUDERO_CONNECT_ENTRY
 #undef VUDERO_SPAN_ENTRY
 #undef VUDERO_REPORT_PARAMS_ENTRY
+#undef VUDERO_DEVICE_LIST_ENTRY
+#undef VUDERO_ABOUT_ENTRY
 
 }  // namespace vudero

@@ -44,11 +44,12 @@ class ProgramLayout {
   fs::path Installed() const { return (Bin() / InstalledDataFromProgramDir()).lexically_normal(); }
   fs::path Dir() const { return dir_; }
 
-  // The shipped scheme pictures into `to`.
+  // The shipped scheme pictures and help pages into `to`.
   static void CopyPictures(const fs::path& to) {
     fs::create_directories(to);
     for (const auto& picture : fs::directory_iterator(SCHEME_PICTURES))
       if (picture.path().extension() != ".sh") fs::copy(picture.path(), to / picture.path().filename());
+    for (const char* page : {"VRT.html", "FluxaR.html"}) fs::copy(fs::path(HELP_DIR) / page, to / page);
   }
   void Install() { CopyPictures(Installed()); }
 
@@ -106,17 +107,20 @@ TEST(DataCheck, FindsThePicturesBesideTheProgramOrInstalled) {
   EXPECT_EQ(buildTree.str().rfind("data directory: " + layout.ProgramDir() + "\n", 0), 0u) << buildTree.str();
   EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "Zezizur.JPG\n"), std::string::npos);
   EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "12.jpg\n"), std::string::npos);
+  EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "FluxaR.html\n"), std::string::npos);
 
   // Installed, the data folder wins over anything beside the program.
   layout.Install();
   const std::string data = layout.Installed().string();
   fs::remove(layout.Installed() / "7.jpg");
+  fs::remove(layout.Installed() / "VRT.html");
   std::ofstream(layout.Installed() / "4.jpg") << "not a picture";
   std::ostringstream installed;
   EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), installed), 1);
   const std::string report = installed.str();
   EXPECT_EQ(report.rfind("data directory: " + data + "\n", 0), 0u) << report;
   EXPECT_NE(report.find("missing " + data + "7.jpg\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("missing " + data + "VRT.html\n"), std::string::npos) << report;
   EXPECT_NE(report.find("unreadable " + data + "4.jpg\n"), std::string::npos) << report;
   EXPECT_NE(report.find("ok " + data + "3.jpg\n"), std::string::npos) << report;
   EXPECT_EQ(report.find(layout.ProgramDir() + "3.jpg"), std::string::npos) << report;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,16 +24,19 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/display/display_binder.h"
 #include "app/display/named_controls.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/form_com_port.h"
 #include "app/form_connect.h"
 #include "app/form_report_params.h"
 #include "app/main_pages.h"
@@ -84,6 +88,8 @@ bool HasKind(QObject* o, ControlKind kind, const MainPages* pages) {
     case ControlKind::Dialog: return Is<QDialog>(o);
     case ControlKind::SpinBox: return Is<QSpinBox>(o);
     case ControlKind::Slider: return Is<QSlider>(o);
+    case ControlKind::Tree: return Is<QTreeWidget>(o);
+    case ControlKind::ListBox: return Is<QListWidget>(o);
   }
   return false;
 }
@@ -142,6 +148,12 @@ TEST(WindowControls, EveryControlOfEachDialogIsInItsDialogOnceWithItsKind) {
   TFormReportParams reportParams;
   wrong = MismatchedControls(reportParams, kReportParamsDialogControls, nullptr);
   EXPECT_TRUE(wrong.empty()) << "report parameters dialog: " << ::testing::PrintToString(wrong);
+  TFormComPort devices(nullptr, [] { return DeviceTree{}; });
+  wrong = MismatchedControls(devices, kDeviceListControls, nullptr);
+  EXPECT_TRUE(wrong.empty()) << "device list: " << ::testing::PrintToString(wrong);
+  TAboutBox about;
+  wrong = MismatchedControls(about, kAboutBoxControls, nullptr);
+  EXPECT_TRUE(wrong.empty()) << "About window: " << ::testing::PrintToString(wrong);
 }
 
 // The simulator's memory of one device, opened as the program opens its data file.

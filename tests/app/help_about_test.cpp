@@ -1,0 +1,200 @@
+// "Справка" and "Версия": the help that fits the device, opened through
+// the desktop's handler (stubbed here), its failure box, and the About
+// window's texts, hidden version, links and animation.
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/about_box.h"
+#include "app/main_menu.h"
+#include "app_harness.h"
+#include "model/dialog_control_names.h"
+#include "version/program_version.h"
+
+namespace vudero::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Takes the place of the desktop's handler for one URL scheme while it lives.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  explicit UrlRecorder(const QString& scheme) : scheme_(scheme) {
+    QDesktopServices::setUrlHandler(scheme_, this, "Open");
+  }
+  ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(scheme_); }
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+
+ private:
+  QString scheme_;
+};
+
+// The text of the message box the next modal loop brings up, closed at once.
+QString NextMessageBoxText(const std::function<void()>& trigger) {
+  QString text = "(no message box)";
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->accept();
+    }
+  });
+  trigger();
+  return text;
+}
+
+void WriteHelpFiles(const fs::path& dir) {
+  for (const char* name : {"VRT.html", "FluxaR.html"}) std::ofstream(dir / name) << "<html></html>";
+}
+
+TEST(Help, OpensTheHeatMeterHelpBeforeAnyRead) {
+  AppHarness h("");
+  WriteHelpFiles(h.Dir());
+  UrlRecorder desktop("file");
+  ASSERT_TRUE(h.Window().Menu().help->isEnabled());
+  h.Window().Menu().help->trigger();
+  ASSERT_EQ(desktop.opened.size(), 1);
+  EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QString::fromStdString((h.Dir() / "VRT.html").string())));
+}
+
+TEST(Help, OpensTheFlowmeterHelpAfterReadingOne) {
+  SimulatorOnTcp device(sim::DeviceKind::FlowP);  // software version 3.20
+  AppHarness h(TcpSettings(device.Port(), 1));
+  WriteHelpFiles(h.Dir());
+  h.Click(ctl::ButtonTek);
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+  UrlRecorder desktop("file");
+  h.Window().HelpClick();
+  ASSERT_EQ(desktop.opened.size(), 1);
+  EXPECT_EQ(QFileInfo(desktop.opened[0].toLocalFile()).fileName(), "FluxaR.html");
+}
+
+TEST(Help, AMissingFileIsToldInAMessageBox) {
+  AppHarness h("");
+  UrlRecorder desktop("file");
+  EXPECT_EQ(NextMessageBoxText([&] { h.Window().HelpClick(); }), "Невозможно открыть файл справки");
+  EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The help pages that ship: every picture they show ships beside them.
+TEST(Help, ShippedPagesShowOnlyShippedPictures) {
+  const QRegularExpression picture("<img src=\"([^\"]+)\"");
+  for (const char* name : {"VRT.html", "FluxaR.html"}) {
+    QFile page(QString(HELP_DIR "/") + name);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << name;
+    const QString html = QString::fromUtf8(page.readAll());
+    int pictures = 0;
+    for (auto it = picture.globalMatch(html); it.hasNext(); ++pictures) {
+      const QString file = it.next().captured(1);
+      EXPECT_TRUE(QFileInfo(QString(HELP_DIR "/") + file).isFile()) << name << ": " << file.toStdString();
+    }
+    EXPECT_GT(pictures, 0) << name;
+  }
+}
+
+template <typename T = QLabel>
+T* AboutControl(TFormCfg& window, const ControlName& name) {
+  return window.AboutBox().findChild<T*>(ui::ObjectName(name));
+}
+
+// Opens the About window as "Версия" does, runs `check` in it, closes it.
+void WithAboutBox(AppHarness& h, const std::function<void(TAboutBox&)>& check) {
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    check(*box);
+    checked = true;
+    box->accept();
+  });
+  ASSERT_TRUE(h.Window().Menu().aboutMnu->isEnabled());
+  h.Window().Menu().aboutMnu->trigger();
+  EXPECT_TRUE(checked) << "the About window did not come up";
+}
+
+TEST(About, ShowsTheProgramFilesDateAndHidesLinksNotSet) {
+  AppHarness h("");
+  const fs::path program = h.Dir() / "vudero";
+  std::ofstream(program) << "program";
+  using namespace std::chrono;
+  fs::last_write_time(program, fs::file_time_type::clock::from_sys(sys_seconds{sys_days{2016y / March / 5} + 12h}));
+  h.Window().SetProgramFile(program.string());
+  WithAboutBox(h, [&](TAboutBox& box) {
+    EXPECT_EQ(box.windowTitle(), "О программе");
+    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label8)->text(), "2016-03-05");
+    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label1)->text(), QString(kProgramVersion));
+    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label5)->text(), "теплосчётчиков ВРТ");
+    for (const ControlName& link : {ctl::about::LabelSite, ctl::about::LabelMail, ctl::about::LabelMaker})
+      EXPECT_FALSE(AboutControl(h.Window(), link)->isVisible()) << link;
+  });
+}
+
+TEST(About, AClickOnThePictureShowsTheDeviceVersionAndStartsTheAnimation) {
+  SimulatorOnTcp device(sim::DeviceKind::FlowP);
+  AppHarness h(TcpSettings(device.Port(), 1));
+  h.Click(ctl::ButtonTek);
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+  WithAboutBox(h, [&](TAboutBox& box) {
+    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label5)->text(), "расходомеров ПТК-21.21");
+    QLabel* version = AboutControl(h.Window(), ctl::about::VerPO);
+    QLabel* picture = AboutControl(h.Window(), ctl::about::Image1);
+    EXPECT_FALSE(version->isVisible());
+    EXPECT_FALSE(box.Timer()->isActive());  // off until clicked
+    const QPoint rest = picture->pos();
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_TRUE(version->isVisible());
+    EXPECT_FALSE(version->text().isEmpty());
+    EXPECT_TRUE(box.Timer()->isActive());
+    EXPECT_EQ(box.Timer()->interval(), 10);
+    box.Timer()->stop();  // the test drives the ticks
+    for (int tick = 0; tick < 3; ++tick) box.AboutTimerTimer();
+    EXPECT_EQ(picture->pos(), rest - QPoint(0, 3));
+  });
+}
+
+TEST(About, TheMakersLinksOpenWithTheDesktop) {
+  const fs::path access = fs::temp_directory_path() / ("vudero-maker-" + std::to_string(::getpid()) + ".conf");
+  std::ofstream(access) << "[Maker]\nName=Завод\nWebSite=https://maker.example\nSupportMail=help@maker.example\n";
+  ::setenv("VUDERO_ACCESS_FILE", access.c_str(), 1);
+  AppHarness h("");
+  UrlRecorder web("https");
+  UrlRecorder mail("mailto");
+  WithAboutBox(h, [&](TAboutBox&) {
+    QLabel* site = AboutControl(h.Window(), ctl::about::LabelSite);
+    QLabel* support = AboutControl(h.Window(), ctl::about::LabelMail);
+    ASSERT_TRUE(site->isVisible() && support->isVisible());
+    EXPECT_TRUE(AboutControl(h.Window(), ctl::about::LabelMaker)->isVisible());
+    // What a click on each link hands on.
+    const QRegularExpression href("href=\"([^\"]+)\"");
+    emit site->linkActivated(href.match(site->text()).captured(1));
+    emit support->linkActivated(href.match(support->text()).captured(1));
+  });
+  ::unsetenv("VUDERO_ACCESS_FILE");
+  fs::remove(access);
+  EXPECT_EQ(web.opened, QList<QUrl>{QUrl("https://maker.example")});
+  EXPECT_EQ(mail.opened, QList<QUrl>{QUrl("mailto:help@maker.example")});
+}
+
+}  // namespace
+}  // namespace vudero::testing
+
+#include "help_about_test.moc"
