@@ -137,8 +137,11 @@ TEST(LinkOpen, ModemThatNeverConnectsGivesUpAfterFourAttempts) {
                                                 return Bytes{};
                                               }});
     // A shorter wait for the call to be answered keeps the silent case quick.
+    // The reset's answer, which always comes, gets room for a loaded
+    // machine: arriving late, it would be read as the answer to the dial.
     TimingProfile timing = TimingProfile::Fast();
     timing.modemDialFirstBudget = 50;
+    timing.modemResetFirstBudget = 500;
     WorkerRig rig("modem-fail", timing);
     ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "777"));
     EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
