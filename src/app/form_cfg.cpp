@@ -55,14 +55,10 @@ void TFormCfg::BuildWindow() {
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
 
-  // Commands whose handlers belong to the configuration writer, the service
-  // commands, the data files, the reports and help stay disabled until
-  // those parts connect them.
-  for (QAction* pending : {menu_->prnTek, menu_->excel1, menu_->excel2,
-                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn, menu_->help,
-                           menu_->aboutMnu})
+  // Commands whose handlers belong to the reports and help stay disabled
+  // until those parts connect them.
+  for (QAction* pending : {menu_->prnTek, menu_->excel1, menu_->excel2, menu_->help, menu_->aboutMnu})
     pending->setEnabled(false);
-  panels_->speedButtonSave->setEnabled(false);
 }
 
 void TFormCfg::Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
@@ -95,6 +91,7 @@ void TFormCfg::WireCommands() {
   on(menu_->save, &QAction::triggered, [this] { SaveClick(); });
   on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
   WireFileCommands();
+  WireServiceCommands();
   on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
   on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
   on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
