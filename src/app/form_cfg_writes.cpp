@@ -3,10 +3,12 @@
 // completion is the one of every operation (form_cfg_operations.cpp).
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <cmath>
 #include <optional>
@@ -37,8 +39,17 @@ constexpr const char* kHideVerification = "&Выключить панель по
 
 void TFormCfg::WireServiceCommands() {
   dialogs_.confirm = [this](const QString& title, const QString& question) {
-    return QMessageBox::question(this, title, question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    // A short question makes a box narrower than its title, which the
+    // window manager then cuts: keep room for the whole title and the
+    // title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+      const int titleWidth = box.fontMetrics().horizontalAdvance(title) * 3 / 2 + 96;
+      grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                    1, grid->columnCount());
+    }
+    return box.exec() == QMessageBox::Ok;
   };
   dialogs_.tell = [this](const QString& message) { QMessageBox::warning(this, kApplicationTitle, message); };
 
@@ -62,10 +73,15 @@ void TFormCfg::WireServiceCommands() {
   button(ctl::ClrStat, [this] { ClrStatClick(); });
   button(ctl::NextSerial, [this] { NextSerialClick(); });
   button(ctl::Reset, [this] { ResetClick(); });
-  // The serial number field has no spin buttons here: a number entered in
-  // it becomes the next one to write.
+  // The serial number field has no spin buttons here: a number the user
+  // enters in it becomes the next one to write (passing through the field
+  // changes nothing).
   if (auto* serial = findChild<QLineEdit*>(ui::ObjectName(ctl::SerialN)))
-    QObject::connect(serial, &QLineEdit::editingFinished, this, [this] { SerialNClick(); });
+    QObject::connect(serial, &QLineEdit::editingFinished, this, [this, serial] {
+      if (!serial->isModified()) return;
+      serial->setModified(false);
+      SerialNClick();
+    });
 }
 
 void TFormCfg::WriteCfgClick(ServiceEntry entry) { RunServicePlan(entry); }
@@ -143,6 +159,9 @@ void TFormCfg::RunServicePlan(ServiceEntry entry) {
   context.image = &dt_->Images.ConfigImage;
   context.workerBusy = !WorkerIdle();
   const ServicePlan plan = PlanServiceCommand(entry, context);
+  // A refused connection entry stops the command before anything is asked
+  // or put into the image.
+  if (!context.workerBusy && !ConnectionEntriesAccepted()) return;
 
   for (const ServiceStep& step : plan.steps) {
     switch (step.action) {
@@ -155,7 +174,6 @@ void TFormCfg::RunServicePlan(ServiceEntry entry) {
         if (!dialogs_.confirm(kConfirmTitle, QString::fromStdString(step.question))) return;
         break;
       case ServiceAction::Start:
-        if (!ConnectionEntriesAccepted()) return;
         cycleMode_ = false;
         if (plan.command == WorkerCommand::WriteConfig) dt_->Worker.SetWriteAll(plan.writeAll);
         StartCommand(plan.command, plan.target);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +21,8 @@
 #include <set>
 
 #include "app/main_menu.h"
+#include "app/main_pages.h"
+#include "app/pages/service_page.h"
 #include "app_harness.h"
 #include "bytes/byte_order.h"
 #include "model/config_layout.h"
@@ -276,6 +280,31 @@ TEST_P(DeviceWrites, VerificationRunSetsTheWordAndThePrecision) {
   EXPECT_EQ(b.H().Window().Menu().poverkaOn->text(), "&Включить панель поверки");
 }
 
+TEST_P(DeviceWrites, CalibrationStepGoesOutWithTheWrite) {
+  WriteBench b(GetParam());
+  b.H().Window().Pages()->setCurrentWidget(b.H().Window().Pages()->service());
+  b.H().Find<QRadioButton>(ctl::RadioButton2)->setChecked(true);
+  for (int read = 0; read < 3; ++read) b.Read();
+  auto* grid = b.H().Find<QTableWidget>(ctl::StringGridKlbr);
+  ASSERT_NE(grid, nullptr);
+  const auto cell = [grid](int col, int row) { return grid->item(row, col) ? grid->item(row, col)->text() : QString(); };
+  bool isNumber = false;
+  const double average = cell(1, 2).toDouble(&isNumber);
+  ASSERT_TRUE(isNumber) << cell(1, 2).toStdString();
+  const auto before = b.Block();
+  const auto zero = static_cast<std::int16_t>(BeU16(before.data() + addr::CalZero));
+
+  b.Press(ctl::SpeedButtonSave);
+  b.Finish("Конфигурация записана");
+  const auto expectedZero = static_cast<std::int16_t>(zero + static_cast<int>(average));
+  std::vector<std::uint8_t> expected = before;
+  SetBeU16(&expected[addr::CalZero], static_cast<std::uint16_t>(expectedZero));
+  EXPECT_EQ(WriteBench::ChangedSettings(expected, b.Block()), std::set<std::size_t>{});
+  EXPECT_EQ(cell(4, 2).toStdString(), std::to_string(expectedZero));
+  EXPECT_EQ(cell(1, 2), "0");
+  EXPECT_EQ(cell(0, 0), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, DeviceWrites, ::testing::Values(Line::Tcp, Line::Pty),
                          [](const auto& info) { return info.param == Line::Tcp ? "Tcp" : "Pty"; });
 
@@ -315,6 +344,22 @@ TEST(DeviceWritesSerial, NewSerialNumberIsReadBackAndTheNextOneStored) {
     EXPECT_EQ(next->text(), "123457");
     EXPECT_EQ(IniFile((b.H().Dir() / "qvox.ini").string()).ReadString("Setting", "NextSerial", ""), "123457");
   }
+}
+
+TEST(DeviceWritesSerial, SerialNumberEnteredBecomesTheNextOne) {
+  AppHarness h("[Setting]\nNextSerial=123456\n");
+  auto* serial = h.Find<QLineEdit>(ctl::SerialN);
+  auto* next = h.Find<QPushButton>(ctl::NextSerial);
+  ASSERT_TRUE(serial && next);
+  EXPECT_EQ(next->text(), "123456");
+  // What the display put there is no entry of the user's.
+  serial->setText("4242");
+  QTest::keyClick(serial, Qt::Key_Return);
+  EXPECT_EQ(next->text(), "123456");
+  serial->selectAll();
+  QTest::keyClicks(serial, "654321.7");
+  QTest::keyClick(serial, Qt::Key_Return);
+  EXPECT_EQ(next->text(), "654321");
 }
 
 TEST(DeviceWritesSerial, RestartEndsWithTheCommandError) {

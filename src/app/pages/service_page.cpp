@@ -181,9 +181,10 @@ ServicePage::ServicePage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetServ);
   QWidget* body = ui::ScrollingBody(this);
   auto* layout = new QVBoxLayout(body);
-  layout->addWidget(Commands(body, nextSerial_));
   layout->addStretch();
   BuildContents(body);
+  // The commands come first: they are what the page is opened for.
+  layout->insertWidget(0, Commands(body, nextSerial_));
 }
 
 }  // namespace vudero
