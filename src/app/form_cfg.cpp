@@ -55,12 +55,8 @@ void TFormCfg::BuildWindow() {
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
 
-  // Commands whose handlers belong to the configuration writer, the service
-  // commands stay disabled until those parts connect them.
-  for (QAction* pending : {menu_->excel2,
-                           menu_->writeCfg, menu_->reWriteCfg, menu_->poverkaOn})
-    pending->setEnabled(false);
-  panels_->speedButtonSave->setEnabled(false);
+  // "Экспорт в Excel часовые..." is never shown and never runs.
+  menu_->excel2->setEnabled(false);
 }
 
 void TFormCfg::Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
@@ -95,6 +91,7 @@ void TFormCfg::WireCommands() {
   WireFileCommands();
   WirePrintCommands();
   WireReportCommands();
+  WireServiceCommands();
   on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
   on(menu_->help, &QAction::triggered, [this] { HelpClick(); });
   on(menu_->aboutMnu, &QAction::triggered, [this] { AboutMnuClick(); });

@@ -15,6 +15,7 @@
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
+#include "workflow/service_plan.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
 #include "settings/window_placement.h"
@@ -64,6 +65,31 @@ class TFormCfg : public QMainWindow {
   void StopButtonClick();
   void ReturnToIdle();
   void Timer1Timer();
+
+  // Configuration writes and service commands; each carries out the plan
+  // of its entry (workflow/service_plan.h).
+  void WriteCfgClick(ServiceEntry entry);  // SpeedButtonSave, WriteCfg, ReWriteCfg
+  // Encodes the controls (after the calibration step) into ConfigImage;
+  // false, with the message shown, when a control holds no number.
+  bool WriteClick();
+  void PoverkaClk(VerificationRun run);  // Set_poverka, Set_poverkaG
+  void PoverkaOnClick();
+  void ButtonPoverkaOffClick();
+  void SetTimeClick();
+  void Button3Click();  // "+1c"
+  void Button4Click();  // "-1c"
+  void ClrStatClick();
+  void SerialNClick();
+  void NextSerialClick();
+  void ResetClick();
+
+  // The message boxes of these commands, parented to the window; tests
+  // answer them. `confirm` returns true for OK.
+  struct Dialogs {
+    std::function<bool(const QString& title, const QString& question)> confirm;
+    std::function<void(const QString& message)> tell;
+  };
+  void SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
   // The display pass.
   void ChSys();
@@ -149,6 +175,10 @@ class TFormCfg : public QMainWindow {
   void ResetCycleCollections();
   void RadioButtonS0Click(int system);
   void BumpNextSerial();
+  void RunServicePlan(ServiceEntry entry);
+  // A plan step that changes ConfigImage; false when the command stops.
+  bool RunImageAction(const ServiceStep& step);
+  void WireServiceCommands();
   WindowDisplay& Display();
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
@@ -186,6 +216,8 @@ class TFormCfg : public QMainWindow {
   std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;
+
+  Dialogs dialogs_;
 
   bool cycleMode_ = false;
   int extraDecimals_ = 0;

@@ -57,6 +57,8 @@ void TFormCfg::FormShow() {
   dt_->Worker.SetAttemptCount(startup_.ipRepeat);
 
   pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
+  // The number the last serial-number write left for the next device.
+  pages_->service()->nextSerial()->setText(QString::fromStdString(startup_.nextSerial));
 
   // Without a settings file the reload gives address 1 and the default PIN.
   connect_->SetSettingsLocation(settings_);

@@ -119,4 +119,33 @@ void ClearCalibrationAverages(DisplayState& state) {
   state.memory.CalibrationAverages = {};
 }
 
+bool HasCalibrationSamples(const DisplayState& state) {
+  for (const CalibrationAverage& pair : state.memory.CalibrationAverages)
+    if (pair.count != 0) return true;
+  return false;
+}
+
+void ShowCalibrationStep(DisplayState& state, int row, std::string_view referenceText,
+                         std::optional<double> coefficient) {
+  ControlWriter w(state);
+  const auto cell = [&](int col, int r, std::string text) { w.CellText(kCalibrationGrid, col, r, std::move(text)); };
+  const std::string reference(referenceText);
+  if (coefficient) cell(4, row, ShowShortest(*coefficient));
+  if (row == 2) {
+    cell(1, 2, "0");
+    cell(0, 0, "0");
+  } else if (row == 3) {
+    cell(1, 3, reference);
+    cell(0, 0, "0");
+  } else if (row == 12) {
+    cell(1, 12, "0");
+    cell(2, 12, "0");
+    cell(0, 0, "0");
+  } else if (row >= 13) {
+    cell(1, row, reference);
+    cell(0, 0, "");
+  }
+  ClearCalibrationAverages(state);
+}
+
 }  // namespace vudero

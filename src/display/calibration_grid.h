@@ -4,6 +4,7 @@
 // averages of the selected calibration mode.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,14 @@ void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in);
 
 // Cleared when cyclic reading starts and after a calibration step.
 void ClearCalibrationAverages(DisplayState& state);
+
+// Whether a calibration step has samples to work on.
+bool HasCalibrationSamples(const DisplayState& state);
+
+// What the grid shows once the step of `row` has written its coefficients
+// (`coefficient`: column 4, as ApplyCalibrationStep returned it), and the
+// averages cleared for the next samples.
+void ShowCalibrationStep(DisplayState& state, int row, std::string_view referenceText,
+                         std::optional<double> coefficient);
 
 }  // namespace vudero

@@ -84,8 +84,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
           }
           break;
         case Verdict::Exception:
-          state_.Fail(ExchangeResult::ReadFailed,
-                      "Прибор ответил кодом ошибки " + std::to_string(staging_[start + 2]));
+          state_.Fail(ExchangeResult::ReadFailed, DeviceErrorMessage(staging_[start + 2]));
           ++state_.ErrorCount;
           break;
         case Verdict::WrongLength: {
@@ -142,7 +141,7 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
   reached = std::max(reached, count);
   const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
-  if (count == start + 3 && staging[start + 1] == (function | kExceptionFlag)) {
+  if (count == start + 3 && IsExceptionReplyTo(staging[start + 1], function)) {
     // Only the CRC follows the exception code: waiting for the data would
     // only run out the gap budget.
     reply.exceptionHeader = true;

@@ -89,4 +89,8 @@ std::array<std::uint8_t, 8> BuildWriteReply(std::uint8_t address, std::uint16_t 
   return frame;
 }
 
+std::string DeviceErrorMessage(std::uint8_t exceptionCode) {
+  return "Прибор ответил кодом ошибки " + std::to_string(exceptionCode);
+}
+
 }  // namespace vudero

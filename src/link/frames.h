@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vudero {
@@ -21,6 +22,13 @@ inline constexpr std::size_t kReplyOverhead = 5;     // address, function, count
 // set, the exception code, CRC.
 inline constexpr std::uint8_t kExceptionFlag = 0x80;
 inline constexpr std::size_t kExceptionReplySize = 5;
+// Whether a reply's function byte answers `function` with an exception.
+constexpr bool IsExceptionReplyTo(std::uint8_t replyFunction, std::uint8_t function) {
+  return replyFunction == (function | kExceptionFlag);
+}
+// What a read or a write reports when the device answered with an
+// exception code.
+std::string DeviceErrorMessage(std::uint8_t exceptionCode);
 
 // Writes the CRC of bytes [0, count) at bytes count, count + 1, low byte first.
 void AppendCrc(std::uint8_t* frame, std::size_t count);

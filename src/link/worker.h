@@ -81,6 +81,8 @@ class LinkWorker {
   void ReadIndicatorSpans();
   void WriteConfigCommand();
   void WriteSerialCommand();
+  // Ends a failed span write with `general` and the device's reason, if any.
+  void FailWrite(const std::string& general);
   void ShowStatus();
 
   TimingProfile timing_;

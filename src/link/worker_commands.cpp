@@ -114,10 +114,7 @@ void LinkWorker::WriteConfigCommand() {
   const std::uint8_t address = state_.Address();
   for (std::size_t off = 0; off < size && !state_.Cancelled(); off += kWriteWindow) {
     if (const auto span = ChangedSpan(image, base, size, off, state_.WriteAll)) {
-      if (!writer_->WriteSpan(address, image, size, span->off, span->length)) {
-        state_.Fail(ExchangeResult::WriteFailed, "Ошибка записи конфигурации!");
-        ++state_.ErrorCount;
-      }
+      if (!writer_->WriteSpan(address, image, size, span->off, span->length)) FailWrite("Ошибка записи конфигурации!");
     }
     state_.SetProgress(static_cast<std::uint8_t>(off * 100 / size));
   }
@@ -130,7 +127,14 @@ void LinkWorker::WriteSerialCommand() {
     state_.SetProgress(100);
     return;
   }
-  state_.Fail(ExchangeResult::WriteFailed, "Ошибка записи серийного номера!");
+  FailWrite("Ошибка записи серийного номера!");
+}
+
+void LinkWorker::FailWrite(const std::string& general) {
+  // A device that refused the write said why (its exception code): that
+  // goes after the general message. Other failures are the line's.
+  const bool refused = state_.Result.load() == ExchangeResult::WriteFailed;
+  state_.Fail(ExchangeResult::WriteFailed, refused ? general + " " + state_.Message.Get() : general);
   ++state_.ErrorCount;
 }
 

@@ -191,7 +191,8 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
   X(CheckBox7, CheckBox) X(CheckBox8, CheckBox) X(CheckBox9, CheckBox)
 
 #define VUDERO_SERVICE_PAGE_CONTROLS(X) \
-  X(TabSheetServ, Page) X(NextSerial, Button) \
+  X(TabSheetServ, Page) X(NextSerial, Button) X(SetTime, Button) X(Button3, Button) \
+  X(Button4, Button) X(ClrStat, Button) X(Reset, Button) \
   X(GroupBoxLimits, GroupBox) X(RxSpinG1_max, LineEdit) X(RxSpinG1_max_err, LineEdit) \
   X(RxSpinG1_min, LineEdit) X(RxSpinF1_max, LineEdit) X(RxSpinKi1, LineEdit) \
   X(RxSpinthreshold, LineEdit) X(RxSpinG2_max, LineEdit) X(RxSpinG2_max_err, LineEdit) \

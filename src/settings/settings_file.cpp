@@ -74,6 +74,7 @@ StartupSettings ReadStartupSettings(const IniFile& ini) {
   s.capVrtI = ini.ReadString(sec, key::CapVrtI, s.capVrtI);
   s.ipDelay = ini.ReadInteger(sec, key::IPDelay, s.ipDelay);
   s.ipRepeat = ini.ReadInteger(sec, key::IPRepeat, s.ipRepeat);
+  s.nextSerial = ini.ReadString(sec, key::NextSerial, s.nextSerial);
   return s;
 }
 

@@ -76,6 +76,7 @@ struct StartupSettings {
   std::string capVrtI = "Индикатор ВРТ-И";
   int ipDelay = 100;
   int ipRepeat = 5;
+  std::string nextSerial;  // the caption of the serial-number button
 };
 
 StartupSettings ReadStartupSettings(const IniFile& ini);

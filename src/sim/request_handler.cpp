@@ -58,6 +58,7 @@ std::vector<std::uint8_t> RequestHandler::AnswerWrite(const std::vector<std::uin
   // rounded up and only echoed.
   device_.WriteRegisters(2u * word, f.data() + kWriteHeaderSize, f[6]);
   const auto reply = BuildWriteReply(address_, word, words);
+  ++writesServed_;
   return {reply.begin(), reply.end()};
 }
 

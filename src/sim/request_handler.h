@@ -2,6 +2,7 @@
 // The device core of the protocol: bytes in, reply bytes out. Every
 // transport feeds the same handler.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,9 @@ class RequestHandler {
   // another address.
   std::optional<std::vector<std::uint8_t>> Answer(const std::vector<std::uint8_t>& frame);
 
+  // Write requests answered so far: tests see what reached the device.
+  int WritesServed() const { return writesServed_.load(); }
+
  private:
   std::vector<std::uint8_t> AnswerRegisterRead(const std::vector<std::uint8_t>& frame);
   std::vector<std::uint8_t> AnswerRecordRead(const std::vector<std::uint8_t>& frame);
@@ -36,6 +40,7 @@ class RequestHandler {
   std::uint8_t address_;
   std::mutex& deviceLock_;
   FrameScanner scanner_;
+  std::atomic<int> writesServed_{0};
 };
 
 }  // namespace vudero::sim

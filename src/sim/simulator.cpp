@@ -66,4 +66,6 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   return true;
 }
 
+int Simulator::WritesServed() const { return handler_ ? handler_->WritesServed() : 0; }
+
 }  // namespace vudero::sim

@@ -58,6 +58,8 @@ class Simulator {
   std::string StartLine() const;
   int TcpPort() const;
   std::uint8_t Address() const { return address_; }
+  // Write requests the device has answered since it started.
+  int WritesServed() const;
 
   // Runs f on the device while the serving thread keeps off it.
   template <class F>

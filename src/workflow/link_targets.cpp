@@ -21,7 +21,7 @@ LinkTarget MakeLinkTarget(const ConnectionSettings& s) {
   return target;
 }
 
-LinkTarget MakeAutoSearchTarget(const ConnectionSettings& s) {
+LinkTarget MakeSerialLineTarget(const ConnectionSettings& s) {
   return LinkTarget{SerialLineOf(s, false), s.netAddr};
 }
 

@@ -7,7 +7,9 @@
 namespace vudero {
 
 LinkTarget MakeLinkTarget(const ConnectionSettings& s);
-// Auto-search reads over the serial line only, never dialling.
-LinkTarget MakeAutoSearchTarget(const ConnectionSettings& s);
+// The dialog's serial line (baud default 9600) without dialling, whatever
+// link it selects: the auto-search, the serial number and the restart.
+LinkTarget MakeSerialLineTarget(const ConnectionSettings& s);
+inline LinkTarget MakeAutoSearchTarget(const ConnectionSettings& s) { return MakeSerialLineTarget(s); }
 
 }  // namespace vudero

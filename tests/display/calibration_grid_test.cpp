@@ -2,6 +2,10 @@
 // averages of the selected mode while the service page is active.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "display_fixture.h"
 #include "display/calibration_grid.h"
 
@@ -112,3 +116,40 @@ TEST(CalibrationGridTest, FlowPointModesScaleByMaximumFlow) {
 
 }  // namespace
 }  // namespace vudero::testing
+
+namespace vudero {
+namespace {
+
+TEST(CalibrationGridTest, StepShowsItsRowAndClearsTheAverages) {
+  struct Case {
+    int row;
+    std::optional<double> coefficient;
+    std::vector<std::tuple<int, int, std::string>> cells;  // column, row, text
+  };
+  const Case cases[] = {
+      {2, 112, {{1, 2, "0"}, {0, 0, "0"}, {4, 2, "112"}}},
+      {3, 0.5, {{1, 3, "7.5"}, {0, 0, "0"}, {4, 3, "0.5"}}},
+      {7, 1.25, {{1, 7, "avg"}, {0, 0, "raw"}, {4, 7, "1.25"}}},
+      {12, std::nullopt, {{1, 12, "0"}, {2, 12, "0"}, {0, 0, "0"}, {4, 12, "old"}}},
+      {15, 2.5, {{1, 15, "7.5"}, {0, 0, ""}, {4, 15, "2.5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    DisplayState state;
+    ControlWriter w(state);
+    w.CellText(kCalibrationGrid, 1, c.row, "avg");
+    w.CellText(kCalibrationGrid, 0, 0, "raw");
+    w.CellText(kCalibrationGrid, 4, c.row, "old");
+    state.memory.CalibrationAverages[0] = {30, 3};
+    state.memory.CalibrationAverages[3] = {4, 1};
+    ASSERT_TRUE(HasCalibrationSamples(state));
+
+    ShowCalibrationStep(state, c.row, "7.5", c.coefficient);
+    for (const auto& [col, row, text] : c.cells)
+      EXPECT_EQ(state.controls.Cell(kCalibrationGrid, col, row).text, text) << col << "," << row;
+    EXPECT_FALSE(HasCalibrationSamples(state));
+  }
+}
+
+}  // namespace
+}  // namespace vudero

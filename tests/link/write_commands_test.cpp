@@ -157,6 +157,30 @@ TEST(WriteSerial, ReplyJudging) {
   }
 }
 
+TEST(WriteCommands, ExceptionReplyNamesTheDeviceCode) {
+  // An exception reply has five bytes: the writer takes it as the device's
+  // answer instead of waiting for an eight-byte echo that never comes.
+  struct Case {
+    WorkerCommand command;
+    const char* message;
+  };
+  for (const Case& c : {Case{WorkerCommand::WriteConfig, "Ошибка записи конфигурации! Прибор ответил кодом ошибки 2"},
+                        Case{WorkerCommand::WriteSerial, "Ошибка записи серийного номера! Прибор ответил кодом ошибки 2"}}) {
+    SCOPED_TRACE(c.message);
+    WriteRig w("write-exception");
+    w.Serve([](const Bytes&, int) {
+      Bytes reply{1, kFunctionRegisterWrite | kExceptionFlag, 2, 0, 0};
+      AppendCrc(reply.data(), 3);
+      return reply;
+    });
+    w.rig.images.ConfigImage[488] = 7;  // one changed window
+    ASSERT_TRUE(w.rig.RunTcp(c.command, w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
+    EXPECT_EQ(w.rig.worker->GetMessage(), c.message);
+    EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
+  }
+}
+
 TEST(ServiceCommands, FailWithoutSendingAFrame) {
   for (std::int32_t command : {8, 11, 261}) {
     SCOPED_TRACE(command);

@@ -19,13 +19,14 @@ TEST(SettingsFile, StartupDefaultsWhenKeysMissing) {
   EXPECT_EQ(s.capVrtI, "Индикатор ВРТ-И");
   EXPECT_EQ(s.ipDelay, 100);
   EXPECT_EQ(s.ipRepeat, 5);
+  EXPECT_EQ(s.nextSerial, "");
 }
 
 TEST(SettingsFile, StartupReadsEveryKey) {
   IniFile ini;
   ini.Parse(
       "[Setting]\nGKal=2\nAbonent=ТСЖ\nAddress=ул. Ленина\nAssWord=x\nCapVrtIVP=A\nCapVrtI=B\n"
-      "IPDelay=300\nIPRepeat=oops\n");
+      "IPDelay=300\nIPRepeat=oops\nNextSerial=123457\n");
   const StartupSettings s = ReadStartupSettings(ini);
   EXPECT_EQ(s.energyUnit, 2);
   EXPECT_EQ(s.abonent, "ТСЖ");
@@ -35,6 +36,7 @@ TEST(SettingsFile, StartupReadsEveryKey) {
   EXPECT_EQ(s.capVrtI, "B");
   EXPECT_EQ(s.ipDelay, 300);
   EXPECT_EQ(s.ipRepeat, 5);
+  EXPECT_EQ(s.nextSerial, "123457");
 }
 
 TEST(SettingsFile, LocationFollowsWhetherProgramDirIsWritable) {

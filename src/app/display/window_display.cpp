@@ -13,6 +13,8 @@
 #include "display/calibration_grid.h"
 #include "display/cycle_history.h"
 #include "display/display_pass.h"
+#include "model/config_layout.h"
+#include "model/image_access.h"
 
 namespace vudero {
 
@@ -33,12 +35,8 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   DisplayInputs inputs;
   inputs.ExtraDecimals = extraDecimals;
   inputs.CycleMode = cycleMode;
-  inputs.servicePageActive = views_.pages && views_.servicePage && views_.pages->currentWidget() == views_.servicePage;
-  for (int mode = 1; mode <= kCalibrationModes; ++mode) {
-    const auto* button = qobject_cast<QRadioButton*>(
-        binder_->Widget(ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]));
-    if (button && button->isChecked()) inputs.calibrationMode = mode;
-  }
+  inputs.servicePageActive = ServicePageActive();
+  inputs.calibrationMode = CalibrationMode();
   if (views_.verification) inputs.verificationPanelVisible = !views_.verification->isHidden();
   inputs.pcSecondsOfDay = QTime::currentTime().msecsSinceStartOfDay() / 1000;
   inputs.pcDateTime = QDateTime::currentMSecsSinceEpoch();
@@ -67,6 +65,36 @@ bool WindowDisplay::RadioButtonS0Click(DeviceImages& images, const DisplaySettin
   }
   ChSys(images, settings, extraDecimals, cycleMode);
   return true;
+}
+
+bool WindowDisplay::ServicePageActive() const {
+  return views_.pages && views_.servicePage && views_.pages->currentWidget() == views_.servicePage;
+}
+
+int WindowDisplay::CalibrationMode() const {
+  int selected = 0;
+  for (int mode = 1; mode <= kCalibrationModes; ++mode) {
+    const auto* button = qobject_cast<QRadioButton*>(
+        binder_->Widget(ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]));
+    if (button && button->isChecked()) selected = mode;
+  }
+  return selected;
+}
+
+void WindowDisplay::CalibrationStep(ConfigImageBytes& image) {
+  if (!ServicePageActive() || !HasCalibrationSamples(state_)) return;
+  const int row = CalibrationMode() == 0 ? 1 : CalibrationMode();
+  const ControlValues edits = CollectEdits();
+  const ControlValue* cell = edits.FindCell(kCalibrationGrid, 2, row);
+  const std::string reference = cell ? cell->text : std::string();
+  vudero::CalibrationStep step;
+  step.row = row;
+  step.referenceText = reference;
+  // G1max as the last pass showed it, before the controls are encoded.
+  step.g1Max = ImageFloat(image.data(), kConfigSize, addr::G1MaxFlow);
+  const std::optional<double> coefficient = ApplyCalibrationStep(image, step, state_.memory.CalibrationAverages);
+  ShowCalibrationStep(state_, row, reference, coefficient);
+  binder_->Apply(state_);
 }
 
 void WindowDisplay::StartCycle() {

@@ -53,6 +53,13 @@ class WindowDisplay : public QObject {
   bool RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system,
                           int extraDecimals, bool cycleMode);
 
+  // The calibration step of a configuration write, before the controls are
+  // encoded: when the service page is active and samples were collected,
+  // the selected row's coefficients go into `image` and the grid shows the
+  // step. Throws ConversionError (the averages kept) when the row's
+  // reference is no number.
+  void CalibrationStep(ConfigImageBytes& image);
+
   // The cycle start: history table emptied, trend and averages cleared.
   void StartCycle();
   ControlValues CollectEdits() const;
@@ -74,6 +81,9 @@ class WindowDisplay : public QObject {
 
  private:
   void RefreshTables();
+  bool ServicePageActive() const;
+  // The checked RadioButton1..17; 0 when none is.
+  int CalibrationMode() const;
 
   WindowViews views_;
   std::string dataDir_;

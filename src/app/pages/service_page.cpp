@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/display/named_controls.h"
@@ -147,6 +148,23 @@ QGroupBox* Calibration(QWidget* parent) {
   return g;
 }
 
+// The service commands in one row: clock, archives, restart and the next
+// serial number, whose caption is the number the button writes.
+QGroupBox* Commands(QWidget* parent, QPushButton*& nextSerial) {
+  auto* g = new QGroupBox("Команды", parent);
+  auto* row = new QHBoxLayout(g);
+  for (auto [name, caption] : {std::pair{ctl::SetTime, "Уст. времени"}, std::pair{ctl::Button3, "+1c"},
+                               std::pair{ctl::Button4, "-1c"}, std::pair{ctl::ClrStat, "Стирание архивов"},
+                               std::pair{ctl::Reset, "Перезагрузка"}})
+    row->addWidget(ui::Named(new QPushButton(caption, g), name));
+  row->addSpacing(16);
+  row->addWidget(new QLabel("Новый S/N:", g));
+  nextSerial = ui::Named(new QPushButton(g), ctl::NextSerial);
+  row->addWidget(nextSerial);
+  row->addStretch();
+  return g;
+}
+
 void BuildContents(QWidget* page) {
   QGridLayout* grid = ui::PageGrid(page);
   QWidget* body = grid->parentWidget();
@@ -163,13 +181,10 @@ ServicePage::ServicePage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheetServ);
   QWidget* body = ui::ScrollingBody(this);
   auto* layout = new QVBoxLayout(body);
-  nextSerial_ = new QPushButton(this);
-  ui::NameObject(nextSerial_, ctl::NextSerial);
-  // Writing a serial number belongs to the service commands, which enable it.
-  nextSerial_->setEnabled(false);
-  layout->addWidget(nextSerial_);
   layout->addStretch();
   BuildContents(body);
+  // The commands come first: they are what the page is opened for.
+  layout->insertWidget(0, Commands(body, nextSerial_));
 }
 
 }  // namespace vudero

@@ -1,0 +1,377 @@
+// Configuration writes and service commands from the window, against the
+// simulator over TCP and over a pty: each command changes on the device
+// what it says and nothing else, a re-read shows it, and a cancelled
+// question sends nothing.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <unistd.h>
+#include <set>
+
+#include "app/main_menu.h"
+#include "app/main_pages.h"
+#include "app/pages/service_page.h"
+#include "app_harness.h"
+#include "bytes/byte_order.h"
+#include "model/config_layout.h"
+#include "model/current_values.h"
+#include "model/image_access.h"
+#include "settings/ini_file.h"
+#include "sim/civil_time.h"
+#include "sim/config_write.h"
+
+namespace vudero::testing {
+namespace {
+
+enum class Line { Tcp, Pty };
+
+std::string PtyPath() {
+  static std::atomic<int> number{0};
+  return "/tmp/vudero-app-writes-" + std::to_string(::getpid()) + "-" + std::to_string(++number);
+}
+
+// A heat meter on a TCP port or a pty, with a still clock, and the window
+// set up to reach it with write access and the service page.
+class WriteBench {
+ public:
+  explicit WriteBench(Line line, const std::string& extra = "") {
+    sim::SimOptions options;
+    const std::string pty = PtyPath();
+    if (line == Line::Tcp) options.tcpPort = 0;
+    else options.ptyPath = pty;
+    const sim::CivilSeconds now = sim::ComputerCivilNow();
+    options.clockSource = [now] { return now; };
+    sim_ = std::make_unique<sim::Simulator>(options);
+    std::string error;
+    if (!sim_->Start(&error)) ADD_FAILURE() << error;
+    const std::string access = "AssWord=314159\nPinCode=2718\n" + extra;
+    h_ = std::make_unique<AppHarness>(
+        line == Line::Tcp ? TcpSettings(sim_->TcpPort(), 1, access)
+                          : "[Setting]\nInterface=RS\nPort=" + pty + "\nBaudRate=9600\nNetAddr=1\n" + access);
+    h_->Window().SetDialogs({[this](const QString& title, const QString& question) {
+                               asked_.push_back(question.toStdString());
+                               EXPECT_EQ(title.toStdString(), "Подтвердите операцию");
+                               if (answers_.empty()) return true;
+                               const bool ok = answers_.front();
+                               answers_.pop_front();
+                               return ok;
+                             },
+                             [this](const QString& message) { told_.push_back(message.toStdString()); }});
+  }
+  ~WriteBench() {
+    h_.reset();
+    sim_->Stop();
+  }
+
+  AppHarness& H() { return *h_; }
+  sim::Simulator& Sim() { return *sim_; }
+
+  // The device's configuration block by device address.
+  std::vector<std::uint8_t> Block() {
+    std::vector<std::uint8_t> block(kConfigSize);
+    sim_->WithDevice([&](sim::SimDevice& d) { d.ReadRegisters(0, kConfigSize, block.data()); });
+    return block;
+  }
+  // The settings the device keeps: what no measurement, counter or clock
+  // changes.
+  static std::set<std::size_t> ChangedSettings(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::set<std::size_t> changed;
+    for (std::size_t A = 0; A < a.size(); ++A)
+      if (a[A] != b[A] && !sim::IsLiveAddress(static_cast<std::uint32_t>(A))) changed.insert(A);
+    return changed;
+  }
+
+  // "Прочитать текущие" to its end.
+  void Read() {
+    H().Click(ctl::ButtonTek);
+    ASSERT_TRUE(H().WaitForCaption("Чтение успешно")) << H().Window().windowTitle().toStdString();
+    ASSERT_TRUE(H().WaitForIdle());
+  }
+  void Press(const ControlName& button) {
+    auto* b = H().Find<QAbstractButton>(button);
+    ASSERT_NE(b, nullptr) << button.name;
+    b->click();
+  }
+  void Finish(const char* caption) {
+    ASSERT_TRUE(H().WaitForCaption(caption)) << H().Window().windowTitle().toStdString();
+    ASSERT_TRUE(H().WaitForIdle());
+  }
+  bool Busy() { return H().Window().findChild<QTimer*>(ui::ObjectName(ctl::Timer1))->isActive(); }
+
+  std::deque<bool> answers_;  // OK when it runs out
+  std::vector<std::string> asked_;
+  std::vector<std::string> told_;
+
+ private:
+  std::unique_ptr<sim::Simulator> sim_;
+  std::unique_ptr<AppHarness> h_;
+};
+
+sim::CivilSeconds ClockOf(const DeviceImages& images) {
+  const DeviceClock c = DecodeDeviceClock(images.ConfigImage);
+  const auto bcd = [](std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); };
+  return sim::JoinCivil(2000 + bcd(c.Year), bcd(c.Month), bcd(c.Day), bcd(c.Hour), bcd(c.Minute), bcd(c.Second));
+}
+
+class DeviceWrites : public ::testing::TestWithParam<Line> {
+ protected:
+  ScopedAccessFile access_;
+};
+
+TEST_P(DeviceWrites, EditedFloatAndListAreAllTheWriteChanges) {
+  WriteBench b(GetParam());
+  b.Read();
+  auto* g1max = b.H().Find<QLineEdit>(ctl::RxSpinEditG1max);
+  auto* mode = b.H().Find<QComboBox>(ctl::ComboBoxModeG);
+  ASSERT_TRUE(g1max && mode);
+  const int newMode = (mode->currentIndex() + 1) % 3;
+  g1max->setText("77.5");
+  mode->setCurrentIndex(newMode);
+  const auto before = b.Block();
+
+  b.Press(ctl::SpeedButtonSave);
+  EXPECT_EQ(b.H().Window().windowTitle().toStdString().rfind("Запись конфигурации (", 0), 0u);
+  EXPECT_FALSE(b.H().Shown(ctl::PanelRead));
+  b.Finish("Конфигурация записана");
+  EXPECT_EQ(b.asked_, std::vector<std::string>{"Записать конфигурацию в прибор?"});
+
+  const auto after = b.Block();
+  std::vector<std::uint8_t> expected = before;
+  SetBeFloat(&expected[addr::G1MaxFlow], 77.5f);
+  expected[addr::G2Mode] = static_cast<std::uint8_t>(newMode);
+  EXPECT_NE(expected, before);
+  EXPECT_EQ(WriteBench::ChangedSettings(expected, after), std::set<std::size_t>{});
+  b.Read();
+  EXPECT_EQ(b.H().Find<QLineEdit>(ctl::RxSpinEditG1max)->text(), "77.5");
+  EXPECT_EQ(b.H().Find<QComboBox>(ctl::ComboBoxModeG)->currentIndex(), newMode);
+
+  // Written again unchanged, nothing goes out; rewritten, every window does.
+  const int writes = b.Sim().WritesServed();
+  b.H().Window().Menu().writeCfg->trigger();
+  b.Finish("Конфигурация записана");
+  EXPECT_EQ(b.Sim().WritesServed(), writes);
+  b.H().Window().Menu().reWriteCfg->trigger();
+  b.Finish("Конфигурация записана");
+  EXPECT_EQ(b.Sim().WritesServed(), writes + 66);
+  EXPECT_EQ(WriteBench::ChangedSettings(after, b.Block()), std::set<std::size_t>{});
+}
+
+TEST_P(DeviceWrites, ServiceCommandsShowInAReRead) {
+  struct Case {
+    const char* name;
+    ControlName button;
+    std::vector<std::string> questions;
+    std::function<void(sim::SimDevice&)> setUp;
+    std::function<void(const DeviceImages& before, const DeviceImages& after)> check;
+  };
+  const Case cases[] = {
+      {"clock correction", ctl::SetTime, {"Записать конфигурацию в прибор?"},
+       [](sim::SimDevice& d) { d.Clock().Set(sim::JoinCivil(2021, 3, 4, 5, 6, 7)); },
+       [](const DeviceImages&, const DeviceImages& after) {
+         EXPECT_LE(std::abs(ClockOf(after) - sim::ComputerCivilNow()), 5);
+       }},
+      {"+1c", ctl::Button3, {"Записать конфигурацию в прибор?"}, nullptr,
+       [](const DeviceImages& before, const DeviceImages& after) { EXPECT_EQ(ClockOf(after), ClockOf(before) + 1); }},
+      {"-1c", ctl::Button4, {"Записать конфигурацию в прибор?"}, nullptr,
+       [](const DeviceImages& before, const DeviceImages& after) { EXPECT_EQ(ClockOf(after), ClockOf(before) - 1); }},
+      {"archive clearing", ctl::ClrStat, {"Стереть архив прибора?", "Записать конфигурацию в прибор?"}, nullptr,
+       [](const DeviceImages& before, const DeviceImages& after) {
+         EXPECT_GT(DecodeCurrentValues(before.ConfigImage).HourCount, 0u);
+         const CurrentValues now = DecodeCurrentValues(after.ConfigImage);
+         EXPECT_EQ(now.HourCount + now.DayCount + now.MonthCount, 0u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBench b(GetParam());
+    if (c.setUp) b.Sim().WithDevice([&](sim::SimDevice& d) { c.setUp(d); d.Refresh(); });
+    b.Read();
+    auto before = std::make_unique<DeviceImages>();
+    before->ConfigImage = b.H().Images().ConfigImage;
+    const auto settings = b.Block();
+
+    b.Press(c.button);
+    b.Finish("Конфигурация записана");
+    EXPECT_EQ(b.asked_, c.questions);
+    // The one-shot bytes went back as read: a later write repeats nothing.
+    EXPECT_EQ(b.H().Images().ConfigImage, b.H().Images().ConfigBase);
+    EXPECT_EQ(WriteBench::ChangedSettings(settings, b.Block()), std::set<std::size_t>{});
+    b.Read();
+    c.check(*before, b.H().Images());
+  }
+}
+
+TEST_P(DeviceWrites, CancelledOrRefusedCommandSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(WriteBench&)> start;
+    std::deque<bool> answers;
+    std::size_t questions;
+    bool told;  // a message about a bad entry
+  };
+  const auto press = [](ControlName name) { return [name](WriteBench& b) { b.Press(name); }; };
+  const Case cases[] = {
+      {"write", press(ctl::SpeedButtonSave), {false}, 1, false},
+      {"rewrite", [](WriteBench& b) { b.H().Window().Menu().reWriteCfg->trigger(); }, {false}, 1, false},
+      {"archive clearing, first question", press(ctl::ClrStat), {false}, 1, false},
+      {"archive clearing, second question", press(ctl::ClrStat), {true, false}, 2, false},
+      {"+1c", press(ctl::Button3), {false}, 1, false},
+      {"clock", press(ctl::SetTime), {false}, 1, false},
+      {"verification", press(ctl::Set_poverkaG), {false}, 1, false},
+      {"restart", press(ctl::Reset), {false}, 1, false},
+      {"serial number", press(ctl::NextSerial), {false}, 1, false},
+      {"a float that is no number",
+       [](WriteBench& b) {
+         b.H().Find<QLineEdit>(ctl::RxSpinEditG1max)->setText("7,5x");
+         b.Press(ctl::SpeedButtonSave);
+       },
+       {}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBench b(GetParam());
+    b.Read();
+    const ConfigImageBytes image = b.H().Images().ConfigImage;
+    b.answers_ = c.answers;
+    c.start(b);
+    EXPECT_EQ(b.asked_.size(), c.questions);
+    EXPECT_EQ(b.told_.size(), c.told ? 1u : 0u);
+    EXPECT_FALSE(b.Busy());
+    if (!c.told) {
+      EXPECT_EQ(b.H().Images().ConfigImage, image);  // nothing encoded
+    }
+    EXPECT_TRUE(b.H().Shown(ctl::PanelRead));
+    QTest::qWait(50);
+    EXPECT_EQ(b.Sim().WritesServed(), 0);
+  }
+}
+
+TEST_P(DeviceWrites, VerificationRunSetsTheWordAndThePrecision) {
+  WriteBench b(GetParam());
+  b.Read();
+  auto* group = b.H().Find(ctl::GroupBoxPoverka);
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->isHidden());
+  b.H().Window().Menu().poverkaOn->trigger();
+  EXPECT_FALSE(group->isHidden());
+  EXPECT_EQ(b.H().Window().Menu().poverkaOn->text(), "&Выключить панель поверки");
+
+  b.H().Find<QLineEdit>(ctl::Poverka)->setText("300");
+  b.Press(ctl::Set_poverkaG);
+  b.Finish("Конфигурация записана");
+  EXPECT_EQ(b.H().Window().ExtraDecimals(), 3);
+  // The device takes the run in: the time without the run bits.
+  EXPECT_EQ(BeU16(b.Block().data() + addr::VerificationTime), 300);
+
+  b.Press(ctl::ButtonPoverkaOff);
+  EXPECT_TRUE(group->isHidden());
+  EXPECT_EQ(b.H().Window().Menu().poverkaOn->text(), "&Включить панель поверки");
+}
+
+TEST_P(DeviceWrites, CalibrationStepGoesOutWithTheWrite) {
+  WriteBench b(GetParam());
+  b.H().Window().Pages()->setCurrentWidget(b.H().Window().Pages()->service());
+  b.H().Find<QRadioButton>(ctl::RadioButton2)->setChecked(true);
+  for (int read = 0; read < 3; ++read) b.Read();
+  auto* grid = b.H().Find<QTableWidget>(ctl::StringGridKlbr);
+  ASSERT_NE(grid, nullptr);
+  const auto cell = [grid](int col, int row) { return grid->item(row, col) ? grid->item(row, col)->text() : QString(); };
+  bool isNumber = false;
+  const double average = cell(1, 2).toDouble(&isNumber);
+  ASSERT_TRUE(isNumber) << cell(1, 2).toStdString();
+  const auto before = b.Block();
+  const auto zero = static_cast<std::int16_t>(BeU16(before.data() + addr::CalZero));
+
+  b.Press(ctl::SpeedButtonSave);
+  b.Finish("Конфигурация записана");
+  const auto expectedZero = static_cast<std::int16_t>(zero + static_cast<int>(average));
+  std::vector<std::uint8_t> expected = before;
+  SetBeU16(&expected[addr::CalZero], static_cast<std::uint16_t>(expectedZero));
+  EXPECT_EQ(WriteBench::ChangedSettings(expected, b.Block()), std::set<std::size_t>{});
+  EXPECT_EQ(cell(4, 2).toStdString(), std::to_string(expectedZero));
+  EXPECT_EQ(cell(1, 2), "0");
+  EXPECT_EQ(cell(0, 0), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DeviceWrites, ::testing::Values(Line::Tcp, Line::Pty),
+                         [](const auto& info) { return info.param == Line::Tcp ? "Tcp" : "Pty"; });
+
+// The serial number and the restart go over the serial line: a pty here.
+TEST(DeviceWritesSerial, NewSerialNumberIsReadBackAndTheNextOneStored) {
+  ScopedAccessFile access;
+  struct Case {
+    const char* name;
+    std::uint32_t deviceSerial;
+    std::vector<std::string> questions;
+  };
+  const Case cases[] = {
+      {"unnumbered device", 500001, {"Записать новый S/N 123456"}},
+      {"numbered device", 4242,
+       {"Записать новый S/N 123456", "Текущий серийный номер - не номер по умолчению! Записать все равно?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBench b(Line::Pty, "NextSerial=123456\n");
+    b.Sim().WithDevice([&](sim::SimDevice& d) {
+      const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c.deviceSerial >> 24),
+                                     static_cast<std::uint8_t>(c.deviceSerial >> 16),
+                                     static_cast<std::uint8_t>(c.deviceSerial >> 8),
+                                     static_cast<std::uint8_t>(c.deviceSerial)};
+      d.WriteRegisters(addr::SerialNumber, bytes, 4);
+    });
+    b.Read();
+    auto* next = b.H().Find<QPushButton>(ctl::NextSerial);
+    EXPECT_EQ(next->text(), "123456");
+
+    b.Press(ctl::NextSerial);
+    EXPECT_EQ(b.H().Window().windowTitle(), "Запись S/N 123456, Адр:1)");
+    ASSERT_TRUE(b.H().WaitForCaption("Чтение успешно")) << b.H().Window().windowTitle().toStdString();
+    ASSERT_TRUE(b.H().WaitForIdle());
+    EXPECT_EQ(b.asked_, c.questions);
+    EXPECT_EQ(ImageU32(b.H().Images().ConfigImage.data(), kConfigSize, addr::SerialNumber), 123456u);
+    EXPECT_EQ(next->text(), "123457");
+    EXPECT_EQ(IniFile((b.H().Dir() / "qvox.ini").string()).ReadString("Setting", "NextSerial", ""), "123457");
+  }
+}
+
+TEST(DeviceWritesSerial, SerialNumberEnteredBecomesTheNextOne) {
+  AppHarness h("[Setting]\nNextSerial=123456\n");
+  auto* serial = h.Find<QLineEdit>(ctl::SerialN);
+  auto* next = h.Find<QPushButton>(ctl::NextSerial);
+  ASSERT_TRUE(serial && next);
+  EXPECT_EQ(next->text(), "123456");
+  // What the display put there is no entry of the user's.
+  serial->setText("4242");
+  QTest::keyClick(serial, Qt::Key_Return);
+  EXPECT_EQ(next->text(), "123456");
+  serial->selectAll();
+  QTest::keyClicks(serial, "654321.7");
+  QTest::keyClick(serial, Qt::Key_Return);
+  EXPECT_EQ(next->text(), "654321");
+}
+
+TEST(DeviceWritesSerial, RestartEndsWithTheCommandError) {
+  ScopedAccessFile access;
+  WriteBench b(Line::Pty);
+  b.Press(ctl::Reset);
+  EXPECT_EQ(b.asked_, std::vector<std::string>{"Провести перезагрузку?"});
+  ASSERT_TRUE(b.H().WaitForIdle());
+  const std::string caption = b.H().Window().windowTitle().toStdString();
+  EXPECT_NE(caption.find("Ошибка выполнения команды"), std::string::npos) << caption;
+  EXPECT_EQ(b.Sim().WritesServed(), 0);
+}
+
+}  // namespace
+}  // namespace vudero::testing
