@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/display_pass.h"
+#include "reports/csv_export.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
 
@@ -24,26 +25,33 @@ std::string OutputFolderProblem(const std::string& dir) {
   return {};
 }
 
-std::string NotLoaded(const ExportOptions& options, const LoadResult& loaded) {
-  std::string message = "not loaded: " + (loaded.caption.empty() ? options.file : loaded.caption);
-  if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
-  return message;
-}
-
 }  // namespace
 
+std::string OpenDataFile(const std::string& file, int system, DeviceImages& images) {
+  const LoadResult loaded = LoadDataFile(file, images);
+  if (!loaded.loaded) {
+    std::string message = "not loaded: " + (loaded.caption.empty() ? file : loaded.caption);
+    if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
+    return message;
+  }
+  images.SelectedSystem = system - 1;
+  return {};
+}
+
 std::string RunExport(const ExportOptions& options) {
-  if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
+  if (options.csvTable.empty()) {
+    if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
+  }
 
   auto images = std::make_unique<DeviceImages>();
-  const LoadResult loaded = LoadDataFile(options.file, *images);
-  if (!loaded.loaded) return NotLoaded(options, loaded);
-
-  images->SelectedSystem = options.system - 1;
+  if (std::string failure = OpenDataFile(options.file, options.system, *images); !failure.empty()) return failure;
   DisplaySettings settings;
   settings.energyUnit = options.unit;
   DisplayState state = InitialDisplayState();
   RunDisplayPass(*images, settings, DisplayInputs{}, state);
+
+  if (!options.csvTable.empty())
+    return WriteArchiveTableCsv(state.archives, *ArchiveTableKindByName(options.csvTable), options.outDir);
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};

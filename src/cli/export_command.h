@@ -1,12 +1,17 @@
 #pragma once
 // The CLI's export: a data file opened as the loader opens it, one display
-// pass, and "out.txt" written as the program writes it after that pass.
+// pass, and "out.txt" written as the program writes it after that pass,
+// or one archive table as CSV.
 
 #include <string>
 
 #include "cli/cli_options.h"
 
 namespace vudero {
+
+// Opens a data file as the loader does and selects the system (1..8) to
+// show; the failure to report, or an empty text.
+std::string OpenDataFile(const std::string& file, int system, DeviceImages& images);
 
 // The failure to report, or an empty text on success.
 std::string RunExport(const ExportOptions& options);

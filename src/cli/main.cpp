@@ -1,6 +1,7 @@
 // vudero-cli: reads a device into a data file, exports a data file to
-// "out.txt", or writes a configuration, the clock or an archive clearing
-// to a device, without a window. Exit status 0 on success; otherwise the
+// "out.txt" or CSV, shows one as JSON, scans a line for devices, or writes
+// a configuration, the clock or an archive clearing to a device, without a
+// window. Exit status 0 on success; otherwise the
 // reason goes to standard error.
 
 #include <iostream>
@@ -11,6 +12,8 @@
 #include "cli/device_read.h"
 #include "cli/device_write.h"
 #include "cli/export_command.h"
+#include "cli/scan_command.h"
+#include "cli/show_command.h"
 #include "version/program_version.h"
 
 namespace {
@@ -19,6 +22,8 @@ struct Runner {
   std::string operator()(const vudero::ReadOptions& o) const { return vudero::RunRead(o); }
   std::string operator()(const vudero::ReadIndicatorOptions& o) const { return vudero::RunReadIndicator(o); }
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
+  std::string operator()(const vudero::ShowOptions& o) const { return vudero::RunShow(o); }
+  std::string operator()(const vudero::ScanOptions& o) const { return vudero::RunScan(o); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return vudero::RunWriteConfig(o); }
   std::string operator()(const vudero::SetClockOptions& o) const { return vudero::RunSetClock(o); }
   std::string operator()(const vudero::ClearArchivesOptions& o) const { return vudero::RunClearArchives(o); }
