@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "reports/csv_export.h"
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
@@ -20,6 +21,9 @@
 class QTimer;
 
 namespace vudero {
+
+// The item of an archive table's context menu.
+inline constexpr char kCsvMenuItem[] = "Экспорт в CSV...";
 
 class MainPages;
 class ReadPanels;
@@ -73,6 +77,9 @@ class TFormCfg : public QMainWindow {
   void SaveDataFileAs(const QString& name);
   void LoadDataFile(const QString& name);
   void MakeTxtOutClick();
+  // One archive table as CSV: a save dialog, then SaveArchiveCsv.
+  void ExportCsvClick(ArchiveTableKind kind);
+  void SaveArchiveCsv(ArchiveTableKind kind, const QString& name);
   const std::string& WorkDir() const { return workDir_; }
 
   bool CycleMode() const { return cycleMode_; }
@@ -121,6 +128,7 @@ class TFormCfg : public QMainWindow {
   WindowDisplay& Display();
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
+  void WireCsvCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;

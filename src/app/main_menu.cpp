@@ -33,6 +33,12 @@ MainMenu::MainMenu(QMenuBar* bar) {
   excel1 = Item(files, ctl::Excel1, "&Экспорт в Excel...");
   excel2 = Item(files, ctl::Excel2, "Экспорт в Excel &часовые...");
   excel2->setVisible(false);
+  exportCsv = Menu(files, ctl::ExportCsv, "Экспорт в &CSV");
+  csvTables = {Item(exportCsv, ctl::ExportCsvHour, "По&часовой архив..."),
+               Item(exportCsv, ctl::ExportCsvDay, "Посу&точный архив..."),
+               Item(exportCsv, ctl::ExportCsvMonth, "Поме&сячный архив..."),
+               Item(exportCsv, ctl::ExportCsvEvents, "&Архив событий...")};
+  files->addMenu(exportCsv);
   open->setShortcut(QKeySequence::Open);
   save->setShortcut(QKeySequence::Save);
   bar->addMenu(files);

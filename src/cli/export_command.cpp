@@ -50,8 +50,10 @@ std::string RunExport(const ExportOptions& options) {
   DisplayState state = InitialDisplayState();
   RunDisplayPass(*images, settings, DisplayInputs{}, state);
 
-  if (!options.csvTable.empty())
-    return WriteArchiveTableCsv(state.archives, *ArchiveTableKindByName(options.csvTable), options.outDir);
+  if (!options.csvTable.empty()) {
+    const std::string why = WriteArchiveTableCsv(state, *ArchiveTableKindByName(options.csvTable), options.outDir);
+    return why.empty() ? why : "could not write " + options.outDir + ": " + why;
+  }
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};

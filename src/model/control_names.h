@@ -65,6 +65,8 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
 #define VUDERO_MENU_CONTROLS(X) \
   X(Files, Menu) X(Open, Action) X(Save, Action) X(PrnTek, Action) X(Excel1, Action) \
   X(Excel2, Action) \
+  X(ExportCsv, Menu) X(ExportCsvHour, Action) X(ExportCsvDay, Action) X(ExportCsvMonth, Action) \
+  X(ExportCsvEvents, Action) \
   X(Commands, Menu) X(ReadTek, Action) X(ReadCycle, Action) X(ReadArch, Action) \
   X(WriteCfg, Action) X(ReWriteCfg, Action) X(PoverkaOn, Action) X(N4, Action) \
   X(AvtoPoisk, Action) \

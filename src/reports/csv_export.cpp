@@ -24,9 +24,11 @@ void AppendField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-// The columns to write: the record tables' shown columns; of the event
-// table the captioned ones (the last two never hold anything).
-std::vector<int> ExportedColumns(const ArchiveTables& tables, ArchiveTableKind kind) {
+// The columns to write: the record tables' shown columns (all of them while
+// the hourly table holds the rows of cyclic reading, as the window shows
+// it); of the event table the captioned ones (the last two never hold anything).
+std::vector<int> ExportedColumns(const DisplayState& state, ArchiveTableKind kind) {
+  const ArchiveTables& tables = state.archives;
   std::vector<int> columns;
   if (kind == ArchiveTableKind::Events) {
     for (int col = 0; col < static_cast<int>(kEventHeaders.size()); ++col) columns.push_back(col);
@@ -37,8 +39,9 @@ std::vector<int> ExportedColumns(const ArchiveTables& tables, ArchiveTableKind k
                                                                       : tables.month;
   // A table no pass has filled has no choice of columns yet: all of them.
   const bool filled = table.cells.RowCount() > 0;
+  const bool allShown = !filled || (kind == ArchiveTableKind::Hourly && state.hourTableHoldsHistory);
   for (int col = 0; col < kRecordColumns; ++col)
-    if (!filled || table.columnVisible[static_cast<std::size_t>(col)]) columns.push_back(col);
+    if (allShown || table.columnVisible[static_cast<std::size_t>(col)]) columns.push_back(col);
   return columns;
 }
 
@@ -68,9 +71,9 @@ std::optional<ArchiveTableKind> ArchiveTableKindByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string ArchiveTableCsv(const ArchiveTables& tables, ArchiveTableKind kind) {
-  const TextTable& cells = Cells(tables, kind);
-  const std::vector<int> columns = ExportedColumns(tables, kind);
+std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind) {
+  const TextTable& cells = Cells(state.archives, kind);
+  const std::vector<int> columns = ExportedColumns(state, kind);
   std::string out;
   // Row 0 holds the captions; a table never filled still gets them.
   for (int row = 0; row < std::max(cells.RowCount(), 1); ++row) {
@@ -89,13 +92,15 @@ std::string ArchiveTableCsv(const ArchiveTables& tables, ArchiveTableKind kind) 
   return out;
 }
 
-std::string WriteArchiveTableCsv(const ArchiveTables& tables, ArchiveTableKind kind, const std::string& path) {
-  const std::string text = ArchiveTableCsv(tables, kind);
+std::string WriteArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind, const std::string& path) {
+  const std::string text = ArchiveTableCsv(state, kind);
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return "could not create " + path + ": " + std::strerror(errno);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) return "could not write " + path + ": " + std::strerror(errno);
+  if (file) {
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+  }
+  if (!file) return errno != 0 ? std::strerror(errno) : "write error";
   return {};
 }
 

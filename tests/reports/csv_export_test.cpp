@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "reports/csv_export.h"
@@ -13,7 +16,8 @@ namespace {
 class CsvExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tables_ = std::make_unique<ArchiveTables>();
+    state_ = std::make_unique<DisplayState>();
+    tables_ = &state_->archives;
     TextTable& hour = tables_->hour.cells;
     hour.Reset(4, kRecordColumns);  // header, two records, an unused row
     for (int col = 0; col < kRecordColumns; ++col) hour.Set(0, col, kRecordHeaders[col]);
@@ -39,7 +43,8 @@ class CsvExportTest : public ::testing::Test {
     events.Set(2, event_col::Text, "say \"x\"\nnext");
   }
 
-  std::unique_ptr<ArchiveTables> tables_;
+  std::unique_ptr<DisplayState> state_;
+  ArchiveTables* tables_ = nullptr;
 };
 
 TEST_F(CsvExportTest, RecordTableHasCaptionsShownColumnsAndOneLinePerRecord) {
@@ -49,11 +54,19 @@ TEST_F(CsvExportTest, RecordTableHasCaptionsShownColumnsAndOneLinePerRecord) {
                                "\r\n"
                                "1(5),01.02.2026 13:00,12.345\r\n"
                                "2(6),01.02.2026 14:00,---\r\n";
-  EXPECT_EQ(ArchiveTableCsv(*tables_, ArchiveTableKind::Hourly), expected);
+  EXPECT_EQ(ArchiveTableCsv(*state_, ArchiveTableKind::Hourly), expected);
+}
+
+TEST_F(CsvExportTest, HourlyRowsOfCyclicReadingShowEveryColumn) {
+  state_->hourTableHoldsHistory = true;
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Hourly);
+  const std::string header = csv.substr(0, csv.find("\r\n"));
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), kRecordColumns - 1);
+  EXPECT_NE(csv.find("1(5),01.02.2026 13:00,9.99,12.345,"), std::string::npos) << csv;
 }
 
 TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
-  const std::string csv = ArchiveTableCsv(*tables_, ArchiveTableKind::Events);
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Events);
   const std::string header = std::string(kEventHeaders[0]) + "," + std::string(kEventHeaders[1]) + "," +
                              std::string(kEventHeaders[2]) + "\r\n";
   EXPECT_EQ(csv, header +
@@ -62,7 +75,7 @@ TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
 }
 
 TEST_F(CsvExportTest, TableNeverFilledGivesItsCaptionsOnly) {
-  const std::string csv = ArchiveTableCsv(*tables_, ArchiveTableKind::Monthly);
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Monthly);
   EXPECT_EQ(csv.substr(0, csv.find(',')), kRecordHeaders[0]);
   EXPECT_EQ(csv.find("\r\n"), csv.size() - 2);
 }
@@ -76,9 +89,9 @@ TEST(CsvTableNames, NamesOfTheCommandLine) {
 }
 
 TEST(CsvWrite, UnwritablePathIsReported) {
-  auto tables = std::make_unique<ArchiveTables>();
-  EXPECT_NE(WriteArchiveTableCsv(*tables, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv").find("could not create"),
-            std::string::npos);
+  auto state = std::make_unique<DisplayState>();
+  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"),
+            std::strerror(ENOENT));
 }
 
 }  // namespace
