@@ -31,6 +31,7 @@ class DataModule;
 class TFormConnect;
 class TSelectReadMode;
 class TitlePanel;
+class TrafficMonitor;
 class UiStatusSink;
 class WindowDisplay;
 struct MainMenu;
@@ -64,6 +65,9 @@ class TFormCfg : public QMainWindow {
   // The display pass.
   void ChSys();
   void N2Click();
+  // "Монитор обмена": made on first use, then shown and raised.
+  void MonitorClick();
+  TrafficMonitor* Monitor() const { return monitor_; }
   void N4Click();
   void SetEnergyUnit(int unit);
   void FilesDropped(const QStringList& names);
@@ -138,6 +142,7 @@ class TFormCfg : public QMainWindow {
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
   WindowDisplay* display_ = nullptr;  // child of the window
+  TrafficMonitor* monitor_ = nullptr;  // child window, made on first use
 
   DataModule* dt_ = nullptr;
   TFormConnect* connect_ = nullptr;

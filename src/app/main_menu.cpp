@@ -65,9 +65,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
   commands->addMenu(energy);
   bar->addMenu(commands);
 
-  n2 = new QAction("П&одключение", bar);
-  ui::NameObject(n2, ctl::N2);
-  bar->addAction(n2);
+  connection = Menu(bar, ctl::Connection, "П&одключение");
+  n2 = Item(connection, ctl::N2, "&Настройки подключения...");
+  monitorMnu = Item(connection, ctl::MonitorMnu, "&Монитор обмена");
+  bar->addMenu(connection);
   help = new QAction("&Справка", bar);
   ui::NameObject(help, ctl::Help);
   bar->addAction(help);

@@ -40,7 +40,9 @@ struct MainMenu {
   QAction* setGJ;
   QActionGroup* energyGroup;
 
-  QAction* n2;        // "Подключение"
+  QMenu* connection;     // "Подключение"
+  QAction* n2;           // its connection settings
+  QAction* monitorMnu;   // "Монитор обмена"
   QAction* help;      // "Справка"
   QAction* aboutMnu;  // "Версия"
 

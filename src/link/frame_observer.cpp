@@ -23,13 +23,14 @@ std::vector<ObservedFrame> FrameQueue::Take(std::size_t* dropped) {
 }
 
 void FrameGrouper::Sent(const std::uint8_t* bytes, std::size_t count) {
-  if (!observer_) return;
+  FrameObserver* observer = observer_.load();
+  if (!observer) return;
   EndOfReply();
-  observer_->OnFrame({std::chrono::system_clock::now(), FrameDirection::Sent, {bytes, bytes + count}});
+  observer->OnFrame({std::chrono::system_clock::now(), FrameDirection::Sent, {bytes, bytes + count}});
 }
 
 void FrameGrouper::Received(std::uint8_t byte) {
-  if (!observer_) return;
+  if (!observer_.load()) return;
   if (received_.bytes.empty()) {
     received_.at = std::chrono::system_clock::now();
     received_.direction = FrameDirection::Received;
@@ -38,8 +39,9 @@ void FrameGrouper::Received(std::uint8_t byte) {
 }
 
 void FrameGrouper::EndOfReply() {
-  if (!observer_ || received_.bytes.empty()) return;
-  observer_->OnFrame(std::move(received_));
+  FrameObserver* observer = observer_.load();
+  if (received_.bytes.empty()) return;
+  if (observer) observer->OnFrame(std::move(received_));
   received_ = {};
 }
 

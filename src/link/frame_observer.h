@@ -3,6 +3,7 @@
 // frame sent and every reply received to an observer, if one is attached.
 // An observer is called on the worker thread and must return at once.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -50,14 +51,15 @@ class FrameQueue final : public FrameObserver {
 // operation.
 class FrameGrouper {
  public:
-  void Attach(FrameObserver* observer) { observer_ = observer; }
+  // May change while the worker runs (the monitor opens and closes).
+  void Attach(FrameObserver* observer) { observer_.store(observer); }
   void Sent(const std::uint8_t* bytes, std::size_t count);
   void Received(std::uint8_t byte);
   // Hands over the reply gathered so far.
   void EndOfReply();
 
  private:
-  FrameObserver* observer_ = nullptr;
+  std::atomic<FrameObserver*> observer_{nullptr};
   ObservedFrame received_;
 };
 

@@ -23,7 +23,7 @@ class TraceFile {
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
-  // Frames go to `observer` too (none: nullptr); set while the worker is suspended.
+  // Frames go to `observer` too (none: nullptr), from the next byte on.
   void AttachObserver(FrameObserver* observer) { frames_.Attach(observer); }
 
   void Sent(std::uint8_t byte);

@@ -67,8 +67,9 @@ class LinkWorker {
   // ShowStatus: the worker calls the sink with "VUDEro 1.62 | " + Latency +
   // " " + Message and waits until it returns. Set it while suspended.
   void SetStatusSink(std::function<void(const std::string& caption)> sink);
-  // Every frame of the following operations goes to `observer` as well as to
-  // the trace (nullptr: none). Set it while suspended; it must outlive them.
+  // Every frame from now on goes to `observer` as well as to the trace
+  // (nullptr: none). May be set while an operation runs; `observer` must
+  // outlive the worker or be detached first.
   void SetFrameObserver(FrameObserver* observer);
 
   // The caption ShowStatus would show now.

@@ -71,7 +71,7 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
   X(WriteCfg, Action) X(ReWriteCfg, Action) X(PoverkaOn, Action) X(N4, Action) \
   X(AvtoPoisk, Action) \
   X(SetEnergy, Menu) X(setMVt, Action) X(setGkal, Action) X(setGJ, Action) \
-  X(N2, Action) X(Help, Action) X(AboutMnu, Action)
+  X(Connection, Menu) X(N2, Action) X(MonitorMnu, Action) X(Help, Action) X(AboutMnu, Action)
 
 #define VUDERO_READ_PANEL_CONTROLS(X) \
   X(PanelRead, Panel) X(ButtonTek, Button) X(ButtonTekClk, Button) X(ButtonArch, Button) \

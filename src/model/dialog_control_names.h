@@ -1,5 +1,5 @@
 #pragma once
-// The named controls of the two dialogs the window opens, one table per
+// The named controls of the dialogs the window opens, one table per
 // dialog, in the style of control_names.h. Each dialog is a form of its
 // own: a name is unique within its dialog but may repeat a window name
 // (the span dialog's CheckBox1..6 are not the graph page's series boxes),
@@ -35,6 +35,11 @@ namespace vudero {
   X(RxSliderM, Slider) X(RxSpinEditM, SpinBox) X(RxSliderE, Slider) X(RxSpinEditE, SpinBox) \
   X(CheckBox1, CheckBox) X(CheckBox2, CheckBox) X(CheckBox3, CheckBox) \
   X(CheckBox4, CheckBox) X(CheckBox5, CheckBox) X(CheckBox6, CheckBox) X(ButtonAll, Button)
+
+// The traffic monitor, "Монитор обмена": the frames of the running operation.
+#define VUDERO_MONITOR_CONTROLS(X, N) \
+  X(FormMonitor, Dialog) X(MonitorPause, CheckBox) X(MonitorClear, Button) X(MonitorFilter, Combo) \
+  X(MonitorCopy, Button) X(MonitorSave, Button) X(MonitorNote, Label) X(MonitorFrames, Table)
 // clang-format on
 
 #define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
@@ -42,6 +47,7 @@ namespace vudero {
   inline constexpr ControlName id{#objectName, ControlKind::k};
 #define VUDERO_CONNECT_ENTRY(id, ...) ctl::connect::id,
 #define VUDERO_SPAN_ENTRY(id, ...) ctl::span::id,
+#define VUDERO_MONITOR_ENTRY(id, ...) ctl::monitor::id,
 
 namespace ctl::connect {
 VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
@@ -59,14 +65,20 @@ inline constexpr std::array<ControlName, 6> kSystemBoxes{CheckBox1, CheckBox2, C
                                                          CheckBox4, CheckBox5, CheckBox6};
 }  // namespace ctl::span
 
+namespace ctl::monitor {
+VUDERO_MONITOR_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::monitor
+
 inline constexpr ControlName kConnectDialogControls[] = {
     VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_CONNECT_ENTRY, VUDERO_CONNECT_ENTRY)};
 inline constexpr ControlName kSpanDialogControls[] = {
     VUDERO_SPAN_DIALOG_CONTROLS(VUDERO_SPAN_ENTRY, VUDERO_SPAN_ENTRY)};
+inline constexpr ControlName kMonitorControls[] = {VUDERO_MONITOR_CONTROLS(VUDERO_MONITOR_ENTRY, VUDERO_MONITOR_ENTRY)};
 
 #undef VUDERO_DIALOG_CONTROL
 #undef VUDERO_DIALOG_CONTROL_NAMED
 #undef VUDERO_CONNECT_ENTRY
 #undef VUDERO_SPAN_ENTRY
+#undef VUDERO_MONITOR_ENTRY
 
 }  // namespace vudero
