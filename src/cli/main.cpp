@@ -1,8 +1,8 @@
 // vudero-cli: reads a device into a data file, exports a data file to
 // "out.txt" or CSV, shows one as JSON, scans a line for devices, or writes
 // a configuration, the clock or an archive clearing to a device, without a
-// window. Exit status 0 on success; otherwise the
-// reason goes to standard error.
+// window. Exit status 0 on success; otherwise the reason goes to standard
+// error.
 
 #include <iostream>
 #include <string>
