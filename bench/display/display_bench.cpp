@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../qt_bench_main.h"
+
 #include <QApplication>
 #include <QTableView>
 
@@ -89,12 +91,4 @@ BENCHMARK(BM_PassAndModelsIndicatorSystem)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vudero
 
-// The views need an application; no window is shown.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -88,6 +88,7 @@ void TFormCfg::WireCommands() {
   on(menu_->open, &QAction::triggered, [this] { OpenClick(); });
   on(menu_->save, &QAction::triggered, [this] { SaveClick(); });
   on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
+  on(menu_->monitorMnu, &QAction::triggered, [this] { MonitorClick(); });
   WireFileCommands();
   WirePrintCommands();
   WireReportCommands();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/chart_print.h"
+#include "reports/csv_export.h"
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
@@ -25,6 +26,9 @@ class QTimer;
 
 namespace vudero {
 
+// The item of an archive table's context menu.
+inline constexpr char kCsvMenuItem[] = "Экспорт в CSV...";
+
 class MainPages;
 class TAboutBox;
 class ReadPanels;
@@ -33,6 +37,7 @@ class TFormConnect;
 class TFormReportParams;
 class TSelectReadMode;
 class TitlePanel;
+class TrafficMonitor;
 class UiStatusSink;
 class WindowDisplay;
 struct MainMenu;
@@ -94,6 +99,9 @@ class TFormCfg : public QMainWindow {
   // The display pass.
   void ChSys();
   void N2Click();
+  // "Монитор обмена": made on first use, then shown and raised.
+  void MonitorClick();
+  TrafficMonitor* Monitor() const { return monitor_; }
   void N4Click();
   void SetEnergyUnit(int unit);
   void FilesDropped(const QStringList& names);
@@ -112,6 +120,9 @@ class TFormCfg : public QMainWindow {
   void SaveDataFileAs(const QString& name);
   void LoadDataFile(const QString& name);
   void MakeTxtOutClick();
+  // One archive table as CSV: a save dialog, then SaveArchiveCsv.
+  void ExportCsvClick(ArchiveTableKind kind);
+  void SaveArchiveCsv(ArchiveTableKind kind, const QString& name);
   const std::string& WorkDir() const { return workDir_; }
 
   // Printing: the parameters form's preview ("Печать текущих значений")
@@ -184,6 +195,7 @@ class TFormCfg : public QMainWindow {
   void WireFileCommands();
   void WirePrintCommands();
   void WireReportCommands();
+  void WireCsvCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
@@ -193,6 +205,7 @@ class TFormCfg : public QMainWindow {
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
   WindowDisplay* display_ = nullptr;  // child of the window
+  TrafficMonitor* monitor_ = nullptr;  // child window, made on first use
 
   DataModule* dt_ = nullptr;
   TFormConnect* connect_ = nullptr;

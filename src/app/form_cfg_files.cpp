@@ -94,6 +94,7 @@ void TFormCfg::MakeTxtOutClick() {
 
 void TFormCfg::WireFileCommands() {
   pages_->graph()->seriesPanel()->installEventFilter(new PanelClick(this, [this] { MakeTxtOutClick(); }));
+  WireCsvCommands();
 }
 
 }  // namespace vudero

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/form_cfg.h"
+#include "app/traffic_monitor.h"
 #include "app/form_connect.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
@@ -123,6 +124,12 @@ void TFormCfg::N2Click() {
   dt_->ProgramDir = programDir_;
   connect_->show();
   connect_->raise();
+}
+
+void TFormCfg::MonitorClick() {
+  if (!monitor_) monitor_ = new TrafficMonitor(dt_->Frames, dt_->Worker, this);
+  monitor_->show();
+  monitor_->raise();
 }
 
 void TFormCfg::N4Click() { selectReadMode_->exec(); }

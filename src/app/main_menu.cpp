@@ -33,6 +33,12 @@ MainMenu::MainMenu(QMenuBar* bar) {
   excel1 = Item(files, ctl::Excel1, "&Экспорт в Excel...");
   excel2 = Item(files, ctl::Excel2, "Экспорт в Excel &часовые...");
   excel2->setVisible(false);
+  exportCsv = Menu(files, ctl::ExportCsv, "Экспорт в &CSV");
+  csvTables = {Item(exportCsv, ctl::ExportCsvHour, "По&часовой архив..."),
+               Item(exportCsv, ctl::ExportCsvDay, "Посу&точный архив..."),
+               Item(exportCsv, ctl::ExportCsvMonth, "Поме&сячный архив..."),
+               Item(exportCsv, ctl::ExportCsvEvents, "&Архив событий...")};
+  files->addMenu(exportCsv);
   open->setShortcut(QKeySequence::Open);
   save->setShortcut(QKeySequence::Save);
   bar->addMenu(files);
@@ -59,9 +65,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
   commands->addMenu(energy);
   bar->addMenu(commands);
 
-  n2 = new QAction("П&одключение", bar);
-  ui::NameObject(n2, ctl::N2);
-  bar->addAction(n2);
+  connection = Menu(bar, ctl::Connection, "П&одключение");
+  n2 = Item(connection, ctl::N2, "&Настройки подключения...");
+  monitorMnu = Item(connection, ctl::MonitorMnu, "&Монитор обмена");
+  bar->addMenu(connection);
   help = new QAction("&Справка", bar);
   ui::NameObject(help, ctl::Help);
   bar->addAction(help);

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <array>
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -19,6 +21,8 @@ struct MainMenu {
   QAction* prnTek;
   QAction* excel1;
   QAction* excel2;
+  QMenu* exportCsv;  // "Экспорт в CSV": one item per archive table
+  std::array<QAction*, 4> csvTables;  // hourly, daily, monthly, events
 
   QMenu* commands;
   QAction* readTek;
@@ -36,7 +40,9 @@ struct MainMenu {
   QAction* setGJ;
   QActionGroup* energyGroup;
 
-  QAction* n2;        // "Подключение"
+  QMenu* connection;     // "Подключение"
+  QAction* n2;           // its connection settings
+  QAction* monitorMnu;   // "Монитор обмена"
   QAction* help;      // "Справка"
   QAction* aboutMnu;  // "Версия"
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "archive/select_read_mode.h"
+#include "reports/csv_export.h"
 #include "reports/data_files.h"
 
 namespace vudero {
@@ -12,7 +13,8 @@ namespace vudero {
 const char* const kCliUsage =
     "usage:\n"
     "  vudero-cli read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
-    "             [--archive] --save FILE [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "             [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N] [--pause MS]\n"
+    "             [--timing fast]\n"
     "  vudero-cli read-indicator (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
     "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
@@ -21,6 +23,10 @@ const char* const kCliUsage =
     "  vudero-cli print FILE [--system N] --pdf OUT.pdf\n"
     "  vudero-cli report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx\n"
     "             [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
+    "  vudero-cli export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2]\n"
+    "             --out FILE.csv\n"
+    "  vudero-cli show FILE --json [--system N] [--unit 0|1|2]\n"
+    "  vudero-cli scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]\n"
     "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
     "             --address N [--all] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
@@ -39,6 +45,11 @@ const char* const kCliUsage =
     "  --kind hourly  the 24 hours of the day --from;  --kind daily  the days --from to --to\n"
     "                 (default: the last day in the file); DATE is dd.mm.yyyy or yyyy-mm-dd\n"
     "  --unit N      energy in MWh (0), Gcal (1, default) or GJ (2)\n"
+    "scan asks each address once for its identity and prints one line per device that answers\n"
+    "  (address, kind, serial number, software version); progress goes to standard error and\n"
+    "  the exit status is 1 when no device answered. --timeout is the wait per address\n"
+    "  (default 150 ms over TCP, longer on a slow serial line)\n"
+    "  --json        the device as one JSON document on standard output (keys in vudero-cli(1))\n"
     "reading takes the program's default settings unless told otherwise:\n"
     "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
     "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
@@ -103,8 +114,8 @@ void NoPositional(const std::vector<std::string>& positional) {
 const std::vector<std::string> kLinkValued{"--tcp",   "--serial", "--baud",     "--phone", "--address",
                                            "--save",  "--trace",  "--attempts", "--pause", "--timing"};
 
-LinkOptions ParseLink(const OptionMap& options) {
-  LinkOptions link;
+// --tcp HOST:PORT, or --serial DEV with --baud and --phone.
+std::variant<SerialLine, TcpPeer> ParseLine(const OptionMap& options) {
   const bool tcp = options.count("--tcp") != 0;
   const bool serial = options.count("--serial") != 0;
   if (tcp == serial) throw Refused{"give exactly one of --tcp HOST:PORT and --serial DEV"};
@@ -114,14 +125,18 @@ LinkOptions ParseLink(const OptionMap& options) {
     const std::string& hostPort = options.at("--tcp");
     const auto colon = hostPort.rfind(':');
     if (colon == std::string::npos || colon == 0) throw Refused{"--tcp wants HOST:PORT, not \"" + hostPort + "\""};
-    link.target.line = TcpPeer{hostPort.substr(0, colon), Integer("the TCP port", hostPort.substr(colon + 1), 1, 65535)};
-  } else {
-    SerialLine line;
-    line.port = Required(options, "--serial");
-    if (auto it = options.find("--baud"); it != options.end()) line.baud = Integer("--baud", it->second, 300, 115200);
-    if (auto it = options.find("--phone"); it != options.end()) line.phone = it->second;
-    link.target.line = line;
+    return TcpPeer{hostPort.substr(0, colon), Integer("the TCP port", hostPort.substr(colon + 1), 1, 65535)};
   }
+  SerialLine line;
+  line.port = Required(options, "--serial");
+  if (auto it = options.find("--baud"); it != options.end()) line.baud = Integer("--baud", it->second, 300, 115200);
+  if (auto it = options.find("--phone"); it != options.end()) line.phone = it->second;
+  return line;
+}
+
+LinkOptions ParseLink(const OptionMap& options) {
+  LinkOptions link;
+  link.target.line = ParseLine(options);
   link.target.netAddress = Integer("--address", Required(options, "--address"), 0, 255);
   if (auto it = options.find("--trace"); it != options.end()) link.trace = Required(options, "--trace");
   if (auto it = options.find("--attempts"); it != options.end())
@@ -137,12 +152,13 @@ LinkOptions ParseLink(const OptionMap& options) {
 
 ReadOptions ParseRead(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, kLinkValued, {"--archive"}, positional);
+  const OptionMap options = Collect(args, 1, kLinkValued, {"--archive", "--json"}, positional);
   NoPositional(positional);
   ReadOptions r;
   r.link = ParseLink(options);
   r.archive = options.count("--archive") != 0;
-  r.save = Required(options, "--save");
+  r.json = options.count("--json") != 0;
+  if (!r.json || options.count("--save")) r.save = Required(options, "--save");
   // Saved under ".bin" the file would be taken for a flash file and refused.
   if (IsFlashFileName(r.save)) throw Refused{"a heat meter data file must not end in \".bin\""};
   return r;
@@ -191,7 +207,7 @@ ReadIndicatorOptions ParseReadIndicator(const std::vector<std::string>& args) {
 
 ExportOptions ParseExport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out"}, {}, positional);
+  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv"}, {}, positional);
   if (positional.size() != 1) throw Refused{"export wants exactly one data file"};
   ExportOptions e;
   e.file = positional.front();
@@ -199,6 +215,10 @@ ExportOptions ParseExport(const std::vector<std::string>& args) {
     e.system = Integer("--system", it->second, 1, kSystemCount);
   if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
   e.outDir = Required(options, "--out");
+  if (auto it = options.find("--csv"); it != options.end()) {
+    if (!ArchiveTableKindByName(it->second)) throw Refused{"--csv is hourly, daily, monthly or events"};
+    e.csvTable = it->second;
+  }
   return e;
 }
 
@@ -251,6 +271,34 @@ ReportOptions ParseReport(const std::vector<std::string>& args) {
   return r;
 }
 
+ShowOptions ParseShow(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options = Collect(args, 1, {"--system", "--unit"}, {"--json"}, positional);
+  if (positional.size() != 1) throw Refused{"show wants exactly one data file"};
+  if (options.count("--json") == 0) throw Refused{"show prints JSON only; give --json"};
+  ShowOptions s;
+  s.file = positional.front();
+  if (auto it = options.find("--system"); it != options.end())
+    s.system = Integer("--system", it->second, 1, kSystemCount);
+  if (auto it = options.find("--unit"); it != options.end()) s.unit = Integer("--unit", it->second, 0, 2);
+  return s;
+}
+
+ScanOptions ParseScan(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  const OptionMap options =
+      Collect(args, 1, {"--tcp", "--serial", "--baud", "--from", "--to", "--timeout"}, {}, positional);
+  NoPositional(positional);
+  ScanOptions scan;
+  scan.line = ParseLine(options);
+  if (auto it = options.find("--from"); it != options.end()) scan.from = Integer("--from", it->second, 1, 255);
+  if (auto it = options.find("--to"); it != options.end()) scan.to = Integer("--to", it->second, 1, 255);
+  if (scan.from > scan.to) throw Refused{"--from must not be above --to"};
+  if (auto it = options.find("--timeout"); it != options.end())
+    scan.timeoutMs = Integer("--timeout", it->second, 10, 10000);
+  return scan;
+}
+
 // The link options of a write: those of a read without --save.
 std::vector<std::string> WriteValued() {
   std::vector<std::string> valued;
@@ -299,6 +347,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "export") parsed.command = ParseExport(args);
     else if (name == "print") parsed.command = ParsePrint(args);
     else if (name == "report") parsed.command = ParseReport(args);
+    else if (name == "show") parsed.command = ParseShow(args);
+    else if (name == "scan") parsed.command = ParseScan(args);
     else if (name == "write-config") parsed.command = ParseWriteConfig(args);
     else if (name == "set-clock") parsed.command = ParseSetClock(args);
     else if (name == "clear-archives") parsed.command = ParseClearArchives(args);

@@ -2,7 +2,7 @@
 // The command line of vudero-cli: three commands over the program's core.
 //
 //   read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N
-//        [--archive] --save FILE [--trace FILE] [--attempts N] [--pause MS]
+//        [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N] [--pause MS]
 //   read-indicator (--tcp ... | --serial ...) --address N [--hours DAYS] [--days N]
 //        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
 //        [--attempts N] [--pause MS]
@@ -10,6 +10,9 @@
 //   print FILE [--system N] --pdf OUT.pdf
 //   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--unit 0|1|2]
 //        [--abonent TEXT] [--address TEXT]
+//   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
+//   show FILE --json [--system N] [--unit 0|1|2]
+//   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
 //   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
 //        [--attempts N] [--pause MS]
 //   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
@@ -44,7 +47,8 @@ struct LinkOptions {
 struct ReadOptions {
   LinkOptions link;
   bool archive = false;
-  std::string save;
+  std::string save;   // may stay empty with json
+  bool json = false;  // the device document on standard output
 };
 
 struct ReadIndicatorOptions {
@@ -57,7 +61,23 @@ struct ExportOptions {
   std::string file;
   int system = 1;  // 1..8, like the system buttons
   int unit = 1;    // ArchiveEnergyUnit; the program's default is Gcal
-  std::string outDir;
+  std::string outDir;  // with csvTable: the CSV file
+  std::string csvTable;  // "hourly", "daily", "monthly" or "events": that table as CSV, no "out.txt"
+};
+
+// A data file's device document (JSON) on standard output.
+struct ShowOptions {
+  std::string file;
+  int system = 1;
+  int unit = 1;
+};
+
+// Each address of a range asked once for the device's identity.
+struct ScanOptions {
+  std::variant<SerialLine, TcpPeer> line;  // a direct line: a scan dials no modem
+  int from = 1;
+  int to = 247;
+  int timeoutMs = 0;  // per address; 0: chosen by the line
 };
 
 // The printed parameters form of a data file, as a PDF.
@@ -98,6 +118,7 @@ struct ClearArchivesOptions {
 };
 
 using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions, ReportOptions,
+                                ShowOptions, ScanOptions,
                                 WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {

@@ -5,14 +5,19 @@
 
 namespace vudero {
 
-std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out) {
-  const LoadResult loaded = LoadDataFile(file, *out.images);
+std::string OpenDataFile(const std::string& file, int system, DeviceImages& images) {
+  const LoadResult loaded = LoadDataFile(file, images);
   if (!loaded.loaded) {
     std::string message = "not loaded: " + (loaded.caption.empty() ? file : loaded.caption);
     if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
     return message;
   }
-  out.images->SelectedSystem = system - 1;
+  images.SelectedSystem = system - 1;
+  return {};
+}
+
+std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out) {
+  if (std::string failure = OpenDataFile(file, system, *out.images); !failure.empty()) return failure;
   DisplaySettings settings;
   settings.energyUnit = unit;
   RunDisplayPass(*out.images, settings, DisplayInputs{}, out.state);

@@ -16,6 +16,10 @@ struct DisplayedFile {
   DisplayState state = InitialDisplayState();
 };
 
+// Opens a data file as the loader does and selects the system (1..8) to
+// show; the failure to report, or an empty text.
+std::string OpenDataFile(const std::string& file, int system, DeviceImages& images);
+
 // `system` 1..8, `unit` the energy unit (ArchiveEnergyUnit). The failure
 // to report, or an empty text when the pass ran.
 std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out);

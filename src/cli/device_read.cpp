@@ -1,7 +1,9 @@
 #include "cli/device_read.h"
 
 #include <chrono>
+#include <iostream>
 
+#include "cli/show_command.h"
 #include "reports/data_files.h"
 #include "workflow/operations.h"
 
@@ -49,7 +51,11 @@ std::string ReadIndicatorArchive(DataModule& dm, const LinkOptions& link, const 
 std::string RunRead(const ReadOptions& options) {
   DataModule dm(options.link.timing, options.link.trace);
   if (std::string failure = ReadHeatMeter(dm, options.link, options.archive); !failure.empty()) return failure;
-  return Save(options.save, dm.Images);
+  if (!options.save.empty()) {
+    if (std::string failure = Save(options.save, dm.Images); !failure.empty()) return failure;
+  }
+  if (options.json) PrintDeviceJson(dm.Images, ShowOptions{}.unit, std::cout);
+  return {};
 }
 
 std::string RunReadIndicator(const ReadIndicatorOptions& options) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/data_file_pass.h"
+#include "reports/csv_export.h"
 #include "reports/txt_export.h"
 
 namespace vudero {
@@ -25,12 +26,19 @@ std::string OutputFolderProblem(const std::string& dir) {
 }  // namespace
 
 std::string RunExport(const ExportOptions& options) {
-  if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
+  if (options.csvTable.empty()) {
+    if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
+  }
 
   DisplayedFile shown;
   if (std::string failure = DisplayDataFile(options.file, options.system, options.unit, shown); !failure.empty())
     return failure;
   const DisplayState& state = shown.state;
+
+  if (!options.csvTable.empty()) {
+    const std::string why = WriteArchiveTableCsv(state, *ArchiveTableKindByName(options.csvTable), options.outDir);
+    return why.empty() ? why : "could not write " + options.outDir + ": " + why;
+  }
 
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};

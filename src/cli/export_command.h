@@ -1,6 +1,7 @@
 #pragma once
 // The CLI's export: a data file opened as the loader opens it, one display
-// pass, and "out.txt" written as the program writes it after that pass.
+// pass, and "out.txt" written as the program writes it after that pass,
+// or one archive table as CSV.
 
 #include <string>
 

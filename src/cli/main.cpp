@@ -1,8 +1,9 @@
 // vudero-cli: reads a device into a data file, exports a data file to
-// "out.txt", prints its parameters form to a PDF, builds a spreadsheet
-// report, or writes a configuration, the clock or an archive clearing to a
-// device, without a window. Exit status 0 on success; otherwise the
-// reason goes to standard error.
+// "out.txt" or CSV, shows one as JSON, prints its parameters form to a PDF,
+// builds a spreadsheet report, scans a line for devices, or writes a
+// configuration, the clock or an archive clearing to a device, without a
+// window. Exit status 0 on success; otherwise the reason goes to standard
+// error.
 
 #include <iostream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "cli/export_command.h"
 #include "cli/print_command.h"
 #include "cli/report_command.h"
+#include "cli/scan_command.h"
+#include "cli/show_command.h"
 #include "version/program_version.h"
 
 namespace {
@@ -24,6 +27,8 @@ struct Runner {
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
   std::string operator()(const vudero::PrintOptions& o) const { return vudero::RunPrint(o); }
   std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
+  std::string operator()(const vudero::ShowOptions& o) const { return vudero::RunShow(o); }
+  std::string operator()(const vudero::ScanOptions& o) const { return vudero::RunScan(o); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return vudero::RunWriteConfig(o); }
   std::string operator()(const vudero::SetClockOptions& o) const { return vudero::RunSetClock(o); }
   std::string operator()(const vudero::ClearArchivesOptions& o) const { return vudero::RunClearArchives(o); }

@@ -22,8 +22,6 @@
 namespace vudero {
 namespace {
 
-constexpr const char* kIndicatorSoftware = "1.37";
-
 void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings,
                       int system) {
   DisplayState& s = w.state();
@@ -103,6 +101,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
 
   const CurrentValues current = DecodeCurrentValues(images.ConfigImage);
   state.hasDeviceData = HasDeviceData(current.Clock);
+  state.faultItems.clear();
   if (!state.hasDeviceData) {
     w.Text(ctl::RxLabelTitulSxema,
            indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
@@ -137,6 +136,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   ShowCurrentValues(w, current, config,
                     {inputs.ExtraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
   ShowFaults(w, current.FaultWord, linkFault);
+  state.faultItems = FaultItems(current.FaultWord, linkFault);
   ShowScheme(w, config, images.SelectedSystem);
   ShowSchemePanels(w, config.SchemeCode, kind);
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "archive/archive_tables.h"
@@ -68,6 +69,8 @@ struct DisplayState {
 
   std::string DeviceName;
   bool hasDeviceData = false;
+  // The faults shown in MemoErr, one text each (empty without device data).
+  std::vector<std::string> faultItems;
   // The window caption that the flowmeter set-up asks for; empty = leave it.
   std::string windowTitle;
 

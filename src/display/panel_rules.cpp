@@ -4,6 +4,7 @@
 #include <array>
 
 #include "display/print_labels.h"
+#include "model/image_loading.h"
 
 namespace vudero {
 namespace {
@@ -143,7 +144,7 @@ void LabelFlowmeterVariant(ControlWriter& w, int kindCode) {
   if (kindCode != 1 && kindCode != 2) return;
   const bool variantP = kindCode == 2;
   w.Text(ctl::LabelVRT, variantP ? "Расходомер ПТК-21.21(П)" : "Расходомер ПТК-21.21(Э)");
-  w.state().DeviceName = variantP ? "ПТК-21.21(П)" : "ПТК-21.21(Э)";
+  w.state().DeviceName = KindName(kindCode);
   w.Show({ctl::CheckRegE8, ctl::CheckRegE10, ctl::CheckRegE12, ctl::CheckErr8, ctl::CheckErr10, ctl::CheckErr12,
           ctl::P2_set, ctl::P2dogov, ctl::RxSpinPmax1, ctl::T2_set, ctl::T3_set, ctl::LabelP2progr, ctl::LabelP2max,
           ctl::LabelP2dogov, ctl::LabelT2progr, ctl::LabelT3progr},

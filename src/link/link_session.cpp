@@ -87,7 +87,7 @@ void LinkSession::CloseLink() {
 
 void LinkSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
   if (transport_) transport_->SendFrame(bytes, count);
-  for (std::size_t i = 0; i < count; ++i) trace_.Sent(bytes[i]);
+  trace_.SentFrame(bytes, count);
 }
 
 void LinkSession::SendText(const std::string& text) {

@@ -70,7 +70,20 @@ std::uint8_t TraceFile::InvertedSum(const std::uint8_t* bytes, std::size_t count
 
 void TraceFile::Sent(std::uint8_t byte) { AppendByteLine(kSentPrefix, byte); }
 
-void TraceFile::Received(std::uint8_t byte) { AppendByteLine(kReceivedPrefix, byte); }
+void TraceFile::SentFrame(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) Sent(bytes[i]);
+  frames_.Sent(bytes, count);
+}
+
+void TraceFile::Received(std::uint8_t byte) {
+  AppendByteLine(kReceivedPrefix, byte);
+  frames_.Received(byte);
+}
+
+void TraceFile::EndOperation() {
+  frames_.EndOfReply();
+  Flush();
+}
 
 void TraceFile::ReplySummary(std::size_t count, std::size_t limit, const std::uint8_t* buffer,
                              std::size_t summed) {

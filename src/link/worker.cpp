@@ -44,7 +44,7 @@ void LinkWorker::Run() {
     if (stopping_) return;
     lock.unlock();
     Execute();
-    trace_->Flush();
+    trace_->EndOperation();
     lock.lock();
     suspended_ = true;
     wake_.notify_all();
@@ -98,6 +98,8 @@ std::optional<std::uint8_t> LinkWorker::IndicatorModeLeft() const {
   if (mode < 0) return std::nullopt;
   return static_cast<std::uint8_t>(mode);
 }
+
+void LinkWorker::SetFrameObserver(FrameObserver* observer) { trace_->AttachObserver(observer); }
 
 void LinkWorker::SetStatusSink(std::function<void(const std::string& caption)> sink) {
   std::lock_guard lock(mutex_);

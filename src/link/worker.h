@@ -25,6 +25,7 @@
 namespace vudero {
 
 class BlockReader;
+class FrameObserver;
 class LinkSession;
 class PrefixByteSum;
 class ReplyReader;
@@ -66,6 +67,11 @@ class LinkWorker {
   // ShowStatus: the worker calls the sink with "VUDEro 1.62 | " + Latency +
   // " " + Message and waits until it returns. Set it while suspended.
   void SetStatusSink(std::function<void(const std::string& caption)> sink);
+  // Every frame from now on goes to `observer` as well as to the trace
+  // (nullptr: none). May be set while an operation runs; `observer` must
+  // outlive the worker or be detached first.
+  void SetFrameObserver(FrameObserver* observer);
+
   // The caption ShowStatus would show now.
   std::string StatusCaption() const;
 

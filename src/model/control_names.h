@@ -67,11 +67,13 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
 #define VUDERO_MENU_CONTROLS(X) \
   X(Files, Menu) X(Open, Action) X(Save, Action) X(PrnTek, Action) X(Excel1, Action) \
   X(Excel2, Action) \
+  X(ExportCsv, Menu) X(ExportCsvHour, Action) X(ExportCsvDay, Action) X(ExportCsvMonth, Action) \
+  X(ExportCsvEvents, Action) \
   X(Commands, Menu) X(ReadTek, Action) X(ReadCycle, Action) X(ReadArch, Action) \
   X(WriteCfg, Action) X(ReWriteCfg, Action) X(PoverkaOn, Action) X(N4, Action) \
   X(AvtoPoisk, Action) \
   X(SetEnergy, Menu) X(setMVt, Action) X(setGkal, Action) X(setGJ, Action) \
-  X(N2, Action) X(Help, Action) X(AboutMnu, Action)
+  X(Connection, Menu) X(N2, Action) X(MonitorMnu, Action) X(Help, Action) X(AboutMnu, Action)
 
 #define VUDERO_READ_PANEL_CONTROLS(X) \
   X(PanelRead, Panel) X(ButtonTek, Button) X(ButtonTekClk, Button) X(ButtonArch, Button) \

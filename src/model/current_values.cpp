@@ -49,6 +49,15 @@ constexpr std::array<FaultRow, 16> kFaultRows{{
     {12, "Режим конфигурирования "},
 }};
 
+// Calls `each` with the text of every fault that is on, in display order.
+template <typename Each>
+void ForEachFault(std::uint32_t faultWord, bool linkFault, Each each) {
+  for (const auto& row : kFaultRows) {
+    const bool on = row.bit < 0 ? linkFault : ((faultWord >> row.bit) & 1u) != 0;
+    if (on) each(std::string_view(row.text));
+  }
+}
+
 }  // namespace
 
 DeviceClock DecodeDeviceClock(const ConfigImageBytes& image) {
@@ -145,11 +154,17 @@ RunningTimeTexts RunningTimeTextsOf(const CurrentValues& v) {
 
 std::string FaultText(std::uint32_t faultWord, bool linkFault) {
   std::string text;
-  for (const auto& row : kFaultRows) {
-    const bool on = row.bit < 0 ? linkFault : ((faultWord >> row.bit) & 1u) != 0;
-    if (on) text += row.text;
-  }
+  ForEachFault(faultWord, linkFault, [&](std::string_view row) { text += row; });
   return text;
+}
+
+std::vector<std::string> FaultItems(std::uint32_t faultWord, bool linkFault) {
+  std::vector<std::string> items;
+  ForEachFault(faultWord, linkFault, [&](std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.remove_suffix(1);
+    items.emplace_back(text);
+  });
+  return items;
 }
 
 std::string FaultHexText(std::uint32_t faultWord) { return HexText(faultWord, 4); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/config_block.h"
 #include "model/control_names.h"
@@ -86,6 +87,8 @@ RunningTimeTexts RunningTimeTextsOf(const CurrentValues& v);
 
 // The fault texts in display order; `linkFault` is the indicator's link
 // fault word being non-zero.
+// The same faults one text each, without their separators.
+std::vector<std::string> FaultItems(std::uint32_t faultWord, bool linkFault);
 std::string FaultText(std::uint32_t faultWord, bool linkFault);
 // Upper-case hex, at least four digits.
 std::string FaultHexText(std::uint32_t faultWord);

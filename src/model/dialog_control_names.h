@@ -55,6 +55,11 @@ namespace vudero {
   X(Label1, Label) X(Label8, Label) X(VerPO, Label) X(Image1, Label) X(LabelMaker, Label) \
   X(LabelSite, Label) X(LabelMail, Label) X(ImageGreeting1, Label) X(ImageGreeting2, Label) \
   X(AboutTimer, Timer) X(OKButton, Button)
+
+// The traffic monitor, "Монитор обмена": the frames of the running operation.
+#define VUDERO_MONITOR_CONTROLS(X, N) \
+  X(FormMonitor, Dialog) X(MonitorPause, CheckBox) X(MonitorClear, Button) X(MonitorFilter, Combo) \
+  X(MonitorCopy, Button) X(MonitorSave, Button) X(MonitorNote, Label) X(MonitorFrames, Table)
 // clang-format on
 
 #define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
@@ -65,6 +70,7 @@ namespace vudero {
 #define VUDERO_REPORT_PARAMS_ENTRY(id, ...) ctl::report::id,
 #define VUDERO_DEVICE_LIST_ENTRY(id, ...) ctl::devices::id,
 #define VUDERO_ABOUT_ENTRY(id, ...) ctl::about::id,
+#define VUDERO_MONITOR_ENTRY(id, ...) ctl::monitor::id,
 
 namespace ctl::connect {
 VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
@@ -94,6 +100,10 @@ namespace ctl::about {
 VUDERO_ABOUT_BOX_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
 }  // namespace ctl::about
 
+namespace ctl::monitor {
+VUDERO_MONITOR_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::monitor
+
 inline constexpr ControlName kConnectDialogControls[] = {
     VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_CONNECT_ENTRY, VUDERO_CONNECT_ENTRY)};
 inline constexpr ControlName kSpanDialogControls[] = {
@@ -105,6 +115,7 @@ inline constexpr ControlName kDeviceListControls[] = {
     VUDERO_DEVICE_LIST_CONTROLS(VUDERO_DEVICE_LIST_ENTRY, VUDERO_DEVICE_LIST_ENTRY)};
 inline constexpr ControlName kAboutBoxControls[] = {
     VUDERO_ABOUT_BOX_CONTROLS(VUDERO_ABOUT_ENTRY, VUDERO_ABOUT_ENTRY)};
+inline constexpr ControlName kMonitorControls[] = {VUDERO_MONITOR_CONTROLS(VUDERO_MONITOR_ENTRY, VUDERO_MONITOR_ENTRY)};
 
 #undef VUDERO_DIALOG_CONTROL
 #undef VUDERO_DIALOG_CONTROL_NAMED
@@ -113,5 +124,6 @@ inline constexpr ControlName kAboutBoxControls[] = {
 #undef VUDERO_REPORT_PARAMS_ENTRY
 #undef VUDERO_DEVICE_LIST_ENTRY
 #undef VUDERO_ABOUT_ENTRY
+#undef VUDERO_MONITOR_ENTRY
 
 }  // namespace vudero

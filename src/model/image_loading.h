@@ -24,6 +24,11 @@ constexpr int KindCodeOf(std::uint16_t versionCode) {
 }
 int KindCode(const DeviceImages& images);
 
+// The name the window gives a heat meter or flowmeter of this kind.
+constexpr const char* KindName(int kindCode) {
+  return kindCode == 1 ? "ПТК-21.21(Э)" : kindCode == 2 ? "ПТК-21.21(П)" : "ВРТ";
+}
+
 // Network addresses from 65 up belong to an indicator.
 constexpr bool IsIndicatorAddress(int networkAddress) { return networkAddress >= 65; }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kLinkFault = 2366;
 constexpr std::size_t kNetAddress = 2274;
 constexpr std::size_t kBaudIndex = 2266;
-constexpr std::size_t kSerialNumber = 2262;
+constexpr std::size_t kSerialNumber = kIndicatorSerialAddress;
 constexpr std::size_t kSystemCountAddr = 2256;
 constexpr std::size_t kWebOn = 2254;
 constexpr std::size_t kIpAddress = 2250;

@@ -14,6 +14,11 @@ namespace vudero {
 
 using IndicatorImageBytes = std::array<std::uint8_t, kIndicatorSize>;
 
+// Device address of the indicator's serial number (4 bytes).
+inline constexpr std::size_t kIndicatorSerialAddress = 2262;
+// The indicator keeps no version in its block; the program names this one.
+inline constexpr char kIndicatorSoftware[] = "1.37";
+
 // Ring kinds, in the order of the per-system block.
 enum RingKind : int { RingHourly = 0, RingDaily = 1, RingMonthly = 2, RingEvents = 3 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "link/frame_observer.h"
 #include "link/worker.h"
 #include "model/device_images.h"
 
@@ -18,6 +19,8 @@ class DataModule {
   explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
 
   DeviceImages Images;
+  // The frames the traffic monitor shows; it outlives the worker that fills it.
+  FrameQueue Frames;
   LinkWorker Worker;  // RW
   std::string ProgramDir;  // ends with "/"
 };

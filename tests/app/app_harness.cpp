@@ -47,11 +47,12 @@ std::filesystem::path FreshDir() {
 
 }  // namespace
 
-SimulatorOnTcp::SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault) {
+SimulatorOnTcp::SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault, int faultEvery) {
   sim::SimOptions options;
   options.kind = kind;
   options.tcpPort = 0;
   options.fault = fault;
+  options.faultEvery = faultEvery;
   sim_ = std::make_unique<sim::Simulator>(options);
   std::string error;
   if (!sim_->Start(&error)) ADD_FAILURE() << "simulator: " << error;

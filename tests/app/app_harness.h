@@ -21,7 +21,8 @@ namespace vudero::testing {
 
 class SimulatorOnTcp {
  public:
-  explicit SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault = sim::FaultKind::None);
+  // With a fault, every `faultEvery`-th reply is spoilt.
+  explicit SimulatorOnTcp(sim::DeviceKind kind, sim::FaultKind fault = sim::FaultKind::None, int faultEvery = 1);
   int Port() const { return sim_->TcpPort(); }
   sim::Simulator& Sim() { return *sim_; }
   // Holds the device clock still, so that live values stay as they are.

@@ -9,6 +9,12 @@
 #include <iterator>
 #include <sstream>
 
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include "app/display/archive_table_model.h"
 #include "app_harness.h"
 
 namespace vudero::testing {
@@ -91,6 +97,66 @@ TEST(WindowFiles, AnotherDeviceReadAfterAnArchiveSavesOnlyItself) {
   const std::string saved = FileText(h.Dir() / "flow.qvd");
   ASSERT_EQ(saved.size(), 266240u);
   EXPECT_TRUE(std::all_of(saved.begin() + 4096, saved.end(), [](char b) { return b == 0; }));
+}
+
+// What the archive tables show, as the window shows it: the CSV written from
+// "Файлы" or the table's context menu holds the view's captions and cells,
+// column for column, hidden columns left out.
+TEST(WindowFiles, ArchiveTablesExportAsCsvWhatTheViewsShow) {
+  SimulatorOnTcp device(sim::DeviceKind::FlowE);  // a flowmeter hides columns
+  AppHarness h(TcpSettings(device.Port(), 1));
+  h.Click(ctl::ButtonArch);
+  ASSERT_TRUE(h.WaitForCaption("Чтение успешно", 60000)) << h.Window().windowTitle().toStdString();
+  ASSERT_TRUE(h.WaitForIdle());
+
+  auto* view = h.Find<ArchiveTableView>(ctl::StringGridArhHour);
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* model = view->model();
+  ASSERT_GT(model->rowCount(), 1);
+  std::string expected;
+  const auto line = [&](auto cell) {
+    bool first = true;
+    for (int col = 0; col < model->columnCount(); ++col) {
+      if (view->isColumnHidden(col)) continue;
+      expected += (first ? "" : ",") + cell(col).toString().toStdString();
+      first = false;
+    }
+    expected += "\r\n";
+  };
+  line([&](int col) { return model->headerData(col, Qt::Horizontal, Qt::DisplayRole); });
+  for (int row = 0; row < model->rowCount(); ++row) {
+    // Rows the table keeps empty stay out of the file.
+    bool empty = true;
+    for (int col = 0; col < model->columnCount(); ++col) empty = empty && model->index(row, col).data().toString().isEmpty();
+    if (!empty) line([&](int col) { return model->index(row, col).data(); });
+  }
+  ASSERT_NE(expected.find(",---"), std::string::npos);  // the flowmeter's empty readings, as shown
+
+  const auto csv = h.Dir() / "hourly.csv";
+  h.Window().SaveArchiveCsv(ArchiveTableKind::Hourly, QString::fromStdString(csv.string()));
+  EXPECT_EQ(FileText(csv), expected);
+  EXPECT_EQ(h.Window().windowTitle().toStdString(), "Таблица записана в " + csv.string());
+
+  // The context menu of every archive table offers the export.
+  for (const ControlName& grid : {ctl::StringGridArhHour, ctl::StringGridArhDay, ctl::StringGridArhMon, ctl::StringGridE}) {
+    auto* table = h.Find<ArchiveTableView>(grid);
+    ASSERT_NE(table, nullptr);
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* action : popup->actions()) items << action->text();
+        popup->close();
+      }
+    });
+    emit table->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(items, QStringList{QString::fromUtf8(kCsvMenuItem)}) << grid.name;
+  }
+
+  // A file that cannot be written is said in the caption.
+  h.Window().SaveArchiveCsv(ArchiveTableKind::Events, QString::fromStdString((h.Dir() / "none" / "e.csv").string()));
+  const std::string caption = h.Window().windowTitle().toStdString();
+  EXPECT_NE(caption.find("Ошибка: "), std::string::npos) << caption;
+  EXPECT_NE(caption.find("Не удалось записать "), std::string::npos) << caption;
 }
 
 }  // namespace

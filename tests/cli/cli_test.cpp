@@ -98,6 +98,14 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to", "2026-12-02", "--out", "r.xlsx"},
        "--to belongs to the daily report"},
       {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"}, "--out is required"},
+      {{"export", "a.qvd", "--out", "a.csv", "--csv", "weekly"}, "--csv is hourly, daily, monthly or events"},
+      {{"read", "--tcp", tcp, "--address", "1", "--archive"}, "--save is required"},
+      {{"show", "a.qvd"}, "show prints JSON only; give --json"},
+      {{"show", "--json"}, "show wants exactly one data file"},
+      {{"scan", "--tcp", tcp, "--from", "20", "--to", "10"}, "--from must not be above --to"},
+      {{"scan", "--tcp", tcp, "--address", "1"}, "unknown option --address"},
+      {{"scan", "--serial", "/dev/ttyS0", "--phone", "1"}, "unknown option --phone"},
+      {{"scan", "--tcp", tcp, "--timeout", "5"}, "--timeout wants a whole number from 10 to 10000"},
   };
   for (const auto& [args, why] : cases) {
     const auto r = RunCli(args, dir_);

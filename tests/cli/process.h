@@ -101,23 +101,23 @@ inline int ClosedPort() {
   return ntohs(a.sin_port);
 }
 
-// vudero-sim on a free TCP port for the life of the object.
+// vudero-sim on a free TCP port (or on a pseudo-terminal) for the life of
+// the object.
 class SimulatorProcess {
  public:
   explicit SimulatorProcess(std::vector<std::string> args) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     args.insert(args.begin(), {"--tcp", "0"});
-    pid_ = detail::Spawn(BinPath("vudero-sim"), args, std::filesystem::current_path(), fds[1], 2);
-    ::close(fds[1]);
     // "listening tcp 127.0.0.1:PORT"
-    std::string line;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(fds[0]);
+    const std::string line = Start(args);
     const auto colon = line.rfind(':');
     if (colon == std::string::npos) throw std::runtime_error("simulator did not start: " + line);
     port_ = std::stoi(line.substr(colon + 1));
+  }
+  // On a pseudo-terminal whose slave side `ptyLink` links to.
+  SimulatorProcess(std::vector<std::string> args, const std::string& ptyLink) {
+    args.insert(args.begin(), {"--pty", ptyLink});
+    const std::string line = Start(args);
+    if (line != "listening pty " + ptyLink) throw std::runtime_error("simulator did not start: " + line);
   }
   ~SimulatorProcess() {
     ::kill(pid_, SIGTERM);
@@ -132,6 +132,19 @@ class SimulatorProcess {
  private:
   pid_t pid_ = -1;
   int port_ = 0;
+
+  // Spawns the simulator and returns its first line, which it writes once listening.
+  std::string Start(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = detail::Spawn(BinPath("vudero-sim"), args, std::filesystem::current_path(), fds[1], 2);
+    ::close(fds[1]);
+    std::string line;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(fds[0]);
+    return line;
+  }
 };
 
 }  // namespace vudero::testing

@@ -1,0 +1,56 @@
+#include "cli/scan_command.h"
+
+#include <iostream>
+
+#include "model/device_identity.h"
+#include "workflow/address_scan.h"
+
+namespace vudero {
+namespace {
+
+constexpr int kTcpScanTimeoutMs = 150;
+constexpr int kSerialScanBaseMs = 150;
+constexpr int kBitsPerByte = 11;  // 8N2 with the start bit
+
+const char* OutcomeText(const ProbeReply& reply) {
+  switch (reply.outcome) {
+    case ProbeOutcome::Answered: return "answered";
+    case ProbeOutcome::Silent: return "no answer";
+    case ProbeOutcome::BadCrc: return "reply with a bad CRC";
+    case ProbeOutcome::Exception: return "exception reply";
+    case ProbeOutcome::Garbled: return "garbled reply";
+  }
+  return "";
+}
+
+}  // namespace
+
+int DefaultScanTimeoutMs(const std::variant<SerialLine, TcpPeer>& line) {
+  const auto* serial = std::get_if<SerialLine>(&line);
+  if (!serial) return kTcpScanTimeoutMs;
+  // Twice the time of the longest identity reply on the wire.
+  const int replyBytes = static_cast<int>(IdentitySpanAt(1).length) + 5;
+  return kSerialScanBaseMs + 2 * replyBytes * kBitsPerByte * 1000 / serial->baud;
+}
+
+std::string RunScan(const ScanOptions& options) {
+  RegisterProbe probe;
+  if (std::string failure = probe.Open(options.line); !failure.empty()) return failure;
+  const int timeoutMs = options.timeoutMs > 0 ? options.timeoutMs : DefaultScanTimeoutMs(options.line);
+  const auto progress = [&](int address, const ProbeReply& reply) {
+    std::cerr << "scan: address " << address << " of " << options.from << ".." << options.to << ": "
+              << OutcomeText(reply);
+    if (reply.outcome == ProbeOutcome::Exception) std::cerr << " (code " << int{reply.exceptionCode} << ")";
+    std::cerr << "\n";
+  };
+  const std::vector<FoundDevice> found = ScanAddresses(probe, options.from, options.to, timeoutMs, progress);
+  for (const FoundDevice& device : found) {
+    std::cout << "address=" << device.address << " kind=" << device.identity.name
+              << " serial=" << device.identity.serialNumber << " software=" << device.identity.software << "\n";
+  }
+  if (found.empty())
+    return "no device found at addresses " + std::to_string(options.from) + ".." + std::to_string(options.to);
+  return {};
+}
+
+}  // namespace vudero

@@ -1,0 +1,28 @@
+#pragma once
+// CSV export of one archive table, for spreadsheets and scripts: UTF-8
+// without a byte-order mark, comma separated, CR LF line ends, a header row
+// of the column captions, then one record per line with the cells exactly
+// as the table shows them (fixed date and time formats, "." decimals).
+// Columns the window hides are left out.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/display_state.h"
+
+namespace vudero {
+
+enum class ArchiveTableKind { Hourly, Daily, Monthly, Events };
+
+// "hourly", "daily", "monthly", "events" -> the kind; anything else -> none.
+std::optional<ArchiveTableKind> ArchiveTableKindByName(std::string_view name);
+
+// The whole CSV text of one table as the display pass left it.
+std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind);
+
+// Writes ArchiveTableCsv to `path`; why it could not (the system's text),
+// or an empty text.
+std::string WriteArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind, const std::string& path);
+
+}  // namespace vudero

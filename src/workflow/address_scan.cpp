@@ -1,0 +1,18 @@
+#include "workflow/address_scan.h"
+
+namespace vudero {
+
+std::vector<FoundDevice> ScanAddresses(RegisterProbe& probe, int from, int to, int timeoutMs,
+                                       const ScanProgress& progress) {
+  std::vector<FoundDevice> found;
+  for (int address = from; address <= to; ++address) {
+    const IdentitySpan span = IdentitySpanAt(address);
+    const ProbeReply reply = probe.ReadRegisters(static_cast<std::uint8_t>(address), static_cast<std::uint32_t>(span.start),
+                                                 static_cast<std::uint32_t>(span.length), timeoutMs);
+    if (reply.outcome == ProbeOutcome::Answered) found.push_back({address, DecodeIdentity(address, reply.data)});
+    if (progress) progress(address, reply);
+  }
+  return found;
+}
+
+}  // namespace vudero

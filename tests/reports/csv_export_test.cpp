@@ -1,0 +1,98 @@
+// The CSV text of the archive tables: captions, shown columns only,
+// quoting, and the rows past the records left out.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "reports/csv_export.h"
+
+namespace vudero {
+namespace {
+
+class CsvExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_ = std::make_unique<DisplayState>();
+    tables_ = &state_->archives;
+    TextTable& hour = tables_->hour.cells;
+    hour.Reset(4, kRecordColumns);  // header, two records, an unused row
+    for (int col = 0; col < kRecordColumns; ++col) hour.Set(0, col, kRecordHeaders[col]);
+    tables_->hour.columnVisible.fill(false);
+    tables_->hour.columnVisible[record_col::Number] = true;
+    tables_->hour.columnVisible[record_col::Time] = true;
+    tables_->hour.columnVisible[record_col::V1] = true;
+    hour.Set(1, record_col::Number, "1(5)");
+    hour.Set(1, record_col::Time, "01.02.2026 13:00");
+    hour.Set(1, record_col::Q, "9.99");  // hidden: stays out
+    hour.Set(1, record_col::V1, "12.345");
+    hour.Set(2, record_col::Number, "2(6)");
+    hour.Set(2, record_col::Time, "01.02.2026 14:00");
+    hour.Set(2, record_col::V1, "---");
+
+    TextTable& events = tables_->events;
+    events.Reset(4, kEventColumns);
+    for (int col = 0; col < 3; ++col) events.Set(0, col, kEventHeaders[col]);
+    events.Set(1, event_col::Number, "1");
+    events.Set(1, event_col::Time, "03.02.2026 08:15:00");
+    events.Set(1, event_col::Text, "Ошибки 0x0003  Нет воды,  G1min");
+    events.Set(2, event_col::Number, "2");
+    events.Set(2, event_col::Text, "say \"x\"\nnext");
+  }
+
+  std::unique_ptr<DisplayState> state_;
+  ArchiveTables* tables_ = nullptr;
+};
+
+TEST_F(CsvExportTest, RecordTableHasCaptionsShownColumnsAndOneLinePerRecord) {
+  const std::string expected = std::string(kRecordHeaders[record_col::Number]) + "," +
+                               std::string(kRecordHeaders[record_col::Time]) + "," +
+                               std::string(kRecordHeaders[record_col::V1]) +
+                               "\r\n"
+                               "1(5),01.02.2026 13:00,12.345\r\n"
+                               "2(6),01.02.2026 14:00,---\r\n";
+  EXPECT_EQ(ArchiveTableCsv(*state_, ArchiveTableKind::Hourly), expected);
+}
+
+TEST_F(CsvExportTest, HourlyRowsOfCyclicReadingShowEveryColumn) {
+  state_->hourTableHoldsHistory = true;
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Hourly);
+  const std::string header = csv.substr(0, csv.find("\r\n"));
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), kRecordColumns - 1);
+  EXPECT_NE(csv.find("1(5),01.02.2026 13:00,9.99,12.345,"), std::string::npos) << csv;
+}
+
+TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Events);
+  const std::string header = std::string(kEventHeaders[0]) + "," + std::string(kEventHeaders[1]) + "," +
+                             std::string(kEventHeaders[2]) + "\r\n";
+  EXPECT_EQ(csv, header +
+                     "1,03.02.2026 08:15:00,\"Ошибки 0x0003  Нет воды,  G1min\"\r\n"
+                     "2,,\"say \"\"x\"\"\nnext\"\r\n");
+}
+
+TEST_F(CsvExportTest, TableNeverFilledGivesItsCaptionsOnly) {
+  const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Monthly);
+  EXPECT_EQ(csv.substr(0, csv.find(',')), kRecordHeaders[0]);
+  EXPECT_EQ(csv.find("\r\n"), csv.size() - 2);
+}
+
+TEST(CsvTableNames, NamesOfTheCommandLine) {
+  EXPECT_EQ(ArchiveTableKindByName("hourly"), ArchiveTableKind::Hourly);
+  EXPECT_EQ(ArchiveTableKindByName("daily"), ArchiveTableKind::Daily);
+  EXPECT_EQ(ArchiveTableKindByName("monthly"), ArchiveTableKind::Monthly);
+  EXPECT_EQ(ArchiveTableKindByName("events"), ArchiveTableKind::Events);
+  EXPECT_EQ(ArchiveTableKindByName("Hourly"), std::nullopt);
+}
+
+TEST(CsvWrite, UnwritablePathIsReported) {
+  auto state = std::make_unique<DisplayState>();
+  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"),
+            std::strerror(ENOENT));
+}
+
+}  // namespace
+}  // namespace vudero
