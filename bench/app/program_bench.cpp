@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QSlider>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "../qt_bench_main.h"
 #include "app/application.h"
 #include "app/display/named_controls.h"
 #include "app/form_cfg.h"
@@ -122,11 +122,4 @@ BENCHMARK(BM_FullIndicatorArchiveRead)->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace
 }  // namespace vudero
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

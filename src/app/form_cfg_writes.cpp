@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include <cmath>
 #include <optional>
 
 #include "app/display/named_controls.h"
@@ -109,9 +108,9 @@ void TFormCfg::ButtonPoverkaOffClick() {
 
 void TFormCfg::SerialNClick() {
   const auto* serial = findChild<QLineEdit*>(ui::ObjectName(ctl::SerialN));
-  const std::optional<double> value = serial ? ParseDecimal(serial->text().toStdString()) : std::nullopt;
-  if (!value || !std::isfinite(*value) || *value < 0 || *value > 4294967295.0) return;
-  pages_->service()->nextSerial()->setText(QString::number(static_cast<std::uint32_t>(std::trunc(*value))));
+  if (!serial) return;
+  if (const auto caption = SerialCaptionFromEntry(serial->text().toStdString()))
+    pages_->service()->nextSerial()->setText(QString::fromStdString(*caption));
 }
 
 bool TFormCfg::WriteClick() {

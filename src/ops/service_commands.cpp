@@ -87,6 +87,12 @@ void SetSerialNumber(ConfigImageBytes& image, std::string_view nextCaption) {
   SetImageU32(image.data(), kConfigSize, addr::SerialNumber, SerialFromCaption(nextCaption));
 }
 
+std::optional<std::string> SerialCaptionFromEntry(std::string_view serialText) {
+  const std::optional<double> value = ParseDecimal(serialText);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value > 4294967295.0) return std::nullopt;
+  return std::to_string(static_cast<std::uint32_t>(std::trunc(*value)));
+}
+
 std::string NextSerialCaption(std::string_view caption) {
   return std::to_string(std::uint64_t{SerialFromCaption(caption)} + 1);
 }

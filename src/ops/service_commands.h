@@ -61,6 +61,9 @@ SerialNumberQuestions SerialQuestions(const ConfigImageBytes& image, std::string
 // does not fit the 32-bit field).
 std::uint32_t SerialFromCaption(std::string_view caption);
 void SetSerialNumber(ConfigImageBytes& image, std::string_view nextCaption);
+// The caption `NextSerial` takes from a number entered in `SerialN`: the
+// value truncated; nothing when the text is no number the field can hold.
+std::optional<std::string> SerialCaptionFromEntry(std::string_view serialText);
 // The caption after a successful write: the number + 1.
 std::string NextSerialCaption(std::string_view caption);
 
