@@ -5,6 +5,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +43,18 @@ int EntriesIn(const char* dir) {
   if (DIR* d = ::opendir(dir)) {
     while (::readdir(d)) ++n;
     ::closedir(d);
+  }
+  return n;
+}
+
+// The count once it is back to `before`, or as it stands after a few
+// seconds: a joined thread leaves /proc/self/task a moment after the join
+// returns, and a loaded machine stretches that moment.
+int EntriesSettledTo(const char* dir, int before) {
+  int n = EntriesIn(dir);
+  for (int i = 0; i < 300 && n != before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = EntriesIn(dir);
   }
   return n;
 }
@@ -153,8 +168,8 @@ TEST_P(FaultMatrix, ReadEndsAsTheFaultAllows) {
       EXPECT_GE(got.requests, 1);
     }
   }
-  EXPECT_EQ(EntriesIn("/proc/self/fd"), fdsBefore);
-  EXPECT_EQ(EntriesIn("/proc/self/task"), threadsBefore);
+  EXPECT_EQ(EntriesSettledTo("/proc/self/fd", fdsBefore), fdsBefore);
+  EXPECT_EQ(EntriesSettledTo("/proc/self/task", threadsBefore), threadsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
