@@ -15,6 +15,7 @@
 #include "link/byte_sum.h"
 #include "link/link_session.h"
 #include "link/reply_reader.h"
+#include "link/request_gate.h"
 #include "link/timing_profile.h"
 #include "link/trace_file.h"
 #include "scripted_line.h"
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   link.AdoptTransport(
       std::make_unique<CancellingLine>(Bursts(data + kHeader, size - kHeader), state, cancelAfter));
 
-  BlockReader blocks(state, link, reader, staging, stagingSum);
+  RequestGate gate(state, link);
+  BlockReader blocks(state, link, reader, gate, staging, stagingSum);
   std::size_t count = 0;
   blocks.ReadBlocks(destination.data(), destination.size(), count, registerRead, from, from + length, block);
   return 0;

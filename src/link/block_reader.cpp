@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
 
 #include "bytes/byte_order.h"
@@ -11,6 +12,7 @@
 #include "link/link_session.h"
 #include "link/record_packing.h"
 #include "link/reply_reader.h"
+#include "link/request_gate.h"
 
 namespace vudero {
 namespace {
@@ -62,50 +64,72 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     length = records * kPackedRecordSize;
   }
   const std::size_t expect = length + kReplyOverhead;
+  // Packed records run longer on the wire than unpacked when few bytes
+  // repeat: nine bits a byte at worst.
+  const std::size_t wireBytes = registerRead ? expect : expect + length / 8 + 1;
+  const Expected expected{address, registerRead ? kFunctionRegisterRead : kFunctionRecordRead,
+                          static_cast<std::uint8_t>(length), start, expect};
   const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
 
   for (std::int32_t attempt = 0;;) {
-    link_.SendBytes(request.data(), request.size());
     Reply reply;
-    if (!ReceiveReply(count, registerRead, start, expect, to, reply)) {
-      state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
-      ++state_.ErrorCount;
-    } else if (!state_.Cancelled()) {
-      switch (JudgeReply(count, start, expect, reply)) {
-        case Verdict::CarrierLost:
-          // The dialler takes any result already set for a failed call, so
-          // it starts clean; the attempt still counts as failed once the
-          // link is up again, and the same request goes out anew.
-          if (attempt < attempts - 1) {
-            state_.Result = ExchangeResult::Ok;
-            if (link_.OpenLink() == 0) state_.Result = ExchangeResult::ReadFailed;
-          } else {
-            state_.Result = ExchangeResult::ReadFailed;
-          }
-          break;
-        case Verdict::Exception:
-          state_.Fail(ExchangeResult::ReadFailed, DeviceErrorMessage(staging_[start + 2]));
-          ++state_.ErrorCount;
-          break;
-        case Verdict::WrongLength: {
-          const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
-          // The rest of a reply that stopped for a while may still come.
-          DrainUntilQuiet(count, state_.WaitBudget / 4);
-          state_.Fail(ExchangeResult::ReadFailed,
-                      "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
-          ++state_.ErrorCount;
-          break;
+    const Verdict verdict = Attempt(request, count, registerRead, expected, wireBytes, to, reply);
+    switch (verdict) {
+      case Verdict::NoReply:
+        state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
+        ++state_.ErrorCount;
+        break;
+      case Verdict::LineBusy:
+        state_.Fail(ExchangeResult::ReadFailed, "Линия не затихает");
+        ++state_.ErrorCount;
+        break;
+      case Verdict::CarrierLost:
+        // The dialler takes any result already set for a failed call, so
+        // it starts clean; the attempt still counts as failed once the
+        // link is up again, and the same request goes out anew.
+        if (attempt < attempts - 1) {
+          state_.Result = ExchangeResult::Ok;
+          if (link_.OpenLink() == 0) state_.Result = ExchangeResult::ReadFailed;
+        } else {
+          state_.Result = ExchangeResult::ReadFailed;
         }
-        case Verdict::BadCrc:
-          state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
-          ++state_.ErrorCount;
-          break;
-        case Verdict::Good:
-          if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
-          state_.ErrorCount = 0;
-          break;
+        break;
+      case Verdict::Exception:
+        state_.Fail(ExchangeResult::ReadFailed, DeviceErrorMessage(staging_[start + 2]));
+        ++state_.ErrorCount;
+        break;
+      case Verdict::WrongLength: {
+        const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
+        // The rest of a reply that stopped for a while may still come: wait
+        // for a quarter of the reply wait without a byte, but no longer
+        // than one reply wait in all.
+        const LinkClock::time_point now = link_.Now();
+        gate_.DiscardUntilQuiet(state_.WaitBudget / 4 * link_.EmptyPollMs(), now,
+                                now + std::chrono::milliseconds(gate_.ReplyWaitMs()));
+        state_.Fail(ExchangeResult::ReadFailed,
+                    "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
+        ++state_.ErrorCount;
+        break;
       }
+      case Verdict::BadCrc:
+        state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
+        ++state_.ErrorCount;
+        break;
+      case Verdict::OtherAddress:
+        state_.Fail(ExchangeResult::ReadFailed, OtherAddressMessage(staging_[start], address));
+        ++state_.ErrorCount;
+        break;
+      case Verdict::OtherRequest:
+        state_.Fail(ExchangeResult::ReadFailed, kOtherRequestMessage);
+        ++state_.ErrorCount;
+        break;
+      case Verdict::Good:
+        if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
+        state_.ErrorCount = 0;
+        break;
+      case Verdict::Unjudged: break;
     }
+    if (MayStillBeAnswered(verdict)) gate_.ReplyMayStillCome();
     if (state_.ShowStatus) state_.ShowStatus();
     if (state_.Cancelled() || !state_.Failed()) return;
     ++attempt;
@@ -115,22 +139,36 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
     // A connection the peer closed carries no further request: connect anew
     // (a failure ends the read with the link's result and message).
     if (state_.Target.IsTcp() && !link_.IsOpen() && link_.OpenLink() != 0) return;
-    // What the failed attempt left on the line (the end of a reply that
-    // began with a stray byte, or came longer than asked) would otherwise
-    // become the start of every later reply. It is there by now: the pause
-    // has passed since the reply ended.
-    DrainUntilQuiet(count, 0);
   }
 }
 
+bool BlockReader::MayStillBeAnswered(Verdict verdict) {
+  return verdict == Verdict::NoReply || verdict == Verdict::LineBusy || verdict == Verdict::WrongLength ||
+         verdict == Verdict::OtherAddress || verdict == Verdict::OtherRequest;
+}
+
+BlockReader::Verdict BlockReader::Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count,
+                                          bool registerRead, const Expected& expected, std::size_t wireBytes,
+                                          std::size_t to, Reply& reply) {
+  if (!gate_.Send(request.data(), request.size(), wireBytes)) return Verdict::LineBusy;
+  const LinkClock::time_point deadline = gate_.AttemptDeadline(wireBytes);
+  if (!ReceiveReply(count, registerRead, expected.start, expected.replyBytes, to, deadline, reply)) {
+    return Verdict::NoReply;
+  }
+  // A cancel skips the judging: the read ends here.
+  if (state_.Cancelled()) return Verdict::Unjudged;
+  return JudgeReply(count, expected, reply);
+}
+
 bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                               std::size_t to, Reply& reply) {
+                               std::size_t to, LinkClock::time_point deadline, Reply& reply) {
   std::uint8_t* staging = staging_.data();
   const std::size_t capacity = staging_.size();
   const std::int32_t budget = state_.WaitBudget;
   std::uint16_t crc = kCrc16Initial;
   count = 0;
-  reader_.ReadReply(staging, capacity, count, 1, budget, 0, {.runningCrc = &crc, .measureLatency = true});
+  reader_.ReadReply(staging, capacity, count, 1, budget, 0,
+                    {.runningCrc = &crc, .measureLatency = true, .deadline = deadline});
   if (count == 0) return false;
   // The header goes where the block's data will be judged from.
   stagingSum_.Store(start, staging[0]);
@@ -138,7 +176,7 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   // A reader that waits long enough drops the count it was given, so the
   // furthest count reached is what tells how much of the reply came.
   std::size_t reached = count;
-  reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc});
+  reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc, .deadline = deadline});
   reached = std::max(reached, count);
   const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
   if (count == start + 3 && IsExceptionReplyTo(staging[start + 1], function)) {
@@ -146,47 +184,55 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
     // only run out the gap budget.
     reply.exceptionHeader = true;
     reply.crc = crc;
-    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget, 0, {.runningCrc = &crc});
+    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget, 0,
+                      {.runningCrc = &crc, .deadline = deadline});
     reply.reached = std::max(reached, count);
     reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
     return true;
   }
   if (!registerRead) unpacker_.UnpackedCount = 0;
   reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
-                    {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_});
+                    {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_, .deadline = deadline});
   reached = std::max(reached, count);
   reply.crc = crc;
-  reader_.ReadReply(staging, capacity, count, start + expect, budget, 0, {.runningCrc = &crc});
+  reader_.ReadReply(staging, capacity, count, start + expect, budget, 0, {.runningCrc = &crc, .deadline = deadline});
   reached = std::max(reached, count);
   reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
   reply.reached = reached;
   return true;
 }
 
-BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, std::size_t start, std::size_t expect,
-                                             const Reply& reply) const {
+BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, const Expected& expected, const Reply& reply) const {
   const std::uint8_t* staging = staging_.data();
+  const std::size_t start = expected.start;
+  const std::size_t expect = expected.replyBytes;
   // The length is judged before the CRC: a reply that stopped short has no
   // CRC where one is expected, and calling it a checksum error would hide
   // the real fault from the engineer.
   if (count <= staging_.size() && EndsWithNoCarrier(staging, count)) return Verdict::CarrierLost;
+  // On a shared line another meter's reply must never be stored as this
+  // one's; address 0 asks whoever is there.
+  const bool otherAddress = expected.address != 0 && staging[start] != expected.address;
   if (reply.exceptionHeader && count == start + kExceptionReplySize &&
       LeU16(staging + start + kExceptionReplySize - 2) == reply.crc) {
-    return Verdict::Exception;
+    return otherAddress ? Verdict::OtherAddress : Verdict::Exception;
   }
   if (start + expect != count) return Verdict::WrongLength;
-  return LeU16(staging + start + expect - 2) == reply.crc ? Verdict::Good : Verdict::BadCrc;
+  if (LeU16(staging + start + expect - 2) != reply.crc) return Verdict::BadCrc;
+  if (otherAddress) return Verdict::OtherAddress;
+  // A whole, sound reply of another function or length answers another
+  // request (a late one): its data belong elsewhere.
+  if (staging[start + 1] != expected.function || staging[start + 2] != expected.countByte) {
+    return Verdict::OtherRequest;
+  }
+  return Verdict::Good;
 }
 
 void BlockReader::DrainPending(std::size_t& count) {
-  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0);
-}
-
-void BlockReader::DrainUntilQuiet(std::size_t& count, std::int32_t first) {
-  do {
-    count = 0;
-    reader_.ReadReply(staging_.data(), staging_.size(), count, 1, first, 0);
-  } while (count != 0);
+  // Only what is already there, and for no longer than one empty poll
+  // however much keeps coming.
+  const LinkClock::time_point until = link_.Now() + std::chrono::milliseconds(link_.EmptyPollMs());
+  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0, {.deadline = until});
 }
 
 }  // namespace vudero

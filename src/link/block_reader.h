@@ -1,16 +1,20 @@
 #pragma once
 // Reads a span of device positions in blocks: one request per block,
 // retried after PauseMs until the attempts are used up. Each attempt
-// receives the reply, then judges it (carrier lost, exception reply, wrong
-// length, bad CRC or good) and acts on the verdict; good data go to the
-// destination. Input still pending after a failed attempt is discarded
-// before the request goes out again.
+// receives the reply by its deadline, then judges it (carrier lost,
+// exception reply, wrong length, bad CRC, another device's or another
+// request's reply, or good) and acts on the verdict; good data go to the
+// destination. Requests go out through the gate, which keeps a late reply
+// from being taken for a later block.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "link/frames.h"
 #include "link/record_packing.h"
+#include "link/transport.h"
 #include "link/worker_state.h"
 
 namespace vudero {
@@ -18,6 +22,7 @@ namespace vudero {
 class LinkSession;
 class PrefixByteSum;
 class ReplyReader;
+class RequestGate;
 
 inline constexpr std::size_t kStagingSize = 0x900000;
 inline constexpr std::int32_t kSerialReadAttempts = 5;
@@ -25,9 +30,9 @@ inline constexpr std::int32_t kSerialReadAttempts = 5;
 class BlockReader {
  public:
   // stagingSum keeps the trace's sum of the staging buffer.
-  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, std::vector<std::uint8_t>& staging,
-              PrefixByteSum& stagingSum)
-      : state_(state), link_(link), reader_(reader), staging_(staging), stagingSum_(stagingSum) {}
+  BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, RequestGate& gate,
+              std::vector<std::uint8_t>& staging, PrefixByteSum& stagingSum)
+      : state_(state), link_(link), reader_(reader), gate_(gate), staging_(staging), stagingSum_(stagingSum) {}
 
   // Positions [from, to) in blocks of `block` bytes; data of position p goes
   // to destination[p] (destination may be null: nothing is copied). A span
@@ -45,24 +50,47 @@ class BlockReader {
     std::uint16_t crc = 0;
     bool exceptionHeader = false;
   };
-  enum class Verdict { CarrierLost, Exception, WrongLength, BadCrc, Good };
+  // What a reply of a block must say about itself: who answers, to which
+  // function, and the low byte of its data length.
+  struct Expected {
+    std::uint8_t address = 0;  // 0: any device may answer
+    std::uint8_t function = 0;
+    std::uint8_t countByte = 0;
+    std::size_t start = 0;
+    std::size_t replyBytes = 0;  // after unpacking
+  };
+  enum class Verdict {
+    NoReply,
+    LineBusy,  // the line never fell quiet for the request
+    CarrierLost,
+    Exception,
+    WrongLength,
+    BadCrc,
+    OtherAddress,
+    OtherRequest,
+    Good,
+    Unjudged,  // cancelled while the reply came
+  };
+  // After these the device may yet send a reply, or the rest of one.
+  static bool MayStillBeAnswered(Verdict verdict);
 
   void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
                     std::size_t length, std::size_t to);
+  // One request and its reply, judged.
+  Verdict Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count, bool registerRead,
+                  const Expected& expected, std::size_t wireBytes, std::size_t to, Reply& reply);
   // False when not one byte came. The reply lands in the staging buffer
   // from position start, its first byte at 0 and again at start.
   bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                    std::size_t to, Reply& reply);
-  Verdict JudgeReply(std::size_t count, std::size_t start, std::size_t expect, const Reply& reply) const;
+                    std::size_t to, LinkClock::time_point deadline, Reply& reply);
+  Verdict JudgeReply(std::size_t count, const Expected& expected, const Reply& reply) const;
   // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
-  // Discards bytes one at a time until `first` polls pass without one (0:
-  // until the first empty poll).
-  void DrainUntilQuiet(std::size_t& count, std::int32_t first);
 
   WorkerState& state_;
   LinkSession& link_;
   ReplyReader& reader_;
+  RequestGate& gate_;
   std::vector<std::uint8_t>& staging_;
   PrefixByteSum& stagingSum_;
   // Keeps its reference record from one record read to the next.

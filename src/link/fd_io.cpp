@@ -1,15 +1,21 @@
-// Descriptor helpers shared by the serial and TCP transports.
+// Descriptor helpers shared by the serial and TCP transports, and the
+// real-time pause of a transport.
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "link/read_ahead.h"
 #include "link/transport.h"
 
 namespace vudero {
+
+void Transport::Sleep(int ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 bool WaitFd(int fd, short events, int timeoutMs) {
   using Clock = std::chrono::steady_clock;

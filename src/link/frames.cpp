@@ -93,4 +93,8 @@ std::string DeviceErrorMessage(std::uint8_t exceptionCode) {
   return "Прибор ответил кодом ошибки " + std::to_string(exceptionCode);
 }
 
+std::string OtherAddressMessage(std::uint8_t replied, std::uint8_t asked) {
+  return "Ответ с адреса " + std::to_string(replied) + " вместо " + std::to_string(asked);
+}
+
 }  // namespace vudero

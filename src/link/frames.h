@@ -29,6 +29,10 @@ constexpr bool IsExceptionReplyTo(std::uint8_t replyFunction, std::uint8_t funct
 // What a read or a write reports when the device answered with an
 // exception code.
 std::string DeviceErrorMessage(std::uint8_t exceptionCode);
+// A whole, sound reply from another device than the one asked.
+std::string OtherAddressMessage(std::uint8_t replied, std::uint8_t asked);
+// A whole, sound reply that answers another request (a late one).
+inline constexpr const char* kOtherRequestMessage = "Пришёл ответ на другой запрос";
 
 // Writes the CRC of bytes [0, count) at bytes count, count + 1, low byte first.
 void AppendCrc(std::uint8_t* frame, std::size_t count);

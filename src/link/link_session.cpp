@@ -1,5 +1,6 @@
 #include "link/link_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,14 +14,46 @@ namespace vudero {
 LinkSession::LinkSession(WorkerState& state, const TimingProfile& timing, TraceFile& trace)
     : state_(state), timing_(timing), trace_(trace) {}
 
+namespace {
+
+constexpr std::int64_t kBitsPerByte = 11;  // start, 8 data, 2 stop
+
+}  // namespace
+
 void LinkSession::Pause(std::int32_t ms) const {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (transport_) {
+    transport_->Sleep(ms);
+  } else if (ms > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+LinkClock::time_point LinkSession::Now() const { return transport_ ? transport_->Now() : LinkClock::now(); }
+
+std::int32_t LinkSession::EmptyPollMs() const {
+  if (state_.Target.IsTcp()) return state_.RecvRepeats * state_.PauseMs + timing_.tcpPollPauseMs;
+  return timing_.serialReadTimeoutMs + timing_.serialPollPauseMs;
+}
+
+LinkClock::duration LinkSession::WireTime(std::size_t replyBytes) const {
+  std::int64_t baud = timing_.slowestLineBaud;
+  if (const auto* serial = std::get_if<SerialLine>(&state_.Target.line)) {
+    // A direct line runs at the port's rate; a modem's call may be slower.
+    if (serial->phone.empty() || serial->baud < baud) baud = serial->baud;
+  }
+  baud = std::max<std::int64_t>(baud, 1);
+  return std::chrono::microseconds(static_cast<std::int64_t>(replyBytes) * kBitsPerByte * 1'000'000 / baud);
 }
 
 bool LinkSession::IsOpen() const { return transport_ != nullptr && transport_->IsOpen(); }
 
 int LinkSession::OpenLink() {
   transport_.reset();
+  if (lineFactory_) {
+    transport_ = lineFactory_(state_.Target);
+    state_.WaitBudget = timing_.directWaitBudget;
+    return 0;
+  }
   if (state_.Target.IsTcp()) return ConnectTcp();
   return OpenSerial();
 }
@@ -96,12 +129,29 @@ void LinkSession::SendText(const std::string& text) {
 
 bool LinkSession::ReceiveByte(std::uint8_t& byte) {
   const bool received = transport_ != nullptr && transport_->ReceiveReplyByte(byte, state_.RecvRepeats, state_.PauseMs);
-  if (received) trace_.Received(byte);
+  if (received) Received(byte);
   return received;
+}
+
+bool LinkSession::ReceivePendingByte(std::uint8_t& byte) {
+  const bool received = transport_ != nullptr && transport_->ReceiveByte(byte, 0);
+  if (received) Received(byte);
+  return received;
+}
+
+void LinkSession::Received(std::uint8_t byte) {
+  lastInputAt_ = transport_->Now();
+  trace_.Received(byte);
 }
 
 void LinkSession::PollPause() {
   if (transport_) transport_->PollPause();
+  // Nothing is arriving: a good moment to put what came on disk.
+  trace_.Idle();
+}
+
+void LinkSession::WaitForInput(std::int32_t ms) {
+  if (transport_) transport_->WaitReadable(ms);
 }
 
 }  // namespace vudero

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ namespace vudero {
 
 class ReplyReader;
 class TraceFile;
+
+// Makes the line of a target in place of a serial port or a socket (tests
+// run whole operations over a scripted line this way).
+using LineFactory = std::function<std::unique_ptr<Transport>(const LinkTarget&)>;
 
 class LinkSession {
  public:
@@ -33,27 +38,46 @@ class LinkSession {
   // Takes a line that is already open in place of OpenLink's: tests and
   // the fuzzer drive the readers through a scripted line this way.
   void AdoptTransport(std::unique_ptr<Transport> transport) { transport_ = std::move(transport); }
+  // From now on OpenLink makes its line with `factory` (none: ports and
+  // sockets); such a line is a direct one, never dialled.
+  void SetLineFactory(LineFactory factory) { lineFactory_ = std::move(factory); }
   void SendBytes(const std::uint8_t* bytes, std::size_t count);
   void SendText(const std::string& text);
   // At most one byte; a received byte is traced.
   bool ReceiveByte(std::uint8_t& byte);
+  // A byte only if one is already waiting; traced.
+  bool ReceivePendingByte(std::uint8_t& byte);
   // The pause after an empty poll; ends early when input arrives.
   void PollPause();
+  // Waits up to ms for input to arrive.
+  void WaitForInput(std::int32_t ms);
   bool IsOpen() const;
 
   void Pause(std::int32_t ms) const;
+  LinkClock::time_point Now() const;
+  // When the last byte came in (on any line of this session).
+  LinkClock::time_point LastInputAt() const { return lastInputAt_; }
+
+  // How long one empty poll of the reply reader lasts on this line.
+  std::int32_t EmptyPollMs() const;
+  // How long replyBytes take on the wire at the slowest rate this line may
+  // run at (8N2: 11 bits a byte).
+  LinkClock::duration WireTime(std::size_t replyBytes) const;
 
  private:
   int OpenSerial();
   // Returns Ok when the call is up, else the code of the last failure.
   ExchangeResult DialModem();
   int FailOpen(const std::string& message);
+  void Received(std::uint8_t byte);
 
   WorkerState& state_;
   const TimingProfile& timing_;
   TraceFile& trace_;
   ReplyReader* reader_ = nullptr;
+  LineFactory lineFactory_;
   std::unique_ptr<Transport> transport_;
+  LinkClock::time_point lastInputAt_{};
 };
 
 }  // namespace vudero

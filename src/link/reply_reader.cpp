@@ -5,6 +5,7 @@
 
 #include "link/byte_sum.h"
 #include "link/crc16.h"
+#include "link/frames.h"
 #include "link/link_session.h"
 #include "link/trace_file.h"
 
@@ -34,7 +35,10 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     }
   };
   std::int32_t polls = 0;
-  while (link_.IsOpen() && state_.Command == command && count < limit) {
+  const bool timed = modes.deadline != LinkClock::time_point::max();
+  std::size_t stopAt = limit;  // the summary still names the caller's limit
+  while (link_.IsOpen() && state_.Command == command && count < stopAt) {
+    if (timed && link_.Now() >= modes.deadline) break;
     std::uint8_t x = 0;
     if (link_.ReceiveByte(x)) {
       if (modes.runningCrc != nullptr) *modes.runningCrc = Crc16Update(*modes.runningCrc, x);
@@ -51,6 +55,10 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
       }
       store(count, 0);
       polls = first + 1;
+      if (modes.exceptionTo != 0 && count == 3 && capacity >= 3 &&
+          IsExceptionReplyTo(buffer[1], modes.exceptionTo)) {
+        stopAt = std::min(stopAt, kExceptionReplySize);
+      }
       if (total != 0 && count < total) {
         state_.SetProgress(static_cast<std::uint8_t>(static_cast<std::uint32_t>(100U * count) / total));
       }

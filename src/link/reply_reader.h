@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "link/record_packing.h"
+#include "link/transport.h"
 #include "link/worker_state.h"
 
 namespace vudero {
@@ -20,6 +21,12 @@ struct ReplyModes {
   std::uint16_t* runningCrc = nullptr;  // RunningCrc: updated with every byte when set
   bool measureLatency = false;          // Latency: empty polls before the first byte of this call
   RecordUnpacker* unpacker = nullptr;   // Unpacking: packed records decoded into the buffer when set
+  // The attempt's deadline: the call ends there, whatever the budgets allow.
+  LinkClock::time_point deadline = LinkClock::time_point::max();
+  // When set, a reply whose second byte is this function with the
+  // exception bit ends after its five bytes (address, function, code, CRC)
+  // instead of at the limit. For a reply read from buffer[0].
+  std::uint8_t exceptionTo = 0;
 };
 
 class ReplyReader {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "link/frames.h"
-#include "link/link_session.h"
 #include "link/reply_reader.h"
+#include "link/request_gate.h"
 
 namespace vudero {
 
@@ -16,31 +16,42 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
     state_.Fail(ExchangeResult::WriteLength, "Участок записи выходит за границы образа");
     return false;
   }
-  link_.SendBytes(frame.data(), frame.size());
+  if (!gate_.Send(frame.data(), frame.size(), kWriteReplySize)) return Refused("Линия не затихает");
   std::array<std::uint8_t, kWriteReplySize + 1> reply{};
   std::size_t count = 0;
-  constexpr std::size_t kHeader = 3;  // address, function, exception code or word address
-  reader_.ReadReply(reply.data(), reply.size(), count, kHeader, state_.WaitBudget, 0);
-  if (count == kHeader && IsExceptionReplyTo(reply[1], kFunctionRegisterWrite)) {
-    // Only the CRC follows the code: waiting for eight bytes would run out
-    // the budget and hide what the device said.
-    reader_.ReadReply(reply.data(), reply.size(), count, kExceptionReplySize, state_.WaitBudget, 0);
-    if (count == kExceptionReplySize && HasValidCrc(reply.data(), kExceptionReplySize)) {
-      state_.Fail(ExchangeResult::WriteFailed, DeviceErrorMessage(reply[2]));
-      return false;
-    }
+  // An exception reply ends after its code and CRC: waiting for eight bytes
+  // would run out the budget and hide what the device said.
+  reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget, 0,
+                    {.deadline = gate_.AttemptDeadline(kWriteReplySize), .exceptionTo = kFunctionRegisterWrite});
+  // Another meter on the line must not confirm this one's write.
+  const bool otherAddress = address != 0 && count > 0 && reply[0] != address;
+  if (count == kExceptionReplySize && IsExceptionReplyTo(reply[1], kFunctionRegisterWrite) &&
+      HasValidCrc(reply.data(), kExceptionReplySize)) {
+    if (otherAddress) return Unanswered(ExchangeResult::WriteFailed, OtherAddressMessage(reply[0], address));
+    return Refused(DeviceErrorMessage(reply[2]));
   }
-  reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget, 0);
   if (count != kWriteReplySize) {
-    state_.Fail(ExchangeResult::WriteLength, "Пришло " + std::to_string(count) + " байт вместо 8");
-    return false;
+    return Unanswered(ExchangeResult::WriteLength, "Пришло " + std::to_string(count) + " байт вместо 8");
   }
   if (!HasValidCrc(reply.data(), kWriteReplySize)) {
     state_.Fail(ExchangeResult::WriteCrc, "Не сошлась контрольная сумма");
     return false;
   }
+  if (otherAddress) return Unanswered(ExchangeResult::WriteFailed, OtherAddressMessage(reply[0], address));
+  if (reply[1] != kFunctionRegisterWrite) return Unanswered(ExchangeResult::WriteFailed, kOtherRequestMessage);
   if (state_.ShowStatus) state_.ShowStatus();
   return true;
+}
+
+bool SpanWriter::Refused(std::string reason) {
+  state_.Fail(ExchangeResult::WriteFailed, std::move(reason));
+  return false;
+}
+
+bool SpanWriter::Unanswered(ExchangeResult result, std::string message) {
+  state_.Fail(result, std::move(message));
+  gate_.ReplyMayStillCome();
+  return false;
 }
 
 }  // namespace vudero

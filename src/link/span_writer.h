@@ -1,22 +1,24 @@
 #pragma once
 // One write exchange: the frame for a span of a byte-reversed image, then an
-// 8-byte answer with a good CRC. One attempt; callers decide what a failure
-// means.
+// 8-byte answer with a good CRC from the device asked, to a write. One
+// attempt; callers decide what a failure means. A failure whose reason goes
+// with the general message ends with WriteFailed.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "link/worker_state.h"
 
 namespace vudero {
 
-class LinkSession;
 class ReplyReader;
+class RequestGate;
 
 class SpanWriter {
  public:
-  SpanWriter(WorkerState& state, LinkSession& link, ReplyReader& reader)
-      : state_(state), link_(link), reader_(reader) {}
+  SpanWriter(WorkerState& state, ReplyReader& reader, RequestGate& gate)
+      : state_(state), reader_(reader), gate_(gate) {}
 
   // Image bytes [off, off + length) of an image of imageSize bytes. A span
   // outside the image sends nothing and fails.
@@ -24,9 +26,15 @@ class SpanWriter {
                  std::size_t length);
 
  private:
+  // Fails with a reason of the device's (or the line's) that the caller adds
+  // to its message.
+  bool Refused(std::string reason);
+  // Fails with the request perhaps still to be answered.
+  bool Unanswered(ExchangeResult result, std::string message);
+
   WorkerState& state_;
-  LinkSession& link_;
   ReplyReader& reader_;
+  RequestGate& gate_;
 };
 
 }  // namespace vudero

@@ -85,6 +85,20 @@ void TcpTransport::WaitReadable(int timeoutMs) {
   if (fd_ >= 0 && readAhead_.Empty()) WaitFd(fd_, POLLIN, timeoutMs);
 }
 
+void TcpTransport::Purge() {
+  readAhead_.Clear();
+  // A babbling peer could refill the socket for ever: a bounded amount.
+  constexpr int kMostReads = 256;
+  for (int i = 0; i < kMostReads && fd_ >= 0 && WaitFd(fd_, POLLIN, 0); ++i) {
+    bool ended = false;
+    if (!readAhead_.Fill(fd_, &ended)) {
+      if (ended) Close();
+      break;
+    }
+  }
+  readAhead_.Clear();
+}
+
 void TcpTransport::SendFrame(const std::uint8_t* bytes, std::size_t count) {
   const auto pause = [this] {
     if (sendPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sendPauseMs_));

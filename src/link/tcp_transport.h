@@ -24,7 +24,8 @@ class TcpTransport final : public Transport {
   bool Send(const std::uint8_t* bytes, std::size_t count) override;
   bool ReceiveByte(std::uint8_t& byte, int timeoutMs) override;
   void WaitReadable(int timeoutMs) override;
-  void Purge() override { readAhead_.Clear(); }
+  // Drops what was read ahead and what the socket holds.
+  void Purge() override;
   void SetRts(bool) override {}
   void SetDtr(bool) override {}
 

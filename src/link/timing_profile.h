@@ -30,6 +30,11 @@ struct TimingProfile {
   std::int32_t modemResetFirstBudget = 5;
   std::int32_t modemDialFirstBudget = 700;
 
+  // The slowest rate a reply may travel at where the program does not set
+  // it: behind a TCP gateway, or over a modem connection slower than the
+  // port. An attempt's deadline allows for it.
+  std::int32_t slowestLineBaud = 1200;
+
   static TimingProfile Default() { return {}; }
   // Short pauses, the same budgets: poll counts stay as specified.
   static TimingProfile Fast() {

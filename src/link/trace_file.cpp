@@ -1,11 +1,15 @@
 #include "link/trace_file.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "link/byte_sum.h"
 
@@ -24,6 +28,16 @@ void WriteAll(int fd, const char* text, std::size_t size) {
     text += n;
     size -= static_cast<std::size_t>(n);
   }
+}
+
+int OpenTruncated(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+std::int64_t CoarseNowMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 std::string Hex2(std::uint8_t byte) {
@@ -47,17 +61,43 @@ const std::array<std::string, 256>& ByteLineBodies() {
   return bodies;
 }
 
+// The traces open in this process, for FlushOpenTraces.
+std::mutex& OpenTracesLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<TraceFile*>& OpenTraces() {
+  static std::vector<TraceFile*> traces;
+  return traces;
+}
+
 }  // namespace
 
-TraceFile::TraceFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+TraceFile::TraceFile(const std::string& path, TraceLimits limits)
+    : path_(path), limits_(limits), fd_(OpenTruncated(path)), lastWriteMs_(CoarseNowMs()) {
+  if (fd_ < 0) openError_ = std::strerror(errno);
   pending_.reserve(kWriteSize + 256);
-  if (fd_ >= 0) WriteAll(fd_, "start", 5);
+  if (fd_ >= 0) {
+    WriteAll(fd_, "start", 5);
+    written_ = 5;
+  }
+  std::lock_guard lock(OpenTracesLock());
+  OpenTraces().push_back(this);
 }
 
 TraceFile::~TraceFile() {
+  {
+    std::lock_guard lock(OpenTracesLock());
+    auto& traces = OpenTraces();
+    traces.erase(std::remove(traces.begin(), traces.end(), this), traces.end());
+  }
   Flush();
   if (fd_ >= 0) ::close(fd_);
+}
+
+void FlushOpenTraces() {
+  std::lock_guard lock(OpenTracesLock());
+  for (TraceFile* trace : OpenTraces()) trace->Flush();
 }
 
 std::string TraceFile::ByteLine(const char* prefix, std::uint8_t byte) {
@@ -91,23 +131,47 @@ void TraceFile::ReplySummary(std::size_t count, std::size_t limit, const std::ui
 }
 
 void TraceFile::ReplySummary(std::size_t count, std::size_t limit, std::uint8_t byteSum) {
+  std::lock_guard lock(mutex_);
   if (fd_ < 0) return;
   pending_ += std::to_string(count) + " " + std::to_string(limit) + " CSUM=" +
               Hex2(static_cast<std::uint8_t>(~byteSum)) + "\n";
-  Flush();
+  FlushLocked();
+}
+
+void TraceFile::Idle() {
+  std::lock_guard lock(mutex_);
+  if (!pending_.empty()) FlushLocked();
 }
 
 void TraceFile::Flush() {
-  if (fd_ >= 0 && !pending_.empty()) WriteAll(fd_, pending_.data(), pending_.size());
+  std::lock_guard lock(mutex_);
+  FlushLocked();
+}
+
+void TraceFile::FlushLocked() {
+  if (fd_ >= 0 && !pending_.empty()) {
+    WriteAll(fd_, pending_.data(), pending_.size());
+    written_ += pending_.size();
+    lastWriteMs_ = CoarseNowMs();
+    if (written_ >= limits_.fileBytes) StartNextFile();
+  }
   pending_.clear();
 }
 
+void TraceFile::StartNextFile() {
+  ::close(fd_);
+  std::rename(path_.c_str(), (path_ + ".1").c_str());
+  fd_ = OpenTruncated(path_);
+  written_ = 0;
+}
+
 void TraceFile::AppendByteLine(std::string_view prefix, std::uint8_t byte) {
+  std::lock_guard lock(mutex_);
   if (fd_ < 0) return;
   pending_ += prefix;
   pending_ += ByteLineBodies()[byte];
   pending_ += '\n';
-  if (pending_.size() >= kWriteSize) Flush();
+  if (pending_.size() >= kWriteSize || CoarseNowMs() - lastWriteMs_ >= limits_.flushEvery.count()) FlushLocked();
 }
 
 }  // namespace vudero

@@ -3,10 +3,13 @@
 // modem-line and purge calls are ignored: a pseudo-terminal has no modem
 // lines, and the protocol notices a lost byte as a missing reply anyway.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
 namespace vudero {
+
+using LinkClock = std::chrono::steady_clock;
 
 class Transport {
  public:
@@ -31,6 +34,12 @@ class Transport {
   virtual bool ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) = 0;
   // The wait after an empty poll; ends early when input arrives.
   virtual void PollPause() = 0;
+
+  // The time the link's deadlines and quiet waits are measured in, and a
+  // pause on it. A scripted line keeps a time of its own, so that tests of
+  // waits lasting seconds run at once and always alike.
+  virtual LinkClock::time_point Now() const { return LinkClock::now(); }
+  virtual void Sleep(int ms);
 };
 
 // Shared by both transports: poll(2) on one descriptor, retried on EINTR

@@ -6,22 +6,24 @@
 #include "link/byte_sum.h"
 #include "link/link_session.h"
 #include "link/reply_reader.h"
+#include "link/request_gate.h"
 #include "link/span_writer.h"
 #include "link/trace_file.h"
 #include "version/program_version.h"
 
 namespace vudero {
 
-LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath)
+LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath, TraceLimits traceLimits)
     : timing_(timing),
-      trace_(std::make_unique<TraceFile>(tracePath)),
+      trace_(std::make_unique<TraceFile>(tracePath, traceLimits)),
       link_(std::make_unique<LinkSession>(state_, timing_, *trace_)),
       staging_(kStagingSize, 0),
       stagingSum_(std::make_unique<PrefixByteSum>(staging_)) {
   reader_ = std::make_unique<ReplyReader>(state_, *link_, *trace_, *stagingSum_);
   link_->AttachReader(*reader_);
-  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, staging_, *stagingSum_);
-  writer_ = std::make_unique<SpanWriter>(state_, *link_, *reader_);
+  gate_ = std::make_unique<RequestGate>(state_, *link_);
+  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, *gate_, staging_, *stagingSum_);
+  writer_ = std::make_unique<SpanWriter>(state_, *reader_, *gate_);
   state_.WaitBudget = timing_.directWaitBudget;
   state_.ShowStatus = [this] { ShowStatus(); };
   thread_ = std::thread([this] { Run(); });
@@ -98,6 +100,13 @@ std::optional<std::uint8_t> LinkWorker::IndicatorModeLeft() const {
   if (mode < 0) return std::nullopt;
   return static_cast<std::uint8_t>(mode);
 }
+
+void LinkWorker::SetLineFactory(LineFactory factory) {
+  std::lock_guard lock(mutex_);
+  link_->SetLineFactory(std::move(factory));
+}
+
+std::string LinkWorker::TraceOpenError() const { return trace_->OpenError(); }
 
 void LinkWorker::SetFrameObserver(FrameObserver* observer) { trace_->AttachObserver(observer); }
 

@@ -19,22 +19,24 @@
 #include <vector>
 
 #include "link/command_record.h"
+#include "link/link_session.h"
 #include "link/timing_profile.h"
+#include "link/trace_file.h"
 #include "link/worker_state.h"
 
 namespace vudero {
 
 class BlockReader;
 class FrameObserver;
-class LinkSession;
 class PrefixByteSum;
 class ReplyReader;
+class RequestGate;
 class SpanWriter;
-class TraceFile;
 
 class LinkWorker {
  public:
-  explicit LinkWorker(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
+  explicit LinkWorker(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt",
+                      TraceLimits traceLimits = {});
   ~LinkWorker();  // stops and joins the thread
   LinkWorker(const LinkWorker&) = delete;
   LinkWorker& operator=(const LinkWorker&) = delete;
@@ -72,6 +74,12 @@ class LinkWorker {
   // outlive the worker or be detached first.
   void SetFrameObserver(FrameObserver* observer);
 
+  // Operations from now on reach their device over lines made by `factory`
+  // (tests: a scripted line); none: ports and sockets. Set it while suspended.
+  void SetLineFactory(LineFactory factory);
+  // Why the trace file could not be created; empty when it was.
+  std::string TraceOpenError() const;
+
   // The caption ShowStatus would show now.
   std::string StatusCaption() const;
 
@@ -84,7 +92,8 @@ class LinkWorker {
   std::span<std::uint8_t> RecordArea() const;
   // False when the indicator image is empty or longer than the bytes read.
   bool CopyIndicatorImage();
-  void ReadIndicatorSpans();
+  // count: the reader's count, carried on from the register span.
+  void ReadIndicatorSpans(std::size_t& count);
   void WriteConfigCommand();
   void WriteSerialCommand();
   // Ends a failed span write with `general` and the device's reason, if any.
@@ -96,6 +105,7 @@ class LinkWorker {
   std::unique_ptr<TraceFile> trace_;
   std::unique_ptr<LinkSession> link_;
   std::unique_ptr<ReplyReader> reader_;
+  std::unique_ptr<RequestGate> gate_;
   std::unique_ptr<BlockReader> blocks_;
   std::unique_ptr<SpanWriter> writer_;
   std::vector<std::uint8_t> staging_;

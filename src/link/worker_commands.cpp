@@ -67,7 +67,7 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
       state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
       return;
     }
-    ReadIndicatorSpans();
+    ReadIndicatorSpans(count);
   } else {
     const std::span<std::uint8_t> records = RecordArea();
     blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false, 0,
@@ -93,11 +93,10 @@ bool LinkWorker::CopyIndicatorImage() {
   return true;
 }
 
-void LinkWorker::ReadIndicatorSpans() {
+void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
   if (!record_.indicatorPlan) return;
   const auto spans = record_.indicatorPlan(record_.indicatorImage);
   const std::span<std::uint8_t> records = RecordArea();
-  std::size_t count = 0;
   for (const RecordSpan& span : spans) {
     if (state_.Failed() || state_.Cancelled()) return;
     blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false,
@@ -131,8 +130,9 @@ void LinkWorker::WriteSerialCommand() {
 }
 
 void LinkWorker::FailWrite(const std::string& general) {
-  // A device that refused the write said why (its exception code): that
-  // goes after the general message. Other failures are the line's.
+  // A write refused with a reason (the device's exception code, another
+  // device's or another request's reply) has it after the general message.
+  // Other failures are the line's.
   const bool refused = state_.Result.load() == ExchangeResult::WriteFailed;
   state_.Fail(ExchangeResult::WriteFailed, refused ? general + " " + state_.Message.Get() : general);
   ++state_.ErrorCount;
