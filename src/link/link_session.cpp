@@ -47,6 +47,14 @@ LinkClock::duration LinkSession::WireTime(std::size_t replyBytes) const {
 
 bool LinkSession::IsOpen() const { return transport_ != nullptr && transport_->IsOpen(); }
 
+std::int32_t LinkSession::FrameGapMs() const {
+  const auto* serial = std::get_if<SerialLine>(&state_.Target.line);
+  if (serial == nullptr) return 0;
+  const std::int64_t baud = std::max<std::int32_t>(serial->baud, 1);
+  // Rounded up: a gap shorter than 3.5 characters would not part frames.
+  return static_cast<std::int32_t>((7 * kBitsPerByte * 1000 + 2 * baud - 1) / (2 * baud));
+}
+
 int LinkSession::OpenLink() {
   transport_.reset();
   if (lineFactory_) {
@@ -119,6 +127,15 @@ void LinkSession::CloseLink() {
 }
 
 void LinkSession::SendBytes(const std::uint8_t* bytes, std::size_t count) {
+  PauseBeforeFrame();
+  SendAfterPause(bytes, count);
+}
+
+void LinkSession::PauseBeforeFrame() {
+  if (transport_) transport_->PauseBeforeFrame();
+}
+
+void LinkSession::SendAfterPause(const std::uint8_t* bytes, std::size_t count) {
   if (transport_) transport_->SendFrame(bytes, count);
   trace_.SentFrame(bytes, count);
 }

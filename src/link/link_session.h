@@ -42,6 +42,10 @@ class LinkSession {
   // sockets); such a line is a direct one, never dialled.
   void SetLineFactory(LineFactory factory) { lineFactory_ = std::move(factory); }
   void SendBytes(const std::uint8_t* bytes, std::size_t count);
+  // SendBytes in two steps, for a caller with something to do in between:
+  // the line's pause before a frame, then the frame.
+  void PauseBeforeFrame();
+  void SendAfterPause(const std::uint8_t* bytes, std::size_t count);
   void SendText(const std::string& text);
   // At most one byte; a received byte is traced.
   bool ReceiveByte(std::uint8_t& byte);
@@ -63,6 +67,9 @@ class LinkSession {
   // How long replyBytes take on the wire at the slowest rate this line may
   // run at (8N2: 11 bits a byte).
   LinkClock::duration WireTime(std::size_t replyBytes) const;
+  // The silence that parts two frames on a serial line, 3.5 characters at
+  // the port's rate, in whole ms; 0 on TCP, whose bytes come in segments.
+  std::int32_t FrameGapMs() const;
 
  private:
   int OpenSerial();

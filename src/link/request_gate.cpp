@@ -20,8 +20,10 @@ bool RequestGate::Send(const std::uint8_t* frame, std::size_t count, std::size_t
     if (!DiscardUntilQuiet(ReplyWaitMs(), quietFrom, AttemptDeadline(replyBytes))) return false;
     unanswered_ = false;
   }
+  // What arrives during the line's pause before a frame is stale too.
+  link_.PauseBeforeFrame();
   DiscardPending();
-  link_.SendBytes(frame, count);
+  link_.SendAfterPause(frame, count);
   lastRequest_.assign(frame, frame + count);
   lastSentAt_ = link_.Now();
   return true;
@@ -48,11 +50,8 @@ bool RequestGate::DiscardUntilQuiet(std::int32_t quietMs, LinkClock::time_point 
 }
 
 void RequestGate::DiscardPending() {
-  const LinkClock::time_point until = link_.Now() + std::chrono::milliseconds(link_.EmptyPollMs());
-  std::uint8_t byte = 0;
-  while (link_.ReceivePendingByte(byte)) {
-    if (link_.LastInputAt() >= until) return;
-  }
+  const LinkClock::time_point now = link_.Now();
+  DiscardUntilQuiet(link_.FrameGapMs(), now, now + std::chrono::milliseconds(link_.EmptyPollMs()));
 }
 
 }  // namespace vudero

@@ -44,7 +44,9 @@ class RequestGate {
   bool DiscardUntilQuiet(std::int32_t quietMs, LinkClock::time_point quietFrom, LinkClock::time_point until);
 
  private:
-  // Takes what is already waiting, for at most one empty poll's time.
+  // Takes what is already waiting, and on a serial line what comes within
+  // the silence that parts two frames (3.5 characters), for at most one
+  // empty poll's time.
   void DiscardPending();
 
   WorkerState& state_;

@@ -99,13 +99,13 @@ void TcpTransport::Purge() {
   readAhead_.Clear();
 }
 
+void TcpTransport::PauseBeforeFrame() {
+  if (sendPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sendPauseMs_));
+}
+
 void TcpTransport::SendFrame(const std::uint8_t* bytes, std::size_t count) {
-  const auto pause = [this] {
-    if (sendPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sendPauseMs_));
-  };
-  pause();
   if (Send(bytes, count)) return;
-  pause();
+  PauseBeforeFrame();
   Send(bytes, count);
 }
 

@@ -29,7 +29,9 @@ class TcpTransport final : public Transport {
   void SetRts(bool) override {}
   void SetDtr(bool) override {}
 
-  // After a short pause, and once more after another when the send failed.
+  // A short pause before each frame; the frame goes once more after another
+  // when the send failed.
+  void PauseBeforeFrame() override;
   void SendFrame(const std::uint8_t* bytes, std::size_t count) override;
   bool ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) override;
   void PollPause() override { WaitReadable(pollPauseMs_); }

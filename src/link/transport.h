@@ -27,7 +27,9 @@ class Transport {
   virtual void SetDtr(bool on) = 0;
 
   // The link's use of the line, each paced as this kind of line needs it.
-  // One frame out; a failure shows later as a missing reply.
+  // The line's deliberate pause before every frame (none by default).
+  virtual void PauseBeforeFrame() {}
+  // One frame out, after that pause; a failure shows later as a missing reply.
   virtual void SendFrame(const std::uint8_t* bytes, std::size_t count) = 0;
   // One byte of a reply. A serial line waits its read time-out; a socket
   // looks `tries` times and waits up to pauseMs for input after each miss.

@@ -82,11 +82,10 @@ Outcome PermanentOutcome(FaultKind kind, Line line) {
     // TCP connects anew and a pty line stays; a modem reports "NO CARRIER".
     case FaultKind::DroppedMidReply:
       return {R::ReadFailed, line == Line::ModemPty ? "" : "Пришло 563 байт вместо 1127"};
+    // Another device's reply is never taken for the one asked.
+    case FaultKind::OtherAddress: return {R::ReadFailed, "Ответ с адреса 2 вместо 1"};
     // One block, whole and good: the byte after it is drained before the next read.
     case FaultKind::StrayAfter:
-    // The reply's address is not judged: another device's reply with a
-    // good CRC is taken as it is (here its data are the same).
-    case FaultKind::OtherAddress:
     case FaultKind::None: return {R::Ok, ""};
   }
   return {R::Ok, ""};

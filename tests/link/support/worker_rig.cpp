@@ -16,10 +16,10 @@ namespace {
 std::atomic<int> rigNumber{0};
 }  // namespace
 
-WorkerRig::WorkerRig(const std::string& name, TimingProfile timing)
+WorkerRig::WorkerRig(const std::string& name, TimingProfile timing, TraceLimits traceLimits)
     : tracePath("/tmp/vudero-link-" + name + "-" + std::to_string(::getpid()) + "-" +
                 std::to_string(++rigNumber) + ".txt"),
-      worker(std::make_unique<LinkWorker>(timing, tracePath)) {
+      worker(std::make_unique<LinkWorker>(timing, tracePath, traceLimits)) {
   worker->SetPauseMs(1);
   worker->SetRecvRepeats(1);
   worker->SetAttemptCount(5);

@@ -18,7 +18,8 @@ namespace vudero::testing {
 
 class WorkerRig {
  public:
-  explicit WorkerRig(const std::string& name, TimingProfile timing = TimingProfile::Fast());
+  explicit WorkerRig(const std::string& name, TimingProfile timing = TimingProfile::Fast(),
+                     TraceLimits traceLimits = {});
   ~WorkerRig();
 
   DeviceImages images;
