@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/frames.h"
 #include "link/serial_transport.h"
 #include "link_rig.h"
@@ -67,15 +69,16 @@ struct GlitchCase {
   Line line;
   WorkerCommand command;
   int every;
-  // The request that meets the first glitch: sent once more, then never again.
+  // The request that meets the first glitch, and how often it goes out.
   std::array<std::uint8_t, kRequestSize> firstHit;
+  int sends = 2;
 };
 
-class GlitchCostsOneAttempt : public ::testing::TestWithParam<GlitchCase> {};
+class GlitchCostsAtMostOneAttempt : public ::testing::TestWithParam<GlitchCase> {};
 
-// What a glitch leaves on the line is discarded before the request goes out
-// again, so it never becomes the start of a later reply.
-TEST_P(GlitchCostsOneAttempt, ReadSucceeds) {
+// What a glitch leaves on the line is discarded before a request goes out,
+// so it never becomes the start of a later reply.
+TEST_P(GlitchCostsAtMostOneAttempt, ReadSucceeds) {
   const GlitchCase c = GetParam();
   SimOptions options;
   options.clockSource = [] { return JoinCivil(2026, 2, 3, 4, 5, 6); };
@@ -87,13 +90,13 @@ TEST_P(GlitchCostsOneAttempt, ReadSucceeds) {
   LinkRig rig(c.line, *simulator);
   ASSERT_TRUE(rig.Run(c.command));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
-  EXPECT_EQ(testing::CountInTrace(rig.tracePath, std::string(c.firstHit.begin(), c.firstHit.end())), 2);
+  EXPECT_EQ(testing::CountInTrace(rig.tracePath, std::string(c.firstHit.begin(), c.firstHit.end())), c.sends);
 }
 
 // Register reads of 1800 bytes for the indicator's head, packed record reads
 // of 20 records for the heat meter's archive (after its one register read).
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, GlitchCostsOneAttempt,
+    Kinds, GlitchCostsAtMostOneAttempt,
     ::testing::Values(
         GlitchCase{"StrayBeforeAReply", FaultKind::StrayBefore, Line::Tcp, WorkerCommand::ReadIndicator, 5,
                    BuildRegisterReadRequest(65, 4 * 1800, 1800)},
@@ -101,9 +104,68 @@ INSTANTIATE_TEST_SUITE_P(
                    BuildRegisterReadRequest(65, 4 * 1800, 1800)},
         GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp, WorkerCommand::ReadArchive, 33,
                    BuildRecordReadRequest(1, 31 * 20, 20)},
-        // Each block after the first meets the byte left behind by the one before.
+        // The byte each reply leaves behind is stale before the next request: no attempt lost.
         GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadIndicator, 1,
-                   BuildRegisterReadRequest(65, 1 * 1800, 1800)}),
+                   BuildRegisterReadRequest(65, 1 * 1800, 1800), 1},
+        GlitchCase{"StrayAfterEveryReplyOnPty", FaultKind::StrayAfter, Line::Pty, WorkerCommand::ReadIndicator, 1,
+                   BuildRegisterReadRequest(65, 18 * 1800, 368), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LateCase {
+  const char* name;
+  Line line;
+  WorkerCommand command;
+  int every;  // the reply that comes late: later than the link waits, once
+};
+
+class LateReply : public ::testing::TestWithParam<LateCase> {};
+
+// The late reply comes while the retry waits and the retry's own reply
+// follows it: the read ends with the very bytes of a clean read, no block
+// holding its neighbour's.
+TEST_P(LateReply, ReadEqualsACleanRead) {
+  const LateCase c = GetParam();
+  const auto read = [&](FaultKind fault) {
+    SimOptions options;
+    options.clockSource = [] { return JoinCivil(2026, 2, 3, 4, 5, 6); };
+    options.kind = c.command == WorkerCommand::ReadArchive ? DeviceKind::Heat : DeviceKind::Indicator;
+    options.fault = fault;
+    options.faultEvery = c.every;
+    options.faultTimes = 1;
+    options.faultDelayMs = 600;  // the fast profile waits 0.2 s (TCP) or 0.3 s (pty) for a reply
+    auto simulator = StartSimulator(c.line, options);
+    std::vector<std::uint8_t> got;
+    if (!simulator) return got;
+    LinkRig rig(c.line, *simulator);
+    rig.plan = [](std::span<const std::uint8_t>) { return std::vector<RecordSpan>{{0, 100}, {6784, 6830}}; };
+    EXPECT_TRUE(rig.Run(c.command));
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+    if (c.command == WorkerCommand::ReadArchive) {
+      const auto& area = rig.images->ReceiveArea;
+      got.assign(area.begin(), area.begin() + 4096 + 2730 * 96);
+    } else {
+      const auto& buffer = rig.images->IndicatorArchiveBuffer;
+      got.assign(buffer.begin(), buffer.begin() + 0x10000 + 6830 * 96);
+    }
+    return got;
+  };
+  const auto clean = read(FaultKind::None);
+  const auto late = read(FaultKind::SlowReply);
+  ASSERT_FALSE(clean.empty());
+  ASSERT_EQ(late.size(), clean.size());
+  for (std::size_t at = 0; at < clean.size(); at += 96) {
+    const auto from = static_cast<std::ptrdiff_t>(at);
+    const auto to = static_cast<std::ptrdiff_t>(std::min(at + 96, clean.size()));
+    ASSERT_TRUE(std::equal(late.begin() + from, late.begin() + to, clean.begin() + from)) << "byte " << at;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, LateReply,
+    ::testing::Values(LateCase{"HeatArchiveTcp", Line::Tcp, WorkerCommand::ReadArchive, 50},
+                      LateCase{"HeatArchivePty", Line::Pty, WorkerCommand::ReadArchive, 50},
+                      LateCase{"IndicatorHeadTcp", Line::Tcp, WorkerCommand::ReadIndicatorArchive, 5},
+                      LateCase{"IndicatorRecordsPty", Line::Pty, WorkerCommand::ReadIndicatorArchive, 21}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultReported, NoCarrierOnAModemDropsTheCall) {
