@@ -30,6 +30,11 @@ std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::str
 }
 
 std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command) {
+  // Without a trace the read still goes on, but whoever reads the trace
+  // afterwards must know why it is missing.
+  if (const std::string error = dm.Worker.TraceOpenError(); !error.empty()) {
+    std::cerr << "vudero-cli: warning: cannot write the trace " << link.trace << ": " << error << "\n";
+  }
   // What the window takes from the settings file at start-up.
   dm.Worker.SetAttemptCount(link.attempts);
   dm.Worker.SetPauseMs(link.pauseMs);

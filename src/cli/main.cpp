@@ -17,6 +17,7 @@
 #include "cli/report_command.h"
 #include "cli/scan_command.h"
 #include "cli/show_command.h"
+#include "link/termination_flush.h"
 #include "version/program_version.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vudero::FlushTracesOnTermination();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << vudero::kCliUsage;

@@ -16,7 +16,9 @@ LinkClock::time_point RequestGate::AttemptDeadline(std::size_t replyBytes) const
 bool RequestGate::Send(const std::uint8_t* frame, std::size_t count, std::size_t replyBytes) {
   const bool sameAgain = std::equal(frame, frame + count, lastRequest_.begin(), lastRequest_.end());
   if (unanswered_ && !sameAgain && !state_.Cancelled()) {
-    const LinkClock::time_point quietFrom = std::max(lastSentAt_, link_.LastInputAt());
+    // A reply wait of silence after the attempt that went unanswered, and
+    // after the last byte: a reply later than the wait is still caught.
+    const LinkClock::time_point quietFrom = std::max(unansweredSince_, link_.LastInputAt());
     if (!DiscardUntilQuiet(ReplyWaitMs(), quietFrom, AttemptDeadline(replyBytes))) return false;
     unanswered_ = false;
   }
@@ -25,8 +27,12 @@ bool RequestGate::Send(const std::uint8_t* frame, std::size_t count, std::size_t
   DiscardPending();
   link_.SendAfterPause(frame, count);
   lastRequest_.assign(frame, frame + count);
-  lastSentAt_ = link_.Now();
   return true;
+}
+
+void RequestGate::ReplyMayStillCome() {
+  unanswered_ = true;
+  unansweredSince_ = link_.Now();
 }
 
 bool RequestGate::DiscardUntilQuiet(std::int32_t quietMs, LinkClock::time_point quietFrom,

@@ -31,7 +31,7 @@ class RequestGate {
   // The attempt of the last request is over and its device may yet send a
   // reply (or the rest of one): nothing came, part of a reply, or a reply
   // to something else.
-  void ReplyMayStillCome() { unanswered_ = true; }
+  void ReplyMayStillCome();
 
   // The time by which an attempt sent now and expecting replyBytes must
   // end: the first-byte wait and one gap wait of the reader, and twice the
@@ -53,7 +53,7 @@ class RequestGate {
   LinkSession& link_;
   std::vector<std::uint8_t> lastRequest_;
   bool unanswered_ = false;
-  LinkClock::time_point lastSentAt_{};
+  LinkClock::time_point unansweredSince_{};  // when that attempt ended
 };
 
 }  // namespace vudero

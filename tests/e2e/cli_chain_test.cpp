@@ -240,5 +240,19 @@ TEST_F(CliChainTest, SaveFailureIsReported) {
       << read.err;
 }
 
+// A trace that cannot be created is said on standard error; the read goes on.
+TEST_F(CliChainTest, TraceThatCannotBeWrittenIsWarnedOf) {
+  SimulatorProcess sim({"--device", "heat"});
+  const std::string trace = Path("no/such/trace.txt");
+  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--save", "k1.qvd", "--trace", trace,
+                            "--timing", "fast"},
+                           dir_);
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_NE(read.err.find("vudero-cli: warning: cannot write the trace " + trace + ": No such file or directory\n"),
+            std::string::npos)
+      << read.err;
+  EXPECT_EQ(fs::file_size(dir_ / "k1.qvd"), kHeatFileSize);
+}
+
 }  // namespace
 }  // namespace vudero

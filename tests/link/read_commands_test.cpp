@@ -13,6 +13,7 @@
 #include "device_peer.h"
 #include "link/crc16.h"
 #include "link/frames.h"
+#include "link/register_probe.h"
 #include "link/trace_file.h"
 #include "memory_device.h"
 #include "worker_rig.h"
@@ -371,6 +372,26 @@ TEST(ReadCommands, ASpanPastTheBufferFailsBeforeAnythingIsSent) {
   ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadCurrent, peer->TcpPort(), own));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");
+}
+
+// Three meters on one TCP line, each reply followed a moment later by a
+// stray byte: the scan's purge before each address drains the socket too,
+// so every meter is found.
+TEST(RegisterProbe, AByteAfterEachReplyDoesNotHideTheNextMeter) {
+  const Bytes data{0x12, 0x34, 0x56, 0x78};
+  PeerScript script{[&](const Bytes& f) { return BuildReadReply(f[0], kFunctionRegisterRead, data.data(), 4); },
+                    nullptr, Bytes{0x00}, 20};
+  auto peer = DevicePeer::OnLoopbackTcp(std::move(script));
+  RegisterProbe probe;
+  ASSERT_EQ(probe.Open(TcpPeer{"127.0.0.1", peer->TcpPort()}), "");
+  for (std::uint8_t address : {3, 4, 5}) {
+    SCOPED_TRACE(int{address});
+    const ProbeReply reply = probe.ReadRegisters(address, 0, 4, 5000);
+    EXPECT_EQ(reply.outcome, ProbeOutcome::Answered);
+    EXPECT_EQ(reply.data, data);
+    // The stray byte is on its way a moment after the reply; let it land.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
 }
 
 }  // namespace

@@ -123,6 +123,10 @@ void DevicePeer::Consume(int fd) {
       if (script_.onText) Reply(fd, script_.onText(std::string(message.begin(), message.end())));
     } else if (script_.onFrame) {
       Reply(fd, script_.onFrame(message));
+      if (!script_.trailer.empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(script_.trailerDelayMs));
+        Reply(fd, script_.trailer);
+      }
     }
   }
 }

@@ -22,6 +22,9 @@ struct PeerScript {
   std::function<Bytes(const Bytes& frame)> onFrame;
   // The bytes to answer an AT command line (ending in CR) or "+++" with.
   std::function<Bytes(const std::string& line)> onText;
+  // Sent trailerDelayMs after every answer to a frame, as a write of its own.
+  Bytes trailer{};
+  int trailerDelayMs = 0;
 };
 
 class DevicePeer {
