@@ -18,12 +18,12 @@ constexpr std::array<std::string_view, kHistoryColumns> kHistoryHeaders{
 bool HasSecondFlow(unsigned scheme) { return scheme == 3 || scheme == 4 || scheme == 5; }
 
 // The header and the row to write exist, with the history's columns. A
-// table of fewer columns is reshaped once (the cycle's first pass); after
-// that each pass adds one row and copies nothing.
+// table of fewer columns is reshaped once, with an empty row after its own
+// for the history; after that each pass adds one row and copies nothing.
 void PrepareHistoryTable(TextTable& table) {
   if (table.ColumnCount() < kHistoryColumns) {
     TextTable reshaped;
-    reshaped.Reset(std::max(table.RowCount(), 2), kHistoryColumns);
+    reshaped.Reset(std::max(table.RowCount(), 1) + 1, kHistoryColumns);
     for (int r = 0; r < table.RowCount(); ++r)
       for (int col = 0; col < table.ColumnCount(); ++col) reshaped.Set(r, col, table.Cell(r, col));
     table = std::move(reshaped);
