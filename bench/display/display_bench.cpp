@@ -9,43 +9,17 @@
 #include <QApplication>
 #include <QTableView>
 
-#include <algorithm>
-#include <memory>
+#include <array>
 
 #include "app/display/archive_table_model.h"
 #include "display/display_pass.h"
-#include "model/image_loading.h"
-#include "sim/heat_device.h"
-#include "sim/indicator_device.h"
+#include "sim_images.h"
 
 namespace vudero {
 namespace {
 
-std::unique_ptr<DeviceImages> HeatMeterImages() {
-  sim::DeviceSetup setup;
-  setup.kind = sim::DeviceKind::Heat;
-  auto device = sim::MakeDevice(setup);
-  auto images = std::make_unique<DeviceImages>();
-  device->ReadRegisters(0, kConfigSize, images->ReceiveArea.data());
-  LoadConfigFromReceive(*images);
-  const auto& archive = static_cast<sim::HeatDevice&>(*device).ArchiveMemory();
-  std::copy_n(archive.begin(), std::min(archive.size(), images->HeatArchiveStore.size()),
-              images->HeatArchiveStore.begin());
-  return images;
-}
-
-std::unique_ptr<DeviceImages> IndicatorImages() {
-  sim::DeviceSetup setup;
-  setup.kind = sim::DeviceKind::Indicator;
-  setup.systems = 8;
-  auto device = sim::MakeDevice(setup);
-  auto images = std::make_unique<DeviceImages>();
-  const auto& memory = static_cast<sim::IndicatorDevice&>(*device).Memory();
-  std::copy_n(memory.begin(), std::min(memory.size(), images->IndicatorArchiveBuffer.size()),
-              images->IndicatorArchiveBuffer.begin());
-  images->IndicatorMode = 1;
-  return images;
-}
+using bench::HeatMeterImages;
+using bench::IndicatorImages;
 
 void RunPasses(benchmark::State& bench, DeviceImages& images, bool withModels) {
   DisplaySettings settings;

@@ -105,6 +105,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   layout->addLayout(facts);
 
   maker_ = Named(new QLabel(this), names::LabelMaker);
+  // Texts from the access file and the device are shown as they are:
+  // markup in them must not colour, link or load anything.
+  for (QLabel* plain : {maker_, label5_, verPO_}) plain->setTextFormat(Qt::PlainText);
   site_ = LinkLabel(this, names::LabelSite);
   mail_ = LinkLabel(this, names::LabelMail);
   for (QLabel* line : {maker_, site_, mail_}) {

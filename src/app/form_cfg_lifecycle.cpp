@@ -23,6 +23,7 @@
 #include "app/pages/service_page.h"
 #include "app/select_read_mode.h"
 #include "app/status_sink.h"
+#include "settings/access.h"
 #include "settings/stored_secrets.h"
 #include "workflow/data_module.h"
 #include "workflow/captions.h"
@@ -75,6 +76,10 @@ void TFormCfg::FormShow() {
   // before the first display.
   if (startupPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(startupPauseMs_));
   ChSys();
+  // An access file this user may not read hides the writes and the service
+  // page just as no access file does; say so rather than leave it a puzzle.
+  if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty())
+    setWindowTitle(QString::fromStdString(ErrorCaption(notice, std::chrono::system_clock::now())));
 }
 
 void TFormCfg::closeEvent(QCloseEvent* event) {

@@ -1,12 +1,20 @@
 #include "archive/text_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace vudero {
 namespace {
 // Typical archive cell, so that the first fill reserves the arena once.
 constexpr std::size_t kExpectedCellBytes = 8;
+
+// Generations are unique across all tables, so a table moved into another's
+// place never passes for the one a view last showed.
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 void TextTable::Reset(int rows, int columns) {
@@ -15,6 +23,12 @@ void TextTable::Reset(int rows, int columns) {
   cells_.assign(static_cast<std::size_t>(rows_) * columns_, Ref{});
   arena_.clear();
   arena_.reserve(cells_.size() * kExpectedCellBytes);
+  generation_ = NextGeneration();
+}
+
+void TextTable::AppendRow() {
+  ++rows_;
+  cells_.resize(static_cast<std::size_t>(rows_) * columns_);
 }
 
 void TextTable::Set(int row, int column, std::string_view text) {

@@ -28,11 +28,13 @@ const char* const kCliUsage =
     "  vudero-cli show FILE --json [--system N] [--unit 0|1|2]\n"
     "  vudero-cli scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]\n"
     "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
-    "             --address N [--all] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "             --address N [--all] [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
+    "             [--timing fast]\n"
     "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
-    "             [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "             [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
     "  vudero-cli clear-archives (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
-    "             --address N --yes [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
+    "             --address N --yes [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
+    "             [--timing fast]\n"
     "  vudero-cli --help | --version\n"
     "print writes the printed device-parameters form of a data file (.qvd, or .bin with --system)\n"
     "  as a one-page PDF\n"
@@ -41,6 +43,8 @@ const char* const kCliUsage =
     "                --all rewrites every window\n"
     "  set-clock     the device clock to this computer's local time\n"
     "  clear-archives  erases the device's archives; refused without --yes\n"
+    "  each needs the write PIN of the access file (vudero --make-access), read from the first\n"
+    "  line of --pin-file FILE or of standard input, never from the command line\n"
     "report: a spreadsheet from the report templates, filled from the file's archive:\n"
     "  --kind hourly  the 24 hours of the day --from;  --kind daily  the days --from to --to\n"
     "                 (default: the last day in the file); DATE is dd.mm.yyyy or yyyy-mm-dd\n"
@@ -299,12 +303,16 @@ ScanOptions ParseScan(const std::vector<std::string>& args) {
   return scan;
 }
 
-// The link options of a write: those of a read without --save.
+// The options of a write: those of a read without --save, and the PIN's file.
 std::vector<std::string> WriteValued() {
-  std::vector<std::string> valued;
+  std::vector<std::string> valued{"--pin-file"};
   for (const auto& option : kLinkValued)
     if (option != "--save") valued.push_back(option);
   return valued;
+}
+
+std::string PinFile(const OptionMap& options) {
+  return options.count("--pin-file") ? Required(options, "--pin-file") : std::string();
 }
 
 WriteConfigOptions ParseWriteConfig(const std::vector<std::string>& args) {
@@ -316,6 +324,7 @@ WriteConfigOptions ParseWriteConfig(const std::vector<std::string>& args) {
   if (IsFlashFileName(w.file)) throw Refused{"write-config takes a heat meter data file, not a flash file"};
   w.link = ParseLink(options);
   w.all = options.count("--all") != 0;
+  w.pinFile = PinFile(options);
   return w;
 }
 
@@ -323,14 +332,14 @@ SetClockOptions ParseSetClock(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(args, 1, WriteValued(), {}, positional);
   NoPositional(positional);
-  return SetClockOptions{ParseLink(options)};
+  return SetClockOptions{ParseLink(options), PinFile(options)};
 }
 
 ClearArchivesOptions ParseClearArchives(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(args, 1, WriteValued(), {"--yes"}, positional);
   NoPositional(positional);
-  ClearArchivesOptions c{ParseLink(options)};
+  ClearArchivesOptions c{ParseLink(options), PinFile(options)};
   if (options.count("--yes") == 0) throw Refused{"clear-archives erases the device's archives; confirm with --yes"};
   return c;
 }

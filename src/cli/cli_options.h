@@ -13,11 +13,13 @@
 //   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
 //   show FILE --json [--system N] [--unit 0|1|2]
 //   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
-//   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--trace FILE]
+//   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--pin-file FILE]
+//        [--trace FILE] [--attempts N] [--pause MS]
+//   set-clock (--tcp ... | --serial ...) --address N [--pin-file FILE] [--trace FILE]
 //        [--attempts N] [--pause MS]
-//   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
-//   clear-archives (--tcp ... | --serial ...) --address N --yes [--trace FILE] [--attempts N]
-//        [--pause MS]
+//   clear-archives (--tcp ... | --serial ...) --address N --yes [--pin-file FILE] [--trace FILE]
+//        [--attempts N] [--pause MS]
+// The writing commands take the write PIN from --pin-file or standard input.
 //
 // The reading commands take the program's default attempts and pause (those
 // of a fresh settings file) unless --attempts and --pause change them, and
@@ -105,16 +107,19 @@ struct WriteConfigOptions {
   LinkOptions link;
   std::string file;
   bool all = false;  // every window, as "Перезаписать конфигурацию"
+  std::string pinFile;  // the write PIN's file; empty: standard input
 };
 
 // The device clock set to the computer's local time.
 struct SetClockOptions {
   LinkOptions link;
+  std::string pinFile;
 };
 
 // The device's archives erased; refused without --yes.
 struct ClearArchivesOptions {
   LinkOptions link;
+  std::string pinFile;
 };
 
 using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions, ReportOptions,

@@ -1,9 +1,9 @@
 // vudero-cli: reads a device into a data file, exports a data file to
 // "out.txt" or CSV, shows one as JSON, prints its parameters form to a PDF,
 // builds a spreadsheet report, scans a line for devices, or writes a
-// configuration, the clock or an archive clearing to a device, without a
-// window. Exit status 0 on success; otherwise the reason goes to standard
-// error.
+// configuration, the clock or an archive clearing to a device (behind the
+// write PIN, cli/write_access.h), without a window. Exit status 0 on
+// success; otherwise the reason goes to standard error.
 
 #include <iostream>
 #include <string>
@@ -17,10 +17,22 @@
 #include "cli/report_command.h"
 #include "cli/scan_command.h"
 #include "cli/show_command.h"
+#include "cli/write_access.h"
 #include "link/termination_flush.h"
+#include "settings/access.h"
+#include "workflow/data_module.h"
 #include "version/program_version.h"
 
 namespace {
+
+// A writing command runs only once the write PIN has unlocked it.
+template <typename Options, typename Run>
+std::string Unlocked(const Options& options, Run run) {
+  const vudero::AccessConfig access = vudero::AccessConfig::Load(vudero::ExecutableDirectory());
+  if (std::string refusal = vudero::WriteAccessRefusal(access, options.pinFile, std::cin); !refusal.empty())
+    return refusal;
+  return run(options);
+}
 
 struct Runner {
   std::string operator()(const vudero::ReadOptions& o) const { return vudero::RunRead(o); }
@@ -30,9 +42,11 @@ struct Runner {
   std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
   std::string operator()(const vudero::ShowOptions& o) const { return vudero::RunShow(o); }
   std::string operator()(const vudero::ScanOptions& o) const { return vudero::RunScan(o); }
-  std::string operator()(const vudero::WriteConfigOptions& o) const { return vudero::RunWriteConfig(o); }
-  std::string operator()(const vudero::SetClockOptions& o) const { return vudero::RunSetClock(o); }
-  std::string operator()(const vudero::ClearArchivesOptions& o) const { return vudero::RunClearArchives(o); }
+  std::string operator()(const vudero::WriteConfigOptions& o) const { return Unlocked(o, vudero::RunWriteConfig); }
+  std::string operator()(const vudero::SetClockOptions& o) const { return Unlocked(o, vudero::RunSetClock); }
+  std::string operator()(const vudero::ClearArchivesOptions& o) const {
+    return Unlocked(o, vudero::RunClearArchives);
+  }
 };
 
 }  // namespace

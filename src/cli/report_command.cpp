@@ -1,6 +1,7 @@
 #include "cli/report_command.h"
 
 #include <ctime>
+#include <iostream>
 #include <optional>
 
 #include "cli/data_file_pass.h"
@@ -75,6 +76,9 @@ std::string RunReport(const ReportOptions& options) {
   request.templateDir = DataDirectory(programDir) + kTemplateFolder + "/";
   request.outputPath = options.out;
   const AccessConfig access = AccessConfig::Load(programDir);
+  if (access.FileState() == AccessFileState::Unreadable)
+    std::cerr << "vudero-cli: the access file " << access.FilePath() << " cannot be read (" << access.ReadError()
+              << "); the report is protected without the deployment's report password\n";
   if (const auto& hash = access.ReportPassword())
     request.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
 

@@ -17,16 +17,23 @@ constexpr std::array<std::string_view, kHistoryColumns> kHistoryHeaders{
 // Schemes with a measured second flow channel; the others show W in its place.
 bool HasSecondFlow(unsigned scheme) { return scheme == 3 || scheme == 4 || scheme == 5; }
 
-// The table with one more row, its texts kept.
-void GrowByOneRow(TextTable& table) {
-  const int rows = std::max(table.RowCount(), 1);
-  const int columns = std::max(table.ColumnCount(), kHistoryColumns);
-  TextTable grown;
-  grown.Reset(rows + 1, columns);
-  for (int r = 0; r < table.RowCount(); ++r) {
-    for (int col = 0; col < table.ColumnCount(); ++col) grown.Set(r, col, table.Cell(r, col));
+// The header and the row to write exist, with the history's columns. A
+// table of fewer columns is reshaped once, with an empty row after its own
+// for the history; after that each pass adds one row and copies nothing.
+void PrepareHistoryTable(TextTable& table) {
+  if (table.ColumnCount() < kHistoryColumns) {
+    TextTable reshaped;
+    reshaped.Reset(std::max(table.RowCount(), 1) + 1, kHistoryColumns);
+    for (int r = 0; r < table.RowCount(); ++r)
+      for (int col = 0; col < table.ColumnCount(); ++col) reshaped.Set(r, col, table.Cell(r, col));
+    table = std::move(reshaped);
   }
-  table = std::move(grown);
+  while (table.RowCount() < 2) table.AppendRow();
+  for (int col = 0; col < kHistoryColumns; ++col) {
+    const std::string_view header = kHistoryHeaders[static_cast<std::size_t>(col)];
+    // Set only when it differs, so the texts' store does not grow each pass.
+    if (table.Cell(0, col) != header) table.Set(0, col, header);
+  }
 }
 
 }  // namespace
@@ -35,11 +42,7 @@ void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigB
                       std::string_view clockCaption) {
   TextTable& table = state.archives.hour.cells;
   state.hourTableHoldsHistory = true;
-  // The header and the row to write must exist.
-  while (table.RowCount() < 2 || table.ColumnCount() < kHistoryColumns) GrowByOneRow(table);
-  for (int col = 0; col < kHistoryColumns; ++col) {
-    table.Set(0, col, kHistoryHeaders[static_cast<std::size_t>(col)]);
-  }
+  PrepareHistoryTable(table);
 
   const int row = table.RowCount() - 1;
   const double power = double{v.PowerW} * kGcalPerMWh;
@@ -64,7 +67,7 @@ void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigB
       HasSecondFlow(c.SchemeCode) ? ShowFixed(power, 6, 3) : std::string(),
   };
   for (int col = 0; col < kHistoryColumns; ++col) table.Set(row, col, cells[col]);
-  GrowByOneRow(table);
+  table.AppendRow();
 }
 
 void StartCycleDisplay(DisplayState& state) {

@@ -5,11 +5,16 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -76,6 +81,31 @@ bool AllDigits(const std::string& s, std::size_t count) {
          std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The whole file, or false with the system's reason. Read with plain
+// system calls: a stream would take a directory for an empty file.
+bool ReadWholeFile(const std::string& path, std::string& text, int& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  text.clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      ::close(fd);
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 std::string NewSaltBytes() {
@@ -138,6 +168,7 @@ AccessConfig AccessConfig::FromText(const std::string& iniText) {
   config.writePin_ = read("WritePin", IsVerifier);
   config.defaultPin_ = read("DefaultPin", IsRememberedForm);
   config.reportPassword_ = ParseReportPasswordLine(read("ReportProtection", [](const std::string&) { return true; }));
+  config.fileState_ = AccessFileState::Read;
   return config;
 }
 
@@ -154,8 +185,39 @@ std::string AccessConfig::FindFile(const std::string& programDir) {
 AccessConfig AccessConfig::Load(const std::string& programDir) {
   const std::string path = FindFile(programDir);
   if (path.empty()) return {};
-  IniFile file(path);
-  return FromText(file.Text());
+  std::string text;
+  int error = 0;
+  if (!ReadWholeFile(path, text, error)) {
+    std::error_code ec;
+    AccessConfig none;
+    // A named file that is not there is no access file; one that is there
+    // but refuses us must be said, or the user is left guessing.
+    if (!std::filesystem::exists(path, ec) && !ec) return none;
+    none.fileState_ = AccessFileState::Unreadable;
+    none.filePath_ = path;
+    none.readError_ = std::strerror(error);
+    none.readErrno_ = error;
+    return none;
+  }
+  AccessConfig config = FromText(text);
+  config.filePath_ = path;
+  return config;
+}
+
+WriteRefusal AccessConfig::JudgeTypedPin(const std::string& typed) const {
+  if (fileState_ == AccessFileState::None) return WriteRefusal::NoAccessFile;
+  if (fileState_ == AccessFileState::Unreadable) return WriteRefusal::AccessFileUnreadable;
+  if (writePin_.empty()) return WriteRefusal::NoWritePin;
+  return PinUnlocksWrite(RememberPin(typed)) ? WriteRefusal::None : WriteRefusal::WrongPin;
+}
+
+std::string UnreadableAccessNotice(const AccessConfig& access) {
+  if (access.FileState() != AccessFileState::Unreadable) return {};
+  const std::string why = access.ReadErrno() == EACCES   ? "нет прав на чтение"
+                          : access.ReadErrno() == EISDIR ? "это не файл"
+                                                         : access.ReadError();
+  return "Файл доступа " + access.FilePath() + " не читается (" + why +
+         "): запись и сервисные настройки недоступны. Чтение файла разрешено группе " + kServiceGroup;
 }
 
 std::string AccessConfig::RememberServiceWord(const std::string& assWord) const {

@@ -29,6 +29,21 @@
 
 namespace vudero {
 
+// The group the package makes for those allowed to service devices: the
+// access file is readable by root and this group only, since four digits
+// fall to a brute force by anyone who can read their hash.
+inline constexpr const char* kServiceGroup = "vudero";
+
+// What became of the access file at start.
+enum class AccessFileState {
+  None,        // no access file: nothing is unlocked
+  Read,        // found and read
+  Unreadable,  // there, but this user may not read it (or it is no file)
+};
+
+// Why a write is not allowed, judged for a typed PIN.
+enum class WriteRefusal { None, NoAccessFile, AccessFileUnreadable, NoWritePin, WrongPin };
+
 // Longest secret that can be valid (the six-digit service code). Anything
 // longer is refused before the costly stretching.
 inline constexpr std::size_t kLongestSecret = 6;
@@ -49,10 +64,17 @@ std::string SaltOf(const std::string& stored);
 class AccessConfig {
  public:
   AccessConfig() = default;
+  // The access file's text as read (its state: Read).
   static AccessConfig FromText(const std::string& iniText);
   // Finds and reads the access file; none found gives no access at all.
   static AccessConfig Load(const std::string& programDir);
   static std::string FindFile(const std::string& programDir);
+
+  AccessFileState FileState() const { return fileState_; }
+  const std::string& FilePath() const { return filePath_; }
+  // The system's reason when the file could not be read.
+  const std::string& ReadError() const { return readError_; }
+  int ReadErrno() const { return readErrno_; }
 
   // AssWord of the settings file: the code typed in by hand, or its
   // remembered form.
@@ -65,6 +87,9 @@ class AccessConfig {
   // when the deployment has no write PIN to compare it with).
   std::string RememberPin(const std::string& typed) const;
   bool PinUnlocksWrite(const std::string& remembered) const;
+  // The window's check (RememberPin, then PinUnlocksWrite) on a typed PIN,
+  // with the reason when it does not unlock writing.
+  WriteRefusal JudgeTypedPin(const std::string& typed) const;
   const std::string& DefaultPin() const { return defaultPin_; }
   // The hash that protects the reports; nothing when the deployment set
   // no report password (the sheets are then protected without one).
@@ -75,7 +100,15 @@ class AccessConfig {
   std::string writePin_;     // verifier
   std::string defaultPin_;   // remembered form
   std::optional<ReportPasswordHash> reportPassword_;
+  AccessFileState fileState_ = AccessFileState::None;
+  std::string filePath_;
+  std::string readError_;
+  int readErrno_ = 0;
 };
+
+// What the window says when the access file is there but cannot be read;
+// empty otherwise.
+std::string UnreadableAccessNotice(const AccessConfig& access);
 
 // Builds the access file for the three values; digit counts 6, 4, 4; and
 // for the report password when one is given (Latin letters and digits).

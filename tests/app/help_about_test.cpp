@@ -194,6 +194,25 @@ TEST(About, TheMakersLinksOpenWithTheDesktop) {
   EXPECT_EQ(mail.opened, QList<QUrl>{QUrl("mailto:help@maker.example")});
 }
 
+TEST(About, MarkupInTheMakersNameShowsLiterally) {
+  const std::string name =
+      "<a href=\"file:///etc/passwd\"><font color=\"red\">Завод</font></a><img src=\"/usr/share/pixmaps/x.png\">";
+  const fs::path access = fs::temp_directory_path() / ("vudero-maker-markup-" + std::to_string(::getpid()) + ".conf");
+  std::ofstream(access) << "[Maker]\nName=" << name << "\n";
+  ::setenv("VUDERO_ACCESS_FILE", access.c_str(), 1);
+  AppHarness h("");
+  WithAboutBox(h, [&](TAboutBox&) {
+    QLabel* maker = AboutControl(h.Window(), ctl::about::LabelMaker);
+    ASSERT_TRUE(maker->isVisible());
+    EXPECT_EQ(maker->text().toStdString(), name);
+    // Shown as rich text only "Завод" would take room (and be a link);
+    // shown as it stands, the whole markup does.
+    EXPECT_GE(maker->sizeHint().width(), maker->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+  });
+  ::unsetenv("VUDERO_ACCESS_FILE");
+  fs::remove(access);
+}
+
 }  // namespace
 }  // namespace vudero::testing
 

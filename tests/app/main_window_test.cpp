@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "app/file_dialog_filters.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
@@ -144,6 +146,30 @@ TEST_F(AccessFile, EmptiedPinFieldForgetsThePin) {
   h.Dialog().ButtonOkClick(false);
   EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
   EXPECT_EQ(IniFile((h.Dir() / "qvox.ini").string()).ReadString("Setting", "PinCode", "x"), "");
+}
+
+TEST(MainWindow, AnAccessFileThatCannotBeReadIsSaidInTheCaption) {
+  // A directory in the access file's place fails to read as a file would
+  // for a user outside the group, and does so for root too.
+  const auto place = std::filesystem::temp_directory_path() / ("vudero-access-dir-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(place);
+  ::setenv("VUDERO_ACCESS_FILE", place.c_str(), 1);
+  {
+    AppHarness h("[Setting]\nAssWord=314159\nPinCode=2718\n");
+    const std::string caption = h.Window().windowTitle().toStdString();
+    EXPECT_NE(caption.find(" | Ошибка: "), std::string::npos) << caption;
+    EXPECT_NE(caption.find("Файл доступа " + place.string() + " не читается"), std::string::npos) << caption;
+    EXPECT_NE(caption.find("группе vudero"), std::string::npos) << caption;
+    EXPECT_FALSE(h.Window().Menu().writeCfg->isVisible());
+    EXPECT_FALSE(h.Window().Pages()->IsPageVisible(h.Window().Pages()->service()));
+  }
+  // A named file that is not there is no access file: nothing to say.
+  std::filesystem::remove(place);
+  {
+    AppHarness h("");
+    EXPECT_EQ(h.Window().windowTitle(), "ВРТ VOR, ПТК-21.21");
+  }
+  ::unsetenv("VUDERO_ACCESS_FILE");
 }
 
 TEST(MainWindow, EnergyUnitFromSettingsAndMenuStoresIt) {

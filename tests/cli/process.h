@@ -37,12 +37,14 @@ struct ProcessResult {
 
 namespace detail {
 
+// `inFd` below 0: the child keeps the test's standard input.
 inline pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& cwd, int outFd, int errFd) {
+                   const std::filesystem::path& cwd, int outFd, int errFd, int inFd = -1) {
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (inFd >= 0) ::dup2(inFd, 0);
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     std::vector<char*> argv;
@@ -62,14 +64,19 @@ inline std::string Slurp(const std::filesystem::path& p) {
 
 }  // namespace detail
 
-// Runs `program` (a path) in `cwd` and waits for it.
+// Runs `program` (a path) in `cwd` with `input` as its standard input and
+// waits for it.
 inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::filesystem::path& cwd) {
+                                const std::filesystem::path& cwd, const std::string& input = {}) {
+  const auto inPath = cwd / ".program-stdin";
   const auto outPath = cwd / ".program-stdout";
   const auto errPath = cwd / ".program-stderr";
+  std::ofstream(inPath, std::ios::binary) << input;
+  const int inFd = ::open(inPath.c_str(), O_RDONLY);
   const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const pid_t pid = detail::Spawn(program, args, cwd, outFd, errFd);
+  const pid_t pid = detail::Spawn(program, args, cwd, outFd, errFd, inFd);
+  ::close(inFd);
   ::close(outFd);
   ::close(errFd);
   int status = 0;
@@ -78,14 +85,16 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.out = detail::Slurp(outPath);
   r.err = detail::Slurp(errPath);
+  std::filesystem::remove(inPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return r;
 }
 
 // Runs vudero-cli in `cwd` and waits for it.
-inline ProcessResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
-  return RunProgram(BinPath("vudero-cli"), args, cwd);
+inline ProcessResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                            const std::string& input = {}) {
+  return RunProgram(BinPath("vudero-cli"), args, cwd, input);
 }
 
 // A loopback TCP port that nothing listens on (just freed).

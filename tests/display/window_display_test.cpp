@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -168,6 +169,38 @@ TEST(WindowDisplayTest, ArchiveSelectionSurvivesAnotherPass) {
   f.Pass();
   ASSERT_EQ(hours->selectionModel()->selectedRows().size(), 1);
   EXPECT_EQ(hours->selectionModel()->selectedRows().front().row(), 3);
+}
+
+TEST(WindowDisplayTest, ACycleAddsItsRowToTheViewWithoutResettingIt) {
+  WindowFixture f;
+  f.Config().U32(addr::HourCount, 5);
+  f.inputs.CycleMode = true;
+  f.display->StartCycle();
+  f.Pass();
+  f.Pass();
+  QTableView* hours = f.display->ArchiveView(0);
+  QAbstractItemModel* model = hours->model();
+  hours->selectRow(0);
+  QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+  for (int pass = 0; pass < 3; ++pass) f.Pass();
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(inserted.count(), 3);
+  // Row 0 is the first pass still; the last row is the empty one to come.
+  ASSERT_EQ(model->rowCount(), 6);
+  EXPECT_EQ(model->data(model->index(0, 0)).toString(), "0");
+  EXPECT_EQ(model->data(model->index(4, 0)).toString(), "4");
+  EXPECT_EQ(model->data(model->index(5, 0)).toString(), "");
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Q,Гкал");
+  ASSERT_EQ(hours->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(hours->selectionModel()->selectedRows().front().row(), 0);
+
+  // A single read puts the archive back in place of the history.
+  f.inputs.CycleMode = false;
+  f.Pass();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Q");
+  EXPECT_EQ(model->rowCount(), f.display->State().archives.hour.cells.RowCount() - 1);
 }
 
 TEST(WindowDisplayTest, SchemePictureLoadsOnceAndABadFileIsReported) {

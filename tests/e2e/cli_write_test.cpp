@@ -1,11 +1,14 @@
 // The writing commands of vudero-cli against a simulator in this process,
 // whose memory the test reads directly: each command changes what it says
-// and nothing else, and a refused command sends nothing.
+// and nothing else, and a refused command sends nothing. The commands run
+// with an access file of the test's own and its write PIN in a file.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "model/current_values.h"
 #include "model/image_access.h"
 #include "reports/data_files.h"
+#include "settings/access.h"
 #include "sim/simulator.h"
 
 namespace vudero {
@@ -29,6 +33,9 @@ class CliWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testing::ScratchDir("vudero-write-");
+    std::ofstream(Path("access.conf")) << MakeAccessFile("314159", "2718", "1618", nullptr);
+    std::ofstream(Path("pin")) << "2718\n";
+    ::setenv("VUDERO_ACCESS_FILE", Path("access.conf").c_str(), 1);
     sim::SimOptions options;
     options.tcpPort = 0;
     // A still clock: two reads see one memory unless a write changed it.
@@ -39,14 +46,17 @@ class CliWriteTest : public ::testing::Test {
   }
   void TearDown() override {
     sim_->Stop();
+    ::unsetenv("VUDERO_ACCESS_FILE");
     fs::remove_all(dir_);
   }
 
   std::string HostPort() const { return "127.0.0.1:" + std::to_string(sim_->TcpPort()); }
   std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
-  testing::ProcessResult Cli(std::vector<std::string> args) {
+  // With the write PIN's file unless `input` brings the PIN.
+  testing::ProcessResult Cli(std::vector<std::string> args, const std::string& input = {}) {
     args.insert(args.begin() + 1, {"--tcp", HostPort(), "--address", "1", "--timing", "fast"});
-    return RunCli(args, dir_);
+    if (input.empty()) args.insert(args.end(), {"--pin-file", Path("pin")});
+    return RunCli(args, dir_, input);
   }
 
   // The device's configuration block as it holds it, by device address.
@@ -150,6 +160,53 @@ TEST_F(CliWriteTest, SetClockTakesTheComputersLocalTime) {
   EXPECT_LE(std::abs(std::difftime(std::time(nullptr), shown)), 10.0)
       << "device clock " << std::asctime(&device);
   EXPECT_EQ(c.Weekday, device.tm_wday);  // as mktime worked it out from the date
+}
+
+TEST_F(CliWriteTest, WritesNeedTheAccessFilesWritePin) {
+  auto file = Read();
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->Images).ok);
+  fs::create_directories(dir_ / "unreadable.conf");
+  std::ofstream(Path("template.conf")) << "# only comments, as the package ships it\n";
+  std::ofstream(Path("wrong-pin")) << "2719\n";
+  std::ofstream(Path("empty-pin")) << "\n";
+  const std::vector<std::vector<std::string>> commands{
+      {"write-config", "k1.qvd", "--all"}, {"set-clock"}, {"clear-archives", "--yes"}};
+  struct Case {
+    const char* accessFile;  // in the scratch folder
+    const char* pinFile;     // empty: the PIN on standard input
+    const char* input;
+    const char* refusal;
+  } cases[] = {
+      {"missing.conf", "pin", "", "this computer has none; make one with `vudero --make-access`"},
+      {"unreadable.conf", "pin", "", "unreadable.conf cannot be read (Is a directory); writing to a device needs "
+                                     "it: its readers are root and the group \"vudero\""},
+      {"template.conf", "pin", "", "template.conf sets no write PIN; make one with `vudero --make-access`"},
+      {"access.conf", "wrong-pin", "", "the write PIN is wrong"},
+      {"access.conf", "empty-pin", "", "no write PIN given"},
+      {"access.conf", "absent-pin", "", "cannot read the PIN file"},
+      {"access.conf", "", "2719\n", "the write PIN is wrong"},
+      {"access.conf", "", "", "no write PIN given"},
+  };
+  const std::vector<std::uint8_t> before = DeviceBlock();
+  for (const Case& c : cases) {
+    ::setenv("VUDERO_ACCESS_FILE", Path(c.accessFile).c_str(), 1);
+    for (std::vector<std::string> args : commands) {
+      SCOPED_TRACE(std::string(c.accessFile) + " " + c.pinFile + " " + args.front());
+      args.insert(args.begin() + 1, {"--tcp", HostPort(), "--address", "1", "--timing", "fast"});
+      if (*c.pinFile) args.insert(args.end(), {"--pin-file", Path(c.pinFile)});
+      const auto refused = RunCli(args, dir_, c.input);
+      EXPECT_EQ(refused.exitCode, 1);
+      EXPECT_NE(refused.err.find(c.refusal), std::string::npos) << refused.err;
+      EXPECT_FALSE(fs::exists(dir_ / "test.txt")) << "the link was opened";
+    }
+  }
+  EXPECT_EQ(DeviceBlock(), before);
+
+  // The right PIN on standard input unlocks them as the file does.
+  ::setenv("VUDERO_ACCESS_FILE", Path("access.conf").c_str(), 1);
+  const auto cleared = Cli({"clear-archives", "--yes"}, "2718\n");
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  EXPECT_EQ(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
 }
 
 }  // namespace

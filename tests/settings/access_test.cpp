@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "settings/connection_settings.h"
@@ -113,6 +115,37 @@ TEST(AccessWithoutFile, NothingIsUnlocked) {
   EXPECT_FALSE(none.ServiceWordMatches("314159"));
   EXPECT_FALSE(none.PinUnlocksWrite(none.RememberPin("2718")));
   EXPECT_EQ(none.DefaultPin(), "");
+}
+
+TEST(AccessFile, WhatBecameOfTheFileDecidesWhyAWriteIsRefused) {
+  const auto dir = testing::MakeTempDir();
+  std::ofstream(dir / "access.conf") << MakeAccessFile("314159", "2718", "1618", nullptr);
+  std::ofstream(dir / "template.conf") << "# comments only\n";
+  std::filesystem::create_directories(dir / "folder.conf");
+  struct Case {
+    const char* name;
+    AccessFileState state;
+    const char* pin;
+    WriteRefusal refusal;
+  } cases[] = {
+      {"access.conf", AccessFileState::Read, "2718", WriteRefusal::None},
+      {"access.conf", AccessFileState::Read, "2719", WriteRefusal::WrongPin},
+      {"access.conf", AccessFileState::Read, "", WriteRefusal::WrongPin},
+      {"template.conf", AccessFileState::Read, "2718", WriteRefusal::NoWritePin},
+      {"missing.conf", AccessFileState::None, "2718", WriteRefusal::NoAccessFile},
+      {"folder.conf", AccessFileState::Unreadable, "2718", WriteRefusal::AccessFileUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("VUDERO_ACCESS_FILE", (dir / c.name).c_str(), 1);
+    const AccessConfig access = AccessConfig::Load(dir.string() + "/");
+    EXPECT_EQ(access.FileState(), c.state);
+    EXPECT_EQ(access.JudgeTypedPin(c.pin), c.refusal);
+    // The window has something to say only about a file it cannot read.
+    EXPECT_EQ(UnreadableAccessNotice(access).empty(), c.state != AccessFileState::Unreadable);
+  }
+  ::unsetenv("VUDERO_ACCESS_FILE");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AccessFile, MalformedValuesAreRefused) {

@@ -17,18 +17,36 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 }  // namespace
 
 void ArchiveTableModel::Show(const TextTable* table) {
-  beginResetModel();
-  table_ = table;
-  endResetModel();
+  const bool onlyGrown = table && table == table_ && table->Generation() == generation_ &&
+                         table->ColumnCount() == columns_ && table->RowCount() >= rows_;
+  if (!onlyGrown) {
+    beginResetModel();
+    table_ = table;
+    rows_ = table ? table->RowCount() : 0;
+    columns_ = table ? table->ColumnCount() : 0;
+    generation_ = table ? table->Generation() : 0;
+    endResetModel();
+    return;
+  }
+  // Any cell may have been set again (the header, the row the pass filled).
+  const int shownBefore = rowCount();
+  if (shownBefore > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(shownBefore - 1, columns_ - 1));
+  if (columns_ > 0) emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+  const int shownNow = std::max(table->RowCount() - 1, 0);
+  if (shownNow > shownBefore) {
+    beginInsertRows({}, shownBefore, shownNow - 1);
+    rows_ = table->RowCount();
+    endInsertRows();
+  }
 }
 
 int ArchiveTableModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !table_) return 0;
-  return std::max(table_->RowCount() - 1, 0);
+  return std::max(rows_ - 1, 0);
 }
 
 int ArchiveTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !table_ ? 0 : table_->ColumnCount();
+  return parent.isValid() || !table_ ? 0 : columns_;
 }
 
 QVariant ArchiveTableModel::data(const QModelIndex& index, int role) const {

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <cstdint>
 #include <vector>
 
 #include "archive/text_table.h"
@@ -16,7 +17,9 @@ class ArchiveTableModel : public QAbstractTableModel {
  public:
   explicit ArchiveTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-  // Shows `table` (which must outlive the model or the next Show).
+  // Shows `table` (which must outlive the model or the next Show). The same
+  // table grown by appended rows is taken on by inserting the new rows, so
+  // a cycle's history costs the view the same at every pass.
   void Show(const TextTable* table);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,6 +29,10 @@ class ArchiveTableModel : public QAbstractTableModel {
 
  private:
   const TextTable* table_ = nullptr;
+  // The shape the view was last told of.
+  std::uint64_t generation_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
 };
 
 // Refreshes a view over `model` after the table changed: the selected
