@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "export_fixture.h"
@@ -83,6 +84,19 @@ class SpreadsheetReportTest : public ::testing::Test {
     auto read = ReadWithOpenpyxl(request_.outputPath, password_);
     EXPECT_TRUE(read.ok);
     return read;
+  }
+
+  // The report sheet as LibreOffice Calc computes it from the written
+  // report (one headless conversion to CSV, with a profile of its own).
+  std::string ComputedReportSheet() {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE +
+                                "' -env:UserInstallation=file://" + (home / "profile").string() +
+                                " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
+                                dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return testing::ReadFileBytes(dir_ / "report.csv");
   }
 
   fs::path dir_;
@@ -331,26 +345,58 @@ TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
 }
 
 // LibreOffice Calc opens the report and computes the report sheet's
-// formulas from the data sheet (one headless conversion to CSV, with a
-// profile of its own).
+// formulas from the data sheet.
 TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
   if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
   Build(ReportKind::Daily, {1, 2});
-  const fs::path home = dir_ / "home";
-  fs::create_directories(home);
-  const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
-                              (home / "profile").string() +
-                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
-                              dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string csv = testing::ReadFileBytes(dir_ / "report.csv");
+  const std::string csv = ComputedReportSheet();
   EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
   EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
   EXPECT_NE(csv.find("\"01.12\",10.000,"), std::string::npos);
   EXPECT_NE(csv.find("\"02.12\",\"\","), std::string::npos);  // the gap day
   EXPECT_NE(csv.find("\"03.12\",20.000,"), std::string::npos);
   EXPECT_NE(csv.find("\"Итого\",30.000,"), std::string::npos);
+  EXPECT_EQ(csv.find("Err:"), std::string::npos);
+  EXPECT_EQ(csv.find("#"), std::string::npos);
+}
+
+// No-value markers stay raw on the data sheet, where importers read them,
+// and a value that is no number is "---" there as in the tables; the report
+// sheet shows both as "---" and leaves them out of its sums and averages.
+TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverages) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  image_.U16(addr::SchemeCode, 6).U32(addr::TotalQ, 5).Float(addr::TotalQ + 4, nan);
+  DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 3), At(2026, 12, 3)});
+  struct Day {
+    double q, m1, m2, t1, p2;
+  };
+  const double noNumber = std::numeric_limits<double>::quiet_NaN();
+  const Day values[] = {{10, 5, 4, 70, 0.5}, {noNumber, noNumber, 3, -0.01, 65.535}, {30, 7, 5, 60, 0.4}};
+  for (int i = 0; i < 3; ++i) {
+    ArchiveRow& v = state_.archives.day.ArchiveRowValues[i + 1];
+    v[4] = values[i].q;
+    v[12] = values[i].m1;
+    v[13] = values[i].m2;
+    v[16] = values[i].t1;
+    v[17] = 50;
+    v[24] = 0.6;
+    v[25] = values[i].p2;
+  }
+  const auto r = Build(ReportKind::Daily, {1, 3});
+  EXPECT_EQ(r.Data("E9"), "---");
+  EXPECT_EQ(r.Data("G16"), "---");
+  EXPECT_EQ(r.Number("S16"), -0.01);
+  EXPECT_EQ(r.Number("AB16"), 65.535);
+  EXPECT_EQ(r.Number("B12"), 1);  // the second record of 03.12
+
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  const std::string csv = ComputedReportSheet();
+  // Columns: day, Q, M1, M2, M1-M2, t1, t2, p1, p2, hours, working hours.
+  EXPECT_NE(csv.find("\"01.12\",10.000,5.000,4.000,1.000,70.00,50.00,0.600,0.500,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"02.12\",\"---\",\"---\",3.000,\"---\",\"---\",50.00,0.600,\"---\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"Итого\",40.000,12.000,12.000,3.000,65.000,50.000,0.600,0.450,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("Записей, не вошедших в отчет: 1"), std::string::npos) << csv;
   EXPECT_EQ(csv.find("Err:"), std::string::npos);
   EXPECT_EQ(csv.find("#"), std::string::npos);
 }
