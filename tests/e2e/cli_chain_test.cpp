@@ -79,6 +79,15 @@ class CliChainTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+  // A heat meter's archives read by the CLI into `file`, then opened as the program opens it.
+  std::unique_ptr<DeviceImages> ReadArchiveFile(const SimulatorProcess& sim, const std::string& file) {
+    const auto read = RunCli(
+        {"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", file, "--timing", "fast"}, dir_);
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    auto images = std::make_unique<DeviceImages>();
+    EXPECT_TRUE(LoadDataFile(Path(file), *images).loaded);
+    return images;
+  }
 
   fs::path dir_;
 };
@@ -132,13 +141,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
 // from the first to the fifth of the table, as the window's selection would give them.
 TEST_F(CliChainTest, DailyReportFromASavedRead) {
   SimulatorProcess sim({"--device", "heat"});
-  ASSERT_EQ(RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", "k1.qvd", "--timing",
-                    "fast"},
-                   dir_)
-                .exitCode,
-            0);
-  auto images = std::make_unique<DeviceImages>();
-  ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *images).loaded);
+  const auto images = ReadArchiveFile(sim, "k1.qvd");
   const DisplayState state = Display(*images, 2);
   const TextTable& days = state.archives.day.rowTexts;
   const std::string first(days.Cell(1, DayDate));
@@ -199,13 +202,7 @@ void ExpectEveryHourPlaced(const testing::ReadReport& read, const ArchiveRecordT
 // runs across the ring's physical end, and a daily span across it.
 TEST_F(CliChainTest, ReportsPlaceEveryRecordWhateverTheRingPosition) {
   SimulatorProcess sim({"--device", "heat", "--seed", "7"});
-  ASSERT_EQ(RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", "k7.qvd", "--timing",
-                    "fast"},
-                   dir_)
-                .exitCode,
-            0);
-  auto images = std::make_unique<DeviceImages>();
-  ASSERT_TRUE(LoadDataFile(Path("k7.qvd"), *images).loaded);
+  const auto images = ReadArchiveFile(sim, "k7.qvd");
   const DisplayState state = Display(*images);
   const ArchiveRecordTable& hours = state.archives.hour;
   const int lastRow = hours.rowTexts.RowCount() - 1;
