@@ -101,13 +101,16 @@ bool DayAndMonthLookValid(const std::uint8_t* rec) {
          rec[record::Month] <= 0x12;
 }
 
+bool HourStampLooksValid(const std::uint8_t* rec) { return DayAndMonthLookValid(rec) && rec[record::Hour] < 0x24; }
+
 // The date and hour of a stamp; nothing when it names no real moment.
 std::optional<ArchiveTime> StampTime(const std::uint8_t* rec) {
   return MakeArchiveTime(2000 + StampValue(rec[record::Year], 0), StampValue(rec[record::Month], 1),
                          StampValue(rec[record::Day], 1), StampValue(rec[record::Hour], 0));
 }
 
-// Writes the row texts and returns column 1.
+// Writes the row texts and returns column 1. `prev` is `rec` itself when
+// the record has no predecessor in time.
 DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts,
                  int row) {
   DateText shown;
@@ -116,9 +119,12 @@ DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, Te
     if (rec[record::Hour] != record::kEmptyHour) shown.Append(part);
   };
   if (kind == kHourly) {
-    // The record closes the hour that began at the previous record's stamp.
+    // The record closes the hour that began at the previous record's stamp;
+    // a record standing alone is stamped at the end of the hour it closes,
+    // so that it never takes the label of the row after it.
     std::optional<ArchiveTime> start;
-    if (DayAndMonthLookValid(prev) && prev[record::Hour] < 0x24) start = StampTime(prev);
+    if (HourStampLooksValid(prev)) start = StampTime(prev);
+    if (start && prev == rec) *start -= std::chrono::hours{1};
     if (start) {
       const ArchiveTime end = *start + std::chrono::hours{1};
       texts.Set(row, HourStartDate, ShortDateText(*start).view());
@@ -284,9 +290,11 @@ void DecodeRecordTables(const ArchiveSource& source, ArchiveTables& tables) {
     for (std::size_t i = 0; i < shown; ++i) {
       const int row = static_cast<int>(i) + 1;
       const std::uint8_t* rec = first + kRecordSize * i;
-      // A record without its predecessor in time (the first of a section
-      // among them) is its own predecessor: no period.
-      const std::uint8_t* prev = i > 0 && FollowsInTime(rec - kRecordSize, rec) ? rec - kRecordSize : rec;
+      // Stored before the first slot of a ring that has wrapped is its last
+      // slot. A record without its predecessor in time is its own
+      // predecessor: no period.
+      const std::uint8_t* before = i > 0 ? rec - kRecordSize : first + kRecordSize * (records - 1);
+      const std::uint8_t* prev = FollowsInTime(before, rec) ? before : rec;
       const std::uint32_t number = LeU32(rec + record::Number);
       WriteRunningNumber(table.cells, row, number);
       if (number < source.writeCounts[kind]) DecodeRow(source, kind, rec, prev, table, row);

@@ -7,6 +7,8 @@
 #include "archive/select_read_mode.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
+#include "reports/report_dates.h"
+#include "reports/report_sheet.h"
 
 namespace vudero {
 
@@ -253,6 +255,18 @@ std::string TableDate(const std::string& option, const std::string& text) {
   throw Refused{option + " wants a date dd.mm.yyyy or yyyy-mm-dd, not \"" + text + "\""};
 }
 
+// A daily report holds as many days as its template has rows; a longer span
+// is refused before anything is opened rather than cut short.
+void RefuseLongDailySpan(const std::string& from, const std::string& to) {
+  const auto first = ParseReportDate(from);
+  const auto last = ParseReportDate(to);
+  if (!first || !last) return;
+  const auto days = (*last - *first) / std::chrono::days{1} + 1;
+  if (days > kDailyReportDays)
+    throw Refused{"a daily report holds at most " + std::to_string(kDailyReportDays) + " days; " + from + " to " + to +
+                  " is " + std::to_string(days)};
+}
+
 ReportOptions ParseReport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(
@@ -267,6 +281,7 @@ ReportOptions ParseReport(const std::vector<std::string>& args) {
   if (auto it = options.find("--to"); it != options.end()) {
     if (!r.daily) throw Refused{"--to belongs to the daily report; the hourly report covers one day"};
     r.to = TableDate("--to", it->second);
+    RefuseLongDailySpan(r.from, r.to);
   }
   r.out = Required(options, "--out");
   if (auto it = options.find("--unit"); it != options.end()) r.unit = Integer("--unit", it->second, 0, 2);

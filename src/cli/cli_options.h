@@ -95,7 +95,7 @@ struct ReportOptions {
   std::string file;
   bool daily = false;
   std::string from;  // "dd.MM.yyyy" as the tables show it
-  std::string to;    // daily only; empty = up to the last day in the file
+  std::string to;    // daily only; empty = up to the last day in the file, 46 days at most
   std::string out;
   int unit = 1;
   std::string abonent;

@@ -15,32 +15,17 @@
 namespace vudero {
 namespace {
 
-// The rows of the earliest and the latest moment from `from` to `to` (by
-// date, and by time where the table has one); the window's selection is one
-// run of rows, so a span across the ring's wrap is refused.
-std::optional<ReportSelection> RowsBetween(const TextTable& texts, int dateColumn, int timeColumn, ArchiveTime from,
-                                           std::optional<ArchiveTime> to, std::string& why) {
-  std::optional<ReportSelection> rows;
-  ArchiveTime earliest{}, latest{};
+using std::chrono::days;
+
+// Whether the table holds a record from `from` to `to` (by the date
+// column), and the latest such day.
+std::optional<ArchiveTime> LatestDayBetween(const TextTable& texts, int dateColumn, ArchiveTime from, ArchiveTime to) {
+  std::optional<ArchiveTime> latest;
   for (int row = 1; row < texts.RowCount(); ++row) {
     const auto date = ParseReportDate(texts.Cell(row, dateColumn));
-    if (!date || *date < from || (to && *date > *to)) continue;
-    std::string stamp(texts.Cell(row, dateColumn));
-    if (timeColumn >= 0) stamp.append(" ").append(texts.Cell(row, timeColumn));
-    const ArchiveTime t = ParseReportDate(stamp).value_or(*date);
-    if (!rows) {
-      rows = ReportSelection{row, row};
-      earliest = latest = t;
-    }
-    if (t < earliest) earliest = t, rows->first = row;
-    if (t > latest) latest = t, rows->last = row;
+    if (date && *date >= from && *date <= to && (!latest || *date > *latest)) latest = date;
   }
-  if (!rows) why = "no records in that span";
-  if (rows && rows->first > rows->last) {
-    why = "the span runs across the wrap of the archive ring; ask for fewer days";
-    rows.reset();
-  }
-  return rows;
+  return latest;
 }
 
 ArchiveTime LocalNow() {
@@ -60,17 +45,23 @@ std::string RunReport(const ReportOptions& options) {
 
   const ReportKind kind = options.daily ? ReportKind::Daily : ReportKind::Hourly;
   const ArchiveRecordTable& table = options.daily ? shown.state.archives.day : shown.state.archives.hour;
+  // The days asked for, wherever the archive ring holds them; days without
+  // a record are gaps. Without --to the daily report runs to the last day
+  // held, within the days a report has rows for.
   const ArchiveTime from = *ParseReportDate(options.from);
-  std::optional<ArchiveTime> to = options.daily ? ParseReportDate(options.to) : from;
-  std::string why;
-  const auto rows = options.daily ? RowsBetween(table.rowTexts, DayDate, -1, from, to, why)
-                                  : RowsBetween(table.rowTexts, HourStartDate, HourStartTime, from, to, why);
-  if (!rows) return options.file + ": " + (options.daily ? "daily" : "hourly") + " report from " + options.from + ": " + why;
+  const ArchiveTime to = options.daily ? ParseReportDate(options.to).value_or(from + days{kDailyReportDays - 1}) : from;
+  const auto latest = LatestDayBetween(table.rowTexts, options.daily ? int{DayDate} : int{HourStartDate}, from, to);
+  if (!latest)
+    return options.file + ": " + (options.daily ? "daily" : "hourly") + " report from " + options.from +
+           ": no records in that span";
+  ReportSelection span;
+  span.firstDay = from;
+  span.lastDay = options.to.empty() ? *latest : to;
 
   const std::string programDir = ExecutableDirectory();
   ReportRequest request;
   request.kind = kind;
-  request.selection = *rows;
+  request.selection = span;
   request.parameters = {options.abonent, options.address, options.unit,
                         std::string("VUDEro ") + kProgramVersion, LocalNow()};
   request.templateDir = DataDirectory(programDir) + kTemplateFolder + "/";

@@ -39,6 +39,13 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
                                      const ReportRequest& request) {
   Run run;
   if (!request.kind) return run.Stop(kReportCannotOpenTemplate, "neither the hourly nor the daily archive is shown");
+  if (*request.kind == ReportKind::Daily) {
+    // Refused whole rather than cut short under a header naming every day.
+    const int days = DailyReportDays(state.archives.day, request.selection, request.parameters.startupDate);
+    if (days > kDailyReportDays)
+      return run.Stop(kReportTooManyDays, "the span has " + std::to_string(days) + " days; a daily report holds at most " +
+                                              std::to_string(kDailyReportDays));
+  }
   const ConfigBlock config = DecodeConfig(image);
   run.outcome.templatePath = request.templateDir + TemplateFileName(config.SchemeCode, *request.kind);
   std::string why;
@@ -60,8 +67,9 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
     return run.Stop(kReportCannotReadSecondSheet, sheets[kDataSheet] + ": not readable");
 
   workbook::CellBlock block(kReportRows, kReportColumns);
-  const bool filled = FillReportBlock(*request.kind, state, image, request.selection, request.parameters, block);
-  if (!filled) return run.Stop(kReportCannotFill, "the first selected hour has no readable date");
+  const ReportFill fill = FillReportBlock(*request.kind, state, image, request.selection, request.parameters, block);
+  if (!fill.filled) return run.Stop(kReportCannotFill, "the first selected hour has no readable date");
+  run.outcome.unplaced = fill.unplaced;
   if (!workbook::WriteBlock(data, block)) return run.Stop(kReportCannotFill, sheets[kDataSheet] + ": not a worksheet");
   package->ReplaceXml(sheets[kDataSheet], data);
 

@@ -21,6 +21,8 @@ inline constexpr char kReportCannotProtect[] = "Невозможно защит�
 inline constexpr char kReportNoSecondSheet[] = "Невозможно получить 2 страницу";
 inline constexpr char kReportCannotReadSecondSheet[] = "Невозможно подключиться к 2 странице";
 inline constexpr char kReportCannotFill[] = "Невозможно задать параметры страницы";
+inline constexpr char kReportTooManyDays[] = "Суточный отчет вмещает не более 46 суток";
+static_assert(kDailyReportDays == 46);
 
 struct ReportRequest {
   std::optional<ReportKind> kind;  // nothing: neither archive tab is active
@@ -36,6 +38,7 @@ struct ReportOutcome {
   std::vector<std::string> failures;  // caption texts; a protection failure does not stop the report
   std::string detail;                 // what went wrong, for a log or the command line
   std::string templatePath;
+  int unplaced = 0;  // records whose period's row another record had taken
 };
 
 ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImageBytes& image,

@@ -26,7 +26,9 @@ class RecordTables : public ::testing::Test {
   std::string Day(int row, int col) const { return std::string(tables.day.cells.Cell(row, col)); }
 };
 
-TEST_F(RecordTables, FirstRowHasNoPeriodAndStartsAtItsOwnStamp) {
+// A record without its predecessor closes the hour that ends at its own
+// stamp, so the first row and the row after it name different hours.
+TEST_F(RecordTables, FirstRowHasNoPeriodAndClosesTheHourOfItsOwnStamp) {
   f.Record(kHourly, 0).Stamp(0x10, 0x05, 0x03, 0x16).Total(record::Q, 100, 0.5f).Total(record::V1, 7)
       .U32(record::Tall, 7200).U32(record::Number, 41);
   f.Record(kHourly, 1).Stamp(0x23, 0x31, 0x12, 0x16).Total(record::Q, 101, 0.75f).Total(record::V1, 9)
@@ -36,7 +38,9 @@ TEST_F(RecordTables, FirstRowHasNoPeriodAndStartsAtItsOwnStamp) {
   Decode();
 
   EXPECT_EQ(Hour(1, kN), "1(42)");
-  EXPECT_EQ(Hour(1, kTime), "05.03.2016 11:00:00");
+  EXPECT_EQ(Hour(1, kTime), "05.03.2016 10:00:00");
+  EXPECT_EQ(tables.hour.rowTexts.Cell(1, HourStartTime), "9:00:00");
+  EXPECT_EQ(tables.hour.rowTexts.Cell(1, HourEndDate), "05.03.2016");
   for (int col : std::vector<int>{kQ, kV1, kV2, kM1, kM2, kDTall}) EXPECT_EQ(Hour(1, col), "0") << col;
   EXPECT_EQ(Hour(1, kTotalQ), "100.5");
   EXPECT_EQ(Hour(1, kTall), "2");
@@ -76,10 +80,11 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
   constexpr Side kNeverRead{false, 0, 0, 0};
   const std::vector<Case> cases{
       {"one after the other", {true, 5, 2715, 0.25f}, {true, 6, 2716, 0.5f}, "1.25", "1", "05.03.2016 11:00:00"},
+      // Standing alone, a record still names the hour its stamp ends.
       {"ring wrap: the newest stored before the oldest", {true, 1600, 4000, 0}, {true, 65, 2733, 0.22f}, "0", "0",
-       "05.03.2016 12:00:00"},
-      {"a record missing between", {true, 5, 2715, 0}, {true, 7, 2720, 0}, "0", "0", "05.03.2016 12:00:00"},
-      {"the one before never read", kNeverRead, {true, 1, 2698, 0.1f}, "0", "0", "05.03.2016 12:00:00"},
+       "05.03.2016 11:00:00"},
+      {"a record missing between", {true, 5, 2715, 0}, {true, 7, 2720, 0}, "0", "0", "05.03.2016 11:00:00"},
+      {"the one before never read", kNeverRead, {true, 1, 2698, 0.1f}, "0", "0", "05.03.2016 11:00:00"},
       {"never read, after the newest", {true, 5, 2715, 0.2111f}, kNeverRead, "0", "0", " "},
   };
   const auto put = [&](int at, const Side& side, std::uint8_t hour, std::uint32_t tall) {
@@ -104,6 +109,24 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
   EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][4], 0);
   EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][34], 0);
   EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[2][34], 1);
+}
+
+// Once the ring has wrapped, the record before the first slot in time is
+// the ring's last slot, when it is numbered one below.
+TEST_F(RecordTables, FirstSlotFollowsTheRingsLastSlot) {
+  const int lastSlot = static_cast<int>(f.source.layout.sizes[kHourly] / kRecordSize) - 1;
+  for (std::uint32_t lastNumber : {1535u, 1536u}) {
+    SCOPED_TRACE(lastNumber);
+    f.Record(kHourly, lastSlot).Stamp(0x10, 0x05, 0x03, 0x16).Total(record::Q, 100)
+        .U32(record::Tall, 7200).U32(record::Number, lastNumber);
+    f.Record(kHourly, 0).Stamp(0x11, 0x05, 0x03, 0x16).Total(record::Q, 101, 0.25f)
+        .U32(record::Tall, 10800).U32(record::Number, 1536);
+    Decode();
+    const bool follows = lastNumber == 1535;
+    EXPECT_EQ(Hour(1, kQ), follows ? "1.25" : "0");
+    EXPECT_EQ(Hour(1, kDTall), follows ? "1" : "0");
+    EXPECT_EQ(Hour(1, kTime), "05.03.2016 11:00:00");
+  }
 }
 
 TEST_F(RecordTables, RecordsBeyondTheWriteCountShowOnlyTheirNumber) {
@@ -338,7 +361,7 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   EXPECT_EQ(tables.events.RowCount(), 8450);
   EXPECT_EQ(Hour(6768, kN), "6768(1)");
   EXPECT_EQ(Hour(6784, kN), "6784(9001)");
-  EXPECT_EQ(Hour(6784, kTime), "05.03.2016 10:00:00");
+  EXPECT_EQ(Hour(6784, kTime), "05.03.2016 9:00:00");
   EXPECT_EQ(Day(1, kN), "1(78)");
 }
 

@@ -98,6 +98,8 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to", "2026-12-02", "--out", "r.xlsx"},
        "--to belongs to the daily report"},
       {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"}, "--out is required"},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "01.12.2016", "--to", "27.01.2017", "--out", "r.xlsx"},
+       "a daily report holds at most 46 days; 01.12.2016 to 27.01.2017 is 58"},
       {{"export", "a.qvd", "--out", "a.csv", "--csv", "weekly"}, "--csv is hourly, daily, monthly or events"},
       {{"read", "--tcp", tcp, "--address", "1", "--archive"}, "--save is required"},
       {{"show", "a.qvd"}, "show prints JSON only; give --json"},

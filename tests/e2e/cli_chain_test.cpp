@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "../cli/process.h"
 #include "../reports/export_fixture.h"
@@ -14,6 +16,7 @@
 #include "cli/device_read.h"
 #include "display/display_pass.h"
 #include "reports/data_files.h"
+#include "reports/report_dates.h"
 #include "reports/txt_export.h"
 
 namespace vudero {
@@ -76,6 +79,15 @@ class CliChainTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
+  // A heat meter's archives read by the CLI into `file`, then opened as the program opens it.
+  std::unique_ptr<DeviceImages> ReadArchiveFile(const SimulatorProcess& sim, const std::string& file) {
+    const auto read = RunCli(
+        {"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", file, "--timing", "fast"}, dir_);
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    auto images = std::make_unique<DeviceImages>();
+    EXPECT_TRUE(LoadDataFile(Path(file), *images).loaded);
+    return images;
+  }
 
   fs::path dir_;
 };
@@ -129,13 +141,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
 // from the first to the fifth of the table, as the window's selection would give them.
 TEST_F(CliChainTest, DailyReportFromASavedRead) {
   SimulatorProcess sim({"--device", "heat"});
-  ASSERT_EQ(RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--archive", "--save", "k1.qvd", "--timing",
-                    "fast"},
-                   dir_)
-                .exitCode,
-            0);
-  auto images = std::make_unique<DeviceImages>();
-  ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *images).loaded);
+  const auto images = ReadArchiveFile(sim, "k1.qvd");
   const DisplayState state = Display(*images, 2);
   const TextTable& days = state.archives.day.rowTexts;
   const std::string first(days.Cell(1, DayDate));
@@ -156,6 +162,124 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
     EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][4]) << row;
   }
   EXPECT_EQ(read.data.count("A20"), 0u);
+}
+
+// The moment the hour of an hourly row ends; nothing for a row without one.
+std::optional<ArchiveTime> HourEnd(const ArchiveRecordTable& table, int row) {
+  return ParseReportDate(std::string(table.rowTexts.Cell(row, HourEndDate)) + " " +
+                         std::string(table.rowTexts.Cell(row, HourEndTime)));
+}
+
+// Every record of the table that closes an hour of `day` fills that hour's
+// row with its period's energy, the other hours are gaps, and the report's
+// energy is the sum of those periods.
+void ExpectEveryHourPlaced(const testing::ReadReport& read, const ArchiveRecordTable& table, ArchiveTime day) {
+  std::vector<std::optional<double>> slots(24);
+  for (int row = 1; row < table.rowTexts.RowCount(); ++row) {
+    const auto end = HourEnd(table, row);
+    if (!end || *end <= day || *end > day + std::chrono::days{1}) continue;
+    slots[static_cast<std::size_t>((*end - day) / std::chrono::hours{1} - 1)] = table.ArchiveRowValues[row][4];
+  }
+  double tableSum = 0, reportSum = 0;
+  int records = 0;
+  for (int slot = 0; slot < 24; ++slot) {
+    const std::string cell = "G" + std::to_string(15 + slot);
+    if (!slots[slot]) {
+      EXPECT_EQ(read.data.count(cell), 0u) << cell;
+      continue;
+    }
+    ++records;
+    tableSum += *slots[slot];
+    reportSum += read.Number(cell);
+    EXPECT_DOUBLE_EQ(read.Number(cell), *slots[slot]) << cell;
+  }
+  EXPECT_GT(records, 0);
+  EXPECT_NEAR(reportSum, tableSum, 1e-9);
+  EXPECT_EQ(read.data.count("B12"), 0u);  // nothing left out
+}
+
+// Reports of a full heat meter read: the ring's oldest day, the day that
+// runs across the ring's physical end, and a daily span across it.
+TEST_F(CliChainTest, ReportsPlaceEveryRecordWhateverTheRingPosition) {
+  SimulatorProcess sim({"--device", "heat", "--seed", "7"});
+  const auto images = ReadArchiveFile(sim, "k7.qvd");
+  const DisplayState state = Display(*images);
+  const ArchiveRecordTable& hours = state.archives.hour;
+  const int lastRow = hours.rowTexts.RowCount() - 1;
+
+  int oldest = 0;
+  for (int row = 1; row <= lastRow; ++row) {
+    const auto end = HourEnd(hours, row);
+    if (end && (oldest == 0 || *end < *HourEnd(hours, oldest))) oldest = row;
+  }
+  ASSERT_NE(oldest, 0);
+  ASSERT_TRUE(HourEnd(hours, 1) && HourEnd(hours, lastRow));
+  ASSERT_EQ(*HourEnd(hours, 1) - *HourEnd(hours, lastRow), std::chrono::hours{1}) << "the ring has wrapped";
+  for (const int row : {oldest, lastRow}) {
+    const std::string day(hours.rowTexts.Cell(row, HourStartDate));
+    SCOPED_TRACE(day);
+    const auto report = RunCli({"report", "k7.qvd", "--kind", "hourly", "--from", day, "--out", Path("h.xlsx")}, dir_);
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    const auto read = testing::ReadWithOpenpyxl(Path("h.xlsx"));
+    ASSERT_TRUE(read.ok);
+    ExpectEveryHourPlaced(read, hours, *ParseReportDate(day));
+    fs::remove(dir_ / "h.xlsx");
+  }
+
+  // Days from before the ring's last slot to after its first.
+  const ArchiveRecordTable& days = state.archives.day;
+  const int lastDay = days.rowTexts.RowCount() - 1;
+  const std::string from(days.rowTexts.Cell(lastDay - 4, DayDate));
+  const std::string to(days.rowTexts.Cell(10, DayDate));
+  const auto report =
+      RunCli({"report", "k7.qvd", "--kind", "daily", "--from", from, "--to", to, "--out", Path("d.xlsx")}, dir_);
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  const auto read = testing::ReadWithOpenpyxl(Path("d.xlsx"));
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.Data("A8"), from);
+  EXPECT_EQ(read.Data("D8"), to);
+  std::vector<int> rows;
+  for (int row = lastDay - 4; row <= lastDay; ++row) rows.push_back(row);
+  for (int row = 1; row <= 10; ++row) rows.push_back(row);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string sheetRow = std::to_string(15 + i);
+    EXPECT_EQ(read.Data("A" + sheetRow), days.rowTexts.Cell(rows[i], DayDate)) << sheetRow;
+    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), days.ArchiveRowValues[rows[i]][4]) << sheetRow;
+  }
+  EXPECT_EQ(read.data.count("AR" + std::to_string(15 + rows.size())), 0u);
+}
+
+// A partial indicator read: its oldest record stands alone, and still every
+// hour read fills its row.
+TEST_F(CliChainTest, ReportOfAPartialIndicatorReadPlacesEveryHourRead) {
+  SimulatorProcess sim({"--device", "indicator", "--systems", "1"});
+  ASSERT_EQ(RunCli({"read-indicator", "--tcp", sim.HostPort(), "--address", "65", "--hours", "2", "--systems", "1",
+                    "--save", "ind.bin", "--timing", "fast"},
+                   dir_)
+                .exitCode,
+            0);
+  auto images = std::make_unique<DeviceImages>();
+  ASSERT_TRUE(LoadDataFile(Path("ind.bin"), *images).loaded);
+  const DisplayState state = Display(*images);
+  const ArchiveRecordTable& hours = state.archives.hour;
+  std::optional<ArchiveTime> oldestEnd;
+  for (int row = 1; row < hours.rowTexts.RowCount(); ++row) {
+    const auto end = HourEnd(hours, row);
+    if (end && (!oldestEnd || *end < *oldestEnd)) oldestEnd = end;
+  }
+  ASSERT_TRUE(oldestEnd);
+  // The day the oldest hour read belongs to, and the day after it.
+  const ArchiveTime firstDay = std::chrono::floor<std::chrono::days>(*oldestEnd - std::chrono::hours{1});
+  for (const ArchiveTime day : {firstDay, firstDay + std::chrono::days{1}}) {
+    const std::string text(ShortDateText(day).view());
+    SCOPED_TRACE(text);
+    const auto report = RunCli({"report", "ind.bin", "--kind", "hourly", "--from", text, "--out", Path("h.xlsx")}, dir_);
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    const auto read = testing::ReadWithOpenpyxl(Path("h.xlsx"));
+    ASSERT_TRUE(read.ok);
+    ExpectEveryHourPlaced(read, hours, day);
+    fs::remove(dir_ / "h.xlsx");
+  }
 }
 
 TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "export_fixture.h"
@@ -85,6 +86,19 @@ class SpreadsheetReportTest : public ::testing::Test {
     return read;
   }
 
+  // The report sheet as LibreOffice Calc computes it from the written
+  // report (one headless conversion to CSV, with a profile of its own).
+  std::string ComputedReportSheet() {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE +
+                                "' -env:UserInstallation=file://" + (home / "profile").string() +
+                                " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
+                                dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return testing::ReadFileBytes(dir_ / "report.csv");
+  }
+
   fs::path dir_;
   DisplayState state_;
   ImageBuilder image_;
@@ -133,36 +147,105 @@ TEST_F(SpreadsheetReportTest, HourlyDayWithoutThreeToFourGivesGapInSlotThree) {
   EXPECT_EQ(r.Data("D8"), "02.12.2026");
 }
 
-TEST_F(SpreadsheetReportTest, HourlyAlignmentFindsTheDaysFirstHour) {
-  struct Case {
-    int selectedFirst;
-    bool firstSlotIsGap;
-  } cases[] = {
-      {3, false},  // the day's first hour itself
-      {7, false},  // a later row of the day: moves up to the day's start
-      {1, true},   // the first data rows never move up: one row down, the skipped hour a gap
-      {2, true},
-  };
-  for (const Case& c : cases) {
-    if (c.selectedFirst <= 2) {
-      // The table starts so that the selected row is the day's first hour.
-      std::vector<ArchiveTime> ends;
-      for (int h = 2 - c.selectedFirst; h <= 26; ++h) ends.push_back(At(2026, 12, 1) + hours{h});
-      HourRows(ends);
+// Whichever row of the day is selected, the first rows of the table among
+// them, every hour of the day lands in its own slot.
+TEST_F(SpreadsheetReportTest, HourlyReportFillsTheDayFromAnySelectedRow) {
+  for (int selectedFirst : {1, 2, 3, 7, 26}) {
+    SCOPED_TRACE(selectedFirst);
+    // The table starts with the day's first hour when row 1 or 2 is chosen.
+    std::vector<ArchiveTime> ends;
+    for (int h = selectedFirst <= 2 ? 1 : -1; h <= 25; ++h) ends.push_back(At(2026, 12, 1) + hours{h});
+    HourRows(ends);
+    const int firstHourRow = selectedFirst <= 2 ? 1 : 3;
+    const auto r = Build(ReportKind::Hourly, {selectedFirst, selectedFirst});
+    EXPECT_EQ(r.Data("A8"), selectedFirst == 26 ? "02.12.2026" : "01.12.2026");  // where the selected hour ends
+    for (int slot = 0; slot < 24; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), firstHourRow + slot) << slot;
+    EXPECT_EQ(r.data.count("B12"), 0u);  // every record placed
+  }
+}
+
+// A ring that has wrapped inside the day stores its last hours before its
+// first ones; a record that repeats an hour already placed (the clock set
+// back) is counted and leaves the hours after it in place.
+TEST_F(SpreadsheetReportTest, HourlyRecordsLandInTheirHourWhereverTheyAreStored) {
+  std::vector<ArchiveTime> ends;
+  for (int h = 13; h <= 24; ++h) ends.push_back(At(2026, 12, 1) + hours{h});  // rows 1..12, the newest
+  for (int h = 1; h <= 5; ++h) ends.push_back(At(2026, 12, 1) + hours{h});    // rows 13..17, the oldest
+  ends.push_back(At(2026, 12, 1) + hours{3});                                 // row 18: 02:00-03:00 again
+  for (int h = 6; h <= 12; ++h) ends.push_back(At(2026, 12, 1) + hours{h});   // rows 19..25
+  HourRows(ends);
+  const auto r = Build(ReportKind::Hourly, {13, 13});
+  const int rowOfHour[24] = {13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  for (int slot = 0; slot < 24; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), rowOfHour[slot]) << slot;
+  EXPECT_EQ(r.Number("B12"), 1);
+  EXPECT_EQ(outcome_.unplaced, 1);
+  EXPECT_EQ(r.data.count("A39") + r.data.count("A40"), 0u);
+}
+
+// Daily rows land on their day whatever order the table holds them in: a
+// day repeated inside the selection is counted and the days after it stay.
+TEST_F(SpreadsheetReportTest, DailyRecordsLandOnTheirDay) {
+  DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 1), At(2026, 12, 3), At(2026, 12, 4)});
+  const auto r = Build(ReportKind::Daily, {1, 5});
+  const int rowOfDay[] = {1, 2, 4, 5};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), 10 * rowOfDay[slot]) << slot;
+  EXPECT_EQ(r.Data("AR18"), "04.12");
+  EXPECT_EQ(r.data.count("AR19"), 0u);
+  EXPECT_EQ(r.Number("B12"), 1);
+}
+
+// Days asked for by date (the command line): a span across the ring's wrap,
+// with days the ring does not hold before and after its records.
+TEST_F(SpreadsheetReportTest, DaysAskedForByDateAcrossTheRingsWrap) {
+  DayRows({At(2026, 12, 3), At(2026, 12, 4), At(2026, 11, 30), At(2026, 12, 1), At(2026, 12, 2)});
+  ReportSelection span;
+  span.firstDay = At(2026, 11, 28);
+  span.lastDay = At(2026, 12, 5);
+  const auto r = Build(ReportKind::Daily, span);
+  EXPECT_EQ(r.Data("A8"), "28.11.2026");
+  EXPECT_EQ(r.Data("D8"), "05.12.2026");
+  EXPECT_EQ(r.Data("C8"), "27.11.2026");
+  const char* shortDates[] = {"28.11", "29.11", "30.11", "01.12", "02.12", "03.12", "04.12", "05.12"};
+  const int rowOfDay[] = {0, 0, 3, 4, 5, 1, 2, 0};
+  for (int slot = 0; slot < 8; ++slot) {
+    const std::string row = std::to_string(15 + slot);
+    EXPECT_EQ(r.Data("AR" + row), shortDates[slot]) << slot;
+    if (rowOfDay[slot] == 0) {
+      EXPECT_EQ(r.data.count("G" + row), 0u) << slot;
     } else {
-      DayOfHours();
-    }
-    const auto r = Build(ReportKind::Hourly, {c.selectedFirst, c.selectedFirst});
-    const int slot0Row = c.selectedFirst <= 2 ? c.selectedFirst : 3;
-    if (c.firstSlotIsGap) {
-      EXPECT_EQ(r.data.count("A15"), 0u) << c.selectedFirst;
-      EXPECT_EQ(r.Number("AS15"), 1) << c.selectedFirst;
-      EXPECT_EQ(r.Number("G16"), slot0Row + 1) << c.selectedFirst;
-    } else {
-      EXPECT_EQ(r.Data("A15"), "1:00:00") << c.selectedFirst;
-      EXPECT_EQ(r.Number("G15"), slot0Row) << c.selectedFirst;
+      EXPECT_EQ(r.Number("G" + row), 10 * rowOfDay[slot]) << slot;
     }
   }
+  EXPECT_EQ(r.data.count("AR23"), 0u);
+
+  // The hourly report of a day asked for by date.
+  DayOfHours(4);
+  ReportSelection day;
+  day.firstDay = At(2026, 12, 1);
+  const auto h = Build(ReportKind::Hourly, day);
+  EXPECT_EQ(h.Data("A8"), "01.12.2026");
+  EXPECT_EQ(h.Data("D8"), "02.12.2026");
+  EXPECT_EQ(h.Number("G15"), 3);
+  EXPECT_EQ(h.data.count("G18"), 0u);
+  EXPECT_EQ(h.Number("G38"), 25);
+}
+
+// A daily report holds 46 days; a longer span is refused before anything
+// is written, naming the limit.
+TEST_F(SpreadsheetReportTest, DailySpanLongerThanTheTemplateIsRefused) {
+  std::vector<ArchiveTime> dates;
+  for (int d = 0; d < 47; ++d) dates.push_back(At(2016, 12, 1) + days{d});
+  DayRows(dates);
+  request_.kind = ReportKind::Daily;
+  request_.selection = {1, 47};
+  const ReportOutcome refused = BuildSpreadsheetReport(state_, image_.image, request_);
+  EXPECT_EQ(refused.failures, std::vector<std::string>{kReportTooManyDays});
+  EXPECT_NE(std::string(kReportTooManyDays).find("46"), std::string::npos);
+  EXPECT_FALSE(fs::exists(request_.outputPath));
+
+  const auto r = Build(ReportKind::Daily, {1, 46});
+  EXPECT_EQ(r.Data("A60"), "15.01.2017");
+  EXPECT_EQ(r.data.count("AR61"), 0u);
 }
 
 TEST_F(SpreadsheetReportTest, EnergyInGigajoules) {
@@ -262,26 +345,58 @@ TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
 }
 
 // LibreOffice Calc opens the report and computes the report sheet's
-// formulas from the data sheet (one headless conversion to CSV, with a
-// profile of its own).
+// formulas from the data sheet.
 TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
   if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
   Build(ReportKind::Daily, {1, 2});
-  const fs::path home = dir_ / "home";
-  fs::create_directories(home);
-  const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
-                              (home / "profile").string() +
-                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
-                              dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string csv = testing::ReadFileBytes(dir_ / "report.csv");
+  const std::string csv = ComputedReportSheet();
   EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
   EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
   EXPECT_NE(csv.find("\"01.12\",10.000,"), std::string::npos);
   EXPECT_NE(csv.find("\"02.12\",\"\","), std::string::npos);  // the gap day
   EXPECT_NE(csv.find("\"03.12\",20.000,"), std::string::npos);
   EXPECT_NE(csv.find("\"Итого\",30.000,"), std::string::npos);
+  EXPECT_EQ(csv.find("Err:"), std::string::npos);
+  EXPECT_EQ(csv.find("#"), std::string::npos);
+}
+
+// No-value markers stay raw on the data sheet, where importers read them,
+// and a value that is no number is "---" there as in the tables; the report
+// sheet shows both as "---" and leaves them out of its sums and averages.
+TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverages) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  image_.U16(addr::SchemeCode, 6).U32(addr::TotalQ, 5).Float(addr::TotalQ + 4, nan);
+  DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 3), At(2026, 12, 3)});
+  struct Day {
+    double q, m1, m2, t1, p2;
+  };
+  const double noNumber = std::numeric_limits<double>::quiet_NaN();
+  const Day values[] = {{10, 5, 4, 70, 0.5}, {noNumber, noNumber, 3, -0.01, 65.535}, {30, 7, 5, 60, 0.4}};
+  for (int i = 0; i < 3; ++i) {
+    ArchiveRow& v = state_.archives.day.ArchiveRowValues[i + 1];
+    v[4] = values[i].q;
+    v[12] = values[i].m1;
+    v[13] = values[i].m2;
+    v[16] = values[i].t1;
+    v[17] = 50;
+    v[24] = 0.6;
+    v[25] = values[i].p2;
+  }
+  const auto r = Build(ReportKind::Daily, {1, 3});
+  EXPECT_EQ(r.Data("E9"), "---");
+  EXPECT_EQ(r.Data("G16"), "---");
+  EXPECT_EQ(r.Number("S16"), -0.01);
+  EXPECT_EQ(r.Number("AB16"), 65.535);
+  EXPECT_EQ(r.Number("B12"), 1);  // the second record of 03.12
+
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  const std::string csv = ComputedReportSheet();
+  // Columns: day, Q, M1, M2, M1-M2, t1, t2, p1, p2, hours, working hours.
+  EXPECT_NE(csv.find("\"01.12\",10.000,5.000,4.000,1.000,70.00,50.00,0.600,0.500,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"02.12\",\"---\",\"---\",3.000,\"---\",\"---\",50.00,0.600,\"---\","), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\"Итого\",40.000,12.000,12.000,3.000,65.000,50.000,0.600,0.450,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("Записей, не вошедших в отчет: 1"), std::string::npos) << csv;
   EXPECT_EQ(csv.find("Err:"), std::string::npos);
   EXPECT_EQ(csv.find("#"), std::string::npos);
 }

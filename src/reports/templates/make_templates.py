@@ -10,7 +10,9 @@ read the data sheet, and "Данные", the data sheet that the program fills
   from row 15 one row per hour (24) or per day (up to 46): A time or date
   (empty in a gap row), C..BN the archive values of the row (G energy,
   O/P masses M1/M2, S/T/U temperatures t1/t2/t3, AA/AB pressures p1/p2,
-  AK hours of the period, AL working hours), AR the day "dd.MM" (daily).
+  AK hours of the period, AL working hours), AR the day "dd.MM" (daily);
+  B12 the records the report could not place, when there are any. A value
+  that is no number is the text "---" there.
 Output is byte-for-byte reproducible.
 """
 import sys
@@ -72,11 +74,26 @@ def header_cell(ref, header):
     return text_cell(ref, header, 3)
 
 
+# The no-value markers of the readings as the data sheet holds them (raw -1
+# scaled by 0.01, 0xFFFF by 0.001), with the decimals to compare them at.
+NO_VALUE = {"S": ("-0.01", 2), "T": ("-0.01", 2), "U": ("-0.01", 2),
+            "AA": ("65.535", 3), "AB": ("65.535", 3)}
+NO_VALUE_TEXT = '"---"'
+
+
 def value_formula(column, data_row, key_column):
+    """A record row's value; a no-value marker or a value that is no number
+    (the data sheet's "---") shows "---", which sums and averages skip."""
     if column == "dM":
-        value = f"{DATA}O{data_row}-{DATA}P{data_row}"
+        m1, m2 = f"{DATA}O{data_row}", f"{DATA}P{data_row}"
+        value = f"IF(AND(ISNUMBER({m1}),ISNUMBER({m2})),{m1}-{m2},{NO_VALUE_TEXT})"
     else:
-        value = f"{DATA}{column}{data_row}"
+        cell = f"{DATA}{column}{data_row}"
+        value = cell
+        if column in NO_VALUE:
+            marker, decimals = NO_VALUE[column]
+            value = f"IF(ROUND({cell},{decimals})={marker},{NO_VALUE_TEXT},{cell})"
+        value = f"IF(ISNUMBER({cell}),{value},{NO_VALUE_TEXT})"
     return f'IF({DATA}${key_column}{data_row}="","",{value})'
 
 
@@ -135,6 +152,9 @@ def report_sheet(kind, scheme_text, columns):
         formula = f"SUM({span})" if summary == "sum" else f'IFERROR(AVERAGE({span}),"")'
         cells.append(formula_cell(f"{c}{total_row}", formula, 7))
     rows.append(cells)
+    # Records that found their period's row taken by another one.
+    rows.append([formula_cell(f"A{total_row + 1}",
+                              f'IF(N({DATA}B12)>0,"Записей, не вошедших в отчет: "&{DATA}B12,"")', 0, True)])
     signature = total_row + 2
     rows.append([text_cell(f"A{signature}", "Ответственный за учет: ____________________", 0)])
 
