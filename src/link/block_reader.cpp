@@ -67,8 +67,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
   // Packed records run longer on the wire than unpacked when few bytes
   // repeat: nine bits a byte at worst.
   const std::size_t wireBytes = registerRead ? expect : expect + length / 8 + 1;
-  const Expected expected{address, registerRead ? kFunctionRegisterRead : kFunctionRecordRead,
-                          static_cast<std::uint8_t>(length), start, expect};
+  const Expected expected{address, registerRead ? kFunctionRegisterRead : kFunctionRecordRead, start, expect};
   const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
 
   for (std::int32_t attempt = 0;;) {
@@ -220,11 +219,11 @@ BlockReader::Verdict BlockReader::JudgeReply(std::size_t count, const Expected& 
   if (start + expect != count) return Verdict::WrongLength;
   if (LeU16(staging + start + expect - 2) != reply.crc) return Verdict::BadCrc;
   if (otherAddress) return Verdict::OtherAddress;
-  // A whole, sound reply of another function or length answers another
-  // request (a late one): its data belong elsewhere.
-  if (staging[start + 1] != expected.function || staging[start + 2] != expected.countByte) {
-    return Verdict::OtherRequest;
-  }
+  // A whole, sound reply of another function answers another request (a
+  // late one): its data belong elsewhere. The count byte is left alone: a
+  // block of more than 255 bytes has no count that fits it, and what a
+  // device puts there is not ours to guess.
+  if (staging[start + 1] != expected.function) return Verdict::OtherRequest;
   return Verdict::Good;
 }
 

@@ -55,7 +55,6 @@ class BlockReader {
   struct Expected {
     std::uint8_t address = 0;  // 0: any device may answer
     std::uint8_t function = 0;
-    std::uint8_t countByte = 0;
     std::size_t start = 0;
     std::size_t replyBytes = 0;  // after unpacking
   };

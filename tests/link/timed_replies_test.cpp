@@ -148,7 +148,6 @@ TEST(ForeignReply, FailsTheAttemptAndNamesWhatCame) {
       {"another meter", 1, 0, 2, ExchangeResult::ReadFailed, "Ответ с адреса 2 вместо 1"},
       {"anyone answers address 0", 0, 0, 2, ExchangeResult::Ok, ""},
       {"another function", 1, 1, 0x04, ExchangeResult::ReadFailed, "Пришёл ответ на другой запрос"},
-      {"another length", 1, 2, 0x80, ExchangeResult::ReadFailed, "Пришёл ответ на другой запрос"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
