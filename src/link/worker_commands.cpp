@@ -18,6 +18,22 @@ namespace {
 constexpr std::size_t kRegisterBlock = 1800;
 constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
 
+bool IsWriteCommand(WorkerCommand command) {
+  return command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
+}
+
+// The windows of a write that have something to send.
+std::size_t WindowsToWrite(const CommandRecord& record, bool writeAll) {
+  if (record.command == WorkerCommand::WriteSerial) return 1;
+  const std::size_t size = record.base.size() == record.image.size() ? record.image.size() : 0;
+  std::size_t windows = 0;
+  for (std::size_t off = 0; off < size; off += kWriteWindow) {
+    if (!WindowSpans(record.image.data(), record.base.data(), record.writeRules, size, off, writeAll).empty())
+      ++windows;
+  }
+  return windows;
+}
+
 }  // namespace
 
 void LinkWorker::Execute() {
@@ -29,9 +45,12 @@ void LinkWorker::Execute() {
     if (!state_.Target.DialsModem()) link_->SendText("ATE0Q1\r");
     PerformCommand(state_.Command);
   }
-  // A stopped write has said how far it got.
-  if (state_.Cancelled() && state_.Result.load() != ExchangeResult::Cancelled)
-    state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
+  // A stopped write has said how far it got; one stopped before it began
+  // got nowhere.
+  if (state_.Cancelled() && state_.Result.load() != ExchangeResult::Cancelled) {
+    if (IsWriteCommand(record_.command)) StopWrite(0, WindowsToWrite(record_, state_.WriteAll));
+    else state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
+  }
   link_->CloseLink();
 }
 
@@ -115,10 +134,7 @@ void LinkWorker::WriteConfigCommand() {
   const std::size_t size = record_.base.size() == record_.image.size() ? record_.image.size() : 0;
   const std::uint8_t address = state_.Address();
   const bool writeAll = state_.WriteAll;
-  std::size_t planned = 0;
-  for (std::size_t off = 0; off < size; off += kWriteWindow) {
-    if (!WindowSpans(image, base, record_.writeRules, size, off, writeAll).empty()) ++planned;
-  }
+  const std::size_t planned = WindowsToWrite(record_, writeAll);
   std::size_t written = 0;
   for (std::size_t off = 0; off < size && !state_.Cancelled(); off += kWriteWindow) {
     const auto spans = WindowSpans(image, base, record_.writeRules, size, off, writeAll);
@@ -136,6 +152,7 @@ void LinkWorker::WriteConfigCommand() {
 }
 
 void LinkWorker::WriteSerialCommand() {
+  if (state_.Cancelled()) return StopWrite(0, 1);
   const bool ok = writer_->WriteSpan(state_.Address(), record_.image.data(), record_.image.size(),
                                      record_.fieldOffset, record_.fieldSize);
   if (state_.Cancelled()) return StopWrite(ok ? 1 : 0, 1);
