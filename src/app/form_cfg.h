@@ -16,6 +16,7 @@
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
+#include "model/kept_fields.h"
 #include "workflow/service_plan.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
@@ -188,7 +189,8 @@ class TFormCfg : public QMainWindow {
   void BumpNextSerial();
   void RunServicePlan(ServiceEntry entry);
   // A plan step that changes ConfigImage; false when the command stops.
-  bool RunImageAction(const ServiceStep& step);
+  // The fields it put in as the command's own go into `commandBytes`.
+  bool RunImageAction(const ServiceStep& step, std::vector<DeviceField>& commandBytes);
   void WireServiceCommands();
   WindowDisplay& Display();
   void RememberWorkDir(const QString& fileName);

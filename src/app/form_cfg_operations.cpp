@@ -13,6 +13,9 @@
 #include "app/form_connect.h"
 #include "app/read_panels.h"
 #include "app/select_read_mode.h"
+#include "app/display/display_binder.h"
+#include "app/display/window_display.h"
+#include "model/config_controls.h"
 #include "model/image_loading.h"
 #include "workflow/captions.h"
 #include "workflow/data_module.h"
@@ -130,6 +133,15 @@ void TFormCfg::RunCompletionStep(Step step) {
       setWindowTitle(QString::fromStdString(WithNote(kCaptionReadOk, std::exchange(exportNote_, {}))));
       return;
     case Step::CaptionConfigWritten: return setWindowTitle(kCaptionConfigWritten);
+    case Step::ShowVerificationTime: {
+      // The run the time started is over as far as the window is
+      // concerned: the time shows the image again, so that the next write
+      // sends a run only when the engineer enters a time anew.
+      ControlValues time;
+      time[ctl::Poverka] = ConfigControls(dt_->Images.ConfigImage).at(ctl::Poverka);
+      Display().Binder().ShowValues(time);
+      return;
+    }
     case Step::CaptionSerialWritten: return setWindowTitle(kCaptionSerialWritten);
     case Step::PauseOneSecond:
       // The window freezes on purpose: the device needs the second before it answers again.

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "app/display/display_binder.h"
 #include "app/display/named_controls.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
@@ -21,11 +22,13 @@
 #include "app/pages/current_page.h"
 #include "app/pages/service_page.h"
 #include "app/read_panels.h"
+#include "model/config_controls.h"
 #include "ops/config_encoder.h"
 #include "ops/control_parsing.h"
 #include "ops/service_commands.h"
 #include "workflow/captions.h"
 #include "workflow/data_module.h"
+#include "workflow/operations.h"
 
 namespace vudero {
 
@@ -115,17 +118,20 @@ void TFormCfg::SerialNClick() {
 
 bool TFormCfg::WriteClick() {
   ConfigImageBytes& image = dt_->Images.ConfigImage;
+  bool encoded = true;
   try {
     Display().CalibrationStep(image);
     EncodeConfig(Display().CollectEdits(), image);
   } catch (const ConversionError& e) {
     dialogs_.tell(QString::fromUtf8(e.what()));
-    return false;
+    encoded = false;
   }
-  return true;
+  // Whatever went into the image, both controls of a field show it.
+  Display().Binder().ShowValues(TwinControls(image));
+  return encoded;
 }
 
-bool TFormCfg::RunImageAction(const ServiceStep& step) {
+bool TFormCfg::RunImageAction(const ServiceStep& step, std::vector<DeviceField>& commandBytes) {
   ConfigImageBytes& image = dt_->Images.ConfigImage;
   switch (step.action) {
     case ServiceAction::EncodeControls: return WriteClick();
@@ -133,15 +139,24 @@ bool TFormCfg::RunImageAction(const ServiceStep& step) {
       const ControlValues edits = Display().CollectEdits();
       const ControlValue* time = edits.Find(ctl::Poverka);
       try {
-        if (SetVerificationWord(image, time ? time->text : std::string(), step.run)) extraDecimals_ = 3;
+        if (SetVerificationWord(image, time ? time->text : std::string(), step.run)) {
+          extraDecimals_ = 3;
+          commandBytes.push_back(kVerificationWordField);
+        }
       } catch (const ConversionError& e) {
         dialogs_.tell(QString::fromUtf8(e.what()));
         return false;
       }
       return true;
     }
-    case ServiceAction::PutClock: SetClock(image, LocalTimeNow()); return true;
-    case ServiceAction::PutCommandWord: SetCommandWord(image, step.word); return true;
+    case ServiceAction::PutClock:
+      SetClock(image, LocalTimeNow());
+      commandBytes.push_back(kClockField);
+      return true;
+    case ServiceAction::PutCommandWord:
+      SetCommandWord(image, step.word);
+      commandBytes.push_back(kCommandWordField);
+      return true;
     case ServiceAction::PutSerialNumber:
       SetSerialNumber(image, pages_->service()->nextSerial()->text().toStdString());
       return true;
@@ -162,6 +177,7 @@ void TFormCfg::RunServicePlan(ServiceEntry entry) {
   // or put into the image.
   if (!context.workerBusy && !ConnectionEntriesAccepted()) return;
 
+  std::vector<DeviceField> commandBytes;
   for (const ServiceStep& step : plan.steps) {
     switch (step.action) {
       case ServiceAction::CancelRunning:
@@ -172,14 +188,16 @@ void TFormCfg::RunServicePlan(ServiceEntry entry) {
       case ServiceAction::Ask:
         if (!dialogs_.confirm(kConfirmTitle, QString::fromStdString(step.question))) return;
         break;
+      case ServiceAction::Tell: dialogs_.tell(QString::fromStdString(step.question)); return;
       case ServiceAction::Start:
         cycleMode_ = false;
-        if (plan.command == WorkerCommand::WriteConfig) dt_->Worker.SetWriteAll(plan.writeAll);
-        StartCommand(plan.command, plan.target);
+        if (plan.command != WorkerCommand::WriteConfig) StartCommand(plan.command, plan.target);
+        else if (StartConfigWrite(*dt_, plan.target, plan.writeAll, commandBytes))
+          startedCommand_ = WorkerCommand::WriteConfig;
         ShowBusy(QString::fromStdString(plan.caption));
         return;
       default:
-        if (!RunImageAction(step)) return;
+        if (!RunImageAction(step, commandBytes)) return;
     }
   }
 }

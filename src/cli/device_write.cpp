@@ -1,5 +1,6 @@
 #include "cli/device_write.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -10,7 +11,7 @@
 #include "ops/control_parsing.h"
 #include "ops/service_commands.h"
 #include "reports/data_files.h"
-#include "workflow/command_records.h"
+#include "workflow/operations.h"
 
 namespace vudero {
 namespace {
@@ -18,18 +19,16 @@ namespace {
 // Changes the freshly read image before the write; returns a failure or "".
 using ImageEdit = std::function<std::string(ConfigImageBytes& image)>;
 
-std::string WriteConfiguration(DataModule& dm, const LinkOptions& link, bool all) {
-  dm.Worker.SetWriteAll(all);
-  dm.Worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, link.target, dm.Images));
-  return AwaitOperation(dm, WorkerCommand::WriteConfig, "write");
-}
-
 // Read, edit, write: the configuration the device holds is the diff base.
-std::string ReadEditWrite(const LinkOptions& link, bool all, const ImageEdit& edit) {
+// A service command's own bytes (`commandBytes`) go out even when the
+// device holds them already.
+std::string ReadEditWrite(const LinkOptions& link, bool all, const ImageEdit& edit,
+                          std::span<const DeviceField> commandBytes = {}) {
   DataModule dm(link.timing, link.trace);
   if (std::string failure = ReadHeatMeter(dm, link, false); !failure.empty()) return failure;
   if (std::string failure = edit(dm.Images.ConfigImage); !failure.empty()) return failure;
-  return WriteConfiguration(dm, link, all);
+  StartConfigWrite(dm, link.target, all, commandBytes);
+  return AwaitOperation(dm, WorkerCommand::WriteConfig, "write");
 }
 
 // What a data file's controls would write. A file may serve as the
@@ -66,17 +65,23 @@ std::string RunWriteConfig(const WriteConfigOptions& options) {
 }
 
 std::string RunSetClock(const SetClockOptions& options) {
-  return ReadEditWrite(options.link, false, [](ConfigImageBytes& image) {
-    SetClock(image, LocalTimeNow());
-    return std::string();
-  });
+  return ReadEditWrite(
+      options.link, false,
+      [](ConfigImageBytes& image) {
+        SetClock(image, LocalTimeNow());
+        return std::string();
+      },
+      std::array{kClockField});
 }
 
 std::string RunClearArchives(const ClearArchivesOptions& options) {
-  return ReadEditWrite(options.link, false, [](ConfigImageBytes& image) {
-    SetCommandWord(image, CommandWord::ClearArchives);
-    return std::string();
-  });
+  return ReadEditWrite(
+      options.link, false,
+      [](ConfigImageBytes& image) {
+        SetCommandWord(image, CommandWord::ClearArchives);
+        return std::string();
+      },
+      std::array{kCommandWordField});
 }
 
 }  // namespace vudero

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "link/exchange_codes.h"
 #include "link/link_target.h"
 #include "link/record_span.h"
+#include "link/write_windows.h"
 
 namespace vudero {
 
@@ -38,6 +40,9 @@ struct CommandRecord {
   // Command 6: the image, and the field of it to write.
   std::span<const std::uint8_t> image;
   std::span<const std::uint8_t> base;
+  // Command 4: what the write does with each image byte (one rule per byte
+  // of `image`); empty: every byte is compared with the base.
+  std::vector<WriteRule> writeRules;
   std::size_t fieldOffset = 0;
   std::size_t fieldSize = 0;
   // Where progress 0..100 is shown (ProgressByte); null: the worker's own byte.

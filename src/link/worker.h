@@ -96,6 +96,8 @@ class LinkWorker {
   void ReadIndicatorSpans(std::size_t& count);
   void WriteConfigCommand();
   void WriteSerialCommand();
+  // Ends a cancelled write with the count of windows that reached the device.
+  void StopWrite(std::size_t written, std::size_t planned);
   // Ends a failed span write with `general` and the device's reason, if any.
   void FailWrite(const std::string& general);
   void ShowStatus();

@@ -18,6 +18,22 @@ namespace {
 constexpr std::size_t kRegisterBlock = 1800;
 constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
 
+bool IsWriteCommand(WorkerCommand command) {
+  return command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
+}
+
+// The windows of a write that have something to send.
+std::size_t WindowsToWrite(const CommandRecord& record, bool writeAll) {
+  if (record.command == WorkerCommand::WriteSerial) return 1;
+  const std::size_t size = record.base.size() == record.image.size() ? record.image.size() : 0;
+  std::size_t windows = 0;
+  for (std::size_t off = 0; off < size; off += kWriteWindow) {
+    if (!WindowSpans(record.image.data(), record.base.data(), record.writeRules, size, off, writeAll).empty())
+      ++windows;
+  }
+  return windows;
+}
+
 }  // namespace
 
 void LinkWorker::Execute() {
@@ -29,7 +45,12 @@ void LinkWorker::Execute() {
     if (!state_.Target.DialsModem()) link_->SendText("ATE0Q1\r");
     PerformCommand(state_.Command);
   }
-  if (state_.Cancelled()) state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
+  // A stopped write has said how far it got; one stopped before it began
+  // got nowhere.
+  if (state_.Cancelled() && state_.Result.load() != ExchangeResult::Cancelled) {
+    if (IsWriteCommand(record_.command)) StopWrite(0, WindowsToWrite(record_, state_.WriteAll));
+    else state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
+  }
   link_->CloseLink();
 }
 
@@ -111,22 +132,40 @@ void LinkWorker::WriteConfigCommand() {
   const std::uint8_t* base = record_.base.data();
   const std::size_t size = record_.base.size() == record_.image.size() ? record_.image.size() : 0;
   const std::uint8_t address = state_.Address();
+  const bool writeAll = state_.WriteAll;
+  const std::size_t planned = WindowsToWrite(record_, writeAll);
+  std::size_t written = 0;
   for (std::size_t off = 0; off < size && !state_.Cancelled(); off += kWriteWindow) {
-    if (const auto span = ChangedSpan(image, base, size, off, state_.WriteAll)) {
-      if (!writer_->WriteSpan(address, image, size, span->off, span->length)) FailWrite("Ошибка записи конфигурации!");
+    const auto spans = WindowSpans(image, base, record_.writeRules, size, off, writeAll);
+    bool whole = !spans.empty();
+    for (const ImageSpan& span : spans) {
+      if (writer_->WriteSpan(address, image, size, span.off, span.length)) continue;
+      whole = false;
+      FailWrite("Ошибка записи конфигурации!");
     }
+    if (whole) ++written;
     state_.SetProgress(static_cast<std::uint8_t>(off * 100 / size));
   }
+  if (state_.Cancelled()) return StopWrite(written, planned);
   state_.SetProgress(100);
 }
 
 void LinkWorker::WriteSerialCommand() {
-  if (writer_->WriteSpan(state_.Address(), record_.image.data(), record_.image.size(), record_.fieldOffset,
-                         record_.fieldSize)) {
+  if (state_.Cancelled()) return StopWrite(0, 1);
+  const bool ok = writer_->WriteSpan(state_.Address(), record_.image.data(), record_.image.size(),
+                                     record_.fieldOffset, record_.fieldSize);
+  if (state_.Cancelled()) return StopWrite(ok ? 1 : 0, 1);
+  if (ok) {
     state_.SetProgress(100);
     return;
   }
   FailWrite("Ошибка записи серийного номера!");
+}
+
+void LinkWorker::StopWrite(std::size_t written, std::size_t planned) {
+  // The device may now be partly written: say how far the write got.
+  state_.Fail(ExchangeResult::Cancelled, "Запись остановлена: в прибор записано окон " + std::to_string(written) +
+                                             " из " + std::to_string(planned));
 }
 
 void LinkWorker::FailWrite(const std::string& general) {

@@ -4,24 +4,41 @@
 
 namespace vudero {
 
-std::optional<ImageSpan> ChangedSpan(const std::uint8_t* image, const std::uint8_t* base, std::size_t size,
-                                     std::size_t off, bool writeAll) {
-  if (off >= size) return std::nullopt;
-  const std::size_t window = std::min(kWriteWindow, size - off);
-  if (writeAll) return ImageSpan{off, window};
-  std::size_t last = window;  // one past the highest changed index
-  while (last > 0 && image[off + last - 1] == base[off + last - 1]) --last;
-  if (last == 0) return std::nullopt;
-  std::size_t first = 0;
-  while (image[off + first] == base[off + first]) ++first;
-  return ImageSpan{off + first, last - first};
+std::vector<ImageSpan> WindowSpans(const std::uint8_t* image, const std::uint8_t* base,
+                                   std::span<const WriteRule> rules, std::size_t size, std::size_t off,
+                                   bool writeAll) {
+  std::vector<ImageSpan> spans;
+  if (off >= size) return spans;
+  const std::size_t end = off + std::min(kWriteWindow, size - off);
+  const auto rule = [&](std::size_t i) { return rules.size() == size ? rules[i] : WriteRule::Compare; };
+  const auto wanted = [&](std::size_t i) {
+    const WriteRule r = rule(i);
+    return r == WriteRule::Always || image[i] != base[i] || (writeAll && r != WriteRule::Hold);
+  };
+  std::size_t first = end;  // start of the open run; end: none open
+  std::size_t last = 0;     // its last wanted byte
+  const auto close = [&] {
+    if (first != end) spans.push_back({first, last - first + 1});
+    first = end;
+  };
+  for (std::size_t i = off; i < end; ++i) {
+    if (wanted(i)) {
+      if (first == end) first = i;
+      last = i;
+    } else if (rule(i) == WriteRule::Hold) {
+      close();
+    }
+  }
+  close();
+  return spans;
 }
 
 std::vector<ImageSpan> PlanConfigWrite(const std::uint8_t* image, const std::uint8_t* base, std::size_t size,
-                                       bool writeAll) {
+                                       bool writeAll, std::span<const WriteRule> rules) {
   std::vector<ImageSpan> spans;
   for (std::size_t off = 0; off < size; off += kWriteWindow) {
-    if (auto span = ChangedSpan(image, base, size, off, writeAll)) spans.push_back(*span);
+    const auto window = WindowSpans(image, base, rules, size, off, writeAll);
+    spans.insert(spans.end(), window.begin(), window.end());
   }
   return spans;
 }

@@ -98,4 +98,17 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
   return v;
 }
 
+ControlValues TwinControls(const ConfigImageBytes& image) {
+  const ControlValues all = ConfigControls(image);
+  ControlValues twins;
+  const auto take = [&](const ControlName& name) { twins[name] = all.at(name); };
+  for (const NumericField* f : kNumericFields) {
+    if (f->controls[1].name.empty()) continue;
+    for (const ControlName& name : f->controls) take(name);
+  }
+  take(ctl::ModeG2);
+  take(ctl::ComboBoxModeG);
+  return twins;
+}
+
 }  // namespace vudero

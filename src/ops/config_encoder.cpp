@@ -156,14 +156,22 @@ class Encoder {
     return v && v->itemIndex >= 0 ? v : nullptr;
   }
 
+  // A list still showing the stored item was not chosen anew: with two
+  // lists on one field, the one the user changed is the one written.
+  const ControlValue* FindChosen(const ControlName& name) {
+    const ControlValue* v = FindSelected(name);
+    const ControlValue* shown = v ? Shown().Find(name) : nullptr;
+    return shown && shown->itemIndex == v->itemIndex ? nullptr : v;
+  }
+
   // Item index into the field's low byte(s).
   void ItemIndex8(const ControlName& name, std::size_t address) {
-    if (const ControlValue* v = FindSelected(name)) {
+    if (const ControlValue* v = FindChosen(name)) {
       SetImageU8(image_, kConfigSize, address, static_cast<std::uint8_t>(v->itemIndex));
     }
   }
   void ItemIndex16(const ControlName& name, std::size_t address) {
-    if (const ControlValue* v = FindSelected(name)) {
+    if (const ControlValue* v = FindChosen(name)) {
       SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(v->itemIndex));
     }
   }

@@ -9,9 +9,27 @@ namespace {
 
 constexpr std::size_t kSerialNumberSize = 4;
 
+// Rules of the heat meter image. The device writes whole words: a kept
+// byte holds its word's other byte back too, so that no run is widened
+// into a kept byte.
+std::vector<WriteRule> HeatWriteRules(std::span<const DeviceField> commandBytes) {
+  std::vector<WriteRule> rules(kConfigSize, WriteRule::Compare);
+  const auto mark = [&](std::size_t first, std::size_t last, WriteRule rule) {
+    for (std::size_t a = first; a <= last && a < kConfigSize; ++a) rules[ImageRange(kConfigSize, a, 1)] = rule;
+  };
+  const auto hold = [&](const DeviceField& f) {
+    mark(f.address & ~std::size_t{1}, (f.address + f.width - 1) | 1, WriteRule::Hold);
+  };
+  for (const DeviceField& f : kLiveFields) hold(f);
+  for (const DeviceField& f : kCommandFields) hold(f);
+  for (const DeviceField& f : commandBytes) mark(f.address, f.address + f.width - 1, WriteRule::Always);
+  return rules;
+}
+
 }  // namespace
 
-CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target, DeviceImages& images) {
+CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target, DeviceImages& images,
+                                std::span<const DeviceField> commandBytes) {
   CommandRecord record;
   record.command = command;
   record.target = target;
@@ -42,6 +60,7 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
                                : std::span<const std::uint8_t>(images.ConfigImage);
       record.base = indicator ? std::span<const std::uint8_t>(images.IndicatorBase)
                               : std::span<const std::uint8_t>(images.ConfigBase);
+      if (!indicator) record.writeRules = HeatWriteRules(commandBytes);
       break;
     }
     case WorkerCommand::WriteSerial:

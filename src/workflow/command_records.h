@@ -2,8 +2,11 @@
 // The worker's command record for an operation on the data module's
 // images: which area a read fills, which image a write sends.
 
+#include <span>
+
 #include "link/command_record.h"
 #include "model/device_images.h"
+#include "model/kept_fields.h"
 
 namespace vudero {
 
@@ -14,6 +17,11 @@ namespace vudero {
 // of ArchiveSpan as it is now. A write
 // sends the image IndicatorMode selects against its base; the serial
 // number write sends the serial number field of ConfigImage.
-CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target, DeviceImages& images);
+// A write of the heat meter image never sends the device's own values
+// (kLiveFields, kCommandFields) as they were read, neither to fill a run
+// nor when writing all; `commandBytes`, the fields a service command has
+// put into the image, go out even when the device holds them already.
+CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target, DeviceImages& images,
+                                std::span<const DeviceField> commandBytes = {});
 
 }  // namespace vudero

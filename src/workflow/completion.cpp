@@ -5,8 +5,10 @@ namespace vudero {
 namespace {
 
 void PlanFailure(std::vector<Step>& steps, WorkerCommand command, ExchangeResult result, bool cycleMode) {
-  // A cancel leaves the caption as the worker last set it.
-  if (result != ExchangeResult::Cancelled) steps.push_back(Step::ShowErrorCaption);
+  // A cancel leaves the caption as the worker last set it, except that a
+  // stopped write says how far it got: the device may be partly written.
+  const bool write = command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
+  if (result != ExchangeResult::Cancelled || write) steps.push_back(Step::ShowErrorCaption);
   if (cycleMode && CodeOf(result) > 0) {
     if (command == WorkerCommand::ReadCurrent) return steps.push_back(Step::ReadTek);
     if (command == WorkerCommand::ReadIndicator) return steps.push_back(Step::ButtonTekInd);
@@ -36,7 +38,7 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
       steps.push_back(cycleMode ? Step::ReadArch : Step::ReturnToIdle);
       return;
     case WorkerCommand::WriteConfig:
-      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionConfigWritten});
+      steps.insert(steps.end(), {Step::SettleWrittenImage, Step::ReturnToIdle, Step::CaptionConfigWritten});
       return;
     case WorkerCommand::WriteSerial:
       steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten,
@@ -53,7 +55,8 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
   std::vector<Step> steps;
   // Restored whatever the result, so a later write never repeats a clock
   // correction or an archive clearing.
-  if (startedCommand == WorkerCommand::WriteConfig) steps.push_back(Step::RestoreOneShotBytes);
+  if (startedCommand == WorkerCommand::WriteConfig)
+    steps.insert(steps.end(), {Step::RestoreOneShotBytes, Step::ShowVerificationTime});
   // An indicator read whose link never opened read nothing: it changes no
   // mode and no data.
   const bool indicatorRead =

@@ -10,7 +10,9 @@
 namespace vudero {
 
 enum class Step {
-  RestoreOneShotBytes,    // clock bytes and command word of ConfigImage back from ConfigBase
+  RestoreOneShotBytes,    // command bytes of ConfigImage back from ConfigBase
+  SettleWrittenImage,     // a whole write: the written image becomes the base
+  ShowVerificationTime,   // `Poverka` shows the image again: the run it started is not repeated
   SetIndicatorMode,
   ClearIndicatorMode,
   ShowErrorCaption,

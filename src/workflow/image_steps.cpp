@@ -7,6 +7,7 @@
 #include "model/image_access.h"
 #include "model/image_loading.h"
 #include "model/indicator_block.h"
+#include "model/kept_fields.h"
 
 namespace vudero {
 namespace {
@@ -47,14 +48,23 @@ void CopyHeatArchive(DeviceImages& images) {
 }
 
 void RestoreOneShotBytes(DeviceImages& images) {
-  // Both spans by device address: the seven clock bytes from the year to
-  // the seconds, and the command word.
-  auto restore = [&](std::size_t address, std::size_t width) {
-    const std::size_t first = ImageRange(kConfigSize, address, width);
-    std::copy_n(images.ConfigBase.begin() + first, width, images.ConfigImage.begin() + first);
-  };
-  restore(addr::ClockYear, addr::ClockSecond - addr::ClockYear + 1);
-  restore(addr::CommandWord, 2);
+  for (const DeviceField& f : kCommandFields) {
+    const std::size_t first = ImageRange(kConfigSize, f.address, f.width);
+    std::copy_n(images.ConfigBase.begin() + first, f.width, images.ConfigImage.begin() + first);
+  }
+}
+
+void SettleWrittenImage(DeviceImages& images) {
+  if (images.IndicatorMode != 0) {
+    images.IndicatorBase = images.IndicatorImage;
+    return;
+  }
+  // The device takes a marked value in and keeps it without the marker.
+  for (const std::size_t marked : {addr::Du1Size, addr::Du2Size, addr::SchemeCode}) {
+    const std::uint16_t value = ImageU16(images.ConfigImage.data(), kConfigSize, marked);
+    SetImageU16(images.ConfigImage.data(), kConfigSize, marked, value & 0x7FFF);
+  }
+  images.ConfigBase = images.ConfigImage;
 }
 
 int ExtraDecimalsAfterStop(const DeviceImages& images) {

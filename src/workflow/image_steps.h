@@ -20,9 +20,14 @@ void CopyHeatArchive(DeviceImages& images);
 // another indicator (serial number) than the one shown last
 // (IndicatorBase), the archive rings behind the head are dropped.
 void DropArchiveOfAnotherIndicator(DeviceImages& images);
-// Clock bytes (548..554) and the command word (818..819) of ConfigImage
-// back to ConfigBase, so that a clock step or an archive clearing is sent once.
+// The command bytes of ConfigImage (clock, command word, verification
+// word) back to ConfigBase, so that a clock step, an archive clearing or a
+// verification run is sent once.
 void RestoreOneShotBytes(DeviceImages& images);
+// After a write the device took whole: the written image becomes the base,
+// as the device now holds it (the change markers of the scheme and the Du
+// fields taken in), so that later writes compare with the device.
+void SettleWrittenImage(DeviceImages& images);
 // Extra decimals of the totals after Stop: 3 while a verification run of
 // more than a second is set (VerificationTime at image 464..465), else 0.
 int ExtraDecimalsAfterStop(const DeviceImages& images);

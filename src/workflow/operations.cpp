@@ -21,6 +21,12 @@ bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& ta
   return dm.Worker.Start(MakeCommandRecord(command, target, images));
 }
 
+bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
+                      std::span<const DeviceField> commandBytes) {
+  if (dm.Worker.Suspended()) dm.Worker.SetWriteAll(writeAll);
+  return dm.Worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, target, dm.Images, commandBytes));
+}
+
 std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode) {
   if (const auto mode = dm.Worker.IndicatorModeLeft()) dm.Images.IndicatorMode = *mode;
   return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode);
@@ -29,6 +35,7 @@ std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, 
 bool RunImageStep(DeviceImages& images, Step step) {
   switch (step) {
     case Step::RestoreOneShotBytes: RestoreOneShotBytes(images); return true;
+    case Step::SettleWrittenImage: SettleWrittenImage(images); return true;
     case Step::SetIndicatorMode: images.IndicatorMode = 1; return true;
     case Step::ClearIndicatorMode: images.IndicatorMode = 0; return true;
     case Step::LoadConfigFromReceive: LoadReceivedDevice(images); return true;

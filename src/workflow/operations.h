@@ -4,9 +4,11 @@
 // steps of the completion. The window adds its captions and panels around
 // them; vudero-cli waits for the worker in between.
 
+#include <span>
 #include <vector>
 
 #include "link/link_target.h"
+#include "model/kept_fields.h"
 #include "workflow/completion.h"
 #include "workflow/data_module.h"
 
@@ -21,6 +23,13 @@ void ZeroIndicatorBuffer(DeviceImages& images);
 // indicator buffer (its span is ArchiveSpan as set now). Returns false when
 // the worker was busy: the start then only cancelled the running operation.
 bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target);
+
+// Starts a configuration write of the changed windows (every window with
+// `writeAll`); `commandBytes` are the fields a service command has put into
+// the image, sent whatever the device holds. Returns false when the worker
+// was busy: the start then only cancelled the running operation.
+bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
+                      std::span<const DeviceField> commandBytes = {});
 
 // Once the worker has suspended: the indicator mode it left goes into the
 // images, then the completion's steps for `startedCommand` are returned.

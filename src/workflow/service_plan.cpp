@@ -71,6 +71,12 @@ ServicePlan PlanServiceCommand(ServiceEntry entry, const ServiceContext& c) {
       PlanConfigWrite(plan, c, {Word(CommandWord::ClearArchives)});
       break;
     case ServiceEntry::NextSerial: {
+      // Over the network the line to the port would be a wait of its own
+      // for a device that is not there: say so before asking anything.
+      if (c.connection.link == LinkKind::TCP) {
+        plan.steps.push_back({ServiceAction::Tell, kSerialNumberNeedsSerialLine});
+        break;
+      }
       ConfigImageBytes none{};
       const SerialNumberQuestions questions = SerialQuestions(c.image ? *c.image : none, c.nextSerialCaption);
       plan.steps.push_back(Ask(questions.first));

@@ -34,6 +34,7 @@ enum class ServiceEntry {
 enum class ServiceAction {
   CancelRunning,        // the worker is busy: the entry only cancels it
   Ask,                  // OK/Cancel box titled "Подтвердите операцию"
+  Tell,                 // a message (`question`) instead of the command
   EncodeControls,       // WriteClick: the calibration step, then the controls
   PutVerificationWord,  // `Poverka` into the verification word (`run`)
   PutClock,             // the computer's local time now
@@ -53,6 +54,9 @@ struct ServiceStep {
 
 inline constexpr const char* kConfirmTitle = "Подтвердите операцию";
 inline constexpr const char* kWriteConfigQuestion = "Записать конфигурацию в прибор?";
+inline constexpr const char* kSerialNumberNeedsSerialLine =
+    "Серийный номер записывается только по последовательной линии: выберите в настройках подключения "
+    "порт RS-232/RS-485";
 
 // What the plan needs of the window: the connection dialog, the caption of
 // `NextSerial` and the image (for the serial number questions).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "model/image_access.h"
 #include "reports/data_files.h"
 #include "settings/access.h"
+#include "sim/heat_device.h"
 #include "sim/simulator.h"
 
 namespace vudero {
@@ -38,8 +40,9 @@ class CliWriteTest : public ::testing::Test {
     ::setenv("VUDERO_ACCESS_FILE", Path("access.conf").c_str(), 1);
     sim::SimOptions options;
     options.tcpPort = 0;
-    // A still clock: two reads see one memory unless a write changed it.
-    options.clockSource = [] { return sim::JoinCivil(2024, 3, 9, 14, 27, 45); };
+    // A still clock: two reads see one memory unless a write changed it
+    // (unless a test lets time pass with every look at the clock).
+    options.clockSource = [this] { return kStart + clockStep_ * clockLooks_++; };
     sim_ = std::make_unique<sim::Simulator>(options);
     std::string error;
     ASSERT_TRUE(sim_->Start(&error)) << error;
@@ -83,6 +86,17 @@ class CliWriteTest : public ::testing::Test {
     return dm;
   }
 
+  // Puts bytes straight into the device's memory, as its firmware would.
+  void Poke(std::size_t address, std::vector<std::uint8_t> bytes) {
+    sim_->WithDevice([&](sim::SimDevice& d) {
+      auto& block = dynamic_cast<sim::HeatDevice&>(d).Meter().Block();
+      std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(address));
+    });
+  }
+
+  static inline const sim::CivilSeconds kStart = sim::JoinCivil(2024, 3, 9, 14, 27, 45);
+  std::atomic<sim::CivilSeconds> clockStep_{0};
+  std::atomic<sim::CivilSeconds> clockLooks_{0};
   fs::path dir_;
   std::unique_ptr<sim::Simulator> sim_;
 };
@@ -142,6 +156,31 @@ TEST_F(CliWriteTest, ClearArchivesOnlyWithYes) {
   EXPECT_EQ(v.MonthCount, 0u);
   // The command word is done once: the device does not keep it.
   EXPECT_EQ(ImageU16(reread->Images.ConfigImage.data(), kConfigSize, addr::CommandWord), 0);
+}
+
+// The command goes out even when the device still holds its word.
+TEST_F(CliWriteTest, ClearArchivesReachesADeviceHoldingTheCommandWord) {
+  Poke(addr::CommandWord, {0x10, 0x55});
+  ASSERT_GT(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
+  const auto cleared = Cli({"clear-archives", "--yes"});
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  EXPECT_EQ(sim_->WritesServed(), 1);
+  EXPECT_EQ(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
+}
+
+// Between the read and the write of --all the device clock runs on; the
+// write must not set it back to the time it was read at.
+TEST_F(CliWriteTest, RewriteLeavesTheClockToTheDevice) {
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), Read()->Images).ok);
+  clockStep_ = 3600;  // an hour passes with every look at the clock
+  const auto written = Cli({"write-config", "k1.qvd", "--all"});
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_GT(sim_->WritesServed(), 0);
+  sim_->WithDevice([&](sim::SimDevice& d) {
+    const sim::CivilSeconds device = d.Clock().Now();
+    const sim::CivilSeconds computer = kStart + clockStep_ * (clockLooks_ - 1);
+    EXPECT_EQ(device - computer, 0) << "the device clock was set back";
+  });
 }
 
 TEST_F(CliWriteTest, SetClockTakesTheComputersLocalTime) {

@@ -49,7 +49,7 @@ TEST(WriteConfig, UnchangedImageSendsNothing) {
   EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});
 }
 
-TEST(WriteConfig, WriteAllSendsEveryWindowAndTheDeviceEndsEqualToTheImage) {
+TEST(WriteConfig, WriteAllSendsEveryWindowButWhatTheDeviceKeepsItself) {
   WriteRig w("write-all");
   w.ServeDevice();
   auto& image = w.rig.images.ConfigImage;
@@ -60,16 +60,15 @@ TEST(WriteConfig, WriteAllSendsEveryWindowAndTheDeviceEndsEqualToTheImage) {
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok) << w.rig.worker->GetMessage();
 
-  const auto frames = w.peer->Frames();
-  ASSERT_EQ(frames.size(), 66u);
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    // Windows at offsets 0, 34, 68... start at an odd device address and
-    // take in the byte below.
-    const std::size_t dataBytes = (i % 2 == 0) ? 18 : 17;
-    EXPECT_EQ(frames[i][6], dataBytes) << i;
-    EXPECT_EQ(frames[i].size(), dataBytes + 9) << i;
-  }
-  EXPECT_EQ(w.device.Memory(), DeviceBytesOf(image.data(), kConfigSize));
+  for (const auto& frame : w.peer->Frames()) EXPECT_LE(frame[6], 18) << "one window a frame at most";
+  const Bytes device = w.device.Memory();
+  const Bytes expected = DeviceBytesOf(image.data(), kConfigSize);
+  // Settings and bytes nobody decodes go out as held; the clock, the
+  // command and verification words, measurements, totals and counters
+  // stay as the device has them (here: zero).
+  for (std::size_t a : {510, 598, 601, 630, 748, 1000, 1118, 1121}) EXPECT_EQ(device[a], expected[a]) << a;
+  for (std::size_t a : {0, 36, 298, 302, 303, 362, 398, 470, 497, 566, 567, 570, 573, 656, 657, 760, 826})
+    EXPECT_EQ(device[a], 0) << a;
 }
 
 TEST(WriteConfig, ChangedRunsOnlyAndAFailingWindowDoesNotStopTheRest) {
@@ -113,6 +112,33 @@ TEST(WriteConfig, IndicatorModeWritesTheIndicatorImage) {
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].end() - 2), (Bytes{1, 0x10, 0, 0, 0, 1, 2, 0x77, 0x66}));
+}
+
+TEST(WriteConfig, AStoppedWriteSaysHowManyWindowsReachedTheDevice) {
+  struct Case {
+    WorkerCommand command;
+    int stopAtFrame;
+    const char* message;
+  };
+  const Case cases[] = {
+      {WorkerCommand::WriteConfig, 2, "Запись остановлена: в прибор записано окон 2 из 5"},
+      {WorkerCommand::WriteSerial, 0, "Запись остановлена: в прибор записано окон 0 из 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteRig w("write-stopped");
+    // The stop comes while the device answers a frame: that answer is not
+    // awaited, so only the windows before it count, and no later one is sent.
+    w.Serve([&](const Bytes& f, int n) {
+      if (n == c.stopAtFrame) w.rig.worker->CancelCommand();
+      return w.device.Answer(f);
+    });
+    for (std::size_t window = 0; window < 5; ++window) w.rig.images.ConfigImage[600 + 17 * window] = 1;
+    ASSERT_TRUE(w.rig.RunTcp(c.command, w.peer->TcpPort()));
+    EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Cancelled);
+    EXPECT_EQ(w.rig.worker->GetMessage(), c.message);
+    EXPECT_EQ(w.peer->Frames().size(), static_cast<std::size_t>(c.stopAtFrame + 1));
+  }
 }
 
 TEST(WriteSerial, WritesTwoWordsFromWord315) {

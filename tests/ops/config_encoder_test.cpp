@@ -77,6 +77,24 @@ TEST_F(EncodeConfigTest, ConfigurationPageControlOverwritesTheServicePage) {
   EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 111.0f);
 }
 
+// A field with two controls takes the one the user changed, whichever
+// page it is on; the other still shows the stored value.
+TEST_F(EncodeConfigTest, TheEditedTwinIsTheOneWritten) {
+  struct Case {
+    ControlName edited;
+    ControlName untouched;
+  };
+  for (const Case& c : {Case{ctl::ModeG2, ctl::ComboBoxModeG}, Case{ctl::ComboBoxModeG, ctl::ModeG2}}) {
+    SCOPED_TRACE(c.edited.name);
+    controls = ConfigControls(base);  // "частотн." (1) in both
+    controls[c.edited].itemIndex = 2;
+    EXPECT_EQ(ImageU8(Encoded().data(), kConfigSize, 627), 2);
+  }
+  controls = ConfigControls(base);
+  controls[ctl::RxSpinG1_max].text = "75.5";  // service page only
+  EXPECT_EQ(ImageFloat(Encoded().data(), kConfigSize, 598), 75.5f);
+}
+
 TEST_F(EncodeConfigTest, ScaledAndTruncatedFields) {
   const struct {
     ControlName control;

@@ -87,9 +87,35 @@ TEST(ImageSteps, OneShotBytesComeBackFromBaseAndNothingElse) {
   images->ConfigBase.fill(0x11);
   RestoreOneShotBytes(*images);
   for (std::size_t k = 0; k < kConfigSize; ++k) {
-    const bool oneShot = (k >= 548 && k <= 554) || k == 818 || k == 819;
+    // Clock, command word and verification word.
+    const bool oneShot = (k >= 548 && k <= 554) || k == 818 || k == 819 || k == 464 || k == 465;
     EXPECT_EQ(images->ConfigImage[k], oneShot ? 0x11 : 0xAA) << k;
   }
+}
+
+TEST(ImageSteps, AWholeWriteBecomesTheBaseWithTheChangeMarkersTakenIn) {
+  auto images = std::make_unique<DeviceImages>();
+  images->ConfigBase.fill(0x11);
+  images->ConfigImage.fill(0x22);
+  std::uint8_t* image = images->ConfigImage.data();
+  SetImageU16(image, kConfigSize, addr::SchemeCode, 0x8004);
+  SetImageU16(image, kConfigSize, addr::Du1Size, 0x8032);
+  SetImageU16(image, kConfigSize, addr::Du2Size, 0x0019);
+  SettleWrittenImage(*images);
+  EXPECT_EQ(images->ConfigBase, images->ConfigImage);
+  EXPECT_EQ(ImageU16(image, kConfigSize, addr::SchemeCode), 4);
+  EXPECT_EQ(ImageU16(image, kConfigSize, addr::Du1Size), 50);
+  EXPECT_EQ(ImageU16(image, kConfigSize, addr::Du2Size), 25);
+  EXPECT_EQ(images->ConfigImage[0], 0x22);
+
+  // In indicator mode the indicator image was the one written.
+  auto indicator = std::make_unique<DeviceImages>();
+  indicator->IndicatorMode = 1;
+  indicator->IndicatorImage.fill(0x33);
+  indicator->ConfigImage.fill(0x44);
+  SettleWrittenImage(*indicator);
+  EXPECT_EQ(indicator->IndicatorBase, indicator->IndicatorImage);
+  EXPECT_TRUE(std::all_of(indicator->ConfigBase.begin(), indicator->ConfigBase.end(), [](auto b) { return b == 0; }));
 }
 
 TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {

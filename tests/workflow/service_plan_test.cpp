@@ -56,7 +56,7 @@ TEST(ServicePlan, EveryEntry) {
          return steps;
        }(),
        W, false, false, kWriting},
-      {"serial on an unnumbered device asks once", E::NextSerial, LinkKind::TCP, kUnassignedSerial,
+      {"serial on an unnumbered device asks once", E::NextSerial, LinkKind::RS, kUnassignedSerial,
        {Ask("Записать новый S/N 123456"), Do(A::PutSerialNumber), start}, WorkerCommand::WriteSerial, false, true,
        "Запись S/N 123456, Адр:5)"},
       {"serial equal to the device's", E::NextSerial, LinkKind::Modem, 123456,
@@ -67,6 +67,9 @@ TEST(ServicePlan, EveryEntry) {
        {Ask("Записать новый S/N 123456"),
         Ask("Текущий серийный номер - не номер по умолчению! Записать все равно?"), Do(A::PutSerialNumber), start},
        WorkerCommand::WriteSerial, false, true, "Запись S/N 123456, Адр:5)"},
+      // Over the network the serial line would be waited for in vain.
+      {"serial over TCP says at once where it is written", E::NextSerial, LinkKind::TCP, kUnassignedSerial,
+       {{A::Tell, kSerialNumberNeedsSerialLine}}, WorkerCommand::None, false, true, ""},
       {"restart", E::Reset, LinkKind::TCP, 1, {Ask("Провести перезагрузку?"), start}, WorkerCommand::ServiceExtra,
        false, true, "Перезагрузка (COM7, Адр:5)"},
   };
@@ -92,8 +95,10 @@ TEST(ServicePlan, EveryEntry) {
     EXPECT_EQ(plan.command, c.command);
     EXPECT_EQ(plan.writeAll, c.writeAll);
     EXPECT_EQ(plan.caption, c.caption);
-    EXPECT_EQ(plan.target.netAddress, 5);
-    if (c.serialLine || c.link != LinkKind::TCP) {
+    if (c.command != WorkerCommand::None) EXPECT_EQ(plan.target.netAddress, 5);
+    if (c.command == WorkerCommand::None) {
+      // Nothing starts, so no link is chosen.
+    } else if (c.serialLine || c.link != LinkKind::TCP) {
       const auto* line = std::get_if<SerialLine>(&plan.target.line);
       ASSERT_NE(line, nullptr);
       EXPECT_EQ(line->port, "COM7");

@@ -164,6 +164,22 @@ void DisplayBinder::ApplyCell(const std::string& key, const ControlValue& value)
   if (item->text() != Q(value.text)) item->setText(Q(value.text));
 }
 
+void DisplayBinder::ShowValues(const ControlValues& values) {
+  Index();
+  for (const auto& [key, value] : values) {
+    QWidget* w = widgets_.value(Q(key), nullptr);
+    if (!w) {
+      ReportMissing(key);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      SetCombo(combo, value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+      box->setChecked(value.checked);
+    } else {
+      SetText(w, value.text);
+    }
+  }
+}
+
 ControlValues DisplayBinder::CollectEdits() const {
   Index();
   ControlValues edits;

@@ -27,6 +27,9 @@ class DisplayBinder {
   // Every editable named control: edits, combo boxes, check boxes and the
   // cells of the grids the configuration writer reads.
   ControlValues CollectEdits() const;
+  // Shows these values (texts, list items, ticks) in their controls and
+  // leaves everything else of the window, visibility included, as it is.
+  void ShowValues(const ControlValues& values);
 
   // Loads the scheme picture from the data directory when the file is
   // there; a file that cannot be read is reported through `message`.
