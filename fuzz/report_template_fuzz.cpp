@@ -23,8 +23,7 @@ using namespace vudero;
 namespace {
 
 std::string FuzzDir() {
-  const std::string dir =
-      "/tmp/vudero-fuzz-" + std::to_string(getpid()) + "-templates/";
+  const std::string dir = "/tmp/vudero-fuzz-" + std::to_string(getpid()) + "-templates/";
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -37,12 +36,10 @@ std::string Take(const std::uint8_t *&data, std::size_t &size, std::size_t n) {
   return s;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
-                                      std::size_t size) {
-  if (size < 2)
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  if (size < 2) return 0;
   static const std::string dir = FuzzDir();
   const std::size_t abonentLength = data[0], addressLength = data[1];
   data += 2;
@@ -51,10 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   request.parameters.abonent = Take(data, size, abonentLength);
   request.parameters.address = Take(data, size, addressLength);
   request.parameters.programVersion = "VUDEro";
-  std::ofstream(dir + TemplateFileName(0, ReportKind::Daily),
-                std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char *>(data),
-             static_cast<std::streamsize>(size));
+  std::ofstream(dir + TemplateFileName(0, ReportKind::Daily), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
 
   DisplayState state;
   ConfigImageBytes image{};
@@ -69,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   std::remove(request.outputPath.c_str());
 
   const ReportOutcome outcome = BuildSpreadsheetReport(state, image, request);
-  if (!outcome.saved)
-    return 0;
+  if (!outcome.saved) return 0;
   std::string why;
   const auto saved = workbook::XlsxPackage::Open(request.outputPath, &why);
   if (!saved) {
@@ -86,9 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   // pugixml reads control characters and stray bytes without complaint;
   // spreadsheet programs do not. The texts written hold none.
   for (const char *cell : {"B10", "B11"}) {
-    const pugi::xml_node c = sheet.find_node([&](pugi::xml_node n) {
-      return std::string(n.attribute("r").value()) == cell;
-    });
+    const pugi::xml_node c =
+        sheet.find_node([&](pugi::xml_node n) { return std::string(n.attribute("r").value()) == cell; });
     const std::string text = c.first_child().first_child().child_value();
     if (workbook::XmlSafeText(text) != text) {
       std::fprintf(stderr, "%s holds what XML cannot\n", cell);

@@ -15,9 +15,9 @@
 namespace vudero {
 
 class WholeFileWriter {
-public:
+ public:
   explicit WholeFileWriter(const std::string &path);
-  ~WholeFileWriter(); // an uncommitted file is discarded
+  ~WholeFileWriter();  // an uncommitted file is discarded
   WholeFileWriter(const WholeFileWriter &) = delete;
   WholeFileWriter &operator=(const WholeFileWriter &) = delete;
 
@@ -29,12 +29,12 @@ public:
   // (the system's text for the first failure), or an empty text.
   std::string Commit();
 
-private:
+ private:
   void Fail(int error);
   void Discard();
 
-  std::string target_; // the file replaced: the target of a link, or the path
-  std::string temp_;   // the new file beside it; empty when writing directly
+  std::string target_;  // the file replaced: the target of a link, or the path
+  std::string temp_;    // the new file beside it; empty when writing directly
   int fd_ = -1;
   std::string failure_;
 };
@@ -43,4 +43,4 @@ private:
 // text.
 std::string WriteWholeFile(const std::string &path, std::string_view content);
 
-} // namespace vudero
+}  // namespace vudero

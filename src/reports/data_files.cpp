@@ -1,7 +1,5 @@
 #include "reports/data_files.h"
 
-#include "files/whole_file.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,11 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "files/whole_file.h"
+
 namespace vudero {
 namespace {
 
 struct FileCloser {
-  void operator()(std::FILE *f) const { std::fclose(f); }
+  void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -26,80 +26,68 @@ constexpr char kStageHeatSize[] = "определения размера фай�
 constexpr char kStageReadCurrent[] = "чтения файла текущих";
 constexpr char kStageReadArchive[] = "чтения файла статистики";
 
-LoadResult Failed(const std::string &name, const std::string &stage,
-                  const std::string &why = {}) {
+LoadResult Failed(const std::string& name, const std::string& stage, const std::string& why = {}) {
   LoadResult r;
   r.setCaption = true;
   r.caption = name + " ошибка " + stage;
-  if (!why.empty())
-    r.caption += (r.caption.back() == ' ' ? "(" : " (") + why + ")";
+  if (!why.empty()) r.caption += (r.caption.back() == ' ' ? "(" : " (") + why + ")";
   return r;
 }
 
 // Opens a regular file for reading; a directory or a device is refused here
 // rather than failing later in the middle of a read.
-File OpenRegular(const std::string &name, long long &size) {
+File OpenRegular(const std::string& name, long long& size) {
   struct stat st {};
-  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return nullptr;
+  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   size = static_cast<long long>(st.st_size);
   return File(std::fopen(name.c_str(), "rb"));
 }
 
-bool ReadExactly(std::FILE *f, std::uint8_t *dst, std::size_t n) {
+bool ReadExactly(std::FILE* f, std::uint8_t* dst, std::size_t n) {
   return std::fread(dst, 1, n, f) == n;
 }
 
-LoadResult LoadFlashFile(const std::string &name, DeviceImages &images) {
+LoadResult LoadFlashFile(const std::string& name, DeviceImages& images) {
   long long size = 0;
   File f = OpenRegular(name, size);
-  if (!f)
-    return Failed(name, kStageOpenFlash);
+  if (!f) return Failed(name, kStageOpenFlash);
   if (size != static_cast<long long>(kFlashFileSize))
     return Failed(name, kStageFlashSize,
-                  std::to_string(size) + " байт вместо " +
-                      std::to_string(kFlashFileSize));
+                  std::to_string(size) + " байт вместо " + std::to_string(kFlashFileSize));
   std::vector<std::uint8_t> body(kFlashBodySize);
   std::uint8_t head[kFlashHeadSize];
-  if (!ReadExactly(f.get(), head, sizeof head) ||
-      !ReadExactly(f.get(), body.data(), body.size()))
+  if (!ReadExactly(f.get(), head, sizeof head) || !ReadExactly(f.get(), body.data(), body.size()))
     return Failed(name, kStageReadFlash);
   std::copy(body.begin(), body.end(), images.IndicatorArchiveBuffer.begin());
   images.IndicatorMode = 1;
   LoadResult r;
-  r.loaded = true; // the caption stays as it is for flash files
+  r.loaded = true;  // the caption stays as it is for flash files
   return r;
 }
 
-LoadResult LoadHeatFile(const std::string &name, DeviceImages &images) {
+LoadResult LoadHeatFile(const std::string& name, DeviceImages& images) {
   long long size = 0;
   File f = OpenRegular(name, size);
-  if (!f)
-    return Failed(name, kStageOpenHeat);
+  if (!f) return Failed(name, kStageOpenHeat);
   if (size == static_cast<long long>(kRefusedHeatFileSize)) {
     LoadResult r;
     r.setCaption = true;
     r.caption = name;
-    r.refusal = std::to_string(kRefusedHeatFileSize) +
-                " байт: файлы этого размера не открываются";
+    r.refusal = std::to_string(kRefusedHeatFileSize) + " байт: файлы этого размера не открываются";
     return r;
   }
   if (size < static_cast<long long>(kConfigSize))
     return Failed(name, kStageReadCurrent,
-                  std::to_string(size) + " байт, меньше " +
-                      std::to_string(kConfigSize));
+                  std::to_string(size) + " байт, меньше " + std::to_string(kConfigSize));
 
   // A file shorter than the full layout leaves the missing part zero.
   std::vector<std::uint8_t> head(kHeatArchiveOffset, 0);
-  const std::size_t headBytes =
-      std::min<std::size_t>(static_cast<std::size_t>(size), head.size());
-  if (!ReadExactly(f.get(), head.data(), headBytes))
-    return Failed(name, kStageReadCurrent);
+  const std::size_t headBytes = std::min<std::size_t>(static_cast<std::size_t>(size), head.size());
+  if (!ReadExactly(f.get(), head.data(), headBytes)) return Failed(name, kStageReadCurrent);
   std::vector<std::uint8_t> archive(kHeatArchiveSize, 0);
   const std::size_t archiveBytes = std::min<std::size_t>(
       static_cast<std::size_t>(size) - headBytes, archive.size());
-  if (!ReadExactly(f.get(), archive.data(), archiveBytes))
-    return Failed(name, kStageReadArchive);
+  if (!ReadExactly(f.get(), archive.data(), archiveBytes)) return Failed(name, kStageReadArchive);
 
   std::copy(head.begin(), head.end(), images.ReceiveArea.begin());
   std::copy_n(head.begin(), kConfigSize, images.ConfigImage.begin());
@@ -113,10 +101,8 @@ LoadResult LoadHeatFile(const std::string &name, DeviceImages &images) {
   return r;
 }
 
-void WriteLayout(WholeFileWriter &file, const DeviceImages &images) {
-  auto bytes = [](const void *p, std::size_t n) {
-    return std::string_view(static_cast<const char *>(p), n);
-  };
+void WriteLayout(WholeFileWriter& file, const DeviceImages& images) {
+  auto bytes = [](const void* p, std::size_t n) { return std::string_view(static_cast<const char*>(p), n); };
   if (images.IndicatorMode) {
     file.Write(bytes(kFlashHead, kFlashHeadSize));
     file.Write(bytes(images.IndicatorArchiveBuffer.data(), kFlashBodySize));
@@ -128,41 +114,34 @@ void WriteLayout(WholeFileWriter &file, const DeviceImages &images) {
   file.Write(bytes(images.HeatArchiveStore.data(), kHeatArchiveSize));
 }
 
-} // namespace
+}  // namespace
 
 std::string CleanDataFileName(std::string name) {
-  if (!name.empty() && name.front() == '"')
-    name.erase(0, 1);
-  if (auto q = name.find('"'); q != std::string::npos)
-    name.erase(q, 1);
+  if (!name.empty() && name.front() == '"') name.erase(0, 1);
+  if (auto q = name.find('"'); q != std::string::npos) name.erase(q, 1);
   return name;
 }
 
-std::string FileExtension(const std::string &name) {
+std::string FileExtension(const std::string& name) {
   const auto slash = name.find_last_of("/\\");
   const auto dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return {};
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   return name.substr(dot);
 }
 
-bool IsFlashFileName(const std::string &cleanName) {
-  return FileExtension(cleanName) == ".bin";
-}
+bool IsFlashFileName(const std::string& cleanName) { return FileExtension(cleanName) == ".bin"; }
 
-std::string FolderOf(const std::string &name) {
+std::string FolderOf(const std::string& name) {
   const auto slash = name.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-std::string WithDefaultExtension(const std::string &name,
-                                 const std::string &extension) {
-  if (!FileExtension(name).empty())
-    return name;
+std::string WithDefaultExtension(const std::string& name, const std::string& extension) {
+  if (!FileExtension(name).empty()) return name;
   return name + "." + extension;
 }
 
-SaveResult SaveDataFile(const std::string &name, const DeviceImages &images) {
+SaveResult SaveDataFile(const std::string& name, const DeviceImages& images) {
   // The previous file stays whole until the new one is: a write that fails
   // part-way (a full disk, a size limit) loses only the new file.
   SaveResult r;
@@ -170,18 +149,16 @@ SaveResult SaveDataFile(const std::string &name, const DeviceImages &images) {
   const bool created = file.IsOpen();
   WriteLayout(file, images);
   if (!file.Commit().empty()) {
-    r.caption =
-        name + (created ? " ошибка записи файла" : " ошибка создания файла");
+    r.caption = name + (created ? " ошибка записи файла" : " ошибка создания файла");
     return r;
   }
   r.ok = true;
   return r;
 }
 
-LoadResult LoadDataFile(const std::string &rawName, DeviceImages &images) {
+LoadResult LoadDataFile(const std::string& rawName, DeviceImages& images) {
   const std::string name = CleanDataFileName(rawName);
-  return IsFlashFileName(name) ? LoadFlashFile(name, images)
-                               : LoadHeatFile(name, images);
+  return IsFlashFileName(name) ? LoadFlashFile(name, images) : LoadHeatFile(name, images);
 }
 
-} // namespace vudero
+}  // namespace vudero

@@ -30,8 +30,7 @@ struct TxtOutPaths {
 // given, why the interchange file could not be written goes there (empty
 // when it was). Returns the running-time texts that the window puts into
 // its six fields.
-RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths,
-                                 std::string* failure = nullptr);
+RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // The same from the display pass's state and the ConfigImage it decoded.
 RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,

@@ -14,4 +14,4 @@ namespace vudero::workbook {
 // becomes U+FFFD. Text that needs nothing of this comes back unchanged.
 std::string XmlSafeText(std::string_view utf8);
 
-} // namespace vudero::workbook
+}  // namespace vudero::workbook

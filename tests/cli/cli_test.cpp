@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../printing/pdf_text.h"
 #include "../reports/export_fixture.h"
 #include "../reports/file_size_limit.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
+#include "../printing/pdf_text.h"
 #include "model/config_block.h"
 #include "model/config_layout.h"
 #include "model/image_access.h"
@@ -29,16 +29,14 @@ namespace fs = std::filesystem;
 using testing::RunCli;
 
 class CliTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir_ = testing::ScratchDir("vudero-cli-");
     fs::create_directories(dir_ / "out");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Path(const std::string &leaf) const {
-    return (dir_ / leaf).string();
-  }
+  std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
   std::string OutDir() const { return Path("out"); }
 
   fs::path dir_;
@@ -49,111 +47,69 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{}, "no command given"},
       {{"frob"}, "unknown command \"frob\""},
-      {{"read", "--address", "1", "--save", "a.qvd"},
+      {{"read", "--address", "1", "--save", "a.qvd"}, "give exactly one of --tcp HOST:PORT and --serial DEV"},
+      {{"read", "--tcp", tcp, "--serial", "/dev/ttyS0", "--address", "1", "--save", "a.qvd"},
        "give exactly one of --tcp HOST:PORT and --serial DEV"},
-      {{"read", "--tcp", tcp, "--serial", "/dev/ttyS0", "--address", "1",
-        "--save", "a.qvd"},
-       "give exactly one of --tcp HOST:PORT and --serial DEV"},
-      {{"read", "--tcp", "127.0.0.1", "--address", "1", "--save", "a.qvd"},
-       "--tcp wants HOST:PORT"},
-      {{"read", "--tcp", "h:70000", "--address", "1", "--save", "a.qvd"},
-       "the TCP port wants a whole number from 1 to 65535"},
-      {{"read", "--tcp", tcp, "--baud", "9600", "--address", "1", "--save",
-        "a.qvd"},
-       "--baud and --phone belong to --serial"},
-      {{"read", "--serial", "/dev/ttyS0", "--baud", "fast", "--address", "1",
-        "--save", "a.qvd"},
+      {{"read", "--tcp", "127.0.0.1", "--address", "1", "--save", "a.qvd"}, "--tcp wants HOST:PORT"},
+      {{"read", "--tcp", "h:70000", "--address", "1", "--save", "a.qvd"}, "the TCP port wants a whole number from 1 to 65535"},
+      {{"read", "--tcp", tcp, "--baud", "9600", "--address", "1", "--save", "a.qvd"}, "--baud and --phone belong to --serial"},
+      {{"read", "--serial", "/dev/ttyS0", "--baud", "fast", "--address", "1", "--save", "a.qvd"},
        "--baud wants a whole number from 300 to 115200, not \"fast\""},
-      {{"read", "--tcp", tcp, "--address", "256", "--save", "a.qvd"},
-       "--address wants a whole number from 0 to 255"},
+      {{"read", "--tcp", tcp, "--address", "256", "--save", "a.qvd"}, "--address wants a whole number from 0 to 255"},
       {{"read", "--tcp", tcp, "--save", "a.qvd"}, "--address is required"},
       {{"read", "--tcp", tcp, "--address", "1"}, "--save is required"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save"},
-       "option --save needs a value"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "--archive"},
-       "option --save needs a value"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--archive",
-        "--archive"},
-       "option --archive given twice"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--hours",
-        "2"},
-       "unknown option --hours"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.bin"},
-       "a heat meter data file must not end in \".bin\""},
-      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.qvd"},
-       "a flash file must end in \".bin\""},
-      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin",
-        "--hours", "283"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save"}, "option --save needs a value"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "--archive"}, "option --save needs a value"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--archive", "--archive"}, "option --archive given twice"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--hours", "2"}, "unknown option --hours"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.bin"}, "a heat meter data file must not end in \".bin\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.qvd"}, "a flash file must end in \".bin\""},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--hours", "283"},
        "--hours wants a whole number from 0 to 282"},
-      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin",
-        "--systems", "1,7"},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--systems", "1,7"},
        "--systems wants a whole number from 1 to 6, not \"7\""},
-      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin",
-        "--systems", "1,"},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--systems", "1,"},
        "--systems wants a whole number from 1 to 6, not \"\""},
       {{"export"}, "export wants exactly one data file"},
-      {{"export", "a.qvd", "b.qvd", "--out", "."},
-       "export wants exactly one data file"},
+      {{"export", "a.qvd", "b.qvd", "--out", "."}, "export wants exactly one data file"},
       {{"export", "a.qvd"}, "--out is required"},
-      {{"export", "a.qvd", "--out", ".", "--system", "9"},
-       "--system wants a whole number from 1 to 8"},
-      {{"export", "a.qvd", "--out", ".", "--unit", "3"},
-       "--unit wants a whole number from 0 to 2"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--attempts",
-        "0"},
+      {{"export", "a.qvd", "--out", ".", "--system", "9"}, "--system wants a whole number from 1 to 8"},
+      {{"export", "a.qvd", "--out", ".", "--unit", "3"}, "--unit wants a whole number from 0 to 2"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--attempts", "0"},
        "--attempts wants a whole number from 1 to 100, not \"0\""},
-      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin",
-        "--pause", "49"},
+      {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.bin", "--pause", "49"},
        "--pause wants a whole number from 50 to 10000, not \"49\""},
       {{"print", "a.qvd"}, "--pdf is required"},
-      {{"print", "a.qvd", "b.qvd", "--pdf", "a.pdf"},
-       "print wants exactly one data file"},
-      {{"print", "a.bin", "--pdf", "a.pdf", "--system", "0"},
-       "--system wants a whole number from 1 to 8"},
-      {{"print", "a.qvd", "--pdf", "a.pdf", "--out", "."},
-       "unknown option --out"},
-      {{"write-config", "--tcp", tcp, "--address", "1"},
-       "write-config wants exactly one data file"},
+      {{"print", "a.qvd", "b.qvd", "--pdf", "a.pdf"}, "print wants exactly one data file"},
+      {{"print", "a.bin", "--pdf", "a.pdf", "--system", "0"}, "--system wants a whole number from 1 to 8"},
+      {{"print", "a.qvd", "--pdf", "a.pdf", "--out", "."}, "unknown option --out"},
+      {{"write-config", "--tcp", tcp, "--address", "1"}, "write-config wants exactly one data file"},
       {{"write-config", "a.bin", "--tcp", tcp, "--address", "1"},
        "write-config takes a heat meter data file, not a flash file"},
-      {{"write-config", "a.qvd", "--tcp", tcp, "--address", "1", "--save",
-        "b.qvd"},
-       "unknown option --save"},
-      {{"write-config", "a.qvd", "--address", "1"},
-       "give exactly one of --tcp HOST:PORT and --serial DEV"},
+      {{"write-config", "a.qvd", "--tcp", tcp, "--address", "1", "--save", "b.qvd"}, "unknown option --save"},
+      {{"write-config", "a.qvd", "--address", "1"}, "give exactly one of --tcp HOST:PORT and --serial DEV"},
       {{"set-clock", "--tcp", tcp}, "--address is required"},
-      {{"set-clock", "--tcp", tcp, "--address", "1", "--yes"},
-       "unknown option --yes"},
+      {{"set-clock", "--tcp", tcp, "--address", "1", "--yes"}, "unknown option --yes"},
       {{"clear-archives", "--tcp", tcp, "--address", "1"},
        "clear-archives erases the device's archives; confirm with --yes"},
-      {{"report", "a.qvd", "--from", "01.12.2026", "--out", "r.xlsx"},
-       "--kind is required"},
-      {{"report", "a.qvd", "--kind", "monthly", "--from", "01.12.2026", "--out",
-        "r.xlsx"},
+      {{"report", "a.qvd", "--from", "01.12.2026", "--out", "r.xlsx"}, "--kind is required"},
+      {{"report", "a.qvd", "--kind", "monthly", "--from", "01.12.2026", "--out", "r.xlsx"},
        "--kind is hourly or daily, not \"monthly\""},
-      {{"report", "a.qvd", "--kind", "daily", "--from", "32.12.2026", "--out",
-        "r.xlsx"},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "32.12.2026", "--out", "r.xlsx"},
        "--from wants a date dd.mm.yyyy or yyyy-mm-dd, not \"32.12.2026\""},
-      {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to",
-        "2026-12-02", "--out", "r.xlsx"},
+      {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to", "2026-12-02", "--out", "r.xlsx"},
        "--to belongs to the daily report"},
-      {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"},
-       "--out is required"},
-      {{"export", "a.qvd", "--out", "a.csv", "--csv", "weekly"},
-       "--csv is hourly, daily, monthly or events"},
-      {{"read", "--tcp", tcp, "--address", "1", "--archive"},
-       "--save is required"},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"}, "--out is required"},
+      {{"export", "a.qvd", "--out", "a.csv", "--csv", "weekly"}, "--csv is hourly, daily, monthly or events"},
+      {{"read", "--tcp", tcp, "--address", "1", "--archive"}, "--save is required"},
       {{"show", "a.qvd"}, "show prints JSON only; give --json"},
       {{"show", "--json"}, "show wants exactly one data file"},
-      {{"scan", "--tcp", tcp, "--from", "20", "--to", "10"},
-       "--from must not be above --to"},
+      {{"scan", "--tcp", tcp, "--from", "20", "--to", "10"}, "--from must not be above --to"},
       {{"scan", "--tcp", tcp, "--address", "1"}, "unknown option --address"},
-      {{"scan", "--serial", "/dev/ttyS0", "--phone", "1"},
-       "unknown option --phone"},
-      {{"scan", "--tcp", tcp, "--timeout", "5"},
-       "--timeout wants a whole number from 10 to 10000"},
+      {{"scan", "--serial", "/dev/ttyS0", "--phone", "1"}, "unknown option --phone"},
+      {{"scan", "--tcp", tcp, "--timeout", "5"}, "--timeout wants a whole number from 10 to 10000"},
   };
-  for (const auto &[args, why] : cases) {
+  for (const auto& [args, why] : cases) {
     const auto r = RunCli(args, dir_);
     EXPECT_EQ(r.exitCode, 2) << why;
     EXPECT_NE(r.err.find("vudero-cli: " + why), std::string::npos) << r.err;
@@ -162,16 +118,14 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
 }
 
 TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
-  const auto parsed = ParseCommandLine(
-      {"read-indicator", "--serial", "ttyUSB0", "--phone", "123", "--address",
-       "70", "--hours", "2", "--months", "5", "--events", "100", "--systems",
-       "3,1", "--save", "i.bin", "--trace", "t.txt"});
+  const auto parsed = ParseCommandLine({"read-indicator", "--serial", "ttyUSB0", "--phone", "123", "--address",
+                                        "70", "--hours", "2", "--months", "5", "--events", "100", "--systems",
+                                        "3,1", "--save", "i.bin", "--trace", "t.txt"});
   ASSERT_TRUE(parsed.command) << parsed.error;
-  const auto &r = std::get<ReadIndicatorOptions>(*parsed.command);
-  EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{
-                                48, 0, 5, 16})); // days × 24, events ÷ 6
+  const auto& r = std::get<ReadIndicatorOptions>(*parsed.command);
+  EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
   EXPECT_EQ(r.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 0}));
-  const auto &serial = std::get<SerialLine>(r.link.target.line);
+  const auto& serial = std::get<SerialLine>(r.link.target.line);
   EXPECT_EQ(serial.port, "ttyUSB0");
   EXPECT_EQ(serial.phone, "123");
   EXPECT_EQ(serial.baud, 9600);
@@ -179,10 +133,9 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   EXPECT_EQ(r.link.trace, "t.txt");
 
   // Without span options the dialog's start values hold: one day, system 1.
-  const auto plain = ParseCommandLine(
-      {"read-indicator", "--tcp", "h:1", "--address", "65", "--save", "i.bin"});
+  const auto plain = ParseCommandLine({"read-indicator", "--tcp", "h:1", "--address", "65", "--save", "i.bin"});
   ASSERT_TRUE(plain.command);
-  const auto &p = std::get<ReadIndicatorOptions>(*plain.command);
+  const auto& p = std::get<ReadIndicatorOptions>(*plain.command);
   EXPECT_EQ(p.span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
   EXPECT_EQ(p.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(p.link.trace, "test.txt");
@@ -192,16 +145,14 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   const auto exp = ParseCommandLine({"export", "k.qvd", "--out", "d"});
   ASSERT_TRUE(exp.command);
   EXPECT_EQ(std::get<ExportOptions>(*exp.command).system, 1);
-  EXPECT_EQ(std::get<ExportOptions>(*exp.command).unit,
-            1); // Gcal, the program's default
+  EXPECT_EQ(std::get<ExportOptions>(*exp.command).unit, 1);  // Gcal, the program's default
 
-  const auto report = ParseCommandLine(
-      {"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to",
-       "3.12.2026", "--out", "r.xlsx", "--unit", "2", "--abonent", "A 1"});
+  const auto report = ParseCommandLine({"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to",
+                                        "3.12.2026", "--out", "r.xlsx", "--unit", "2", "--abonent", "A 1"});
   ASSERT_TRUE(report.command) << report.error;
-  const auto &options = std::get<ReportOptions>(*report.command);
+  const auto& options = std::get<ReportOptions>(*report.command);
   EXPECT_TRUE(options.daily);
-  EXPECT_EQ(options.from, "01.12.2026"); // as the tables write dates
+  EXPECT_EQ(options.from, "01.12.2026");  // as the tables write dates
   EXPECT_EQ(options.to, "03.12.2026");
   EXPECT_EQ(options.unit, 2);
   EXPECT_EQ(options.abonent, "A 1");
@@ -211,38 +162,31 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
 // A read takes the program's default attempts and pause (those of a fresh
 // settings file) unless --attempts and --pause say otherwise.
 TEST_F(CliTest, ReadsUseTheProgramsAttemptsAndPause) {
-  const std::string closed =
-      "127.0.0.1:" + std::to_string(testing::ClosedPort());
+  const std::string closed = "127.0.0.1:" + std::to_string(testing::ClosedPort());
   struct Case {
     std::vector<std::string> extra;
     std::int32_t attempts, pauseMs;
   };
-  const Case cases[] = {{{}, 5, 100},
-                        {{"--attempts", "2", "--pause", "250"}, 2, 250}};
-  for (const Case &c : cases) {
-    std::vector<std::string> args{"read",      "--tcp",    closed,
-                                  "--address", "1",        "--save",
-                                  "a.qvd",     "--timing", "fast"};
+  const Case cases[] = {{{}, 5, 100}, {{"--attempts", "2", "--pause", "250"}, 2, 250}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"read", "--tcp", closed, "--address", "1", "--save", "a.qvd", "--timing", "fast"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const auto parsed = ParseCommandLine(args);
     ASSERT_TRUE(parsed.command) << parsed.error;
     DataModule dm(TimingProfile::Fast(), Path("trace.txt"));
-    EXPECT_NE(
-        ReadHeatMeter(dm, std::get<ReadOptions>(*parsed.command).link, false),
-        "");
+    EXPECT_NE(ReadHeatMeter(dm, std::get<ReadOptions>(*parsed.command).link, false), "");
     EXPECT_EQ(dm.Worker.AttemptCount(), c.attempts);
     EXPECT_EQ(dm.Worker.PauseMs(), c.pauseMs);
   }
   const auto help = RunCli({"--help"}, dir_);
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("[--attempts N] [--pause MS]"), std::string::npos)
-      << help.out;
+  EXPECT_NE(help.out.find("[--attempts N] [--pause MS]"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("default 5"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("default 100"), std::string::npos) << help.out;
 }
 
 TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
-  const auto write = [&](const std::string &leaf, std::size_t size) {
+  const auto write = [&](const std::string& leaf, std::size_t size) {
     std::ofstream(Path(leaf), std::ios::binary) << std::string(size, '\x11');
   };
   write("empty.qvd", 0);
@@ -253,30 +197,26 @@ TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"empty.qvd", "ошибка чтения файла текущих (0 байт, меньше 1122)"},
       {"short.qvd", "ошибка чтения файла текущих (1121 байт, меньше 1122)"},
-      {"wrong.bin",
-       "ошибка определения размера файла (1000 байт вместо 8454160)"},
+      {"wrong.bin", "ошибка определения размера файла (1000 байт вместо 8454160)"},
       {"folder.qvd", "ошибка открытия файла"},
       {"missing.qvd", "ошибка открытия файла"},
       // The window shows only the name here; the command line says why.
       {"huge.qvd", "(8421392 байт: файлы этого размера не открываются)"},
   };
-  for (const auto &[leaf, stage] : cases) {
+  for (const auto& [leaf, stage] : cases) {
     const auto r = RunCli({"export", Path(leaf), "--out", OutDir()}, dir_);
     EXPECT_EQ(r.exitCode, 1) << leaf;
-    EXPECT_NE(r.err.find("vudero-cli: not loaded: " + Path(leaf) + " " + stage),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("vudero-cli: not loaded: " + Path(leaf) + " " + stage), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
 
 // A flash file whose system 2 holds a configured heat meter and whose
 // system 1 is empty.
-void WriteFlashFile(const std::string &path) {
+void WriteFlashFile(const std::string& path) {
   auto images = std::make_unique<DeviceImages>();
   images->IndicatorMode = 1;
-  std::uint8_t *slot =
-      images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize;
+  std::uint8_t* slot = images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize;
   slot[addr::ClockDay] = 0x15;
   slot[addr::ClockMonth] = 0x12;
   slot[addr::ClockYear] = 0x26;
@@ -289,19 +229,15 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   const std::string flash = Path("ind.bin");
   WriteFlashFile(flash);
 
-  const auto two =
-      RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
+  const auto two = RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
   ASSERT_EQ(two.exitCode, 0) << two.err;
   const std::string out = testing::ReadFileBytes(dir_ / "out" / "out.txt");
   // "ВРТ-И" in Windows-1251: the image came from an indicator.
-  EXPECT_TRUE(out.starts_with(
-      "[0]\r\nDate=15.12.26\r\nTime=00:00:00\r\nDevName=\xC2\xD0\xD2-\xC8\r\n"
-      "DevNumber=777\r\nSoftVer=1.62\r\n"))
+  EXPECT_TRUE(out.starts_with("[0]\r\nDate=15.12.26\r\nTime=00:00:00\r\nDevName=\xC2\xD0\xD2-\xC8\r\n"
+                              "DevNumber=777\r\nSoftVer=1.62\r\n"))
       << out;
-  EXPECT_EQ(testing::ReadFileBytes(dir_ / "out" / "out.txt.log"),
-            "log start\r\nlog end done\r\n");
-  EXPECT_FALSE(
-      fs::exists(dir_ / "out.txt.log")); // not in the folder the CLI ran in
+  EXPECT_EQ(testing::ReadFileBytes(dir_ / "out" / "out.txt.log"), "log start\r\nlog end done\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt.log"));  // not in the folder the CLI ran in
 
   // System 1 holds no device data: the display pass writes nothing.
   fs::remove_all(dir_ / "out");
@@ -313,15 +249,14 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
 }
 
 // The simulator's heat meter, with its archive, saved as a data file.
-void WriteHeatFile(const std::string &path) {
+void WriteHeatFile(const std::string& path) {
   sim::DeviceSetup setup;
   setup.seed = 3;
   const std::unique_ptr<sim::SimDevice> device = sim::MakeDevice(setup);
   device->Refresh();
   const std::vector<std::uint8_t> bytes = device->SavedImage();
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char *>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
@@ -335,8 +270,7 @@ TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string text = testing::PdfText(Path("form.pdf"));
   EXPECT_NE(text.find("Параметры прибора на "), std::string::npos) << text;
-  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №",
-                                   std::to_string(config.SerialNumber)));
+  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", std::to_string(config.SerialNumber)));
   EXPECT_TRUE(testing::PrintedWith(text, "Версия прошивки", "1.62"));
   EXPECT_TRUE(testing::PrintedWith(text, "Система №", "1"));
 }
@@ -344,8 +278,7 @@ TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
 TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFileAndRefusesAnEmptyOne) {
   const std::string flash = Path("ind.bin");
   WriteFlashFile(flash);
-  const auto two =
-      RunCli({"print", flash, "--system", "2", "--pdf", Path("two.pdf")}, dir_);
+  const auto two = RunCli({"print", flash, "--system", "2", "--pdf", Path("two.pdf")}, dir_);
   ASSERT_EQ(two.exitCode, 0) << two.err;
   const std::string text = testing::PdfText(Path("two.pdf"));
   EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", "777"));
@@ -356,12 +289,9 @@ TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFileAndRefusesAnEmptyOne) {
   EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
   EXPECT_FALSE(fs::exists(Path("one.pdf")));
 
-  const auto missing = RunCli(
-      {"print", flash, "--system", "2", "--pdf", Path("no/such.pdf")}, dir_);
+  const auto missing = RunCli({"print", flash, "--system", "2", "--pdf", Path("no/such.pdf")}, dir_);
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(
-      missing.err.find("vudero-cli: could not write " + Path("no/such.pdf")),
-      std::string::npos)
+  EXPECT_NE(missing.err.find("vudero-cli: could not write " + Path("no/such.pdf")), std::string::npos)
       << missing.err;
 }
 
@@ -372,13 +302,10 @@ TEST_F(CliTest, ExportIntoAMissingFolderOrAFileFails) {
       {Path("nowhere"), " does not exist"},
       {flash, " is a file, not a folder"},
   };
-  for (const auto &[out, why] : cases) {
-    const auto r =
-        RunCli({"export", flash, "--system", "2", "--out", out}, dir_);
+  for (const auto& [out, why] : cases) {
+    const auto r = RunCli({"export", flash, "--system", "2", "--out", out}, dir_);
     EXPECT_EQ(r.exitCode, 1) << out;
-    EXPECT_NE(r.err.find("vudero-cli: output folder " + out + why + "\n"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("vudero-cli: output folder " + out + why + "\n"), std::string::npos) << r.err;
   }
 }
 
@@ -392,13 +319,10 @@ TEST_F(CliTest, ExportFailsWhenOutTxtCannotBeWrittenAndDeletesNothing) {
     SCOPED_TRACE(holdsAFile ? "folder with a file" : "empty folder");
     fs::remove_all(inTheWay);
     fs::create_directories(inTheWay);
-    if (holdsAFile)
-      std::ofstream(inTheWay / "keep") << "kept";
-    const auto r =
-        RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
+    if (holdsAFile) std::ofstream(inTheWay / "keep") << "kept";
+    const auto r = RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("vudero-cli: could not write " + inTheWay.string() +
-                         ": Is a directory\n"),
+    EXPECT_NE(r.err.find("vudero-cli: could not write " + inTheWay.string() + ": Is a directory\n"),
               std::string::npos)
         << r.err;
     EXPECT_TRUE(fs::is_directory(inTheWay));
@@ -420,11 +344,10 @@ TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
   };
   const Case cases[] = {
       {{"print", file, "--pdf", Path("form.pdf")}, Path("form.pdf")},
-      {{"export", file, "--csv", "hourly", "--out", Path("hourly.csv")},
-       Path("hourly.csv")},
+      {{"export", file, "--csv", "hourly", "--out", Path("hourly.csv")}, Path("hourly.csv")},
       {{"export", file, "--out", OutDir()}, OutDir() + "/out.txt"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.output);
     const auto first = RunCli(c.args, dir_);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -436,11 +359,8 @@ TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
       r = RunCli(c.args, dir_);
     }
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("could not write " + c.output + ": File too large"),
-              std::string::npos)
-        << r.err;
-    EXPECT_TRUE(testing::ReadFileBytes(c.output) == previous)
-        << "the earlier file was changed";
+    EXPECT_NE(r.err.find("could not write " + c.output + ": File too large"), std::string::npos) << r.err;
+    EXPECT_TRUE(testing::ReadFileBytes(c.output) == previous) << "the earlier file was changed";
   }
   EXPECT_EQ(testing::ReadFileBytes(OutDir() + "/out.txt.log"),
             "log start\r\nout.txt - (error!) "
@@ -448,12 +368,10 @@ TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
             "\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB! (File too "
             "large)\r\n");
   std::vector<std::string> left;
-  for (const auto &entry : fs::directory_iterator(dir_))
-    if (entry.path().filename().string()[0] != '.')
-      left.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().filename().string()[0] != '.') left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"form.pdf", "heat.qvd",
-                                            "hourly.csv", "out"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"form.pdf", "heat.qvd", "hourly.csv", "out"}));
 }
 
 TEST_F(CliTest, PrintToADeviceThatTakesNothingFails) {
@@ -461,13 +379,9 @@ TEST_F(CliTest, PrintToADeviceThatTakesNothingFails) {
   WriteHeatFile(file);
   const auto r = RunCli({"print", file, "--pdf", "/dev/full"}, dir_);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(
-      r.err.find(
-          "vudero-cli: could not write /dev/full: No space left on device"),
-      std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("vudero-cli: could not write /dev/full: No space left on device"), std::string::npos) << r.err;
   EXPECT_EQ(RunCli({"print", file, "--pdf", "/dev/null"}, dir_).exitCode, 0);
 }
 
-} // namespace
-} // namespace vudero
+}  // namespace
+}  // namespace vudero

@@ -24,23 +24,19 @@ std::string ReadFileBytes(const std::string &path) {
 }
 
 class WholeFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("vudero-whole-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = fs::temp_directory_path() / ("vudero-whole-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Path(const std::string &leaf) const {
-    return (dir_ / leaf).string();
-  }
+  std::string Path(const std::string &leaf) const { return (dir_ / leaf).string(); }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
+    for (const auto &entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -68,8 +64,7 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsItsPermissionsAndLinks) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"a.csv", "link.csv"}));
 }
 
-TEST_F(WholeFileTest,
-       AWriteThatFailsPartWayLeavesThePreviousFileAndNothingElse) {
+TEST_F(WholeFileTest, AWriteThatFailsPartWayLeavesThePreviousFileAndNothingElse) {
   const std::string old = Path("old.txt");
   ASSERT_EQ(WriteWholeFile(old, "previous"), "");
   const std::string big(5000, 'x');
@@ -125,5 +120,5 @@ TEST_F(WholeFileTest, DevicesAndFoldersAreNotReplaced) {
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
 }
 
-} // namespace
-} // namespace vudero
+}  // namespace
+}  // namespace vudero

@@ -28,16 +28,16 @@ namespace fs = std::filesystem;
 using testing::PdfText;
 using testing::PrintedWith;
 
-QGuiApplication &GuiApp() {
+QGuiApplication& GuiApp() {
   static int argc = 1;
   static char name[] = "printing_tests";
-  static char *argv[] = {name, nullptr};
+  static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
   return app;
 }
 
 class ParamsFormTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     GuiApp();
     dir_ = testing::ScratchDir("vudero-print-");
@@ -56,8 +56,7 @@ protected:
     const std::vector<std::uint8_t> bytes = device->SavedImage();
     const std::string file = (dir_ / "device.qvd").string();
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char *>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     images_ = std::make_unique<DeviceImages>();
     ASSERT_TRUE(LoadDataFile(file, *images_).loaded);
     RunDisplayPass(*images_, DisplaySettings{}, DisplayInputs{}, state);
@@ -75,10 +74,9 @@ protected:
   DisplayState state = InitialDisplayState();
 };
 
-std::size_t LineCount(const ParamsForm &form) {
+std::size_t LineCount(const ParamsForm& form) {
   std::size_t n = 0;
-  for (const ParamsFormGroup &g : form.groups)
-    n += g.lines.size();
+  for (const ParamsFormGroup& g : form.groups) n += g.lines.size();
   return n;
 }
 
@@ -89,22 +87,19 @@ TEST_F(ParamsFormTest, BeforeAnyReadTheTitleHasNoTimeAndEveryValueIsADash) {
   const std::string text = PrintedText();
   EXPECT_NE(text.find("Параметры прибора"), std::string::npos) << text;
   EXPECT_EQ(text.find("Параметры прибора на"), std::string::npos) << text;
-  for (const ParamsFormGroup &g : form.groups) {
+  for (const ParamsFormGroup& g : form.groups) {
     EXPECT_NE(text.find(g.heading), std::string::npos) << g.heading;
-    for (const ParamsFormLine &l : g.lines)
-      EXPECT_TRUE(PrintedWith(text, l.caption, "-"));
+    for (const ParamsFormLine& l : g.lines) EXPECT_TRUE(PrintedWith(text, l.caption, "-"));
   }
 }
 
 TEST_F(ParamsFormTest, HeatMeterPrintsItsValuesAsTheWindowShowsThem) {
   ShowSimulated(sim::DeviceKind::Heat, -1);
   const std::string text = PrintedText();
-  EXPECT_NE(text.find("Параметры прибора на " +
-                      std::string(state.Text(ctl::GroupBox20))),
-            std::string::npos)
+  EXPECT_NE(text.find("Параметры прибора на " + std::string(state.Text(ctl::GroupBox20))), std::string::npos)
       << text;
   const struct {
-    const char *caption;
+    const char* caption;
     ControlName shown;
   } values[] = {{"Заводской номер прибора №", ctl::LabeledEditZavNum},
                 {"Схема", ctl::Shema},
@@ -117,29 +112,26 @@ TEST_F(ParamsFormTest, HeatMeterPrintsItsValuesAsTheWindowShowsThem) {
                 {"P1 изм., МПа", ctl::LabeledEditP1},
                 {"Q, Гкал", ctl::LabeledEditQ2},
                 {"Коды ошибок", ctl::Errors}};
-  for (const auto &v : values) {
+  for (const auto& v : values) {
     const std::string shown(state.Text(v.shown));
     ASSERT_FALSE(shown.empty()) << v.caption;
     EXPECT_TRUE(PrintedWith(text, v.caption, shown));
   }
-  EXPECT_TRUE(PrintedWith(
-      text, "Заводской номер прибора №",
-      std::to_string(DecodeConfig(images_->ConfigImage).SerialNumber)));
+  EXPECT_TRUE(PrintedWith(text, "Заводской номер прибора №",
+                          std::to_string(DecodeConfig(images_->ConfigImage).SerialNumber)));
 }
 
-TEST_F(ParamsFormTest,
-       ADeviceWithoutChannelTwoDashesAllElevenValuesAfterOneThatHadThem) {
+TEST_F(ParamsFormTest, ADeviceWithoutChannelTwoDashesAllElevenValuesAfterOneThatHadThem) {
   ShowSimulated(sim::DeviceKind::Heat, -1);
   ASSERT_TRUE(state.IsVisible(ctl::PanelDu2));
-  ASSERT_TRUE(
-      PrintedWith(PrintedText(), "Ду2, мм", std::string(state.Text(ctl::Du2))));
+  ASSERT_TRUE(PrintedWith(PrintedText(), "Ду2, мм", std::string(state.Text(ctl::Du2))));
 
-  ShowSimulated(sim::DeviceKind::Heat, 1); // «ПОДАЧА»: one channel
+  ShowSimulated(sim::DeviceKind::Heat, 1);  // «ПОДАЧА»: one channel
   ASSERT_FALSE(state.IsVisible(ctl::PanelDu2));
   const std::string text = PrintedText();
-  const print::FormGroup &channel2 = print::FormGroups()[2];
+  const print::FormGroup& channel2 = print::FormGroups()[2];
   ASSERT_EQ(channel2.lines.size(), 11u);
-  for (const print::FormLine &line : channel2.lines) {
+  for (const print::FormLine& line : channel2.lines) {
     EXPECT_EQ(state.PrintText(line.label), "-") << line.caption;
     EXPECT_TRUE(PrintedWith(text, std::string(line.caption), "-"));
   }
@@ -148,22 +140,18 @@ TEST_F(ParamsFormTest,
 TEST_F(ParamsFormTest, DisabledLabelsAreNotPrinted) {
   ShowSimulated(sim::DeviceKind::FlowE, -1);
   const std::string text = PrintedText();
-  for (const char *absent :
-       {"Канал 2", "Ду2, мм", "Q, Гкал", "W, МВт", "T1-T2, °C", "P2 изм., МПа"})
+  for (const char* absent : {"Канал 2", "Ду2, мм", "Q, Гкал", "W, МВт", "T1-T2, °C", "P2 изм., МПа"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
   EXPECT_TRUE(PrintedWith(text, "Ду1, мм", std::string(state.Text(ctl::Du1))));
 
   // A value whose caption label alone is disabled is printed without it.
-  state.printEnabled.insert_or_assign(std::string(ctl::QRLabelP2maxCap.name),
-                                      false);
-  state.printEnabled.insert_or_assign(std::string(ctl::QRLabelP2max.name),
-                                      true);
+  state.printEnabled.insert_or_assign(std::string(ctl::QRLabelP2maxCap.name), false);
+  state.printEnabled.insert_or_assign(std::string(ctl::QRLabelP2max.name), true);
   const ParamsForm form = ComposeParamsForm(state);
   bool found = false;
-  for (const ParamsFormGroup &g : form.groups) {
-    for (const ParamsFormLine &l : g.lines) {
-      if (l.value == state.PrintText(ctl::QRLabelP2max) && l.caption.empty())
-        found = true;
+  for (const ParamsFormGroup& g : form.groups) {
+    for (const ParamsFormLine& l : g.lines) {
+      if (l.value == state.PrintText(ctl::QRLabelP2max) && l.caption.empty()) found = true;
       EXPECT_NE(l.caption, "P2max, МПа");
     }
   }
@@ -171,13 +159,12 @@ TEST_F(ParamsFormTest, DisabledLabelsAreNotPrinted) {
 }
 
 TEST_F(ParamsFormTest, AFileThatCannotBeWrittenIsReported) {
-  const std::pair<std::string, const char *> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {(dir_ / "missing" / "form.pdf").string(), "No such file or directory"},
       {"/dev/full", "No space left on device"},
   };
-  for (const auto &[pdf, why] : cases) {
-    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)),
-              "could not write " + pdf + ": " + why);
+  for (const auto& [pdf, why] : cases) {
+    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "could not write " + pdf + ": " + why);
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
@@ -192,15 +179,12 @@ TEST_F(ParamsFormTest, AFullDiskKeepsThePreviousPdf) {
   state.controls[ctl::LabeledEditZavNum].text = "99999";
   {
     testing::FileSizeLimit diskFull(previous.size() / 3);
-    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)),
-              "could not write " + pdf + ": File too large");
+    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "could not write " + pdf + ": File too large");
   }
-  EXPECT_TRUE(testing::ReadFileBytes(pdf) == previous)
-      << "the previous PDF was changed";
-  EXPECT_EQ(
-      std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
-      2); // device.qvd, form.pdf
+  EXPECT_TRUE(testing::ReadFileBytes(pdf) == previous) << "the previous PDF was changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            2);  // device.qvd, form.pdf
 }
 
-} // namespace
-} // namespace vudero
+}  // namespace
+}  // namespace vudero

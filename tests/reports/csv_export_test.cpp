@@ -10,39 +10,36 @@
 #include <iterator>
 #include <memory>
 
-#include "reports/csv_export.h"
-
 #include "export_fixture.h"
 #include "file_size_limit.h"
+#include "reports/csv_export.h"
 
 namespace vudero {
 namespace {
 
 class CsvExportTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     state_ = std::make_unique<DisplayState>();
     tables_ = &state_->archives;
-    TextTable &hour = tables_->hour.cells;
-    hour.Reset(4, kRecordColumns); // header, two records, an unused row
-    for (int col = 0; col < kRecordColumns; ++col)
-      hour.Set(0, col, kRecordHeaders[col]);
+    TextTable& hour = tables_->hour.cells;
+    hour.Reset(4, kRecordColumns);  // header, two records, an unused row
+    for (int col = 0; col < kRecordColumns; ++col) hour.Set(0, col, kRecordHeaders[col]);
     tables_->hour.columnVisible.fill(false);
     tables_->hour.columnVisible[record_col::Number] = true;
     tables_->hour.columnVisible[record_col::Time] = true;
     tables_->hour.columnVisible[record_col::V1] = true;
     hour.Set(1, record_col::Number, "1(5)");
     hour.Set(1, record_col::Time, "01.02.2026 13:00");
-    hour.Set(1, record_col::Q, "9.99"); // hidden: stays out
+    hour.Set(1, record_col::Q, "9.99");  // hidden: stays out
     hour.Set(1, record_col::V1, "12.345");
     hour.Set(2, record_col::Number, "2(6)");
     hour.Set(2, record_col::Time, "01.02.2026 14:00");
     hour.Set(2, record_col::V1, "---");
 
-    TextTable &events = tables_->events;
+    TextTable& events = tables_->events;
     events.Reset(4, kEventColumns);
-    for (int col = 0; col < 3; ++col)
-      events.Set(0, col, kEventHeaders[col]);
+    for (int col = 0; col < 3; ++col) events.Set(0, col, kEventHeaders[col]);
     events.Set(1, event_col::Number, "1");
     events.Set(1, event_col::Time, "03.02.2026 08:15:00");
     events.Set(1, event_col::Text, "Ошибки 0x0003  Нет воды,  G1min");
@@ -51,17 +48,16 @@ protected:
   }
 
   std::unique_ptr<DisplayState> state_;
-  ArchiveTables *tables_ = nullptr;
+  ArchiveTables* tables_ = nullptr;
 };
 
 TEST_F(CsvExportTest, RecordTableHasCaptionsShownColumnsAndOneLinePerRecord) {
-  const std::string expected =
-      std::string(kRecordHeaders[record_col::Number]) + "," +
-      std::string(kRecordHeaders[record_col::Time]) + "," +
-      std::string(kRecordHeaders[record_col::V1]) +
-      "\r\n"
-      "1(5),01.02.2026 13:00,12.345\r\n"
-      "2(6),01.02.2026 14:00,---\r\n";
+  const std::string expected = std::string(kRecordHeaders[record_col::Number]) + "," +
+                               std::string(kRecordHeaders[record_col::Time]) + "," +
+                               std::string(kRecordHeaders[record_col::V1]) +
+                               "\r\n"
+                               "1(5),01.02.2026 13:00,12.345\r\n"
+                               "2(6),01.02.2026 14:00,---\r\n";
   EXPECT_EQ(ArchiveTableCsv(*state_, ArchiveTableKind::Hourly), expected);
 }
 
@@ -70,19 +66,16 @@ TEST_F(CsvExportTest, HourlyRowsOfCyclicReadingShowEveryColumn) {
   const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Hourly);
   const std::string header = csv.substr(0, csv.find("\r\n"));
   EXPECT_EQ(std::count(header.begin(), header.end(), ','), kRecordColumns - 1);
-  EXPECT_NE(csv.find("1(5),01.02.2026 13:00,9.99,12.345,"), std::string::npos)
-      << csv;
+  EXPECT_NE(csv.find("1(5),01.02.2026 13:00,9.99,12.345,"), std::string::npos) << csv;
 }
 
 TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
   const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Events);
-  const std::string header = std::string(kEventHeaders[0]) + "," +
-                             std::string(kEventHeaders[1]) + "," +
+  const std::string header = std::string(kEventHeaders[0]) + "," + std::string(kEventHeaders[1]) + "," +
                              std::string(kEventHeaders[2]) + "\r\n";
-  EXPECT_EQ(csv,
-            header +
-                "1,03.02.2026 08:15:00,\"Ошибки 0x0003  Нет воды,  G1min\"\r\n"
-                "2,,\"say \"\"x\"\"\nnext\"\r\n");
+  EXPECT_EQ(csv, header +
+                     "1,03.02.2026 08:15:00,\"Ошибки 0x0003  Нет воды,  G1min\"\r\n"
+                     "2,,\"say \"\"x\"\"\nnext\"\r\n");
 }
 
 TEST_F(CsvExportTest, TableNeverFilledGivesItsCaptionsOnly) {
@@ -101,8 +94,7 @@ TEST(CsvTableNames, NamesOfTheCommandLine) {
 
 TEST(CsvWrite, UnwritablePathIsReported) {
   auto state = std::make_unique<DisplayState>();
-  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily,
-                                 "/nonexistent-dir/x.csv"),
+  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"),
             std::strerror(ENOENT));
 }
 
@@ -114,21 +106,17 @@ TEST_F(CsvExportTest, AFullDiskKeepsThePreviousCsv) {
   ASSERT_EQ(WriteArchiveTableCsv(*state_, ArchiveTableKind::Hourly, path), "");
   const std::string previous = testing::ReadFileBytes(path);
 
-  TextTable &hour = tables_->hour.cells;
+  TextTable& hour = tables_->hour.cells;
   hour.Reset(400, kRecordColumns);
-  for (int row = 1; row < 400; ++row)
-    hour.Set(row, record_col::Time, "01.02.2026 13:00");
+  for (int row = 1; row < 400; ++row) hour.Set(row, record_col::Time, "01.02.2026 13:00");
   {
     testing::FileSizeLimit diskFull(previous.size() + 10);
-    EXPECT_EQ(WriteArchiveTableCsv(*state_, ArchiveTableKind::Hourly, path),
-              std::strerror(EFBIG));
+    EXPECT_EQ(WriteArchiveTableCsv(*state_, ArchiveTableKind::Hourly, path), std::strerror(EFBIG));
   }
   EXPECT_EQ(testing::ReadFileBytes(path), previous);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   std::filesystem::remove_all(dir);
 }
 
-} // namespace
-} // namespace vudero
+}  // namespace
+}  // namespace vudero

@@ -31,12 +31,10 @@ using testing::ReadWithOpenpyxl;
 
 constexpr int kNoHourMissing = 100;
 
-ArchiveTime At(int year, int month, int day, int hour = 0) {
-  return *MakeArchiveTime(year, month, day, hour);
-}
+ArchiveTime At(int year, int month, int day, int hour = 0) { return *MakeArchiveTime(year, month, day, hour); }
 
 class SpreadsheetReportTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir_ = testing::ScratchDir("vudero-report-");
     request_.templateDir = std::string(VUDERO_TEMPLATE_DIR) + "/";
@@ -45,44 +43,37 @@ protected:
     request_.parameters.abonent = "Абонент 7";
     request_.parameters.address = "ул. Заводская, 1";
     request_.parameters.startupDate = At(2026, 12, 20, 9);
-    image_.U32(addr::SerialNumber, 4242)
-        .U16(addr::SchemeCode, 3)
-        .Clock(0x05, 0x12, 0x26, 0x10, 0x07, 0);
+    image_.U32(addr::SerialNumber, 4242).U16(addr::SchemeCode, 3).Clock(0x05, 0x12, 0x26, 0x10, 0x07, 0);
     state_.controls[ctl::LabelVRT].text = "Теплосчётчик ВРТ";
     state_.controls[ctl::Shema].text = "Схема 3";
   }
 
-  // Hourly table rows 1.. ending at the given moments; value 4 (Q) = row
-  // number.
-  void HourRows(const std::vector<ArchiveTime> &ends) {
-    auto &t = state_.archives.hour;
+  // Hourly table rows 1.. ending at the given moments; value 4 (Q) = row number.
+  void HourRows(const std::vector<ArchiveTime>& ends) {
+    auto& t = state_.archives.hour;
     t.rowTexts.Reset(static_cast<int>(ends.size()) + 1, 4);
     for (std::size_t i = 0; i < ends.size(); ++i) {
       const int row = static_cast<int>(i) + 1;
-      t.rowTexts.Set(row, HourStartDate,
-                     ShortDateText(ends[i] - hours{1}).view());
+      t.rowTexts.Set(row, HourStartDate, ShortDateText(ends[i] - hours{1}).view());
       t.rowTexts.Set(row, HourStartTime, TimeText(ends[i] - hours{1}).view());
       t.rowTexts.Set(row, HourEndTime, TimeText(ends[i]).view());
       t.rowTexts.Set(row, HourEndDate, ShortDateText(ends[i]).view());
       t.ArchiveRowValues[row][4] = row;
-      t.ArchiveRowValues[row][41] = 1; // as the archive decoding stores it
+      t.ArchiveRowValues[row][41] = 1;  // as the archive decoding stores it
     }
   }
-  // The hours of 01.12.2026 from 23:00 the day before to 01:00 the day after,
-  // but `missing`.
+  // The hours of 01.12.2026 from 23:00 the day before to 01:00 the day after, but `missing`.
   void DayOfHours(int missing = kNoHourMissing) {
     std::vector<ArchiveTime> ends;
     for (int h = -1; h <= 25; ++h)
-      if (h != missing)
-        ends.push_back(At(2026, 12, 1) + hours{h});
+      if (h != missing) ends.push_back(At(2026, 12, 1) + hours{h});
     HourRows(ends);
   }
-  void DayRows(const std::vector<ArchiveTime> &dates) {
-    auto &t = state_.archives.day;
+  void DayRows(const std::vector<ArchiveTime>& dates) {
+    auto& t = state_.archives.day;
     t.rowTexts.Reset(static_cast<int>(dates.size()) + 1, 2);
     for (std::size_t i = 0; i < dates.size(); ++i) {
-      t.rowTexts.Set(static_cast<int>(i) + 1, DayDate,
-                     ShortDateText(dates[i]).view());
+      t.rowTexts.Set(static_cast<int>(i) + 1, DayDate, ShortDateText(dates[i]).view());
       t.ArchiveRowValues[i + 1][4] = 10.0 * (i + 1);
     }
   }
@@ -112,14 +103,12 @@ TEST_F(SpreadsheetReportTest, DailyMissingMiddleDayGivesGapRowWithShortDate) {
   EXPECT_EQ(r.Data("AR15"), "01.12");
   EXPECT_EQ(r.Number("G15"), 10);
   // The gap row: only its date and its hours.
-  for (const char *empty : {"A16", "B16", "C16", "G16", "AQ16", "AT16"})
-    EXPECT_EQ(r.data.count(empty), 0u) << empty;
+  for (const char* empty : {"A16", "B16", "C16", "G16", "AQ16", "AT16"}) EXPECT_EQ(r.data.count(empty), 0u) << empty;
   EXPECT_EQ(r.Data("AR16"), "02.12");
   EXPECT_EQ(r.Number("AS16"), 24);
   EXPECT_EQ(r.Data("A17"), "03.12.2026");
   EXPECT_EQ(r.Number("G17"), 20);
-  EXPECT_EQ(r.data.count("A18") + r.data.count("AR18") + r.data.count("AS18"),
-            0u);
+  EXPECT_EQ(r.data.count("A18") + r.data.count("AR18") + r.data.count("AS18"), 0u);
   EXPECT_EQ(r.Data("C8"), "30.11.2026");
   EXPECT_EQ(r.Data("A8"), "01.12.2026");
   EXPECT_EQ(r.Data("B8"), "03.12.2026");
@@ -127,8 +116,8 @@ TEST_F(SpreadsheetReportTest, DailyMissingMiddleDayGivesGapRowWithShortDate) {
 }
 
 TEST_F(SpreadsheetReportTest, HourlyDayWithoutThreeToFourGivesGapInSlotThree) {
-  DayOfHours(4); // the row ending 04:00 is missing
-  const auto r = Build(ReportKind::Hourly, {3, 26}); // row 3 is 00:00-01:00
+  DayOfHours(4);  // the row ending 04:00 is missing
+  const auto r = Build(ReportKind::Hourly, {3, 26});  // row 3 is 00:00-01:00
   EXPECT_EQ(r.Data("A15"), "1:00:00");
   EXPECT_EQ(r.Data("A17"), "3:00:00");
   EXPECT_EQ(r.data.count("A18"), 0u);
@@ -137,8 +126,7 @@ TEST_F(SpreadsheetReportTest, HourlyDayWithoutThreeToFourGivesGapInSlotThree) {
   EXPECT_EQ(r.Number("AS18"), 1);
   EXPECT_EQ(r.Data("A19"), "5:00:00");
   EXPECT_EQ(r.Number("AS19"), 24);
-  EXPECT_EQ(r.Number("AR19"),
-            1); // the hourly report keeps the stored value there
+  EXPECT_EQ(r.Number("AR19"), 1);  // the hourly report keeps the stored value there
   EXPECT_EQ(r.Data("A38"), "0:00:00");
   EXPECT_EQ(r.data.count("A39") + r.data.count("B39"), 0u);
   EXPECT_EQ(r.Data("B8"), "00:00");
@@ -153,24 +141,21 @@ TEST_F(SpreadsheetReportTest, HourlyAlignmentFindsTheDaysFirstHour) {
     int selectedFirst;
     bool firstSlotIsGap;
   } cases[] = {
-      {3, false}, // the day's first hour itself
-      {7, false}, // a later row of the day: moves up to the day's start
-      {1, true}, // the first data rows never move up: one row down, the skipped
-                 // hour a gap
+      {3, false},  // the day's first hour itself
+      {7, false},  // a later row of the day: moves up to the day's start
+      {1, true},   // the first data rows never move up: one row down, the skipped hour a gap
       {2, true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     if (c.selectedFirst <= 2) {
       // The table starts so that the selected row is the day's first hour.
       std::vector<ArchiveTime> ends;
-      for (int h = 2 - c.selectedFirst; h <= 26; ++h)
-        ends.push_back(At(2026, 12, 1) + hours{h});
+      for (int h = 2 - c.selectedFirst; h <= 26; ++h) ends.push_back(At(2026, 12, 1) + hours{h});
       HourRows(ends);
     } else {
       DayOfHours();
     }
-    const auto r =
-        Build(ReportKind::Hourly, {c.selectedFirst, c.selectedFirst});
+    const auto r = Build(ReportKind::Hourly, {c.selectedFirst, c.selectedFirst});
     const int slot0Row = c.selectedFirst <= 2 ? c.selectedFirst : 3;
     if (c.firstSlotIsGap) {
       EXPECT_EQ(r.data.count("A15"), 0u) << c.selectedFirst;
@@ -196,18 +181,14 @@ TEST_F(SpreadsheetReportTest, TemplateFollowsSchemeAndTab) {
   struct Case {
     unsigned scheme;
     ReportKind kind;
-    const char *file;
+    const char* file;
   } cases[] = {
-      {11, ReportKind::Daily, "KXB_rash_v_d.xlsx"},
-      {11, ReportKind::Hourly, "KXB_rash_v_h.xlsx"},
-      {6, ReportKind::Daily, "KXA_rash_d.xlsx"},
-      {8, ReportKind::Hourly, "KXA_2_no_T3_h.xlsx"},
-      {3, ReportKind::Daily, "KXA_2_no_T3_d.xlsx"},
-      {0, ReportKind::Hourly, "KXA_1_h.xlsx"},
+      {11, ReportKind::Daily, "KXB_rash_v_d.xlsx"}, {11, ReportKind::Hourly, "KXB_rash_v_h.xlsx"},
+      {6, ReportKind::Daily, "KXA_rash_d.xlsx"},    {8, ReportKind::Hourly, "KXA_2_no_T3_h.xlsx"},
+      {3, ReportKind::Daily, "KXA_2_no_T3_d.xlsx"}, {0, ReportKind::Hourly, "KXA_1_h.xlsx"},
       {7, ReportKind::Daily, "KXA_1_d.xlsx"},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(TemplateFileName(c.scheme, c.kind), c.file) << c.scheme;
+  for (const Case& c : cases) EXPECT_EQ(TemplateFileName(c.scheme, c.kind), c.file) << c.scheme;
 
   image_.U16(addr::SchemeCode, 11);
   DayRows({At(2026, 12, 1)});
@@ -234,12 +215,11 @@ TEST_F(SpreadsheetReportTest, CommonCells) {
   EXPECT_EQ(r.Data("B3"), "Схема 3");
   EXPECT_EQ(r.Number("F2"), 50);
   EXPECT_EQ(r.Number("F3"), 32);
-  EXPECT_EQ(r.Data("H2"), "0.1"); // the single as shown, not 0.100000001490116
+  EXPECT_EQ(r.Data("H2"), "0.1");  // the single as shown, not 0.100000001490116
   EXPECT_NEAR(r.Number("G2"), 0.002, 1e-9);
   EXPECT_EQ(r.Number("I3"), 2.5);
-  EXPECT_EQ(r.data.count("V3"), 0u); // frequency input only
-  EXPECT_EQ(r.Data("J6") + r.Data("K6") + r.Data("N6") + r.Data("O6") +
-                r.Data("R6") + r.Data("S6"),
+  EXPECT_EQ(r.data.count("V3"), 0u);  // frequency input only
+  EXPECT_EQ(r.Data("J6") + r.Data("K6") + r.Data("N6") + r.Data("O6") + r.Data("R6") + r.Data("S6"),
             "M1M2t1t2p1p2");
   EXPECT_EQ(r.Data("V6"), "ГКал");
   EXPECT_EQ(r.Data("A10"), "VUDEro 1.62");
@@ -247,8 +227,7 @@ TEST_F(SpreadsheetReportTest, CommonCells) {
   EXPECT_EQ(r.Data("B11"), "ул. Заводская, 1");
   EXPECT_EQ(r.Data("E8"), "05.12.2026");
   EXPECT_EQ(r.Data("F8"), "10:07");
-  EXPECT_EQ(r.Number("E10"),
-            7); // scheme 4 swaps the masses in the hourly report
+  EXPECT_EQ(r.Number("E10"), 7);  // scheme 4 swaps the masses in the hourly report
   EXPECT_EQ(r.Number("F10"), 100);
   EXPECT_EQ(r.Number("E11"), 1.5);
   EXPECT_EQ(r.kinds.at("B2"), "n");
@@ -260,18 +239,15 @@ TEST_F(SpreadsheetReportTest, TwoRunsOverTheSameSelectionGiveTheSameWorkbook) {
   DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 4)});
   const auto first = Build(ReportKind::Daily, {1, 3});
   request_.outputPath = (dir_ / "again.xlsx").string();
-  const auto second =
-      Build(ReportKind::Daily, {3, 1}); // the same rows, selected upwards
+  const auto second = Build(ReportKind::Daily, {3, 1});  // the same rows, selected upwards
   EXPECT_EQ(first.lines, second.lines);
   EXPECT_GT(first.data.size(), 100u);
 }
 
-TEST_F(SpreadsheetReportTest,
-       ReportSheetAndStructureProtectedWithTheDeploymentPassword) {
+TEST_F(SpreadsheetReportTest, ReportSheetAndStructureProtectedWithTheDeploymentPassword) {
   const auto hash = HashReportPassword("Q", "0123456789abcdef", 1000);
   ASSERT_TRUE(hash);
-  request_.password =
-      workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
+  request_.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
   password_ = "Q";
   DayRows({At(2026, 12, 1)});
   const auto r = Build(ReportKind::Daily, {1, 1});
@@ -292,25 +268,21 @@ TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
 // formulas from the data sheet (one headless conversion to CSV, with a
 // profile of its own).
 TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
-  if (std::string(VUDERO_SOFFICE).empty())
-    GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
   Build(ReportKind::Daily, {1, 2});
   const fs::path home = dir_ / "home";
   fs::create_directories(home);
-  const std::string command =
-      "HOME='" + home.string() + "' '" + VUDERO_SOFFICE +
-      "' -env:UserInstallation=file://" + (home / "profile").string() +
-      " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' "
-      "--outdir '" +
-      dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
+  const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
+                              (home / "profile").string() +
+                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
+                              dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string csv = testing::ReadFileBytes(dir_ / "report.csv");
   EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""),
-            std::string::npos);
+  EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
   EXPECT_NE(csv.find("\"01.12\",10.000,"), std::string::npos);
-  EXPECT_NE(csv.find("\"02.12\",\"\","), std::string::npos); // the gap day
+  EXPECT_NE(csv.find("\"02.12\",\"\","), std::string::npos);  // the gap day
   EXPECT_NE(csv.find("\"03.12\",20.000,"), std::string::npos);
   EXPECT_NE(csv.find("\"Итого\",30.000,"), std::string::npos);
   EXPECT_EQ(csv.find("Err:"), std::string::npos);
@@ -320,32 +292,25 @@ TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
 TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   DayRows({At(2026, 12, 1)});
   request_.kind = ReportKind::Daily;
-  auto run = [&] {
-    return BuildSpreadsheetReport(state_, image_.image, request_);
-  };
+  auto run = [&] { return BuildSpreadsheetReport(state_, image_.image, request_); };
 
   request_.kind.reset();
-  EXPECT_EQ(run().failures,
-            std::vector<std::string>{kReportCannotOpenTemplate});
+  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotOpenTemplate});
   request_.kind = ReportKind::Daily;
 
   const std::string templates = request_.templateDir;
   request_.templateDir = (dir_ / "none/").string();
-  EXPECT_EQ(run().failures,
-            std::vector<std::string>{kReportCannotOpenTemplate});
+  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotOpenTemplate});
 
   // A template of one sheet.
   fs::create_directories(dir_ / "one");
   std::string why;
-  auto package =
-      workbook::XlsxPackage::Open(templates + "KXA_2_no_T3_d.xlsx", &why);
+  auto package = workbook::XlsxPackage::Open(templates + "KXA_2_no_T3_d.xlsx", &why);
   ASSERT_TRUE(package) << why;
   std::string book = *package->Read("xl/workbook.xml");
-  book.erase(book.find("<sheet name=\"Данные\""),
-             book.find("</sheets>") - book.find("<sheet name=\"Данные\""));
+  book.erase(book.find("<sheet name=\"Данные\""), book.find("</sheets>") - book.find("<sheet name=\"Данные\""));
   package->Replace("xl/workbook.xml", book);
-  ASSERT_TRUE(package->SaveAs((dir_ / "one/KXA_2_no_T3_d.xlsx").string(), &why))
-      << why;
+  ASSERT_TRUE(package->SaveAs((dir_ / "one/KXA_2_no_T3_d.xlsx").string(), &why)) << why;
   request_.templateDir = (dir_ / "one/").string();
   EXPECT_EQ(run().failures, std::vector<std::string>{kReportNoSecondSheet});
   request_.templateDir = templates;
@@ -365,8 +330,7 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   request_.outputPath = templates + "KXA_2_no_T3_d.xlsx";
   const auto before = testing::ReadFileBytes(request_.outputPath);
   EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotPrepare});
-  EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before)
-      << "the template was changed";
+  EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before) << "the template was changed";
 }
 
 // A damaged template whose directory claims gigabytes for a part is refused
@@ -375,36 +339,28 @@ TEST_F(SpreadsheetReportTest, ATemplateClaimingHugePartsIsRefused) {
   DayRows({At(2026, 12, 1)});
   const std::string name = "KXA_2_no_T3_d.xlsx";
   const std::string good = testing::ReadFileBytes(request_.templateDir + name);
-  const std::pair<const char *, std::string> cases[] = {
-      {"4 GB for the data sheet",
-       testing::ClaimSize(good, "xl/worksheets/sheet2.xml", 4278190376u)},
-      {"2^62 bytes through zip64",
-       testing::ClaimZip64Size(good, "xl/worksheets/sheet2.xml", 1ULL << 62)},
-      {"4 GB for the workbook part",
-       testing::ClaimSize(good, "xl/workbook.xml", 0xFFFFFFF0u)},
+  const std::pair<const char*, std::string> cases[] = {
+      {"4 GB for the data sheet", testing::ClaimSize(good, "xl/worksheets/sheet2.xml", 4278190376u)},
+      {"2^62 bytes through zip64", testing::ClaimZip64Size(good, "xl/worksheets/sheet2.xml", 1ULL << 62)},
+      {"4 GB for the workbook part", testing::ClaimSize(good, "xl/workbook.xml", 0xFFFFFFF0u)},
   };
   fs::create_directories(dir_ / "bad");
   request_.templateDir = (dir_ / "bad/").string();
   request_.kind = ReportKind::Daily;
   request_.selection = {1, 1};
-  for (const auto &[what, bytes] : cases) {
+  for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    std::ofstream(dir_ / "bad" / name, std::ios::binary | std::ios::trunc)
-        << bytes;
-    const ReportOutcome outcome =
-        BuildSpreadsheetReport(state_, image_.image, request_);
-    EXPECT_EQ(outcome.failures,
-              std::vector<std::string>{kReportCannotOpenTemplate});
-    EXPECT_NE(outcome.detail.find(" claims "), std::string::npos)
-        << outcome.detail;
+    std::ofstream(dir_ / "bad" / name, std::ios::binary | std::ios::trunc) << bytes;
+    const ReportOutcome outcome = BuildSpreadsheetReport(state_, image_.image, request_);
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{kReportCannotOpenTemplate});
+    EXPECT_NE(outcome.detail.find(" claims "), std::string::npos) << outcome.detail;
     EXPECT_FALSE(fs::exists(request_.outputPath));
   }
 }
 
 // Control characters and bytes that are not UTF-8 in the subscriber's texts
 // would make the data sheet ill-formed; the workbook must still open.
-TEST_F(SpreadsheetReportTest,
-       SubscriberTextsXmlCannotHoldStillGiveAWorkbookThatOpens) {
+TEST_F(SpreadsheetReportTest, SubscriberTextsXmlCannotHoldStillGiveAWorkbookThatOpens) {
   DayRows({At(2026, 12, 1)});
   request_.parameters.abonent = "ООО\x01\x02 Ромашка\x0b";
   request_.parameters.address = "ул.\xff Заводская, 1\xd0";
@@ -428,22 +384,16 @@ TEST_F(SpreadsheetReportTest, AFullDiskKeepsThePreviousReport) {
   EXPECT_FALSE(outcome.saved);
   EXPECT_EQ(outcome.failures, std::vector<std::string>{kReportCannotPrepare});
   EXPECT_EQ(outcome.detail, request_.outputPath + ": File too large");
-  EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == previous)
-      << "the previous report was changed";
-  EXPECT_EQ(
-      std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == previous) << "the previous report was changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST(ReportFiles, NamedBySerialKindAndPeriodAndNeverOverwritten) {
-  EXPECT_EQ(
-      ReportFileName(4242, ReportKind::Hourly, "01.12.2026", "02.12.2026"),
-      "report_4242_hourly_2026-12-01.xlsx");
+  EXPECT_EQ(ReportFileName(4242, ReportKind::Hourly, "01.12.2026", "02.12.2026"), "report_4242_hourly_2026-12-01.xlsx");
   EXPECT_EQ(ReportFileName(4242, ReportKind::Daily, "01.12.2026", "31.12.2026"),
             "report_4242_daily_2026-12-01_2026-12-31.xlsx");
-  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "01.12.2026", "01.12.2026"),
-            "report_7_daily_2026-12-01.xlsx");
-  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "", "../x"),
-            "report_7_daily.xlsx");
+  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "01.12.2026", "01.12.2026"), "report_7_daily_2026-12-01.xlsx");
+  EXPECT_EQ(ReportFileName(7, ReportKind::Daily, "", "../x"), "report_7_daily.xlsx");
 
   const fs::path dir = testing::ScratchDir("vudero-names-");
   EXPECT_EQ(UnusedPath(dir.string(), "r.xlsx"), (dir / "r.xlsx").string());
@@ -452,5 +402,5 @@ TEST(ReportFiles, NamedBySerialKindAndPeriodAndNeverOverwritten) {
   EXPECT_EQ(UnusedPath(dir.string(), "r.xlsx"), (dir / "r (3).xlsx").string());
 }
 
-} // namespace
-} // namespace vudero
+}  // namespace
+}  // namespace vudero
