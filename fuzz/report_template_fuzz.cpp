@@ -28,9 +28,9 @@ std::string FuzzDir() {
   return dir;
 }
 
-std::string Take(const std::uint8_t *&data, std::size_t &size, std::size_t n) {
+std::string Take(const std::uint8_t*& data, std::size_t& size, std::size_t n) {
   n = n < size ? n : size;
-  std::string s(reinterpret_cast<const char *>(data), n);
+  std::string s(reinterpret_cast<const char*>(data), n);
   data += n;
   size -= n;
   return s;
@@ -38,7 +38,7 @@ std::string Take(const std::uint8_t *&data, std::size_t &size, std::size_t n) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   static const std::string dir = FuzzDir();
   const std::size_t abonentLength = data[0], addressLength = data[1];
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   request.parameters.address = Take(data, size, addressLength);
   request.parameters.programVersion = "VUDEro";
   std::ofstream(dir + TemplateFileName(0, ReportKind::Daily), std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   DisplayState state;
   ConfigImageBytes image{};
-  auto &days = state.archives.day;
+  auto& days = state.archives.day;
   days.rowTexts.Reset(2, 2);
   days.rowTexts.Set(1, DayDate, "01.12.2026");
   days.ArchiveRowValues[1][4] = 1.5;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   // pugixml reads control characters and stray bytes without complaint;
   // spreadsheet programs do not. The texts written hold none.
-  for (const char *cell : {"B10", "B11"}) {
+  for (const char* cell : {"B10", "B11"}) {
     const pugi::xml_node c =
         sheet.find_node([&](pugi::xml_node n) { return std::string(n.attribute("r").value()) == cell; });
     const std::string text = c.first_child().first_child().child_value();

@@ -14,7 +14,7 @@ namespace {
 
 // Writing through a link reaches its target; replacing must too, or the
 // link itself would be swapped for a plain file.
-std::string ReplacedFile(const std::string &path) {
+std::string ReplacedFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_symlink(path, error)) return path;
   const auto target = std::filesystem::weakly_canonical(path, error);
@@ -23,7 +23,7 @@ std::string ReplacedFile(const std::string &path) {
 
 }  // namespace
 
-WholeFileWriter::WholeFileWriter(const std::string &path) : target_(ReplacedFile(path)) {
+WholeFileWriter::WholeFileWriter(const std::string& path) : target_(ReplacedFile(path)) {
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
@@ -90,7 +90,7 @@ std::string WholeFileWriter::Commit() {
   return failure_;
 }
 
-std::string WriteWholeFile(const std::string &path, std::string_view content) {
+std::string WriteWholeFile(const std::string& path, std::string_view content) {
   WholeFileWriter file(path);
   file.Write(content);
   return file.Commit();

@@ -16,10 +16,10 @@ namespace vudero {
 
 class WholeFileWriter {
  public:
-  explicit WholeFileWriter(const std::string &path);
+  explicit WholeFileWriter(const std::string& path);
   ~WholeFileWriter();  // an uncommitted file is discarded
-  WholeFileWriter(const WholeFileWriter &) = delete;
-  WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
   // False when the file could not be created (or opened, for a device).
   bool IsOpen() const { return fd_ >= 0; }
@@ -41,6 +41,6 @@ class WholeFileWriter {
 
 // Writes `content` as the whole file; why it could not (as Commit), or an empty
 // text.
-std::string WriteWholeFile(const std::string &path, std::string_view content);
+std::string WriteWholeFile(const std::string& path, std::string_view content);
 
 }  // namespace vudero

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFileBytes(const std::string &path) {
+std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -26,17 +26,17 @@ std::string ReadFileBytes(const std::string &path) {
 class WholeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() / ("vudero-whole-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Path(const std::string &leaf) const { return (dir_ / leaf).string(); }
+  std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -112,7 +112,7 @@ TEST_F(WholeFileTest, DevicesAndFoldersAreNotReplaced) {
       {Path("folder"), "Is a directory"},
       {Path("missing/file"), "No such file or directory"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(WriteWholeFile(c.path, "bytes"), c.failure) << c.path;
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));

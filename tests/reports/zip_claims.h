@@ -10,18 +10,18 @@ namespace vudero::testing {
 
 namespace zip_detail {
 
-inline std::uint32_t Le(const std::string &s, std::size_t at, int bytes) {
+inline std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(s[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
-inline void SetLe(std::string &s, std::size_t at, std::uint64_t v, int bytes) {
+inline void SetLe(std::string& s, std::size_t at, std::uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i, v >>= 8) s[at + static_cast<std::size_t>(i)] = static_cast<char>(v & 0xFF);
 }
 
 // Offset of the central directory header of `part`.
-inline std::size_t CentralEntry(const std::string &zip, const std::string &part) {
+inline std::size_t CentralEntry(const std::string& zip, const std::string& part) {
   for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4)) {
     const std::size_t nameLength = Le(zip, at + 28, 2);
     if (zip.compare(at + 46, nameLength, part) == 0) return at;
@@ -32,13 +32,13 @@ inline std::size_t CentralEntry(const std::string &zip, const std::string &part)
 }  // namespace zip_detail
 
 // `part` claims `size` bytes in the package's directory.
-inline std::string ClaimSize(std::string zip, const std::string &part, std::uint32_t size) {
+inline std::string ClaimSize(std::string zip, const std::string& part, std::uint32_t size) {
   zip_detail::SetLe(zip, zip_detail::CentralEntry(zip, part) + 24, size, 4);
   return zip;
 }
 
 // The same through a zip64 extra field, for sizes past 4 GB.
-inline std::string ClaimZip64Size(std::string zip, const std::string &part, std::uint64_t size) {
+inline std::string ClaimZip64Size(std::string zip, const std::string& part, std::uint64_t size) {
   using namespace zip_detail;
   const std::size_t at = CentralEntry(zip, part);
   const std::size_t nameLength = Le(zip, at + 28, 2);
