@@ -2,7 +2,8 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 Real frames come from the simulator (build/bin/vudero-sim, or the path in
-$VUDERO_SIM) over TCP; saved files from its --save-image. Run it again after
+$VUDERO_SIM) over TCP; saved files from its --save-image; report templates
+from the Templates folder beside it. Run it again after
 a change of the protocol or the file layouts:  fuzz/make_corpus.py
 """
 import os
@@ -18,6 +19,8 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parent
 CORPUS = ROOT / "corpus"
 SIM = os.environ.get("VUDERO_SIM", str(ROOT.parent / "build" / "bin" / "vudero-sim"))
+# The built program's folder: the report templates lie beside the simulator.
+SIM_DIR = pathlib.Path(SIM).parent
 
 
 def crc16(data):
@@ -183,6 +186,44 @@ def config_encoder_seeds(config):
     write("config_encoder", "checks_and_items", b"\n".join(bytes([0x80 | i]) + b"1" for i in range(40)))
 
 
+def claim_size(package, part, size):
+    """The package with `part` claiming `size` bytes in its central directory
+    (through a zip64 extra field when past 4 GB)."""
+    data = bytearray(package)
+    at = data.find(b"PK\x01\x02")
+    while at >= 0:
+        name_length, extra_length = struct.unpack_from("<HH", data, at + 28)
+        if data[at + 46:at + 46 + name_length] == part.encode():
+            break
+        at = data.find(b"PK\x01\x02", at + 4)
+    if size < 0xFFFFFFFF:
+        struct.pack_into("<I", data, at + 24, size)
+        return bytes(data)
+    struct.pack_into("<I", data, at + 24, 0xFFFFFFFF)
+    struct.pack_into("<H", data, at + 30, extra_length + 12)
+    data[at + 46 + name_length + extra_length:at + 46 + name_length + extra_length] = struct.pack("<HHQ", 1, 8, size)
+    end = data.rfind(b"PK\x05\x06")
+    struct.pack_into("<I", data, end + 12, struct.unpack_from("<I", data, end + 12)[0] + 12)
+    return bytes(data)
+
+
+def report_template_seeds():
+    """A report template and the subscriber texts: byte 0 and 1 the texts'
+    lengths, the texts, then the template file."""
+    template = (SIM_DIR / "Templates" / "KXA_1_d.xlsx").read_bytes()
+
+    def seed(name, abonent, address, package):
+        write("report_template", name, bytes([len(abonent), len(address)]) + abonent + address + package)
+
+    plain = "Абонент 7".encode(), "ул. Заводская, 1".encode()
+    seed("template", *plain, template)
+    seed("control_characters", "ООО\x01\x02 Ромашка\x0b".encode(), "ул.\x00\x1f 1".encode(), template)
+    seed("not_utf8", b"\xff\xfe\xd0", b"a\x80b\xed\xa0\x80\xef\xbf\xbf", template)
+    seed("claims_4gb", *plain, claim_size(template, "xl/worksheets/sheet2.xml", 4278190376))
+    seed("claims_zip64", *plain, claim_size(template, "xl/worksheets/sheet2.xml", 1 << 62))
+    seed("workbook_claims_4gb", *plain, claim_size(template, "xl/workbook.xml", 0xFFFFFFF0))
+
+
 def main():
     if not os.access(SIM, os.X_OK):
         sys.exit(f"make_corpus: no simulator at {SIM}; build it first (scripts/test) or set VUDERO_SIM")
@@ -203,6 +244,7 @@ def main():
     config = file_seeds()
     settings_seeds()
     config_encoder_seeds(config)
+    report_template_seeds()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "printing/params_form_painter.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "files/whole_file.h"
 
 namespace vudero {
 namespace {
@@ -156,15 +159,22 @@ bool PaintParamsFormPage(QPagedPaintDevice& device, const ParamsForm& form) {
 }
 
 std::string WriteParamsFormPdf(const std::string& path, const ParamsForm& form) {
-  const QString file = QString::fromStdString(path);
-  QPdfWriter writer(file);
-  writer.setResolution(kPdfResolution);
-  writer.setTitle(QString::fromUtf8(kParamsFormDocName));
-  writer.setCreator("VUDEro");
-  SetUpParamsFormPage(writer);
-  // A file that cannot be opened fails the painter's start.
-  if (!PaintParamsFormPage(writer, form)) return "could not write " + path;
-  return {};
+  // The page is made in memory and written as a whole file: a full disk
+  // leaves no cut-off PDF in place of an older one.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(QString::fromUtf8(kParamsFormDocName));
+    writer.setCreator("VUDEro");
+    SetUpParamsFormPage(writer);
+    if (!PaintParamsFormPage(writer, form)) return "could not write " + path + ": the page could not be painted";
+  }
+  const std::string failure =
+      WriteWholeFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  return failure.empty() ? failure : "could not write " + path + ": " + failure;
 }
 
 }  // namespace vudero

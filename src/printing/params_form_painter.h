@@ -25,7 +25,8 @@ void PaintParamsForm(QPainter& painter, const QRectF& area, const ParamsForm& fo
 // device refuses the painter.
 bool PaintParamsFormPage(QPagedPaintDevice& device, const ParamsForm& form);
 
-// The form as a PDF file; the failure to report, empty on success.
+// The form as a PDF file, written whole (a file it replaces stays as it
+// was when the write fails); the failure to report, empty on success.
 std::string WriteParamsFormPdf(const std::string& path, const ParamsForm& form);
 
 }  // namespace vudero

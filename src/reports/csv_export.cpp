@@ -1,10 +1,9 @@
 #include "reports/csv_export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "files/whole_file.h"
 
 namespace vudero {
 namespace {
@@ -93,15 +92,7 @@ std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind) {
 }
 
 std::string WriteArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind, const std::string& path) {
-  const std::string text = ArchiveTableCsv(state, kind);
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) {
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-  }
-  if (!file) return errno != 0 ? std::strerror(errno) : "write error";
-  return {};
+  return WriteWholeFile(path, ArchiveTableCsv(state, kind));
 }
 
 }  // namespace vudero

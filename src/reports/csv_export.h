@@ -21,8 +21,9 @@ std::optional<ArchiveTableKind> ArchiveTableKindByName(std::string_view name);
 // The whole CSV text of one table as the display pass left it.
 std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind);
 
-// Writes ArchiveTableCsv to `path`; why it could not (the system's text),
-// or an empty text.
+// Writes ArchiveTableCsv as the whole file `path` (an existing file is
+// replaced only once the new one is complete); why it could not (the
+// system's text), or an empty text.
 std::string WriteArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind, const std::string& path);
 
 }  // namespace vudero

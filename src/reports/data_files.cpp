@@ -1,15 +1,13 @@
 #include "reports/data_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "files/whole_file.h"
 
 namespace vudero {
 namespace {
@@ -103,47 +101,17 @@ LoadResult LoadHeatFile(const std::string& name, DeviceImages& images) {
   return r;
 }
 
-bool WriteAll(std::FILE* f, const std::uint8_t* p, std::size_t n) {
-  return std::fwrite(p, 1, n, f) == n;
-}
-
-bool WriteLayout(std::FILE* f, const DeviceImages& images) {
+void WriteLayout(WholeFileWriter& file, const DeviceImages& images) {
+  auto bytes = [](const void* p, std::size_t n) { return std::string_view(static_cast<const char*>(p), n); };
   if (images.IndicatorMode) {
-    return WriteAll(f, reinterpret_cast<const std::uint8_t*>(kFlashHead), kFlashHeadSize) &&
-           WriteAll(f, images.IndicatorArchiveBuffer.data(), kFlashBodySize);
+    file.Write(bytes(kFlashHead, kFlashHeadSize));
+    file.Write(bytes(images.IndicatorArchiveBuffer.data(), kFlashBodySize));
+    return;
   }
-  const std::vector<std::uint8_t> zeros(kHeatArchiveOffset - kConfigSize, 0);
-  return WriteAll(f, images.ConfigImage.data(), kConfigSize) && WriteAll(f, zeros.data(), zeros.size()) &&
-         WriteAll(f, images.HeatArchiveStore.data(), kHeatArchiveSize);
-}
-
-// The file a save replaces: the target of a link, as writing through the
-// link would reach it, or the name itself.
-std::string SaveTarget(const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(name, error)) return name;
-  const auto target = std::filesystem::weakly_canonical(name, error);
-  return error ? name : target.string();
-}
-
-// A new file beside `target`, to be renamed over it once complete. It gets
-// the permissions of the file it replaces, or the usual ones for a new file.
-File CreateBeside(const std::string& target, std::string& tempName) {
-  int fd = -1;
-  for (int n = 0; fd < 0 && n < 100; ++n) {
-    tempName = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return nullptr;
-  }
-  if (fd < 0) return nullptr;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-  File f(::fdopen(fd, "wb"));
-  if (!f) {
-    ::close(fd);
-    ::unlink(tempName.c_str());
-  }
-  return f;
+  const std::string zeros(kHeatArchiveOffset - kConfigSize, '\0');
+  file.Write(bytes(images.ConfigImage.data(), kConfigSize));
+  file.Write(zeros);
+  file.Write(bytes(images.HeatArchiveStore.data(), kHeatArchiveSize));
 }
 
 }  // namespace
@@ -177,22 +145,11 @@ SaveResult SaveDataFile(const std::string& name, const DeviceImages& images) {
   // The previous file stays whole until the new one is: a write that fails
   // part-way (a full disk, a size limit) loses only the new file.
   SaveResult r;
-  const std::string target = SaveTarget(name);
-  std::string tempName;
-  File f = CreateBeside(target, tempName);
-  if (!f) {
-    r.caption = name + " ошибка создания файла";
-    return r;
-  }
-  const bool written = WriteLayout(f.get(), images);
-  if (std::fclose(f.release()) != 0 || !written) {
-    ::unlink(tempName.c_str());
-    r.caption = name + " ошибка записи файла";
-    return r;
-  }
-  if (std::rename(tempName.c_str(), target.c_str()) != 0) {
-    ::unlink(tempName.c_str());
-    r.caption = name + " ошибка создания файла";
+  WholeFileWriter file(name);
+  const bool created = file.IsOpen();
+  WriteLayout(file, images);
+  if (!file.Commit().empty()) {
+    r.caption = name + (created ? " ошибка записи файла" : " ошибка создания файла");
     return r;
   }
   r.ok = true;

@@ -1,16 +1,38 @@
 #include "reports/txt_export.h"
 
-#include <unistd.h>
+#include <fstream>
+#include <vector>
 
-#include "reports/line_file.h"
+#include "files/whole_file.h"
+#include "reports/cp1251.h"
 
 namespace vudero {
 namespace {
+
+constexpr char kLogStart[] = "log start";
+constexpr char kLogEnd[] = "log end done";
+constexpr char kCannotWrite[] = " - (error!) невозможно записать файл!";
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   const char last = dir.back();
   return (last == '/' || last == '\\') ? dir + name : dir + "/" + name;
+}
+
+// The lines as the files hold them: Windows-1251, each ending in CR LF.
+std::string FileText(const std::vector<std::string>& lines) {
+  std::string utf8;
+  for (const std::string& line : lines) utf8.append(line).append("\r\n");
+  return Utf8ToCp1251(utf8);
+}
+
+// The log is replaced whole like every output; on a disk too full for a
+// second file it is rewritten in place instead, since a log that cannot
+// say why the export failed leaves an importer guessing.
+void WriteLog(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string text = FileText(lines);
+  if (WriteWholeFile(path, text).empty()) return;
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
@@ -19,25 +41,21 @@ std::string TxtOutPaths::OutPath() const { return Join(programDir, outputName); 
 std::string TxtOutPaths::LogPath() const { return Join(logDir, outputName + kTxtOutLogSuffix); }
 
 RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure) {
-  // The old files go first, so that a file that cannot be written again
-  // never describes an earlier device. Only our own two files are removed;
-  // a folder of the same name is no file of ours and stays.
-  ::unlink(paths.OutPath().c_str());
-  ::unlink(paths.LogPath().c_str());
-
-  LineFile log(paths.LogPath());
-  log.WriteLine("log start");
-  LineFile out(paths.OutPath());
-  if (!out.IsOpen()) log.WriteLine(paths.outputName + " - (error!) невозможно записать файл!");
-
   const RunningTimeTexts times = RunningTimeFields(source.image);
-  for (const auto& line : DeviceSectionLines(source, times)) out.WriteLine(line);
-  for (const auto& line : RecordSectionLines(source)) out.WriteLine(line);
-  out.Close();
-  if (failure) *failure = out.Failure();
+  std::vector<std::string> lines = DeviceSectionLines(source, times);
+  for (std::string& line : RecordSectionLines(source)) lines.push_back(std::move(line));
 
-  log.WriteLine("log end done");
-  log.Close();
+  // The log first says an export is under way and at the end how it went:
+  // "log end done" only once the whole new interchange file is in place.
+  // A file that cannot be written leaves the previous one as it was.
+  const std::string log = paths.LogPath();
+  WriteLog(log, {kLogStart});
+  const std::string why = WriteWholeFile(paths.OutPath(), FileText(lines));
+  if (why.empty())
+    WriteLog(log, {kLogStart, kLogEnd});
+  else
+    WriteLog(log, {kLogStart, paths.outputName + kCannotWrite + " (" + why + ")"});
+  if (failure) *failure = why;
   return times;
 }
 

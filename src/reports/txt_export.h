@@ -24,13 +24,13 @@ struct TxtOutPaths {
   std::string LogPath() const;
 };
 
-// Rewrites both files from scratch; only files of those two names are
-// removed first. Failures go to the log, and when `failure` is given, why
-// the interchange file could not be written whole goes there (empty when
-// it was). Returns the running-time texts that the window puts into its
-// six fields.
-RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths,
-                                 std::string* failure = nullptr);
+// Rewrites both files from scratch, each replaced only once complete, in
+// one write per file. A failure goes to the log in place of "log end done"
+// and leaves the previous interchange file as it was; when `failure` is
+// given, why the interchange file could not be written goes there (empty
+// when it was). Returns the running-time texts that the window puts into
+// its six fields.
+RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // The same from the display pass's state and the ConfigImage it decoded.
 RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,

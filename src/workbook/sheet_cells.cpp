@@ -4,6 +4,7 @@
 #include <string>
 
 #include "workbook/xml_names.h"
+#include "workbook/xml_text.h"
 
 namespace vudero::workbook {
 namespace {
@@ -52,7 +53,7 @@ void Fill(pugi::xml_node cell, const Cell& value) {
     cell.append_attribute("t") = "inlineStr";
     pugi::xml_node t = cell.append_child(Qualified(cell, "is").c_str()).append_child(Qualified(cell, "t").c_str());
     t.append_attribute("xml:space") = "preserve";
-    t.text().set(value.value.c_str());
+    t.text().set(XmlSafeText(value.value).c_str());
   }
 }
 

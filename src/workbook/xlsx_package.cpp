@@ -3,8 +3,11 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "files/whole_file.h"
 #include "workbook/xml_names.h"
 
 namespace vudero::workbook {
@@ -36,6 +39,46 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 std::string ZipError(zip_t* archive) { return zip_strerror(archive); }
 
+// A part that claims more than a template can hold, named with its claim;
+// empty when every part is within kMaxPartSize. Sizes come from the zip's
+// directory, which a damaged file may fill with anything.
+std::string OversizedPart(zip_t* archive) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxPartSize)
+      return std::string((st.valid & ZIP_STAT_NAME) ? st.name : "a part") + " claims " + std::to_string(st.size) +
+             " bytes, more than a template holds";
+  }
+  return {};
+}
+
+// The whole file, when it is a regular file no larger than `limit`.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::uintmax_t limit) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > limit) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size, '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+  return bytes;
+}
+
+// Everything a buffer source holds (after zip_close: the new package).
+std::optional<std::string> SourceBytes(zip_source_t* source) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(source, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(source) != 0)
+    return std::nullopt;
+  std::string bytes(st.size, '\0');
+  const zip_int64_t n = zip_source_read(source, bytes.data(), st.size);
+  zip_source_close(source);
+  if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 std::unique_ptr<XlsxPackage> XlsxPackage::Open(const std::string& path, std::string* why) {
@@ -48,6 +91,11 @@ std::unique_ptr<XlsxPackage> XlsxPackage::Open(const std::string& path, std::str
     zip_error_fini(&e);
     return nullptr;
   }
+  if (std::string oversized = OversizedPart(archive); !oversized.empty()) {
+    zip_discard(archive);
+    if (why) *why = path + ": " + oversized;
+    return nullptr;
+  }
   return std::unique_ptr<XlsxPackage>(new XlsxPackage(path, archive));
 }
 
@@ -57,13 +105,18 @@ std::optional<std::string> XlsxPackage::Read(const std::string& part) const {
   if (auto it = changed_.find(part); it != changed_.end()) return it->second;
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(archive_, part.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  if (zip_stat(archive_, part.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize)
+    return std::nullopt;
   zip_file_t* file = zip_fopen_index(archive_, st.index, 0);
   if (!file) return std::nullopt;
-  std::string content(st.size, '\0');
-  const zip_int64_t n = zip_fread(file, content.data(), st.size);
+  // Grown as the bytes really come, never sized from the claim alone.
+  std::string content;
+  char chunk[65536];
+  zip_int64_t n = 0;
+  while (content.size() <= st.size && (n = zip_fread(file, chunk, sizeof chunk)) > 0)
+    content.append(chunk, static_cast<std::size_t>(n));
   zip_fclose(file);
-  if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return std::nullopt;
+  if (n < 0 || content.size() != st.size) return std::nullopt;
   return content;
 }
 
@@ -114,16 +167,21 @@ bool XlsxPackage::SaveAs(const std::string& path, std::string* why) const {
     return false;
   }
   auto fail = [&](std::string reason) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
     if (why) *why = std::move(reason);
     return false;
   };
-  fs::copy_file(path_, path, fs::copy_options::overwrite_existing, ec);
-  if (ec) return fail(path + ": " + ec.message());
-  int error = 0;
-  zip_t* out = zip_open(path.c_str(), 0, &error);
-  if (!out) return fail(path + ": cannot be reopened as a zip package");
+  // The new package is made in memory and written as a whole file, so a
+  // failed save leaves whatever was at `path` as it was.
+  const auto templateBytes = ReadSmallFile(path_, kMaxTemplateSize);
+  if (!templateBytes) return fail(path_ + ": cannot be read again");
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(templateBytes->data(), templateBytes->size(), 0, &error);
+  if (!buffer) return fail(path + ": " + zip_error_strerror(&error));
+  zip_source_keep(buffer);  // it holds the new package after zip_close
+  const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, zip_source_free);
+  zip_t* out = zip_open_from_source(buffer, 0, &error);
+  if (!out) return fail(path_ + ": " + zip_error_strerror(&error));
   for (const auto& [part, content] : changed_) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -149,6 +207,9 @@ bool XlsxPackage::SaveAs(const std::string& path, std::string* why) const {
     zip_discard(out);
     return fail(reason);
   }
+  const auto package = SourceBytes(buffer);
+  if (!package) return fail(path + ": the new package cannot be read back");
+  if (std::string failure = WriteWholeFile(path, *package); !failure.empty()) return fail(path + ": " + failure);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // package is saved under a new name with every other part byte for byte as
 // the template has it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,9 +17,15 @@ struct zip;
 
 namespace vudero::workbook {
 
+// A template is a few dozen kilobytes; these bounds only keep a damaged or
+// hostile file from making the program allocate what its directory claims.
+inline constexpr std::uint64_t kMaxPartSize = 32u << 20;
+inline constexpr std::uint64_t kMaxTemplateSize = 64u << 20;
+
 class XlsxPackage {
  public:
-  // Nothing (and why) when the file is missing or not a zip package.
+  // Nothing (and why) when the file is missing, not a zip package, or has
+  // a part that claims more than kMaxPartSize.
   static std::unique_ptr<XlsxPackage> Open(const std::string& path, std::string* why);
   ~XlsxPackage();
   XlsxPackage(const XlsxPackage&) = delete;
@@ -36,9 +43,9 @@ class XlsxPackage {
   // The worksheet parts in the workbook's sheet order.
   std::vector<std::string> SheetParts() const;
 
-  // Copies the template to `path` (which must not be the template) and
-  // writes the changed parts into the copy; false (and why) on failure,
-  // and then no file is left at `path`.
+  // Writes the template with the changed parts to `path` (which must not
+  // be the template); false (and why) on failure, and then `path` is as it
+  // was before.
   bool SaveAs(const std::string& path, std::string* why) const;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "../reports/export_fixture.h"
+#include "../reports/file_size_limit.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
 #include "../printing/pdf_text.h"
@@ -248,15 +250,20 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   EXPECT_TRUE(fs::is_empty(dir_ / "out"));
 }
 
-TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
+// The simulator's heat meter, with its archive, saved as a data file.
+void WriteHeatFile(const std::string& path) {
   sim::DeviceSetup setup;
   setup.seed = 3;
   const std::unique_ptr<sim::SimDevice> device = sim::MakeDevice(setup);
   device->Refresh();
   const std::vector<std::uint8_t> bytes = device->SavedImage();
-  const std::string file = Path("heat.qvd");
-  std::ofstream(file, std::ios::binary)
+  std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
   auto images = std::make_unique<DeviceImages>();
   ASSERT_TRUE(LoadDataFile(file, *images).loaded);
   const ConfigBlock config = DecodeConfig(images->ConfigImage);
@@ -325,6 +332,57 @@ TEST_F(CliTest, ExportFailsWhenOutTxtCannotBeWrittenAndDeletesNothing) {
       EXPECT_EQ(testing::ReadFileBytes(inTheWay / "keep"), "kept");
     }
   }
+}
+
+// Every file the command line writes, written again on a full disk: the
+// command fails with the reason, the earlier file stays as it was, and the
+// export's log says why instead of "log end done".
+TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"print", file, "--pdf", Path("form.pdf")}, Path("form.pdf")},
+      {{"export", file, "--csv", "hourly", "--out", Path("hourly.csv")}, Path("hourly.csv")},
+      {{"export", file, "--out", OutDir()}, OutDir() + "/out.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    const auto first = RunCli(c.args, dir_);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string previous = testing::ReadFileBytes(c.output);
+    ASSERT_GT(previous.size(), 1000U);
+    testing::ProcessResult r;
+    {
+      testing::FileSizeLimit diskFull(previous.size() / 2);
+      r = RunCli(c.args, dir_);
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("could not write " + c.output + ": File too large"), std::string::npos) << r.err;
+    EXPECT_TRUE(testing::ReadFileBytes(c.output) == previous) << "the earlier file was changed";
+  }
+  EXPECT_EQ(testing::ReadFileBytes(OutDir() + "/out.txt.log"),
+            "log start\r\nout.txt - (error!) "
+            "\xED\xE5\xE2\xEE\xE7\xEC\xEE\xE6\xED\xEE "
+            "\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC \xF4\xE0\xE9\xEB! (File too "
+            "large)\r\n");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().filename().string()[0] != '.') left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"form.pdf", "heat.qvd", "hourly.csv", "out"}));
+}
+
+TEST_F(CliTest, PrintToADeviceThatTakesNothingFails) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  const auto r = RunCli({"print", file, "--pdf", "/dev/full"}, dir_);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("vudero-cli: could not write /dev/full: No space left on device"), std::string::npos) << r.err;
+  EXPECT_EQ(RunCli({"print", file, "--pdf", "/dev/null"}, dir_).exitCode, 0);
 }
 
 }  // namespace

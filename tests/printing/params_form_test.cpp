@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "../reports/export_fixture.h"
+#include "../reports/file_size_limit.h"
 #include "display/display_pass.h"
 #include "display/print_form.h"
 #include "model/config_block.h"
@@ -157,9 +159,31 @@ TEST_F(ParamsFormTest, DisabledLabelsAreNotPrinted) {
 }
 
 TEST_F(ParamsFormTest, AFileThatCannotBeWrittenIsReported) {
-  const std::string pdf = (dir_ / "missing" / "form.pdf").string();
-  EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "could not write " + pdf);
-  EXPECT_FALSE(fs::exists(pdf));
+  const std::pair<std::string, const char*> cases[] = {
+      {(dir_ / "missing" / "form.pdf").string(), "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& [pdf, why] : cases) {
+    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "could not write " + pdf + ": " + why);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A form printed over an earlier PDF on a full disk: the earlier one stays
+// whole and no cut-off piece of the new one is left.
+TEST_F(ParamsFormTest, AFullDiskKeepsThePreviousPdf) {
+  ShowSimulated(sim::DeviceKind::Heat, 3);
+  const std::string pdf = (dir_ / "form.pdf").string();
+  ASSERT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "");
+  const std::string previous = testing::ReadFileBytes(pdf);
+  state.controls[ctl::LabeledEditZavNum].text = "99999";
+  {
+    testing::FileSizeLimit diskFull(previous.size() / 3);
+    EXPECT_EQ(WriteParamsFormPdf(pdf, ComposeParamsForm(state)), "could not write " + pdf + ": File too large");
+  }
+  EXPECT_TRUE(testing::ReadFileBytes(pdf) == previous) << "the previous PDF was changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            2);  // device.qvd, form.pdf
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
+#include "export_fixture.h"
+#include "file_size_limit.h"
 #include "reports/csv_export.h"
 
 namespace vudero {
@@ -92,6 +96,26 @@ TEST(CsvWrite, UnwritablePathIsReported) {
   auto state = std::make_unique<DisplayState>();
   EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"),
             std::strerror(ENOENT));
+}
+
+// A CSV written over an earlier one on a full disk: the earlier file stays
+// whole and no piece of the new one is left beside it.
+TEST_F(CsvExportTest, AFullDiskKeepsThePreviousCsv) {
+  const auto dir = testing::ScratchDir("vudero-csv-");
+  const std::string path = (dir / "hourly.csv").string();
+  ASSERT_EQ(WriteArchiveTableCsv(*state_, ArchiveTableKind::Hourly, path), "");
+  const std::string previous = testing::ReadFileBytes(path);
+
+  TextTable& hour = tables_->hour.cells;
+  hour.Reset(400, kRecordColumns);
+  for (int row = 1; row < 400; ++row) hour.Set(row, record_col::Time, "01.02.2026 13:00");
+  {
+    testing::FileSizeLimit diskFull(previous.size() + 10);
+    EXPECT_EQ(WriteArchiveTableCsv(*state_, ArchiveTableKind::Hourly, path), std::strerror(EFBIG));
+  }
+  EXPECT_EQ(testing::ReadFileBytes(path), previous);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,15 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "export_fixture.h"
+#include "file_size_limit.h"
 #include "model/config_layout.h"
 #include "report_reader.h"
 #include "reports/report_files.h"
 #include "settings/report_password.h"
 #include "workbook/xlsx_package.h"
+#include "zip_claims.h"
 
 namespace vudero {
 namespace {
@@ -443,6 +446,61 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   const auto before = testing::ReadFileBytes(request_.outputPath);
   EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotPrepare});
   EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before) << "the template was changed";
+}
+
+// A damaged template whose directory claims gigabytes for a part is refused
+// before anything is allocated for what it only claims.
+TEST_F(SpreadsheetReportTest, ATemplateClaimingHugePartsIsRefused) {
+  DayRows({At(2026, 12, 1)});
+  const std::string name = "KXA_2_no_T3_d.xlsx";
+  const std::string good = testing::ReadFileBytes(request_.templateDir + name);
+  const std::pair<const char*, std::string> cases[] = {
+      {"4 GB for the data sheet", testing::ClaimSize(good, "xl/worksheets/sheet2.xml", 4278190376u)},
+      {"2^62 bytes through zip64", testing::ClaimZip64Size(good, "xl/worksheets/sheet2.xml", 1ULL << 62)},
+      {"4 GB for the workbook part", testing::ClaimSize(good, "xl/workbook.xml", 0xFFFFFFF0u)},
+  };
+  fs::create_directories(dir_ / "bad");
+  request_.templateDir = (dir_ / "bad/").string();
+  request_.kind = ReportKind::Daily;
+  request_.selection = {1, 1};
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(dir_ / "bad" / name, std::ios::binary | std::ios::trunc) << bytes;
+    const ReportOutcome outcome = BuildSpreadsheetReport(state_, image_.image, request_);
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{kReportCannotOpenTemplate});
+    EXPECT_NE(outcome.detail.find(" claims "), std::string::npos) << outcome.detail;
+    EXPECT_FALSE(fs::exists(request_.outputPath));
+  }
+}
+
+// Control characters and bytes that are not UTF-8 in the subscriber's texts
+// would make the data sheet ill-formed; the workbook must still open.
+TEST_F(SpreadsheetReportTest, SubscriberTextsXmlCannotHoldStillGiveAWorkbookThatOpens) {
+  DayRows({At(2026, 12, 1)});
+  request_.parameters.abonent = "ООО\x01\x02 Ромашка\x0b";
+  request_.parameters.address = "ул.\xff Заводская, 1\xd0";
+  const auto r = Build(ReportKind::Daily, {1, 1});
+  EXPECT_EQ(r.Data("B10"), "ООО Ромашка");
+  EXPECT_EQ(r.Data("B11"), "ул.\uFFFD Заводская, 1\uFFFD");
+}
+
+// A report written over an earlier one on a full disk: the earlier report
+// stays whole and nothing of the new one is left beside it.
+TEST_F(SpreadsheetReportTest, AFullDiskKeepsThePreviousReport) {
+  DayRows({At(2026, 12, 1)});
+  Build(ReportKind::Daily, {1, 1});
+  const std::string previous = testing::ReadFileBytes(request_.outputPath);
+  request_.parameters.abonent = "Абонент 8";
+  ReportOutcome outcome;
+  {
+    testing::FileSizeLimit diskFull(previous.size() / 2);
+    outcome = BuildSpreadsheetReport(state_, image_.image, request_);
+  }
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(outcome.failures, std::vector<std::string>{kReportCannotPrepare});
+  EXPECT_EQ(outcome.detail, request_.outputPath + ": File too large");
+  EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == previous) << "the previous report was changed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST(ReportFiles, NamedBySerialKindAndPeriodAndNeverOverwritten) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,25 +209,48 @@ TEST_F(TxtExportTest, SoftwareVersionIsAStreamNumber) {
   }
 }
 
-TEST_F(TxtExportTest, UnwritableInterchangeFileIsLoggedAndTheLogStillCompletes) {
-  paths_.programDir = (dir_ / "missing").string() + "/";
-  MakeTxtOutClick(Source(), paths_);
-  EXPECT_FALSE(fs::exists(paths_.OutPath()));
-  EXPECT_EQ(LogBytes(), std::string("log start\r\nout.txt") + kCannotWrite1251 + "\r\nlog end done\r\n");
-}
+// "log end done" tells an importer the file is whole: a failed export puts
+// its reason there instead and leaves the previous file as it was.
+TEST_F(TxtExportTest, AFailedExportLogsWhyAndNeverSaysDone) {
+  struct Case {
+    const char* name;
+    std::string programDir;
+    unsigned long sizeLimit;  // 0: none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing folder", (dir_ / "missing").string() + "/", 0, "No such file or directory"},
+      {"full disk", paths_.programDir, 200, "File too large"},  // the device section alone is longer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeTxtOutClick(Source(), paths_);
+    const std::string previous = OutBytes();
+    ASSERT_EQ(previous, CrLf(DeviceSection()));
 
-TEST_F(TxtExportTest, AnInterchangeFileCutShortSaysWhy) {
-  std::string failure = "not set";
-  {
-    testing::FileSizeLimit diskFull(200);  // the device section alone is longer
-    MakeTxtOutClick(Source(), paths_, &failure);
+    TxtOutPaths paths = paths_;
+    paths.programDir = c.programDir;
+    image_.U16(addr::VersionCode, 320);
+    std::string failure = "not set";
+    {
+      std::optional<testing::FileSizeLimit> diskFull;
+      if (c.sizeLimit) diskFull.emplace(c.sizeLimit);
+      MakeTxtOutClick(Source(), paths, &failure);
+    }
+    image_.U16(addr::VersionCode, 100);
+    EXPECT_EQ(failure, c.reason);
+    EXPECT_EQ(LogBytes(), std::string("log start\r\nout.txt") + kCannotWrite1251 + " (" + c.reason + ")\r\n");
+    EXPECT_EQ(OutBytes(), previous);
+    EXPECT_EQ(fs::exists(c.programDir), c.sizeLimit != 0);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_ / "prog")) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"out.txt"});
   }
-  EXPECT_EQ(failure, "File too large");
-  EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
-
+  // With room again the export completes.
+  std::string failure = "not set";
   MakeTxtOutClick(Source(), paths_, &failure);
   EXPECT_EQ(failure, "");
-  EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
+  EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
 }
 
 TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {

@@ -7,6 +7,7 @@
 #include "workbook/cell_block.h"
 #include "workbook/protection.h"
 #include "workbook/sheet_cells.h"
+#include "workbook/xml_text.h"
 
 namespace vudero::workbook {
 namespace {
@@ -62,6 +63,47 @@ TEST(WriteBlock, FillsTheRectangleAndKeepsEverythingElse) {
 
   auto notASheet = Parse("<workbook/>");
   EXPECT_FALSE(WriteBlock(notASheet, block));
+}
+
+// Texts from devices and users: what XML 1.0 cannot hold is dropped,
+// bytes that are not UTF-8 become U+FFFD, everything else is kept.
+TEST(XmlSafeText, KeepsWhatXmlHoldsAndNothingElse) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ООО \"Ромашка\" <1> & 2", "ООО \"Ромашка\" <1> & 2"},
+      {"ООО\x01\x02 Ромашка\x0b", "ООО Ромашка"},
+      {std::string("a\0b", 3), "ab"},
+      {"tab\tline\ncr\r", "tab\tline\ncr\r"},
+      {"\x7f\xc2\x85", "\x7f\xc2\x85"},  // DEL and NEL are XML characters
+      {"\xff\xfe", "\uFFFD\uFFFD"},      // never UTF-8
+      {"a\x80"
+       "b",
+       "a\uFFFD"
+       "b"},                                             // a lone continuation byte
+      {"end\xd0", "end\uFFFD"},                          // cut off
+      {"\xd0\x41", "\uFFFDA"},                           // a sequence broken by ASCII
+      {"\xc0\xaf", "\uFFFD\uFFFD"},                      // overlong "/"
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+      {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xef\xbf\xbe\xef\xbf\xbf", ""},                  // U+FFFE, U+FFFF
+      {"\xf0\x9f\x94\xa5 \xe2\x82\xac", "\xf0\x9f\x94\xa5 \xe2\x82\xac"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(XmlSafeText(in), out) << in;
+}
+
+TEST(WriteBlock, HostileTextsLeaveTheSheetWellFormed) {
+  auto sheet = Parse("<worksheet><sheetData/></worksheet>");
+  CellBlock block(2, 2);
+  block.SetText("A1", "ООО\x01\x02 Ромашка\x0b");
+  block.SetText("B1", "\xff<\xd0");
+  block.SetText("A2", std::string("\0\x1f]]>&", 6));
+  ASSERT_TRUE(WriteBlock(sheet, block));
+  pugi::xml_document again;
+  const std::string text = Xml(sheet);
+  ASSERT_TRUE(again.load_string(text.c_str())) << text;
+  // pugixml reads control characters too; they must not be there at all.
+  for (char c : text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << text;
+  EXPECT_NE(text.find("ООО Ромашка</t>"), std::string::npos) << text;
+  EXPECT_NE(text.find("\uFFFD&lt;\uFFFD</t>"), std::string::npos) << text;
 }
 
 TEST(Protection, ElementsGoWhereTheSchemaOrdersThem) {
