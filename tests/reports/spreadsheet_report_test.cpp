@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
+#include "../printing/pdf_text.h"
 #include "export_fixture.h"
 #include "model/config_layout.h"
 #include "report_reader.h"
@@ -73,6 +75,18 @@ class SpreadsheetReportTest : public ::testing::Test {
       t.rowTexts.Set(static_cast<int>(i) + 1, DayDate, ShortDateText(dates[i]).view());
       t.ArchiveRowValues[i + 1][4] = 10.0 * (i + 1);
     }
+  }
+
+  // LibreOffice Calc converts the written reports into `filter`'s format in
+  // the scratch folder (headless, with a profile of its own).
+  void ConvertWithCalc(const std::string& filter, const std::vector<std::string>& reports) {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
+                          (home / "profile").string() + " --headless --convert-to '" + filter + "' --outdir '" +
+                          dir_.string() + "'";
+    for (const auto& report : reports) command += " '" + report + "'";
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
   }
 
   testing::ReadReport Build(ReportKind kind, ReportSelection selection) {
@@ -268,13 +282,7 @@ TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
   if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
   Build(ReportKind::Daily, {1, 2});
-  const fs::path home = dir_ / "home";
-  fs::create_directories(home);
-  const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
-                              (home / "profile").string() +
-                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
-                              dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ConvertWithCalc("csv:Text - txt - csv (StarCalc):44,34,76,1", {request_.outputPath});
   const std::string csv = testing::ReadFileBytes(dir_ / "report.csv");
   EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
   EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
@@ -284,6 +292,34 @@ TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
   EXPECT_NE(csv.find("\"Итого\",30.000,"), std::string::npos);
   EXPECT_EQ(csv.find("Err:"), std::string::npos);
   EXPECT_EQ(csv.find("#"), std::string::npos);
+}
+
+// Printed, each report is its one page: the data sheet stays out, and a
+// subscriber or address left out prints as nothing.
+TEST_F(SpreadsheetReportTest, PrintedReportIsTheReportPageAlone) {
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  request_.parameters.abonent.clear();
+  request_.parameters.address.clear();
+  DayOfHours();
+  request_.outputPath = (dir_ / "hourly.xlsx").string();
+  Build(ReportKind::Hourly, {3, 26});
+  std::vector<ArchiveTime> days;
+  for (int day = 0; day < 46; ++day) days.push_back(At(2026, 10, 1) + std::chrono::days{day});
+  DayRows(days);
+  request_.outputPath = (dir_ / "daily.xlsx").string();
+  Build(ReportKind::Daily, {1, 46});
+  ConvertWithCalc("pdf", {(dir_ / "hourly.xlsx").string(), (dir_ / "daily.xlsx").string()});
+
+  for (const char* name : {"hourly", "daily"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = (dir_ / (std::string(name) + ".pdf")).string();
+    EXPECT_EQ(testing::PdfPageCount(pdf), 1);
+    const std::string text = testing::PdfText(pdf);
+    EXPECT_NE(text.find("Прибор:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("A1:CC80"), std::string::npos) << "the data sheet's note is printed";
+    EXPECT_TRUE(std::regex_search(text, std::regex("Абонент:[ ]*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Адрес установки:[ ]*\\n"))) << text;
+  }
 }
 
 TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
