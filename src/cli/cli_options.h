@@ -8,8 +8,11 @@
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
 //   print FILE [--system N] --pdf OUT.pdf
-//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--unit 0|1|2]
-//        [--abonent TEXT] [--address TEXT]
+//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--system N]
+//        [--unit 0|1|2] [--abonent TEXT] [--address TEXT]
+//
+// --system above 1 belongs to an indicator's flash file (.bin) and is refused
+// for a heat meter file, which holds one system.
 //   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
 //   show FILE --json [--system N] [--unit 0|1|2]
 //   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
@@ -95,6 +98,7 @@ struct ReportOptions {
   std::string from;  // "dd.MM.yyyy" as the tables show it
   std::string to;    // daily only; empty = up to the last day in the file
   std::string out;
+  int system = 1;  // 1..8, like the system buttons
   int unit = 1;
   std::string abonent;
   std::string address;

@@ -34,7 +34,7 @@ struct ReportRequest {
 struct ReportOutcome {
   bool saved = false;
   std::vector<std::string> failures;  // caption texts; a protection failure does not stop the report
-  std::string detail;                 // what went wrong, for a log or the command line
+  std::string detail;  // what went wrong, for a log or the command line ("cannot write REPORT: reason")
   std::string templatePath;
 };
 

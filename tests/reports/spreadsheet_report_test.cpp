@@ -333,7 +333,10 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
 
   const std::string templates = request_.templateDir;
   request_.templateDir = (dir_ / "none/").string();
-  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotOpenTemplate});
+  const ReportOutcome noTemplate = run();
+  EXPECT_EQ(noTemplate.failures, std::vector<std::string>{kReportCannotOpenTemplate});
+  EXPECT_TRUE(noTemplate.detail.starts_with("cannot open template " + request_.templateDir + "KXA_2_no_T3_d.xlsx: "))
+      << noTemplate.detail;
 
   // A template of one sheet.
   fs::create_directories(dir_ / "one");
@@ -359,10 +362,13 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   const ReportOutcome unsaved = run();
   EXPECT_EQ(unsaved.failures, std::vector<std::string>{kReportCannotPrepare});
   EXPECT_FALSE(unsaved.saved);
+  EXPECT_EQ(unsaved.detail, "cannot write " + request_.outputPath + ": No such file or directory");
 
   request_.outputPath = templates + "KXA_2_no_T3_d.xlsx";
   const auto before = testing::ReadFileBytes(request_.outputPath);
-  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotPrepare});
+  const ReportOutcome overTemplate = run();
+  EXPECT_EQ(overTemplate.failures, std::vector<std::string>{kReportCannotPrepare});
+  EXPECT_EQ(overTemplate.detail, "cannot write " + request_.outputPath + ": is the template itself");
   EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before) << "the template was changed";
 }
 
