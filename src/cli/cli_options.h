@@ -10,9 +10,6 @@
 //   print FILE [--system N] --pdf OUT.pdf
 //   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--system N]
 //        [--unit 0|1|2] [--abonent TEXT] [--address TEXT]
-//
-// --system above 1 belongs to an indicator's flash file (.bin) and is refused
-// for a heat meter file, which holds one system.
 //   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
 //   show FILE --json [--system N] [--unit 0|1|2]
 //   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
@@ -21,6 +18,9 @@
 //   set-clock (--tcp ... | --serial ...) --address N [--trace FILE] [--attempts N] [--pause MS]
 //   clear-archives (--tcp ... | --serial ...) --address N --yes [--trace FILE] [--attempts N]
 //        [--pause MS]
+//
+// --system above 1 belongs to an indicator's flash file (.bin) and is refused
+// for a heat meter file, which holds one system.
 //
 // The reading commands take the program's default attempts and pause (those
 // of a fresh settings file) unless --attempts and --pause change them, and
