@@ -71,11 +71,22 @@ class RowWriter {
   int row_;
 };
 
-void WriteRunningNumber(TextTable& cells, int row, std::uint32_t recNumber) {
-  // "k(n)" with n counted from 1; n can exceed 32 bits by one.
+// An empty record (the mark of a cleared archive, or a number of all ones:
+// erased memory) has no number of its own.
+bool HasNoNumber(const std::uint8_t* rec) {
+  return rec[record::Hour] == record::kEmptyHour || LeU32(rec + record::Number) == 0xFFFFFFFF;
+}
+
+void WriteRunningNumber(TextTable& cells, int row, const std::uint8_t* rec) {
+  // "k(n)" with n counted from 1; k alone when the record has no number.
   char text[32] = {};
   char* const end = text + sizeof text;
   char* at = std::to_chars(text, end - 1, row).ptr;
+  if (HasNoNumber(rec)) {
+    cells.Set(row, record_col::Number, {text, static_cast<std::size_t>(at - text)});
+    return;
+  }
+  const std::uint32_t recNumber = LeU32(rec + record::Number);
   at[0] = '(';
   at = std::to_chars(at + 1, end - 1, static_cast<std::uint64_t>(recNumber) + 1).ptr;
   at[0] = ')';
@@ -296,7 +307,7 @@ void DecodeRecordTables(const ArchiveSource& source, ArchiveTables& tables) {
       const std::uint8_t* before = i > 0 ? rec - kRecordSize : first + kRecordSize * (records - 1);
       const std::uint8_t* prev = FollowsInTime(before, rec) ? before : rec;
       const std::uint32_t number = LeU32(rec + record::Number);
-      WriteRunningNumber(table.cells, row, number);
+      WriteRunningNumber(table.cells, row, rec);
       if (number < source.writeCounts[kind]) DecodeRow(source, kind, rec, prev, table, row);
     }
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "archive/archive_dates.h"
 #include "archive/select_read_mode.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
@@ -24,7 +25,7 @@ const char* const kCliUsage =
     "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
     "  vudero-cli print FILE [--system N] --pdf OUT.pdf\n"
     "  vudero-cli report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx\n"
-    "             [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
+    "             [--system N] [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
     "  vudero-cli export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2]\n"
     "             --out FILE.csv\n"
     "  vudero-cli show FILE --json [--system N] [--unit 0|1|2]\n"
@@ -50,6 +51,7 @@ const char* const kCliUsage =
     "report: a spreadsheet from the report templates, filled from the file's archive:\n"
     "  --kind hourly  the 24 hours of the day --from;  --kind daily  the days --from to --to\n"
     "                 (default: the last day in the file); DATE is dd.mm.yyyy or yyyy-mm-dd\n"
+    "  --system N    the system of an indicator's flash file (.bin), 1 to 8; a heat meter file has one\n"
     "  --unit N      energy in MWh (0), Gcal (1, default) or GJ (2)\n"
     "scan asks each address once for its identity and prints one line per device that answers\n"
     "  (address, kind, serial number, software version); progress goes to standard error and\n"
@@ -211,14 +213,24 @@ ReadIndicatorOptions ParseReadIndicator(const std::vector<std::string>& args) {
   return r;
 }
 
+// --system N (1..8) of a flash file; a heat meter file holds one system,
+// so only 1 names anything in it.
+int ParseSystem(const OptionMap& options, const std::string& file) {
+  const auto it = options.find("--system");
+  if (it == options.end()) return 1;
+  const int system = Integer("--system", it->second, 1, kSystemCount);
+  if (system != 1 && !IsFlashFileName(file))
+    throw Refused{"--system " + it->second + ": " + file + " holds one system; others are in a flash file (.bin)"};
+  return system;
+}
+
 ExportOptions ParseExport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv"}, {}, positional);
   if (positional.size() != 1) throw Refused{"export wants exactly one data file"};
   ExportOptions e;
   e.file = positional.front();
-  if (auto it = options.find("--system"); it != options.end())
-    e.system = Integer("--system", it->second, 1, kSystemCount);
+  e.system = ParseSystem(options, e.file);
   if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
   e.outDir = Required(options, "--out");
   if (auto it = options.find("--csv"); it != options.end()) {
@@ -234,19 +246,19 @@ PrintOptions ParsePrint(const std::vector<std::string>& args) {
   if (positional.size() != 1) throw Refused{"print wants exactly one data file"};
   PrintOptions p;
   p.file = positional.front();
-  if (auto it = options.find("--system"); it != options.end())
-    p.system = Integer("--system", it->second, 1, kSystemCount);
+  p.system = ParseSystem(options, p.file);
   p.pdf = Required(options, "--pdf");
   return p;
 }
 
 // "yyyy-mm-dd" turned into the tables' "dd.mm.yyyy"; that form as it is.
+// A day the calendar does not have (31.02) is refused like a malformed one.
 std::string TableDate(const std::string& option, const std::string& text) {
   int day = 0, month = 0, year = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3 ||
       std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &tail) == 3) {
-    if (year >= 2000 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= 31) {
+    if (year >= 2000 && year <= 2099 && MakeArchiveTime(year, month, day)) {
       char out[16];
       std::snprintf(out, sizeof out, "%02d.%02d.%04d", day, month, year);
       return out;
@@ -270,10 +282,11 @@ void RefuseLongDailySpan(const std::string& from, const std::string& to) {
 ReportOptions ParseReport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(
-      args, 1, {"--kind", "--from", "--to", "--out", "--unit", "--abonent", "--address"}, {}, positional);
+      args, 1, {"--kind", "--from", "--to", "--out", "--system", "--unit", "--abonent", "--address"}, {}, positional);
   if (positional.size() != 1) throw Refused{"report wants exactly one data file"};
   ReportOptions r;
   r.file = positional.front();
+  r.system = ParseSystem(options, r.file);
   const std::string kind = Required(options, "--kind");
   if (kind != "hourly" && kind != "daily") throw Refused{"--kind is hourly or daily, not \"" + kind + "\""};
   r.daily = kind == "daily";
@@ -297,8 +310,7 @@ ShowOptions ParseShow(const std::vector<std::string>& args) {
   if (options.count("--json") == 0) throw Refused{"show prints JSON only; give --json"};
   ShowOptions s;
   s.file = positional.front();
-  if (auto it = options.find("--system"); it != options.end())
-    s.system = Integer("--system", it->second, 1, kSystemCount);
+  s.system = ParseSystem(options, s.file);
   if (auto it = options.find("--unit"); it != options.end()) s.unit = Integer("--unit", it->second, 0, 2);
   return s;
 }

@@ -8,8 +8,8 @@
 //        [--attempts N] [--pause MS]
 //   export FILE [--system N] [--unit 0|1|2] --out DIR
 //   print FILE [--system N] --pdf OUT.pdf
-//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--unit 0|1|2]
-//        [--abonent TEXT] [--address TEXT]
+//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--system N]
+//        [--unit 0|1|2] [--abonent TEXT] [--address TEXT]
 //   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
 //   show FILE --json [--system N] [--unit 0|1|2]
 //   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
@@ -20,6 +20,9 @@
 //   clear-archives (--tcp ... | --serial ...) --address N --yes [--pin-file FILE] [--trace FILE]
 //        [--attempts N] [--pause MS]
 // The writing commands take the write PIN from --pin-file or standard input.
+//
+// --system above 1 belongs to an indicator's flash file (.bin) and is refused
+// for a heat meter file, which holds one system.
 //
 // The reading commands take the program's default attempts and pause (those
 // of a fresh settings file) unless --attempts and --pause change them, and
@@ -97,6 +100,7 @@ struct ReportOptions {
   std::string from;  // "dd.MM.yyyy" as the tables show it
   std::string to;    // daily only; empty = up to the last day in the file, 46 days at most
   std::string out;
+  int system = 1;  // 1..8, like the system buttons
   int unit = 1;
   std::string abonent;
   std::string address;

@@ -16,12 +16,16 @@ std::string OpenDataFile(const std::string& file, int system, DeviceImages& imag
   return {};
 }
 
+std::string NoDeviceData(const std::string& file, const DisplayState& state) {
+  return state.hasDeviceData ? std::string() : "no device data in " + file;
+}
+
 std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out) {
   if (std::string failure = OpenDataFile(file, system, *out.images); !failure.empty()) return failure;
   DisplaySettings settings;
   settings.energyUnit = unit;
   RunDisplayPass(*out.images, settings, DisplayInputs{}, out.state);
-  return {};
+  return NoDeviceData(file, out.state);
 }
 
 }  // namespace vudero

@@ -20,8 +20,14 @@ struct DisplayedFile {
 // show; the failure to report, or an empty text.
 std::string OpenDataFile(const std::string& file, int system, DeviceImages& images);
 
+// "no device data in FILE" when the pass found no device in the image
+// (its clock day or month is zero: an empty system, a flash file under
+// another name); an empty text otherwise.
+std::string NoDeviceData(const std::string& file, const DisplayState& state);
+
 // `system` 1..8, `unit` the energy unit (ArchiveEnergyUnit). The failure
-// to report, or an empty text when the pass ran.
+// to report (NoDeviceData among them), or an empty text when the pass
+// showed a device.
 std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out);
 
 }  // namespace vudero

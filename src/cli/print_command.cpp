@@ -12,8 +12,6 @@ std::string RunPrint(const PrintOptions& options) {
   DisplayedFile shown;
   if (std::string failure = DisplayDataFile(options.file, options.system, 1, shown); !failure.empty())
     return failure;
-  if (!shown.state.hasDeviceData)
-    return options.file + ": the image holds no device data (clock day or month is zero); nothing printed";
 
   // No display is needed: the offscreen platform gives the fonts.
   static char program[] = "vudero-cli";

@@ -41,7 +41,8 @@ ArchiveTime LocalNow() {
 
 std::string RunReport(const ReportOptions& options) {
   DisplayedFile shown;
-  if (std::string failure = DisplayDataFile(options.file, 1, options.unit, shown); !failure.empty()) return failure;
+  if (std::string failure = DisplayDataFile(options.file, options.system, options.unit, shown); !failure.empty())
+    return failure;
 
   const ReportKind kind = options.daily ? ReportKind::Daily : ReportKind::Hourly;
   const ArchiveRecordTable& table = options.daily ? shown.state.archives.day : shown.state.archives.hour;
@@ -74,7 +75,7 @@ std::string RunReport(const ReportOptions& options) {
     request.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
 
   const ReportOutcome outcome = BuildSpreadsheetReport(shown.state, shown.images->ConfigImage, request);
-  if (!outcome.saved) return outcome.failures.back() + ": " + outcome.detail;
+  if (!outcome.saved) return outcome.detail;
   return {};
 }
 

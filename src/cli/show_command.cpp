@@ -10,8 +10,10 @@
 #include "reports/device_json.h"
 
 namespace vudero {
+namespace {
 
-void PrintDeviceJson(DeviceImages& images, int unit, std::ostream& out) {
+// One display pass over `images` with this computer's clock.
+DisplayState DisplayWithComputerClock(DeviceImages& images, int unit) {
   DisplaySettings settings;
   settings.energyUnit = unit;
   // The clock difference is against this computer's local time, as in the window.
@@ -24,13 +26,21 @@ void PrintDeviceJson(DeviceImages& images, int unit, std::ostream& out) {
   inputs.pcDateTime = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   DisplayState state = InitialDisplayState();
   RunDisplayPass(images, settings, inputs, state);
-  out << DeviceJson(state);
+  return state;
+}
+
+}  // namespace
+
+void PrintDeviceJson(DeviceImages& images, int unit, std::ostream& out) {
+  out << DeviceJson(DisplayWithComputerClock(images, unit));
 }
 
 std::string RunShow(const ShowOptions& options) {
   auto images = std::make_unique<DeviceImages>();
   if (std::string failure = OpenDataFile(options.file, options.system, *images); !failure.empty()) return failure;
-  PrintDeviceJson(*images, options.unit, std::cout);
+  const DisplayState state = DisplayWithComputerClock(*images, options.unit);
+  if (std::string failure = NoDeviceData(options.file, state); !failure.empty()) return failure;
+  std::cout << DeviceJson(state);
   return {};
 }
 

@@ -1,6 +1,9 @@
 #include "reports/csv_export.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "files/whole_file.h"
@@ -54,6 +57,71 @@ const TextTable& Cells(const ArchiveTables& tables, ArchiveTableKind kind) {
   return tables.events;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// The forms a date and time column shows, each digit run written N: the
+// tables' "d.M.yyyy H:mm:ss", the hourly table's "dd.MM.yyyy H:mm",
+// a date alone (a monthly stamp's "dd.MM.yy" among them), and while
+// cycling the clock's "HH:MM:SS DD/MM/YYYY".
+enum StampField : int { kDay, kMonth, kYear, kHour, kMinute, kSecond, kStampFields };
+struct ShownForm {
+  std::string_view pattern;
+  std::array<StampField, kStampFields> fields;  // the digit runs in order
+  bool withTime;
+};
+constexpr ShownForm kShownForms[] = {
+    {"N.N.N N:N:N", {kDay, kMonth, kYear, kHour, kMinute, kSecond}, true},
+    {"N.N.N N:N", {kDay, kMonth, kYear, kHour, kMinute}, true},
+    {"N.N.N", {kDay, kMonth, kYear}, false},
+    {"N:N:N N/N/N", {kHour, kMinute, kSecond, kDay, kMonth, kYear}, true},
+};
+
+// A date and time column's text in the one form of the CSV: "DD.MM.YYYY",
+// or "DD.MM.YYYY HH:MM:SS" where the table shows a time. What is none of
+// the shown forms ("---", a stamp with digits A..F) stays as it is.
+std::string CsvDateTime(std::string_view text) {
+  std::string pattern;
+  std::vector<int> runs;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < '0' || text[i] > '9') {
+      pattern += text[i++];
+      continue;
+    }
+    int value = 0, digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) value = value * 10 + (text[i] - '0');
+    if (digits > 4) return std::string(text);
+    pattern += 'N';
+    runs.push_back(value);
+  }
+  const auto form = std::find_if(std::begin(kShownForms), std::end(kShownForms),
+                                 [&](const ShownForm& f) { return f.pattern == pattern; });
+  if (form == std::end(kShownForms)) return std::string(text);
+  std::array<int, kStampFields> at{};
+  for (std::size_t i = 0; i < runs.size(); ++i) at[form->fields[i]] = runs[i];
+  if (at[kYear] < 100) at[kYear] += 2000;  // a monthly stamp's year within the century
+  if (at[kDay] < 1 || at[kDay] > 31 || at[kMonth] < 1 || at[kMonth] > 12 || at[kHour] > 23 || at[kMinute] > 59 ||
+      at[kSecond] > 59)
+    return std::string(text);
+  char out[64];  // room for any int, though the checks above keep them short
+  std::snprintf(out, sizeof out, "%02d.%02d.%04d", at[kDay], at[kMonth], at[kYear]);
+  std::string result(out);
+  if (form->withTime) {
+    std::snprintf(out, sizeof out, " %02d:%02d:%02d", at[kHour], at[kMinute], at[kSecond]);
+    result += out;
+  }
+  return result;
+}
+
+// Cells go out without the spaces the table pads them with.
+std::string CsvCell(std::string_view shown, bool dateColumn) {
+  const std::string_view text = Trimmed(shown);
+  return dateColumn ? CsvDateTime(text) : std::string(text);
+}
+
 bool RowIsEmpty(const TextTable& cells, int row) {
   for (int col = 0; col < cells.ColumnCount(); ++col)
     if (!cells.Cell(row, col).empty()) return false;
@@ -83,7 +151,8 @@ std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind) {
       if (row == 0 && cells.RowCount() == 0) {
         AppendField(out, kind == ArchiveTableKind::Events ? kEventHeaders[i] : kRecordHeaders[static_cast<std::size_t>(columns[i])]);
       } else {
-        AppendField(out, cells.Cell(row, columns[i]));
+        const bool dateColumn = row > 0 && columns[i] == record_col::Time;  // event_col::Time is the same column
+        AppendField(out, CsvCell(cells.Cell(row, columns[i]), dateColumn));
       }
     }
     out += "\r\n";

@@ -1,8 +1,9 @@
 #pragma once
 // CSV export of one archive table, for spreadsheets and scripts: UTF-8
 // without a byte-order mark, comma separated, CR LF line ends, a header row
-// of the column captions, then one record per line with the cells exactly
-// as the table shows them (fixed date and time formats, "." decimals).
+// of the column captions, then one record per line with the cells as the
+// table shows them, without the spaces around them ("." decimals); the
+// date column in one form, "DD.MM.YYYY" or "DD.MM.YYYY HH:MM:SS".
 // Columns the window hides are left out.
 
 #include <optional>

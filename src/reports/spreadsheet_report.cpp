@@ -33,6 +33,12 @@ bool Protect(workbook::XlsxPackage& package, const std::vector<std::string>& she
   return true;
 }
 
+// The reason alone, without the file name the package puts before it.
+std::string Reason(const std::string& why, const std::string& path) {
+  const std::string named = path + ": ";
+  return why.starts_with(named) ? why.substr(named.size()) : why;
+}
+
 }  // namespace
 
 ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImageBytes& image,
@@ -50,10 +56,10 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
   run.outcome.templatePath = request.templateDir + TemplateFileName(config.SchemeCode, *request.kind);
   std::string why;
   auto package = workbook::XlsxPackage::Open(run.outcome.templatePath, &why);
-  if (!package) return run.Stop(kReportCannotOpenTemplate, why);
+  const std::string cannotOpen = "cannot open template " + run.outcome.templatePath + ": ";
+  if (!package) return run.Stop(kReportCannotOpenTemplate, cannotOpen + Reason(why, run.outcome.templatePath));
   const std::vector<std::string> sheets = package->SheetParts();
-  if (package->WorkbookPart().empty())
-    return run.Stop(kReportCannotOpenTemplate, run.outcome.templatePath + ": not a workbook");
+  if (package->WorkbookPart().empty()) return run.Stop(kReportCannotOpenTemplate, cannotOpen + "not a workbook");
 
   if (!Protect(*package, sheets, request.password)) {
     run.outcome.failures.push_back(kReportCannotProtect);
@@ -61,16 +67,17 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
   }
 
   if (sheets.size() <= kDataSheet || sheets[kDataSheet].empty())
-    return run.Stop(kReportNoSecondSheet, run.outcome.templatePath + ": the template has no second sheet");
+    return run.Stop(kReportNoSecondSheet, "template " + run.outcome.templatePath + " has no second sheet");
+  const std::string dataSheet = "template " + run.outcome.templatePath + ": its data sheet " + sheets[kDataSheet];
   pugi::xml_document data;
   if (!package->ReadXml(sheets[kDataSheet], data))
-    return run.Stop(kReportCannotReadSecondSheet, sheets[kDataSheet] + ": not readable");
+    return run.Stop(kReportCannotReadSecondSheet, dataSheet + " is not readable");
 
   workbook::CellBlock block(kReportRows, kReportColumns);
   const ReportFill fill = FillReportBlock(*request.kind, state, image, request.selection, request.parameters, block);
   if (!fill.filled) return run.Stop(kReportCannotFill, "the first selected hour has no readable date");
   run.outcome.unplaced = fill.unplaced;
-  if (!workbook::WriteBlock(data, block)) return run.Stop(kReportCannotFill, sheets[kDataSheet] + ": not a worksheet");
+  if (!workbook::WriteBlock(data, block)) return run.Stop(kReportCannotFill, dataSheet + " is not a worksheet");
   package->ReplaceXml(sheets[kDataSheet], data);
 
   pugi::xml_document workbookXml;
@@ -78,7 +85,9 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
   if (package->ReadXml(book, workbookXml) && workbook::RecalculateOnOpen(workbookXml))
     package->ReplaceXml(book, workbookXml);
 
-  if (!package->SaveAs(request.outputPath, &why)) return run.Stop(kReportCannotPrepare, why);
+  if (!package->SaveAs(request.outputPath, &why))
+    return run.Stop(kReportCannotPrepare,
+                    "cannot write " + request.outputPath + ": " + Reason(why, request.outputPath));
   run.outcome.saved = true;
   return run.outcome;
 }

@@ -36,7 +36,7 @@ struct ReportRequest {
 struct ReportOutcome {
   bool saved = false;
   std::vector<std::string> failures;  // caption texts; a protection failure does not stop the report
-  std::string detail;                 // what went wrong, for a log or the command line
+  std::string detail;  // what went wrong, for a log or the command line ("cannot write REPORT: reason")
   std::string templatePath;
   int unplaced = 0;  // records whose period's row another record had taken
 };

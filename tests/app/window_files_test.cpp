@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "app/display/archive_table_model.h"
@@ -101,7 +102,7 @@ TEST(WindowFiles, AnotherDeviceReadAfterAnArchiveSavesOnlyItself) {
 
 // What the archive tables show, as the window shows it: the CSV written from
 // "Файлы" or the table's context menu holds the view's captions and cells,
-// column for column, hidden columns left out.
+// column for column, hidden columns left out, dates in the file's one form.
 TEST(WindowFiles, ArchiveTablesExportAsCsvWhatTheViewsShow) {
   SimulatorOnTcp device(sim::DeviceKind::FlowE);  // a flowmeter hides columns
   AppHarness h(TcpSettings(device.Port(), 1));
@@ -128,7 +129,12 @@ TEST(WindowFiles, ArchiveTablesExportAsCsvWhatTheViewsShow) {
     // Rows the table keeps empty stay out of the file.
     bool empty = true;
     for (int col = 0; col < model->columnCount(); ++col) empty = empty && model->index(row, col).data().toString().isEmpty();
-    if (!empty) line([&](int col) { return model->index(row, col).data(); });
+    // The file writes the cells without their padding and the hour with two digits.
+    const auto written = [&](int col) {
+      const QString shown = model->index(row, col).data().toString().trimmed();
+      return col == record_col::Time ? QString(shown).replace(QRegularExpression(" (\\d):"), " 0\\1:") : shown;
+    };
+    if (!empty) line([&](int col) { return QVariant(written(col)); });
   }
   ASSERT_NE(expected.find(",---"), std::string::npos);  // the flowmeter's empty readings, as shown
 

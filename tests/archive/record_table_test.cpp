@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -138,11 +140,23 @@ TEST_F(RecordTables, RecordsBeyondTheWriteCountShowOnlyTheirNumber) {
   EXPECT_EQ(Hour(1, kN), "1(5)");
   EXPECT_EQ(Hour(1, kQ), "0");
   EXPECT_EQ(Hour(2, kN), "2(6)");
-  EXPECT_EQ(Hour(3, kN), "3(4294967296)");
+  EXPECT_EQ(Hour(3, kN), "3");  // all ones: erased, no number
   for (int row : {2, 3}) {
     for (int col = 1; col < kRecordColumns; ++col) EXPECT_EQ(Hour(row, col), "") << row << "," << col;
     EXPECT_EQ(tables.hour.rowTexts.Cell(row, HourStartDate), "");
   }
+}
+
+// After a clearing the archive memory reads all ones: such a record shows
+// its running number alone, wherever the section stands.
+TEST_F(RecordTables, EmptyRecordsShowTheirRunningNumberAlone) {
+  f.Record(kMonthly, 0).Stamp(0x00, 0x01, 0x12, 0x25).U32(record::Number, 0);
+  for (int i = 1; i < 16; ++i) std::memset(f.Record(kMonthly, i).rec, 0xFF, kRecordSize);
+  f.Record(kMonthly, 15).U32(record::Number, 7);  // the empty mark alone decides too
+  Decode();
+  EXPECT_EQ(tables.month.cells.Cell(1, kN), "1(1)");
+  for (int row : {2, 15, 16}) EXPECT_EQ(tables.month.cells.Cell(row, kN), std::to_string(row)) << row;
+  EXPECT_EQ(tables.month.cells.Cell(16, kTime), "---");
 }
 
 TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {

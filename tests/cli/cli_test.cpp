@@ -97,6 +97,20 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
        "--kind is hourly or daily, not \"monthly\""},
       {{"report", "a.qvd", "--kind", "daily", "--from", "32.12.2026", "--out", "r.xlsx"},
        "--from wants a date dd.mm.yyyy or yyyy-mm-dd, not \"32.12.2026\""},
+      // Days the calendar lacks, in either form and either option.
+      {{"report", "a.qvd", "--kind", "daily", "--from", "31.02.2016", "--out", "r.xlsx"},
+       "--from wants a date dd.mm.yyyy or yyyy-mm-dd, not \"31.02.2016\""},
+      {{"report", "a.qvd", "--kind", "hourly", "--from", "2017-02-29", "--out", "r.xlsx"},
+       "--from wants a date dd.mm.yyyy or yyyy-mm-dd, not \"2017-02-29\""},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "01.04.2016", "--to", "2016-04-31", "--out", "r.xlsx"},
+       "--to wants a date dd.mm.yyyy or yyyy-mm-dd, not \"2016-04-31\""},
+      // A heat meter file holds one system.
+      {{"print", "a.qvd", "--pdf", "a.pdf", "--system", "3"},
+       "--system 3: a.qvd holds one system; others are in a flash file (.bin)"},
+      {{"report", "a.qvd", "--kind", "daily", "--from", "01.04.2016", "--out", "r.xlsx", "--system", "2"},
+       "--system 2: a.qvd holds one system"},
+      {{"export", "a.BIN", "--out", ".", "--system", "2"}, "--system 2: a.BIN holds one system"},
+      {{"show", "a.qvd", "--json", "--system", "8"}, "--system 8: a.qvd holds one system"},
       {{"report", "a.qvd", "--kind", "hourly", "--from", "2026-12-01", "--to", "2026-12-02", "--out", "r.xlsx"},
        "--to belongs to the daily report"},
       {{"report", "a.qvd", "--kind", "daily", "--from", "2026-12-01"}, "--out is required"},
@@ -241,13 +255,33 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   EXPECT_EQ(testing::ReadFileBytes(dir_ / "out" / "out.txt.log"), "log start\r\nlog end done\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "out.txt.log"));  // not in the folder the CLI ran in
 
-  // System 1 holds no device data: the display pass writes nothing.
-  fs::remove_all(dir_ / "out");
-  fs::create_directories(dir_ / "out");
-  const auto one = RunCli({"export", flash, "--out", OutDir()}, dir_);
-  EXPECT_EQ(one.exitCode, 1);
-  EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
-  EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+}
+
+// Whatever reads a file that holds no device (an empty system of a flash
+// file, a flash file under a heat meter file's name) fails the same way
+// and writes nothing.
+TEST_F(CliTest, NoDeviceDataIsOneFailureForEveryCommandThatReadsAFile) {
+  const std::string flash = Path("ind.bin");
+  WriteFlashFile(flash);
+  fs::copy_file(flash, Path("ind.qvd"));
+  for (const std::string& file : {flash, Path("ind.qvd")}) {
+    const std::vector<std::vector<std::string>> commands{
+        {"export", file, "--out", OutDir()},
+        {"export", file, "--csv", "daily", "--out", Path("out/daily.csv")},
+        {"show", file, "--json"},
+        {"print", file, "--pdf", Path("out/form.pdf")},
+        {"report", file, "--kind", "daily", "--from", "01.12.2026", "--out", Path("out/r.xlsx")},
+        {"report", file, "--kind", "hourly", "--from", "01.12.2026", "--out", Path("out/r.xlsx")},
+    };
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command[0] + " " + command[2] + " " + file);
+      const auto r = RunCli(command, dir_);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("vudero-cli: no device data in " + file + "\n"), std::string::npos) << r.err;
+      EXPECT_TRUE(fs::is_empty(dir_ / "out"));
+    }
+  }
 }
 
 // The simulator's heat meter, with its archive, saved as a data file.
@@ -277,7 +311,7 @@ TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
   EXPECT_TRUE(testing::PrintedWith(text, "Система №", "1"));
 }
 
-TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFileAndRefusesAnEmptyOne) {
+TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFile) {
   const std::string flash = Path("ind.bin");
   WriteFlashFile(flash);
   const auto two = RunCli({"print", flash, "--system", "2", "--pdf", Path("two.pdf")}, dir_);
@@ -285,11 +319,6 @@ TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFileAndRefusesAnEmptyOne) {
   const std::string text = testing::PdfText(Path("two.pdf"));
   EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", "777"));
   EXPECT_TRUE(testing::PrintedWith(text, "Система №", "2"));
-
-  const auto one = RunCli({"print", flash, "--pdf", Path("one.pdf")}, dir_);
-  EXPECT_EQ(one.exitCode, 1);
-  EXPECT_NE(one.err.find("holds no device data"), std::string::npos) << one.err;
-  EXPECT_FALSE(fs::exists(Path("one.pdf")));
 
   const auto missing = RunCli({"print", flash, "--system", "2", "--pdf", Path("no/such.pdf")}, dir_);
   EXPECT_EQ(missing.exitCode, 1);

@@ -162,6 +162,15 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
     EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][4]) << row;
   }
   EXPECT_EQ(read.data.count("A20"), 0u);
+
+  // A report that cannot be written says so, not in the window's words.
+  const auto unwritten = RunCli({"report", "k1.qvd", "--kind", "daily", "--from", first, "--to", fifth, "--out",
+                                 Path("no/such/r.xlsx")},
+                                dir_);
+  EXPECT_EQ(unwritten.exitCode, 1);
+  EXPECT_NE(unwritten.err.find("vudero-cli: cannot write " + Path("no/such/r.xlsx") + ": No such file or directory\n"),
+            std::string::npos)
+      << unwritten.err;
 }
 
 // The moment the hour of an hourly row ends; nothing for a row without one.
@@ -307,6 +316,23 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt")) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=H\r\n"), std::string::npos) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=D\r\n"), std::string::npos) << "system " << system;
+
+    // The daily report of the system's first day read, with its own serial number and values.
+    const ArchiveRecordTable& days = state.archives.day;
+    int row = 1;
+    while (row < days.rowTexts.RowCount() && days.rowTexts.Cell(row, DayDate).empty()) ++row;
+    ASSERT_LT(row, days.rowTexts.RowCount()) << "system " << system;
+    const std::string day(days.rowTexts.Cell(row, DayDate));
+    const std::string report = Path("report" + std::to_string(system) + ".xlsx");
+    const auto reported = RunCli({"report", "ind.bin", "--system", std::to_string(system), "--kind", "daily", "--from",
+                                  day, "--to", day, "--out", report},
+                                 dir_);
+    ASSERT_EQ(reported.exitCode, 0) << reported.err;
+    const auto sheet = testing::ReadWithOpenpyxl(report);
+    ASSERT_TRUE(sheet.ok);
+    EXPECT_EQ(sheet.Number("B2"), std::stod(std::string(state.Text(ctl::LabeledEditZavNum)))) << "system " << system;
+    EXPECT_EQ(sheet.Data("A15"), day);
+    EXPECT_DOUBLE_EQ(sheet.Number("G15"), days.ArchiveRowValues[row][4]) << "system " << system;
   }
 }
 

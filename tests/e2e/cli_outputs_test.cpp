@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ DisplayState Display(DeviceImages& images) {
   DisplayState state = InitialDisplayState();
   RunDisplayPass(images, DisplaySettings{}, DisplayInputs{}, state);
   return state;
+}
+
+// A table cell as CSV holds it: without the spaces around it.
+std::string Trimmed(std::string_view cell) {
+  const auto first = cell.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(cell.substr(first, cell.find_last_not_of(' ') + 1 - first));
 }
 
 // Python re-reads a CSV file and prints its rows as one JSON array.
@@ -79,25 +87,43 @@ class CliOutputsTest : public ::testing::Test {
 
 fs::path* CliOutputsTest::dir_ = nullptr;
 
-TEST_F(CliOutputsTest, HourlyCsvReadsBackAsTheTableShowsIt) {
-  const auto exported = RunCli({"export", "k1.qvd", "--csv", "hourly", "--out", Path("hourly.csv")}, *dir_);
-  ASSERT_EQ(exported.exitCode, 0) << exported.err;
-  const json rows = Python(kCsvToJson, {Path("hourly.csv")});
-
+// Each record table's CSV holds the table's cells without their padding,
+// its dates in the one documented form.
+TEST_F(CliOutputsTest, RecordCsvReadsBackAsTheTableShowsIt) {
   auto images = Opened();
   const DisplayState state = Display(*images);
-  const ArchiveRecordTable& hour = state.archives.hour;
-  std::vector<int> shown;
-  for (int col = 0; col < kRecordColumns; ++col)
-    if (hour.columnVisible[static_cast<std::size_t>(col)]) shown.push_back(col);
-  ASSERT_GT(hour.cells.RowCount(), 2);
-  ASSERT_EQ(rows.size(), static_cast<std::size_t>(hour.cells.RowCount()));
-  for (int row = 0; row < hour.cells.RowCount(); ++row) {
-    ASSERT_EQ(rows[row].size(), shown.size()) << "row " << row;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-      ASSERT_EQ(rows[row][i].get<std::string>(), hour.cells.Cell(row, shown[i])) << "row " << row << " column " << shown[i];
+  const std::regex dateForm[] = {std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d|---|)"),
+                                 std::regex(R"(\d\d\.\d\d\.\d{4}|---|)"), std::regex(R"(\d\d\.\d\d\.\d{4}|---|)")};
+  const ArchiveRecordTable* tables[] = {&state.archives.hour, &state.archives.day, &state.archives.month};
+  const char* names[] = {"hourly", "daily", "monthly"};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(names[kind]);
+    const std::string csv = Path(std::string(names[kind]) + ".csv");
+    const auto exported = RunCli({"export", "k1.qvd", "--csv", names[kind], "--out", csv}, *dir_);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const json rows = Python(kCsvToJson, {csv});
+    // The simulator's cleared monthly records have no number of their own.
+    EXPECT_EQ(testing::ReadFileBytes(csv).find("(4294967296)"), std::string::npos);
+
+    const ArchiveRecordTable& table = *tables[kind];
+    std::vector<int> shown;
+    for (int col = 0; col < kRecordColumns; ++col)
+      if (table.columnVisible[static_cast<std::size_t>(col)]) shown.push_back(col);
+    ASSERT_GT(table.cells.RowCount(), 2);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(table.cells.RowCount()));
+    EXPECT_EQ(rows[0][0], std::string(kRecordHeaders[0]));
+    for (int row = 1; row < table.cells.RowCount(); ++row) {
+      ASSERT_EQ(rows[row].size(), shown.size()) << "row " << row;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::string cell = rows[row][i].get<std::string>();
+        if (shown[i] == record_col::Time) {
+          ASSERT_TRUE(std::regex_match(cell, dateForm[kind])) << "row " << row << ": \"" << cell << "\"";
+        } else {
+          ASSERT_EQ(cell, Trimmed(table.cells.Cell(row, shown[i]))) << "row " << row << " column " << shown[i];
+        }
+      }
+    }
   }
-  EXPECT_EQ(rows[0][0], std::string(kRecordHeaders[0]));
 }
 
 TEST_F(CliOutputsTest, EventCsvKeepsCyrillicTexts) {
@@ -112,7 +138,7 @@ TEST_F(CliOutputsTest, EventCsvKeepsCyrillicTexts) {
   int cyrillic = 0;
   for (std::size_t row = 1; row < rows.size(); ++row) {
     const std::string text = rows[row][2].get<std::string>();
-    EXPECT_EQ(text, events.Cell(static_cast<int>(row), event_col::Text)) << "row " << row;
+    EXPECT_EQ(text, Trimmed(events.Cell(static_cast<int>(row), event_col::Text))) << "row " << row;
     // Cyrillic letters are two bytes from 0xD0 or 0xD1 in UTF-8.
     if (text.find('\xD0') != std::string::npos || text.find('\xD1') != std::string::npos) ++cyrillic;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The text of a PDF as pdftotext (poppler-utils) reads it, laid out as on
-// the page, and a check that a caption is printed with its value.
+// the page, its page count, and a check that a caption is printed with
+// its value.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,20 @@ inline std::string PdfText(const std::string& pdf) {
     ::pclose(pipe);
   }
   return text;
+}
+
+// The number of pages pdfinfo (poppler-utils) finds, or -1 when it reads none.
+inline int PdfPageCount(const std::string& pdf) {
+  std::string info;
+  if (FILE* pipe = ::popen(("pdfinfo '" + pdf + "' 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) info.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::smatch pages;
+  if (!std::regex_search(info, pages, std::regex("Pages:[ ]+([0-9]+)"))) return -1;
+  return std::stoi(pages[1]);
 }
 
 inline std::string RegexQuoted(const std::string& s) {

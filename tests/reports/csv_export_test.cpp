@@ -30,11 +30,11 @@ class CsvExportTest : public ::testing::Test {
     tables_->hour.columnVisible[record_col::Time] = true;
     tables_->hour.columnVisible[record_col::V1] = true;
     hour.Set(1, record_col::Number, "1(5)");
-    hour.Set(1, record_col::Time, "01.02.2026 13:00");
+    hour.Set(1, record_col::Time, "01.02.2026 9:00:00");
     hour.Set(1, record_col::Q, "9.99");  // hidden: stays out
     hour.Set(1, record_col::V1, "12.345");
     hour.Set(2, record_col::Number, "2(6)");
-    hour.Set(2, record_col::Time, "01.02.2026 14:00");
+    hour.Set(2, record_col::Time, "01.02.2026 10:00:00");
     hour.Set(2, record_col::V1, "---");
 
     TextTable& events = tables_->events;
@@ -56,8 +56,8 @@ TEST_F(CsvExportTest, RecordTableHasCaptionsShownColumnsAndOneLinePerRecord) {
                                std::string(kRecordHeaders[record_col::Time]) + "," +
                                std::string(kRecordHeaders[record_col::V1]) +
                                "\r\n"
-                               "1(5),01.02.2026 13:00,12.345\r\n"
-                               "2(6),01.02.2026 14:00,---\r\n";
+                               "1(5),01.02.2026 09:00:00,12.345\r\n"
+                               "2(6),01.02.2026 10:00:00,---\r\n";
   EXPECT_EQ(ArchiveTableCsv(*state_, ArchiveTableKind::Hourly), expected);
 }
 
@@ -66,7 +66,7 @@ TEST_F(CsvExportTest, HourlyRowsOfCyclicReadingShowEveryColumn) {
   const std::string csv = ArchiveTableCsv(*state_, ArchiveTableKind::Hourly);
   const std::string header = csv.substr(0, csv.find("\r\n"));
   EXPECT_EQ(std::count(header.begin(), header.end(), ','), kRecordColumns - 1);
-  EXPECT_NE(csv.find("1(5),01.02.2026 13:00,9.99,12.345,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("1(5),01.02.2026 09:00:00,9.99,12.345,"), std::string::npos) << csv;
 }
 
 TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
@@ -76,6 +76,44 @@ TEST_F(CsvExportTest, EventTextsKeepCommasQuotesLineEndsAndCyrillic) {
   EXPECT_EQ(csv, header +
                      "1,03.02.2026 08:15:00,\"Ошибки 0x0003  Нет воды,  G1min\"\r\n"
                      "2,,\"say \"\"x\"\"\nnext\"\r\n");
+}
+
+// Every table's date column comes out in one form, whatever the table
+// shows; no cell keeps the spaces the table pads it with.
+TEST_F(CsvExportTest, CellsAreTrimmedAndDatesTakeOneForm) {
+  const struct {
+    ArchiveTableKind kind;
+    const char* shown;
+    const char* csv;
+  } cases[] = {
+      {ArchiveTableKind::Hourly, "24.11.2026 4:00:00", "24.11.2026 04:00:00"},
+      {ArchiveTableKind::Hourly, "02:07:28 17/12/2026", "17.12.2026 02:07:28"},  // rows of cyclic reading
+      {ArchiveTableKind::Daily, "24.02.2016 ", "24.02.2016"},
+      {ArchiveTableKind::Monthly, "01.12.25 ", "01.12.2025"},
+      {ArchiveTableKind::Monthly, "1A.0B.25 ", "1A.0B.25"},  // not a date: as stored
+      {ArchiveTableKind::Monthly, "32.13.25 ", "32.13.25"},
+      {ArchiveTableKind::Daily, "---", "---"},
+      {ArchiveTableKind::Daily, " ", ""},
+      {ArchiveTableKind::Events, "09.11.2025 0:00:01", "09.11.2025 00:00:01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TextTable& cells = c.kind == ArchiveTableKind::Hourly  ? tables_->hour.cells
+                       : c.kind == ArchiveTableKind::Daily ? tables_->day.cells
+                       : c.kind == ArchiveTableKind::Monthly ? tables_->month.cells
+                                                             : tables_->events;
+    cells.Reset(2, c.kind == ArchiveTableKind::Events ? kEventColumns : kRecordColumns);
+    cells.Set(0, 0, "N");
+    cells.Set(1, 0, "7 ");
+    cells.Set(1, 1, c.shown);
+    cells.Set(1, 2, "  12.5 ");
+    for (auto* table : {&tables_->hour, &tables_->day, &tables_->month}) {
+      table->columnVisible.fill(false);
+      table->columnVisible[0] = table->columnVisible[1] = table->columnVisible[2] = true;
+    }
+    const std::string csv = ArchiveTableCsv(*state_, c.kind);
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "7," + std::string(c.csv) + ",12.5\r\n");
+  }
 }
 
 TEST_F(CsvExportTest, TableNeverFilledGivesItsCaptionsOnly) {

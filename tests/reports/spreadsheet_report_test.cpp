@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 #include <vector>
 
+#include "../printing/pdf_text.h"
 #include "export_fixture.h"
 #include "file_size_limit.h"
 #include "model/config_layout.h"
@@ -79,6 +81,18 @@ class SpreadsheetReportTest : public ::testing::Test {
     }
   }
 
+  // LibreOffice Calc converts the written reports into `filter`'s format in
+  // the scratch folder (headless, with a profile of its own).
+  void ConvertWithCalc(const std::string& filter, const std::vector<std::string>& reports) {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE + "' -env:UserInstallation=file://" +
+                          (home / "profile").string() + " --headless --convert-to '" + filter + "' --outdir '" +
+                          dir_.string() + "'";
+    for (const auto& report : reports) command += " '" + report + "'";
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0);
+  }
+
   testing::ReadReport Build(ReportKind kind, ReportSelection selection) {
     request_.kind = kind;
     request_.selection = selection;
@@ -90,15 +104,9 @@ class SpreadsheetReportTest : public ::testing::Test {
   }
 
   // The report sheet as LibreOffice Calc computes it from the written
-  // report (one headless conversion to CSV, with a profile of its own).
+  // report.
   std::string ComputedReportSheet() {
-    const fs::path home = dir_ / "home";
-    fs::create_directories(home);
-    const std::string command = "HOME='" + home.string() + "' '" + VUDERO_SOFFICE +
-                                "' -env:UserInstallation=file://" + (home / "profile").string() +
-                                " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir '" +
-                                dir_.string() + "' '" + request_.outputPath + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    ConvertWithCalc("csv:Text - txt - csv (StarCalc):44,34,76,1", {request_.outputPath});
     return testing::ReadFileBytes(dir_ / "report.csv");
   }
 
@@ -404,6 +412,34 @@ TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverage
   EXPECT_EQ(csv.find("#"), std::string::npos);
 }
 
+// Printed, each report is its one page: the data sheet stays out, and a
+// subscriber or address left out prints as nothing.
+TEST_F(SpreadsheetReportTest, PrintedReportIsTheReportPageAlone) {
+  if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
+  request_.parameters.abonent.clear();
+  request_.parameters.address.clear();
+  DayOfHours();
+  request_.outputPath = (dir_ / "hourly.xlsx").string();
+  Build(ReportKind::Hourly, {3, 26});
+  std::vector<ArchiveTime> days;
+  for (int day = 0; day < 46; ++day) days.push_back(At(2026, 10, 1) + std::chrono::days{day});
+  DayRows(days);
+  request_.outputPath = (dir_ / "daily.xlsx").string();
+  Build(ReportKind::Daily, {1, 46});
+  ConvertWithCalc("pdf", {(dir_ / "hourly.xlsx").string(), (dir_ / "daily.xlsx").string()});
+
+  for (const char* name : {"hourly", "daily"}) {
+    SCOPED_TRACE(name);
+    const std::string pdf = (dir_ / (std::string(name) + ".pdf")).string();
+    EXPECT_EQ(testing::PdfPageCount(pdf), 1);
+    const std::string text = testing::PdfText(pdf);
+    EXPECT_NE(text.find("Прибор:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("A1:CC80"), std::string::npos) << "the data sheet's note is printed";
+    EXPECT_TRUE(std::regex_search(text, std::regex("Абонент:[ ]*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Адрес установки:[ ]*\\n"))) << text;
+  }
+}
+
 TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   DayRows({At(2026, 12, 1)});
   request_.kind = ReportKind::Daily;
@@ -415,7 +451,10 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
 
   const std::string templates = request_.templateDir;
   request_.templateDir = (dir_ / "none/").string();
-  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotOpenTemplate});
+  const ReportOutcome noTemplate = run();
+  EXPECT_EQ(noTemplate.failures, std::vector<std::string>{kReportCannotOpenTemplate});
+  EXPECT_TRUE(noTemplate.detail.starts_with("cannot open template " + request_.templateDir + "KXA_2_no_T3_d.xlsx: "))
+      << noTemplate.detail;
 
   // A template of one sheet.
   fs::create_directories(dir_ / "one");
@@ -441,10 +480,13 @@ TEST_F(SpreadsheetReportTest, FailuresAreCaptionTexts) {
   const ReportOutcome unsaved = run();
   EXPECT_EQ(unsaved.failures, std::vector<std::string>{kReportCannotPrepare});
   EXPECT_FALSE(unsaved.saved);
+  EXPECT_EQ(unsaved.detail, "cannot write " + request_.outputPath + ": No such file or directory");
 
   request_.outputPath = templates + "KXA_2_no_T3_d.xlsx";
   const auto before = testing::ReadFileBytes(request_.outputPath);
-  EXPECT_EQ(run().failures, std::vector<std::string>{kReportCannotPrepare});
+  const ReportOutcome overTemplate = run();
+  EXPECT_EQ(overTemplate.failures, std::vector<std::string>{kReportCannotPrepare});
+  EXPECT_EQ(overTemplate.detail, "cannot write " + request_.outputPath + ": is the template itself");
   EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == before) << "the template was changed";
 }
 

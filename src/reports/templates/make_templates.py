@@ -15,6 +15,7 @@ read the data sheet, and "Данные", the data sheet that the program fills
   that is no number is the text "---" there.
 Output is byte-for-byte reproducible.
 """
+import re
 import sys
 import zipfile
 from pathlib import Path
@@ -107,8 +108,9 @@ def report_sheet(kind, scheme_text, columns):
     info = [
         ("Прибор", f'{DATA}B1&" № "&{DATA}B2'),
         ("Схема", f"{DATA}B3"),
-        ("Абонент", f"{DATA}B10"),
-        ("Адрес установки", f"{DATA}B11"),
+        # A blank cell read alone shows 0; joined to "" it stays blank.
+        ("Абонент", f'""&{DATA}B10'),
+        ("Адрес установки", f'""&{DATA}B11'),
         ("Отчетный период", f"{DATA}A8" if hourly else f'{DATA}A8&" – "&{DATA}D8'),
         ("Показания прибора на", f'{DATA}E8&" "&{DATA}F8'),
     ]
@@ -175,8 +177,15 @@ def report_sheet(kind, scheme_text, columns):
         "<sheetData>" + "".join(sheet_rows) + "</sheetData>"
         f'<mergeCells count="1"><mergeCell ref="A1:{last_col}1"/></mergeCells>'
         '<pageMargins left="0.5" right="0.4" top="0.5" bottom="0.5" header="0.3" footer="0.3"/>'
-        '<pageSetup paperSize="9" orientation="portrait" fitToWidth="1" fitToHeight="0"/>'
+        '<pageSetup paperSize="9" orientation="portrait" fitToWidth="1" fitToHeight="1"/>'
         "</worksheet>")
+
+
+def print_area(sheet_xml):
+    """The report sheet's used rectangle (its dimension): all that prints of the workbook."""
+    first, last = re.search(r'<dimension ref="([A-Z]+[0-9]+):([A-Z]+[0-9]+)"/>', sheet_xml).groups()
+    absolute = lambda ref: re.sub(r"([A-Z]+)([0-9]+)", r"$\1$\2", ref)
+    return f"'Отчет'!{absolute(first)}:{absolute(last)}"
 
 
 def data_sheet():
@@ -232,15 +241,21 @@ STYLES = (
     '<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>'
     "</styleSheet>")
 
-WORKBOOK = (
-    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-    '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-    'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
-    '<workbookPr/>'
-    '<bookViews><workbookView activeTab="0"/></bookViews>'
-    '<sheets><sheet name="Отчет" sheetId="1" r:id="rId1"/><sheet name="Данные" sheetId="2" r:id="rId2"/></sheets>'
-    '<calcPr calcId="191029"/>'
-    "</workbook>")
+def workbook(area):
+    # The data sheet is hidden and the report sheet has a print area, so a
+    # printout or a PDF of the workbook is the report page alone.
+    return (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<workbookPr/>'
+        '<bookViews><workbookView activeTab="0"/></bookViews>'
+        '<sheets><sheet name="Отчет" sheetId="1" r:id="rId1"/>'
+        '<sheet name="Данные" sheetId="2" state="hidden" r:id="rId2"/></sheets>'
+        f'<definedNames><definedName name="_xlnm.Print_Area" localSheetId="0">{escape(area)}</definedName>'
+        '</definedNames>'
+        '<calcPr calcId="191029"/>'
+        "</workbook>")
 
 WORKBOOK_RELS = (
     '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
@@ -278,13 +293,14 @@ CONTENT_TYPES = (
 
 
 def write_template(path, kind, scheme_text, columns):
+    report = report_sheet(kind, scheme_text, columns)
     parts = [
         ("[Content_Types].xml", CONTENT_TYPES),
         ("_rels/.rels", ROOT_RELS),
-        ("xl/workbook.xml", WORKBOOK),
+        ("xl/workbook.xml", workbook(print_area(report))),
         ("xl/_rels/workbook.xml.rels", WORKBOOK_RELS),
         ("xl/styles.xml", STYLES),
-        ("xl/worksheets/sheet1.xml", report_sheet(kind, scheme_text, columns)),
+        ("xl/worksheets/sheet1.xml", report),
         ("xl/worksheets/sheet2.xml", data_sheet()),
     ]
     tmp = path.with_suffix(".tmp")
