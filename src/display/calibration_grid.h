@@ -11,16 +11,12 @@
 #include "model/config_block.h"
 #include "model/current_values.h"
 #include "display/control_writer.h"
+#include "model/entry_captions.h"
 #include "model/service_diagnostics.h"
 
 namespace vudero {
 
 inline constexpr ControlName kCalibrationGrid = ctl::StringGridKlbr;
-inline constexpr int kCalibrationModes = 17;
-
-// Row names of the grid, rows 1..17 (index 0 is row 1).
-extern const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames;
-
 
 // The headers of row 0 (columns 1..6) and the row names of column 0.
 void InitLabels(DisplayState& state);
