@@ -104,6 +104,12 @@ void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   if (!in.servicePageActive) return;
   Headers(w, kRewrittenHeaders);
   const int mode = in.mode >= 1 && in.mode <= kCalibrationModes ? in.mode : 1;
+  // Samples of one mode mean nothing to another: the averages start anew.
+  DisplayMemory& memory = w.state().memory;
+  if (memory.CalibrationRow != mode) {
+    memory.CalibrationAverages = {};
+    memory.CalibrationRow = mode;
+  }
   SampleSelectedMode(w, in, mode);
 }
 
@@ -115,6 +121,11 @@ bool HasCalibrationSamples(const DisplayState& state) {
   for (const CalibrationAverage& pair : state.memory.CalibrationAverages)
     if (pair.count != 0) return true;
   return false;
+}
+
+CalibrationPairs CalibrationSamplesOfRow(const DisplayState& state, int row) {
+  if (state.memory.CalibrationRow != row) return {};
+  return state.memory.CalibrationAverages;
 }
 
 void ShowCalibrationStep(DisplayState& state, int row, std::string_view referenceText,

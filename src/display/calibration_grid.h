@@ -36,6 +36,10 @@ void ClearCalibrationAverages(DisplayState& state);
 
 // Whether a calibration step has samples to work on.
 bool HasCalibrationSamples(const DisplayState& state);
+// The averages a step of `row` works on: none when they were collected
+// while another row was selected (the step then says so and writes
+// nothing).
+CalibrationPairs CalibrationSamplesOfRow(const DisplayState& state, int row);
 
 // What the grid shows once the step of `row` has written its coefficients
 // (`coefficient`: column 4, as ApplyCalibrationStep returned it), and the
