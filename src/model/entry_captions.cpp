@@ -92,8 +92,6 @@ std::string_view Item(const std::array<std::string_view, N>& names, int row) {
                                                         : std::string_view{};
 }
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
 }  // namespace
 
 std::string_view EntryCaption(const ControlName& control) {
@@ -104,7 +102,7 @@ std::string_view EntryCaption(const ControlName& control) {
 }
 
 std::string CellCaption(const ControlName& grid, int col, int row) {
-  std::string_view group, rowName, colName;
+  std::string_view group = grid.name, rowName, colName;
   if (grid == ctl::StringGridAD) {
     group = "АЦП";
     rowName = Item(kAdcGridRowNames, row);
@@ -112,13 +110,10 @@ std::string CellCaption(const ControlName& grid, int col, int row) {
     group = "Калибровка";
     rowName = Item(kCalibrationRowNames, row);
     colName = Item(kCalibrationHeaders, col);
-  } else {
-    group = grid.name;
   }
-  std::string text = std::string(group) + ": ";
-  text += rowName.empty() ? "строка " + std::to_string(row) : Quoted(rowName);
-  text += ", ";
-  text += colName.empty() ? "столбец " + std::to_string(col) : Quoted(colName);
+  std::string text(group);
+  text += ", " + (rowName.empty() ? "строка " + std::to_string(row) : std::string(rowName));
+  text += ", " + (colName.empty() ? "столбец " + std::to_string(col) : std::string(colName));
   return text;
 }
 

@@ -16,7 +16,7 @@ namespace vudero {
 std::string_view EntryCaption(const ControlName& control);
 
 // A grid cell as the user finds it: the grid's group, its row and column
-// captions ("АЦП: «mode HI», столбец 3").
+// captions ("АЦП, mode HI, столбец 3").
 std::string CellCaption(const ControlName& grid, int col, int row);
 
 // Row names of the calibration grid, rows 1..17 (index 0 is row 1), and

@@ -358,8 +358,8 @@ TEST_F(EncodeConfigTest, BadTextStopsWithTheFieldNamedAndEarlierFieldsKept) {
       {ctl::p_cfg, "4-300", "ДИД, mA", "от 0 до 255"},
       {ctl::Qcfg1_2, "3", "Формула энергии G1>=G2, M1: h2", "-1, 0, 1 или 2"},
       {ctl::QcfgG2gr2_3, "abc", "Формула энергии G1<G2, M2: h3", "-1, 0, 1 или 2"},
-      {ctl::StringGridAD, "G1", "АЦП: «mode HI», столбец 3", "от 00 до FF", 3, 2},
-      {ctl::StringGridAD, "100", "АЦП: «cfg LO», столбец 3", "от 00 до FF", 3, 5},
+      {ctl::StringGridAD, "G1", "АЦП, mode HI, столбец 3", "от 00 до FF", 3, 2},
+      {ctl::StringGridAD, "100", "АЦП, cfg LO, столбец 3", "от 00 до FF", 3, 5},
   };
   for (const auto& c : cases) {
     ControlValues edited = controls;

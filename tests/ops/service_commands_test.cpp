@@ -180,6 +180,8 @@ TEST(CalibrationStep, Rows) {
     ADD_FAILURE() << "accepted";
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.control(), "StringGridKlbr[2,14]");
+    EXPECT_NE(std::string(e.what()).find("«Калибровка, Калибр R2=100 ом, эталон»"), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(image, base);
 }
