@@ -122,7 +122,7 @@ bool TFormCfg::WriteClick() {
   try {
     Display().CalibrationStep(image);
     EncodeConfig(Display().CollectEdits(), image);
-  } catch (const ConversionError& e) {
+  } catch (const WriteRefused& e) {
     dialogs_.tell(QString::fromUtf8(e.what()));
     encoded = false;
   }

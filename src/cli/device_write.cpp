@@ -56,7 +56,8 @@ std::string RunWriteConfig(const WriteConfigOptions& options) {
   const ControlValues controls = ConfigurationOfFile(*file);
   return ReadEditWrite(options.link, options.all, [&](ConfigImageBytes& image) -> std::string {
     try {
-      EncodeConfig(controls, image);
+      // The file's numbers go out as the file stores them.
+      EncodeConfig(controls, image, file->ConfigImage);
     } catch (const ConversionError& e) {
       return std::string("the file's configuration cannot be written: ") + e.what();
     }

@@ -6,16 +6,8 @@
 
 namespace vudero {
 
-const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames{
-    "Работа",           "Калибр 0",         "Калибр Ку",        "Калибр 0.1%",
-    "Калибр 0.25%",     "Калибр 0.5%",      "Калибр 1%",        "Калибр 2%",
-    "Калибр 4%",        "Калибр 10%",       "Калибр 50%",       "Калибр R1,2=0 ом",
-    "Калибр R1=100 ом", "Калибр R2=100 ом", "Калибр P1=10 мA", "Калибр P2=10 мA",
-    "Калибр R3=100 ом"};
-
 namespace {
 
-constexpr std::array<std::string_view, 6> kHeaders{"прибор", "эталон", "T2", "коэфф.", "P2", "T3"};
 constexpr int kRewrittenHeaders = 4;  // the active page rewrites columns 1..4 only
 
 double RoundTo(double x, int decimals) {
@@ -27,7 +19,7 @@ std::string Fixed4(double x) { return ShowFixed(RoundTo(x, 4), 16, 4); }
 
 void Headers(ControlWriter& w, int count) {
   for (int col = 1; col <= count; ++col) {
-    w.CellText(kCalibrationGrid, col, 0, std::string(kHeaders[static_cast<std::size_t>(col - 1)]));
+    w.CellText(kCalibrationGrid, col, 0, std::string(kCalibrationHeaders[static_cast<std::size_t>(col - 1)]));
   }
   for (int row = 1; row <= kCalibrationModes; ++row) {
     w.CellText(kCalibrationGrid, 0, row, std::string(kCalibrationRowNames[static_cast<std::size_t>(row - 1)]));
@@ -100,7 +92,7 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
 
 void InitLabels(DisplayState& state) {
   ControlWriter w(state);
-  Headers(w, static_cast<int>(kHeaders.size()));
+  Headers(w, static_cast<int>(kCalibrationHeaders.size()));
 }
 
 void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
@@ -112,6 +104,12 @@ void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   if (!in.servicePageActive) return;
   Headers(w, kRewrittenHeaders);
   const int mode = in.mode >= 1 && in.mode <= kCalibrationModes ? in.mode : 1;
+  // Samples of one mode mean nothing to another: the averages start anew.
+  DisplayMemory& memory = w.state().memory;
+  if (memory.CalibrationRow != mode) {
+    memory.CalibrationAverages = {};
+    memory.CalibrationRow = mode;
+  }
   SampleSelectedMode(w, in, mode);
 }
 
@@ -123,6 +121,11 @@ bool HasCalibrationSamples(const DisplayState& state) {
   for (const CalibrationAverage& pair : state.memory.CalibrationAverages)
     if (pair.count != 0) return true;
   return false;
+}
+
+CalibrationPairs CalibrationSamplesOfRow(const DisplayState& state, int row) {
+  if (state.memory.CalibrationRow != row) return {};
+  return state.memory.CalibrationAverages;
 }
 
 void ShowCalibrationStep(DisplayState& state, int row, std::string_view referenceText,

@@ -11,16 +11,12 @@
 #include "model/config_block.h"
 #include "model/current_values.h"
 #include "display/control_writer.h"
+#include "model/entry_captions.h"
 #include "model/service_diagnostics.h"
 
 namespace vudero {
 
 inline constexpr ControlName kCalibrationGrid = ctl::StringGridKlbr;
-inline constexpr int kCalibrationModes = 17;
-
-// Row names of the grid, rows 1..17 (index 0 is row 1).
-extern const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames;
-
 
 // The headers of row 0 (columns 1..6) and the row names of column 0.
 void InitLabels(DisplayState& state);
@@ -40,6 +36,10 @@ void ClearCalibrationAverages(DisplayState& state);
 
 // Whether a calibration step has samples to work on.
 bool HasCalibrationSamples(const DisplayState& state);
+// The averages a step of `row` works on: none when they were collected
+// while another row was selected (the step then says so and writes
+// nothing).
+CalibrationPairs CalibrationSamplesOfRow(const DisplayState& state, int row);
 
 // What the grid shows once the step of `row` has written its coefficients
 // (`coefficient`: column 4, as ApplyCalibrationStep returned it), and the

@@ -56,6 +56,7 @@ struct DisplayMemory {
   int LastSchemeShown = 0;
   int HistoryCounter = 0;
   CalibrationPairs CalibrationAverages{};  // pairs 1..4 at 0..3
+  int CalibrationRow = 0;  // the calibration mode the averages were collected in
 };
 
 struct DisplayState {

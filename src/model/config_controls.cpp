@@ -76,8 +76,9 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
   for (const auto& row : kCoefficientRows) {
     const std::uint8_t byte = ImageU8(image.data(), kConfigSize, row.address);
     for (int n = 0; n < 3; ++n) {
-      v[row.controls[static_cast<std::size_t>(n)]].text =
-          std::to_string(CoefficientOf(byte, n));
+      const int c = CoefficientOf(byte, n);
+      v[row.controls[static_cast<std::size_t>(n)]] =
+          ComboItem(kCoefficientItems, c - kLowestCoefficient);
     }
   }
   v[kEnthalpySwapBox] = Checked((c.EnergyCoefM1 & 0x40) != 0);

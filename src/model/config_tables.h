@@ -33,6 +33,11 @@ inline constexpr std::array<std::string_view, 4> kSensorTypes{"1.391 100 Oм", "
 inline constexpr std::array<std::string_view, 3> kG2Modes{"выкл", "частотн.", "импульсн."};
 inline constexpr std::array<std::string_view, 3> kPressureRanges{"0-20", "4-20", "0-5"};
 
+// Items of an energy formula coefficient (Qcfg1_1 .. QcfgG2gr2_3): the
+// values a 2-bit coefficient holds, the pattern 3 reading as -1.
+inline constexpr int kLowestCoefficient = -1, kHighestCoefficient = 2;
+inline constexpr std::array<std::string_view, 4> kCoefficientItems{"-1", "0", "1", "2"};
+
 // Captions of the fault bits 0..11 of `StopMask` / `RegistrationMask`.
 inline constexpr std::array<std::string_view, 12> kFaultBitCaptions{
     "Возб", "Элек", "G1min", "G1max", "G2min", "G2max",

@@ -201,10 +201,10 @@ constexpr bool operator==(const ControlName& a, const ControlName& b) {
   X(RxSpinG2_min, LineEdit) X(RxSpinF2_max, LineEdit) X(RxSpinKi2, LineEdit) \
   X(RxSpinTestF1out, LineEdit) X(ModeG1, LineEdit) X(ModeG2, Combo) \
   X(RxSpinDebug, LineEdit) X(SerialN, LineEdit) \
-  X(Qcfg1_1, LineEdit) X(Qcfg1_2, LineEdit) X(Qcfg1_3, LineEdit) \
-  X(Qcfg2_1, LineEdit) X(Qcfg2_2, LineEdit) X(Qcfg2_3, LineEdit) \
-  X(QcfgG2gr1_1, LineEdit) X(QcfgG2gr1_2, LineEdit) X(QcfgG2gr1_3, LineEdit) \
-  X(QcfgG2gr2_1, LineEdit) X(QcfgG2gr2_2, LineEdit) X(QcfgG2gr2_3, LineEdit) \
+  X(Qcfg1_1, Combo) X(Qcfg1_2, Combo) X(Qcfg1_3, Combo) \
+  X(Qcfg2_1, Combo) X(Qcfg2_2, Combo) X(Qcfg2_3, Combo) \
+  X(QcfgG2gr1_1, Combo) X(QcfgG2gr1_2, Combo) X(QcfgG2gr1_3, Combo) \
+  X(QcfgG2gr2_1, Combo) X(QcfgG2gr2_2, Combo) X(QcfgG2gr2_3, Combo) \
   X(SetG1obr, CheckBox) \
   X(GroupBoxDiag, GroupBox) \
   X(TCNT3_int4_0, Label) X(TCNT3_int4_1, Label) X(TCNT3_int4_2, Label) \

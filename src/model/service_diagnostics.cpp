@@ -4,14 +4,13 @@
 #include <string_view>
 
 #include "model/config_layout.h"
+#include "model/entry_captions.h"
 #include "model/image_access.h"
 #include "model/number_format.h"
 
 namespace vudero {
 namespace {
 
-constexpr std::array<std::string_view, 10> kAdcGridRowNames{
-    "stat", "mode HI", "mode LO", "cfg HI", "cfg LO", "date HI", "date Med", "date LO", "id", "IO"};
 constexpr std::array<std::size_t, 4> kAdDeviationAddresses{
     addr::AdDeviation0, addr::AdDeviation1, addr::AdDeviation2, addr::AdDeviation5};
 

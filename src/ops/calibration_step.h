@@ -31,7 +31,9 @@ struct CalibrationStep {
 // Writes the selected row's coefficients into `image` and returns the value
 // column 4 shows for it (nothing for rows 1 and 12). ConversionError naming
 // the reference cell when the row needs a reference and its text is no
-// number; the image is then unchanged.
+// number; WriteRefused, saying why, when the row has no samples, divides
+// by an average (or G1max) of 0, or would give a coefficient that is no
+// finite single. The image is then unchanged.
 std::optional<double> ApplyCalibrationStep(ConfigImageBytes& image, const CalibrationStep& step,
                                            const CalibrationPairs& averages);
 

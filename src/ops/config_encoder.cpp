@@ -8,9 +8,12 @@
 #include "model/config_controls.h"
 #include "model/config_fields.h"
 #include "model/config_tables.h"
+#include "model/entry_captions.h"
 #include "model/image_access.h"
+#include "model/number_format.h"
 #include "ops/control_parsing.h"
 #include "ops/service_commands.h"
+#include "ops/single_fields.h"
 
 namespace vudero {
 namespace {
@@ -19,6 +22,13 @@ namespace {
 // tells the device the value was changed.
 constexpr std::uint16_t kChangedMarker = 0x8000;
 constexpr int kDefaultUpperRange = 20;  // mA
+
+// What the refusal messages say the entries take.
+constexpr std::string_view kPressureRangeAllowed =
+    "нижняя и верхняя граница через «-», каждая от 0 до 255";
+constexpr std::string_view kDuAllowed = "от 0 до 32767";
+constexpr std::string_view kAdcCellAllowed = "шестнадцатеричное число от 00 до FF";
+constexpr std::string_view kCoefficientAllowed = "-1, 0, 1 или 2";
 
 // The six channel set-up bytes in image order (G1, t1, t2, P1, P2, t3),
 // their value when on and the ChannelMask bit that switches them.
@@ -47,13 +57,34 @@ T Merged(T stored, T owned, T value) {
   return static_cast<T>((stored & ~owned) | (value & owned));
 }
 
+// What an integer field takes, in the units its controls show.
+std::string IntegerRange(const NumericField& f) {
+  double lowest = 0, highest = 0;
+  switch (f.type) {
+    case FieldType::U8: highest = 0xFF; break;
+    case FieldType::I16: lowest = -0x8000, highest = 0x7FFF; break;
+    case FieldType::U16: highest = 0xFFFF; break;
+    case FieldType::U32: highest = 0xFFFFFFFF; break;
+    case FieldType::Float: break;
+  }
+  return "от " + ShowShortest(lowest / f.scale) + " до " + ShowShortest(highest / f.scale);
+}
+
 class Encoder {
  public:
-  // The controls as the display shows the image now: a control whose text
-  // still reads so was not edited, and its field keeps its stored bytes
-  // (NaN payloads, infinities and -0.0 included, which no text gives back).
-  Encoder(const ControlValues& controls, ConfigImageBytes& image)
-      : controls_(controls), stored_(image), image_(image.data()) {}
+  // `shownFrom` is the image the controls' texts were shown from: a
+  // numeric field whose controls all still read so takes that image's
+  // bytes (NaN payloads, infinities and -0.0 included, which no text
+  // gives back). The other controls are compared with `image` as it is.
+  Encoder(const ControlValues& controls, ConfigImageBytes& image, const ConfigImageBytes* shownFrom)
+      : controls_(controls),
+        stored_(image),
+        shownFrom_(shownFrom ? *shownFrom : stored_),
+        bytes_(image),
+        image_(image.data()) {}
+
+  // Every control in the writer's fixed order.
+  void EncodeAll();
 
   const ControlValue* Find(const ControlName& name) const { return controls_.Find(name); }
 
@@ -70,61 +101,85 @@ class Encoder {
   static const ControlValue* Edited(const ControlValue* v, const ControlValue* shown) {
     return shown && v->text == shown->text ? nullptr : v;
   }
-  // The numeric fields' texts come straight from the field table.
-  const ControlValue* FindEdited(const ControlName& name, const NumericField& f) const {
-    const ControlValue* v = Find(name);
-    return v && v->text == NumericFieldText(stored_, f) ? nullptr : v;
-  }
   const ControlValues& Shown() const {
     if (!shown_) shown_ = ConfigControls(stored_);
     return *shown_;
   }
 
-  std::uint8_t StoredU8(std::size_t address) const { return ImageU8(stored_.data(), kConfigSize, address); }
+  std::uint8_t StoredU8(std::size_t address) const {
+    return ImageU8(stored_.data(), kConfigSize, address);
+  }
   std::uint16_t StoredU16(std::size_t address) const {
     return ImageU16(stored_.data(), kConfigSize, address);
   }
 
-  [[noreturn]] void Fail(const ControlName& control, const std::string& text) const {
-    Fail(std::string(control.name), text);
+  [[noreturn]] void Fail(const ControlName& control, const std::string& text,
+                         std::string_view allowed) const {
+    throw ConversionError(std::string(control.name), text, EntryCaption(control), allowed);
   }
-  [[noreturn]] void Fail(const std::string& control, const std::string& text) const {
-    throw ConversionError(control, text);
+  [[noreturn]] void FailCell(const ControlName& grid, int col, int row, const std::string& text,
+                             std::string_view allowed) const {
+    throw ConversionError(CellKey(grid, col, row), text, CellCaption(grid, col, row), allowed);
   }
 
   // Both controls of a field in order, so the second one's value is kept.
+  // A control still showing the text of `shownFrom` is no edit.
   void Numeric(const NumericField& f) {
+    const std::string shown = NumericFieldText(shownFrom_, f);
+    bool present = false, edited = false;
     for (const ControlName& name : f.controls) {
-      if (name.name.empty()) continue;
-      if (const ControlValue* v = FindEdited(name, f)) {
-        StoreNumeric(f, name, GetDouble(v->text, name.name), *v);
-      }
+      const ControlValue* v = name.name.empty() ? nullptr : Find(name);
+      if (!v) continue;
+      present = true;
+      if (v->text == shown) continue;
+      edited = true;
+      StoreNumeric(f, name, v->text);
+    }
+    if (present && !edited) CopyField(f);
+  }
+
+  void CopyField(const NumericField& f) {
+    const std::uint8_t* from = shownFrom_.data();
+    std::uint8_t* to = image_;
+    switch (f.type) {
+      case FieldType::U8:
+        SetImageU8(to, kConfigSize, f.address, ImageU8(from, kConfigSize, f.address));
+        break;
+      case FieldType::I16:
+      case FieldType::U16:
+        SetImageU16(to, kConfigSize, f.address, ImageU16(from, kConfigSize, f.address));
+        break;
+      case FieldType::Float:
+      case FieldType::U32:
+        SetImageU32(to, kConfigSize, f.address, ImageU32(from, kConfigSize, f.address));
+        break;
     }
   }
 
-  void StoreNumeric(const NumericField& f, const ControlName& name, double value,
-                    const ControlValue& v) {
+  void StoreNumeric(const NumericField& f, const ControlName& name, const std::string& text) {
     if (f.type == FieldType::Float) {
-      if (std::fabs(value) > std::numeric_limits<float>::max()) Fail(name, v.text);
-      SetImageFloat(image_, kConfigSize, f.address, static_cast<float>(value));
+      const std::optional<float> single = ParseSingle(text);
+      if (!single || !PutFiniteSingle(bytes_, f.address, *single)) Fail(name, text, kSingleRange);
       return;
     }
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value) Fail(name, text, IntegerRange(f));
     // The bias points away from zero so that a negative entry does not
     // creep one step towards zero on every write.
-    const double whole = std::trunc(value * f.scale + std::copysign(f.bias, value));
+    const double whole = std::trunc(*value * f.scale + std::copysign(f.bias, *value));
     switch (f.type) {
       case FieldType::U8:
-        SetImageU8(image_, kConfigSize, f.address, Checked<std::uint8_t>(whole, name, v));
+        SetImageU8(image_, kConfigSize, f.address, Checked<std::uint8_t>(whole, f, name, text));
         break;
       case FieldType::I16:
         SetImageU16(image_, kConfigSize, f.address,
-                    static_cast<std::uint16_t>(Checked<std::int16_t>(whole, name, v)));
+                    static_cast<std::uint16_t>(Checked<std::int16_t>(whole, f, name, text)));
         break;
       case FieldType::U16:
-        SetImageU16(image_, kConfigSize, f.address, Checked<std::uint16_t>(whole, name, v));
+        SetImageU16(image_, kConfigSize, f.address, Checked<std::uint16_t>(whole, f, name, text));
         break;
       case FieldType::U32:
-        SetImageU32(image_, kConfigSize, f.address, Checked<std::uint32_t>(whole, name, v));
+        SetImageU32(image_, kConfigSize, f.address, Checked<std::uint32_t>(whole, f, name, text));
         break;
       case FieldType::Float: break;
     }
@@ -132,10 +187,11 @@ class Encoder {
 
   // A value that does not fit the field would be stored wrapped around.
   template <typename T>
-  T Checked(double whole, const ControlName& name, const ControlValue& v) const {
+  T Checked(double whole, const NumericField& f, const ControlName& name,
+            const std::string& text) const {
     if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
         whole > static_cast<double>(std::numeric_limits<T>::max())) {
-      Fail(name, v.text);
+      Fail(name, text, IntegerRange(f));
     }
     return static_cast<T>(whole);
   }
@@ -144,7 +200,7 @@ class Encoder {
     const ControlValue* v = FindEdited(ctl::p_cfg);
     if (!v) return;
     const auto range = ParsePressureRange(v->text);
-    if (!range) Fail(ctl::p_cfg, v->text);
+    if (!range) Fail(ctl::p_cfg, v->text, kPressureRangeAllowed);
     SetImageU16(image_, kConfigSize, addr::PressureRange, *range);
   }
 
@@ -192,7 +248,7 @@ class Encoder {
     const long long size = ParseInteger(v->text).value_or(stored);
     if (size == stored) return;
     // Bit 15 is the change marker, so the size itself must stay below it.
-    if (size < 0 || size >= kChangedMarker) Fail(name, v->text);
+    if (size < 0 || size >= kChangedMarker) Fail(name, v->text, kDuAllowed);
     SetImageU16(image_, kConfigSize, address, static_cast<std::uint16_t>(size | kChangedMarker));
   }
 
@@ -204,23 +260,29 @@ class Encoder {
     }
   }
 
+  // A coefficient is one of the list's values; a list showing none keeps
+  // the stored one.
   void Coefficients(const CoefficientRow& row, bool withSwap) {
-    bool any = false;
-    std::uint8_t byte = 0;
+    std::uint8_t owned = 0, byte = 0;
     for (int n = 0; n < 3; ++n) {
-      if (const ControlValue* v = Find(row.controls[static_cast<std::size_t>(n)])) {
-        any = true;
-        byte |= SetCoefficient(static_cast<int>(ParseInteger(v->text).value_or(0)), n);
+      const ControlName& name = row.controls[static_cast<std::size_t>(n)];
+      const ControlValue* v = Find(name);
+      if (!v || v->text.empty()) continue;
+      const std::optional<long long> value = ParseInteger(v->text);
+      if (!value || *value < kLowestCoefficient || *value > kHighestCoefficient) {
+        Fail(name, v->text, kCoefficientAllowed);
       }
+      owned |= SetCoefficient(-1, n);
+      byte |= SetCoefficient(static_cast<int>(*value), n);
     }
     if (withSwap) {
       if (const ControlValue* v = Find(kEnthalpySwapBox)) {
-        any = true;
+        owned |= kEnthalpySwapBit;
         if (v->checked) byte |= kEnthalpySwapBit;
       }
     }
-    const std::uint8_t owned = withSwap ? kCoefficientBits | kEnthalpySwapBit : kCoefficientBits;
-    if (any) SetImageU8(image_, kConfigSize, row.address, Merged(StoredU8(row.address), owned, byte));
+    if (owned)
+      SetImageU8(image_, kConfigSize, row.address, Merged(StoredU8(row.address), owned, byte));
   }
 
   void FaultMask(const std::array<ControlName, kFaultBoxCount>& boxes, std::size_t address) {
@@ -232,7 +294,8 @@ class Encoder {
         if (v->checked) mask |= static_cast<std::uint16_t>(1u << (n - 1));
       }
     }
-    if (any) SetImageU16(image_, kConfigSize, address, Merged(StoredU16(address), kFaultBoxBits, mask));
+    if (any)
+      SetImageU16(image_, kConfigSize, address, Merged(StoredU16(address), kFaultBoxBits, mask));
   }
 
   void Channels() {
@@ -260,7 +323,8 @@ class Encoder {
       const ControlValue* v = FindEditedCell(kAdcGridName, kAdcWriteColumn, row);
       if (!v || v->text.empty()) continue;
       const auto value = ParseHex(v->text);
-      if (!value || *value > 0xFF) Fail(CellKey(kAdcGridName, kAdcWriteColumn, row), v->text);
+      if (!value || *value > 0xFF)
+        FailCell(kAdcGridName, kAdcWriteColumn, row, v->text, kAdcCellAllowed);
       SetImageU8(image_, kConfigSize, addr::AdcRegisterLast - 14 - static_cast<std::size_t>(row),
                  static_cast<std::uint8_t>(*value));
     }
@@ -279,8 +343,10 @@ class Encoder {
 
  private:
   const ControlValues& controls_;
-  const ConfigImageBytes stored_;                 // the image before this encoding
+  const ConfigImageBytes stored_;               // the image before this encoding
+  const ConfigImageBytes& shownFrom_;           // the numeric fields' texts came from it
   mutable std::optional<ControlValues> shown_;  // the controls as shown for stored_
+  ConfigImageBytes& bytes_;
   std::uint8_t* image_;
 };
 
@@ -299,7 +365,18 @@ std::optional<std::uint16_t> ParsePressureRange(std::string_view text) {
 }
 
 void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image) {
-  Encoder e(controls, image);
+  Encoder e(controls, image, nullptr);
+  e.EncodeAll();
+}
+
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image,
+                  const ConfigImageBytes& shownFrom) {
+  Encoder e(controls, image, &shownFrom);
+  e.EncodeAll();
+}
+
+void Encoder::EncodeAll() {
+  Encoder& e = *this;
   e.Numeric(field::DebugValue);  // 1
   e.Numeric(field::TestF1Out);
   e.Numeric(field::P1Max10);

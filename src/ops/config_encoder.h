@@ -20,9 +20,17 @@ namespace vudero {
 // gives the stored bytes back (NaN, infinities, -0.0). Bits that no control
 // owns keep their stored values.
 // Throws ConversionError naming the first control whose text is not a
-// number the field can hold; fields stored before it keep their new
-// values.
+// value the field can hold (by its caption, with what the field takes);
+// fields stored before it keep their new values. A real field takes every
+// text that rounds to a finite single, and refuses one that would become
+// an infinity or, from a non-zero text, 0.
 void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image);
+// The same for controls shown from another image than the one written
+// (a data file's configuration written into a device's image): a numeric
+// field whose controls all still show `shownFrom`'s text takes
+// `shownFrom`'s bytes as they are.
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image,
+                  const ConfigImageBytes& shownFrom);
 
 // The pressure-sensor range text as the field stores it: "4-20" -> 0x1404,
 // "0-5" -> 0x0500, "" -> 0x1400, "16" -> 0x1410. Nothing when a bound

@@ -19,6 +19,8 @@ std::string_view WithoutPlus(std::string_view text) {
   return text;
 }
 
+// from_chars reports a value beyond the type's range, and one that would
+// round to zero, as out of range: both are refused.
 template <typename T, typename... Args>
 std::optional<T> ParseWhole(std::string_view text, Args... args) {
   text = WithoutPlus(Trimmed(text));
@@ -32,13 +34,21 @@ std::optional<T> ParseWhole(std::string_view text, Args... args) {
 
 }  // namespace
 
-ConversionError::ConversionError(std::string control, std::string text)
-    : std::runtime_error("\"" + text + "\" - неверное значение поля " + control),
+ConversionError::ConversionError(std::string control, std::string text, std::string_view caption,
+                                 std::string_view allowed)
+    : WriteRefused("\"" + text + "\" - неверное значение поля «" + std::string(caption) + "»" +
+                   (allowed.empty() ? std::string() : "; допустимо: " + std::string(allowed))),
       control_(std::move(control)),
       text_(std::move(text)) {}
 
 std::optional<double> ParseDecimal(std::string_view text) {
   const auto value = ParseWhole<double>(text, std::chars_format::general);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseSingle(std::string_view text) {
+  const auto value = ParseWhole<float>(text, std::chars_format::general);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
@@ -53,9 +63,9 @@ std::optional<long long> ParseHex(std::string_view text) {
   return ParseWhole<long long>(trimmed, 16);
 }
 
-double GetDouble(std::string_view text, std::string_view control) {
+double GetDouble(std::string_view text, std::string control, std::string_view caption) {
   if (const auto value = ParseDecimal(text)) return *value;
-  throw ConversionError(std::string(control), std::string(text));
+  throw ConversionError(std::move(control), std::string(text), caption, kAnyNumber);
 }
 
 }  // namespace vudero

@@ -4,6 +4,7 @@
 
 #include "model/config_layout.h"
 #include "model/control_names.h"
+#include "model/entry_captions.h"
 #include "model/image_access.h"
 #include "ops/control_parsing.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::uint16_t kRunMarker = 0x8000;
 constexpr std::uint16_t kFlowRunMarker = 0xC000;
+constexpr double kLongestVerification = 0x3FFF;  // s
+constexpr std::string_view kVerificationAllowed = "от 0 до 16383 (0 и 1 - без поверки)";
 
 std::uint8_t Bcd(int value) {
   const int twoDigits = ((value % 100) + 100) % 100;
@@ -26,14 +29,19 @@ constexpr std::array<std::size_t, 7> kClockAddresses{
 }  // namespace
 
 std::optional<std::uint16_t> VerificationWord(std::string_view timeText, VerificationRun run) {
-  const double seconds = GetDouble(timeText, ctl::Poverka.name);
-  if (!(seconds > 1)) return std::nullopt;
-  const std::uint16_t marker = run == VerificationRun::Flow ? kFlowRunMarker : kRunMarker;
-  // The time must stay below the bits that mark the run.
-  const double whole = std::trunc(seconds);
-  if (whole >= static_cast<double>(static_cast<std::uint16_t>(~marker & 0xFFFF) + 1)) {
-    throw ConversionError(std::string(ctl::Poverka.name), std::string(timeText));
+  const std::string control(ctl::Poverka.name);
+  const std::string_view caption = EntryCaption(ctl::Poverka);
+  const std::optional<double> seconds = ParseDecimal(timeText);
+  if (!seconds)
+    throw ConversionError(control, std::string(timeText), caption, kVerificationAllowed);
+  if (!(*seconds > 1)) return std::nullopt;
+  // Bit 14 tells a flow run from a heat run, so the time of either stays
+  // below it.
+  const double whole = std::trunc(*seconds);
+  if (whole > kLongestVerification) {
+    throw ConversionError(control, std::string(timeText), caption, kVerificationAllowed);
   }
+  const std::uint16_t marker = run == VerificationRun::Flow ? kFlowRunMarker : kRunMarker;
   return static_cast<std::uint16_t>(static_cast<std::uint16_t>(whole) | marker);
 }
 
@@ -44,8 +52,9 @@ bool SetVerificationWord(ConfigImageBytes& image, std::string_view timeText, Ver
 }
 
 std::array<std::uint8_t, 7> ClockBytes(const std::tm& t) {
-  return {Bcd(t.tm_sec),  Bcd(t.tm_min),     Bcd(t.tm_hour),       static_cast<std::uint8_t>(t.tm_wday),
-          Bcd(t.tm_mday), Bcd(t.tm_mon + 1), Bcd(t.tm_year + 1900)};
+  return {
+      Bcd(t.tm_sec),  Bcd(t.tm_min),     Bcd(t.tm_hour),       static_cast<std::uint8_t>(t.tm_wday),
+      Bcd(t.tm_mday), Bcd(t.tm_mon + 1), Bcd(t.tm_year + 1900)};
 }
 
 void SetClock(ConfigImageBytes& image, const std::tm& local) {
@@ -79,7 +88,8 @@ SerialNumberQuestions SerialQuestions(const ConfigImageBytes& image, std::string
   if (current == kUnassignedSerial) return q;
   q.second = current == SerialFromCaption(nextCaption)
                  ? "Текущий серийный номер равен новому! Записать все равно?"
-                 : "Текущий серийный номер - не номер по умолчению! Записать все равно?";
+                 : "Текущий серийный номер - не номер по умолчению! Записать "
+                   "все равно?";
   return q;
 }
 

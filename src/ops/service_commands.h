@@ -21,7 +21,8 @@ enum class VerificationRun { Heat, Flow };
 // The verification word for the time text of `Poverka`: the seconds
 // truncated OR 0x8000, for a flow run OR 0xC000. Nothing for one second or
 // less (the word is left alone). ConversionError naming `Poverka` when the
-// text is no number or the time collides with the run bits.
+// text is no number or the time reaches bit 14 (16384 s), which marks a
+// flow run: the longest run of either kind is 16383 s.
 std::optional<std::uint16_t> VerificationWord(std::string_view timeText, VerificationRun run);
 
 // Puts the word into the image; true when it did (the display then shows

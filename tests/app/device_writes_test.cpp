@@ -449,6 +449,98 @@ TEST_P(DeviceWrites, ServiceCommandsGoOutWhenTheDeviceHoldsTheirBytes) {
   }
 }
 
+// A calibration step works only on the samples of its own row: row 12's
+// for row 3, or row 2's for row 13, would write a coefficient no
+// measurement supports (an infinity, or another row's average).
+TEST_P(DeviceWrites, CalibrationStepWithoutItsOwnSamplesSendsNothing) {
+  const struct {
+    ControlName sampled, selected;
+    const char* row;
+  } cases[] = {{ctl::RadioButton12, ctl::RadioButton3, "строка 3 «Калибр Ку»"},
+               {ctl::RadioButton2, ctl::RadioButton13, "строка 13 «Калибр R1=100 ом»"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    WriteBench b(GetParam());
+    b.H().Window().Pages()->setCurrentWidget(b.H().Window().Pages()->service());
+    b.H().Find<QRadioButton>(c.sampled)->setChecked(true);
+    for (int read = 0; read < 2; ++read) b.Read();
+    b.H().Find<QRadioButton>(c.selected)->setChecked(true);
+    const ConfigImageBytes image = b.H().Images().ConfigImage;
+
+    b.Press(ctl::SpeedButtonSave);
+    ASSERT_EQ(b.told_.size(), 1u);
+    EXPECT_NE(b.told_[0].find("нет замеров"), std::string::npos) << b.told_[0];
+    EXPECT_NE(b.told_[0].find(c.row), std::string::npos) << b.told_[0];
+    EXPECT_FALSE(b.Busy());
+    EXPECT_EQ(b.H().Images().ConfigImage, image);
+    QTest::qWait(50);
+    EXPECT_EQ(b.Sim().WritesServed(), 0);
+  }
+}
+
+// A refused entry is named as the window captions it, with what it takes,
+// and nothing is sent.
+TEST_P(DeviceWrites, RefusedEntryNamesItsFieldAndRange) {
+  const struct {
+    ControlName control;
+    int col, row;  // a cell of `control` when col >= 0
+    const char* text;
+    ControlName button;
+    const char* field;
+    const char* allowed;
+  } cases[] = {
+      {ctl::RxSpinEditG1max, -1, -1, "1e-50", ctl::SpeedButtonSave, "«G1max, м3/час»", "1e-45"},
+      {ctl::RxSpinTestF1out, -1, -1, "65536", ctl::SpeedButtonSave, "«Тест F1, Гц»", "от 0 до 65535"},
+      {ctl::StringGridAD, 3, 3, "G1", ctl::SpeedButtonSave, "«АЦП, mode LO, столбец 3»", "от 00 до FF"},
+      {ctl::Poverka, -1, -1, "16384", ctl::Set_poverka, "«Время поверки, сек»", "от 0 до 16383"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteBench b(GetParam());
+    b.Read();
+    if (c.col >= 0) {
+      b.H().Find<QTableWidget>(c.control)->item(c.row, c.col)->setText(c.text);
+    } else {
+      b.H().Find<QLineEdit>(c.control)->setText(c.text);
+    }
+    b.Press(c.button);
+    ASSERT_EQ(b.told_.size(), 1u);
+    EXPECT_NE(b.told_[0].find(c.field), std::string::npos) << b.told_[0];
+    EXPECT_NE(b.told_[0].find(c.allowed), std::string::npos) << b.told_[0];
+    EXPECT_EQ(b.told_[0].find(c.control.name), std::string::npos) << b.told_[0];
+    EXPECT_FALSE(b.Busy());
+    QTest::qWait(50);
+    EXPECT_EQ(b.Sim().WritesServed(), 0);
+  }
+}
+
+// The energy formula's coefficients are lists of the values two bits hold;
+// a pick goes out as its bits, and a real field takes the largest single.
+TEST_P(DeviceWrites, CoefficientListAndTheLargestSingleAreWritten) {
+  WriteBench b(GetParam());
+  b.Read();
+  auto* coefficient = b.H().Find<QComboBox>(ctl::Qcfg2_1);
+  ASSERT_NE(coefficient, nullptr);
+  EXPECT_FALSE(coefficient->isEditable());
+  QStringList items;
+  for (int i = 0; i < coefficient->count(); ++i) items << coefficient->itemText(i);
+  EXPECT_EQ(items, (QStringList{"-1", "0", "1", "2"}));
+  const auto before = b.Block();
+  EXPECT_EQ(coefficient->currentText().toInt(), CoefficientOf(before[addr::EnergyCoefM2], 0));
+
+  coefficient->setCurrentIndex(coefficient->findText("-1"));
+  b.H().Find<QLineEdit>(ctl::RxSpinEditG1max)->setText("3.4028235e+38");
+  b.Press(ctl::SpeedButtonSave);
+  b.Finish("Конфигурация записана");
+  EXPECT_TRUE(b.told_.empty());
+  std::vector<std::uint8_t> expected = before;
+  expected[addr::EnergyCoefM2] |= 3;
+  SetBeU32(&expected[addr::G1MaxFlow], 0x7F7FFFFF);
+  EXPECT_EQ(WriteBench::ChangedSettings(expected, b.Block()), std::set<std::size_t>{});
+  b.Read();
+  EXPECT_EQ(b.H().Find<QComboBox>(ctl::Qcfg2_1)->currentText(), "-1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, DeviceWrites, ::testing::Values(Line::Tcp, Line::Pty),
                          [](const auto& info) { return info.param == Line::Tcp ? "Tcp" : "Pty"; });
 

@@ -114,6 +114,26 @@ TEST(CalibrationGridTest, FlowPointModesScaleByMaximumFlow) {
   EXPECT_EQ(Cell(f, 0, 0), Cell(f, 1, 7));
 }
 
+// The averages belong to the mode they were collected in: another mode
+// starts anew, and a step of another row than theirs gets none.
+TEST(CalibrationGridTest, AveragesBelongToTheirMode) {
+  Fixture f;
+  f.inputs.servicePageActive = true;
+  f.inputs.calibrationMode = 2;
+  f.Config().U16(740, 100).U32(addr::AdcLast0, 112);
+  f.Run();
+  f.Run();
+  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 2);
+  EXPECT_EQ(CalibrationSamplesOfRow(f.state, 2)[0].count, 2);
+  EXPECT_EQ(CalibrationSamplesOfRow(f.state, 13)[0].count, 0) << "row 2's samples for row 13";
+
+  f.inputs.calibrationMode = 13;
+  f.Run();
+  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 1);
+  EXPECT_EQ(CalibrationSamplesOfRow(f.state, 13)[0].count, 1);
+  EXPECT_EQ(CalibrationSamplesOfRow(f.state, 2)[0].count, 0);
+}
+
 }  // namespace
 }  // namespace vudero::testing
 

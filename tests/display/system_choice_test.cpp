@@ -25,7 +25,7 @@ TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
   edits[ctl::G1_set].text = "12,5x";
   const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "5");
   EXPECT_FALSE(result.switched);
-  EXPECT_NE(result.error.find("G1_set"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("«G1програм.,м3/час»"), std::string::npos) << result.error;
   EXPECT_EQ(f.images->SelectedSystem, 1);
 }
 

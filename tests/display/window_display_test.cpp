@@ -246,7 +246,7 @@ TEST(WindowDisplayTest, SystemButtonsKeepEditsAndShowEachSystem) {
   QString rejected;
   QObject::connect(f.display, &WindowDisplay::EditRejected, [&](const QString& m) { rejected = m; });
   EXPECT_FALSE(f.display->RadioButtonS0Click(*f.images, f.settings, 2, 0, false));
-  EXPECT_TRUE(rejected.contains("RxSpinEditG1max")) << rejected.toStdString();
+  EXPECT_TRUE(rejected.contains("«G1max, м3/час»")) << rejected.toStdString();
   EXPECT_EQ(f.images->SelectedSystem, 5);
 }
 

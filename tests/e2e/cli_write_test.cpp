@@ -136,6 +136,29 @@ TEST_F(CliWriteTest, WriteConfigChangesExactlyTheEditedFields) {
   }
 }
 
+// The file's numbers go out as it stores them, also those whose text
+// reads like the device's (-0.0 shows "0", every NaN "NAN").
+TEST_F(CliWriteTest, WriteConfigSendsTheFilesStoredBytes) {
+  auto file = Read();
+  std::uint8_t* image = file->Images.ConfigImage.data();
+  SetImageU32(image, kConfigSize, addr::G1Set, 0x80000000);      // -0.0
+  SetImageU32(image, kConfigSize, addr::G1MaxFlow, 0x7FC12345);  // a NaN with a payload
+  ASSERT_TRUE(SaveDataFile(Path("k2.qvd"), file->Images).ok);
+  sim_->WithDevice([](sim::SimDevice& d) {
+    const std::uint8_t zero[4]{}, nan[4]{0x7F, 0xC0, 0, 0};
+    d.WriteRegisters(addr::G1Set, zero, 4);
+    d.WriteRegisters(addr::G1MaxFlow, nan, 4);
+  });
+  const std::vector<std::uint8_t> before = DeviceBlock();
+
+  const auto written = Cli({"write-config", "k2.qvd"});
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  std::vector<std::uint8_t> expected = before;
+  SetBeU32(&expected[addr::G1Set], 0x80000000);
+  SetBeU32(&expected[addr::G1MaxFlow], 0x7FC12345);
+  EXPECT_EQ(ChangedAddresses(expected, DeviceBlock()), std::vector<std::size_t>{});
+}
+
 TEST_F(CliWriteTest, ClearArchivesOnlyWithYes) {
   const std::uint32_t hours = DecodeCurrentValues(Read()->Images.ConfigImage).HourCount;
   ASSERT_GT(hours, 0u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../model/device_memory_fixture.h"
 #include "model/config_controls.h"
 #include "model/image_access.h"
@@ -35,7 +37,8 @@ std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) {
 }
 
 // The indices of the image bytes that differ.
-std::vector<std::size_t> ChangedBytes(const ConfigImageBytes& before, const ConfigImageBytes& after) {
+std::vector<std::size_t> ChangedBytes(const ConfigImageBytes& before,
+                                      const ConfigImageBytes& after) {
   std::vector<std::size_t> changed;
   for (std::size_t k = 0; k < kConfigSize; ++k) {
     if (before[k] != after[k]) changed.push_back(k);
@@ -161,9 +164,9 @@ TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
     std::size_t address;
     std::uint16_t stored;
   } cases[] = {
-      {ctl::Du1, "80", -1, 552, 80},         // the value already there: no marker
+      {ctl::Du1, "80", -1, 552, 80},  // the value already there: no marker
       {ctl::Du1, "50", 3, 552, 0x8032},
-      {ctl::Du1, "abc", -1, 552, 80},        // not a number: keeps the stored size
+      {ctl::Du1, "abc", -1, 552, 80},  // not a number: keeps the stored size
       {ctl::Du2, "300", 7, 554, 0x812C},
       {ctl::Shema, "", 5, 556, 5},
       {ctl::Shema, "", 4, 556, 0x8004},
@@ -188,7 +191,10 @@ TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
   controls[ctl::ComboBoxModeG].itemIndex = -1;  // stored second: ModeG2's value stays
   controls[ctl::CB_Baud].itemIndex = -1;
   controls[ctl::TemperatureK0].itemIndex = -1;
+  controls[ctl::Qcfg1_1] = ControlValue{};  // a coefficient list showing nothing
+  SetImageU8(base.data(), kConfigSize, 508, 0x47);  // h1 stored 3 (-1)
   const ConfigImageBytes image = Encoded();
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 508), 0x47);
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 627), 2);
   EXPECT_EQ(U16At(image, 634), U16At(base, 634));
   EXPECT_EQ(U16At(image, 766), U16At(base, 766));
@@ -207,8 +213,8 @@ TEST_F(EncodeConfigTest, EditsKeepTheBitsNoControlOwns) {
   } cases[] = {
       {"sensor type: upper bits and the byte above", 766, 2, 0x5AFE,
        [](ControlValues& v) { v[ctl::TemperatureK0].itemIndex = 1; }, 0x5AFD},
-      {"energy row 1: bit 7", 508, 1, 0x80,
-       [](ControlValues& v) { v[ctl::Qcfg1_1].text = "1"; }, 0x81},
+      {"energy row 1: bit 7", 508, 1, 0x80, [](ControlValues& v) { v[ctl::Qcfg1_1].text = "1"; },
+       0x81},
       {"energy row 2: bits 6 and 7", 509, 1, 0xC0,
        [](ControlValues& v) { v[ctl::Qcfg2_3].text = "-1"; }, 0xF0},
       {"stop mask: bits 12..15", 762, 2, 0xA000,
@@ -231,8 +237,8 @@ TEST_F(EncodeConfigTest, EditsKeepTheBitsNoControlOwns) {
     EXPECT_EQ(image, stored) << c.what << ": unchanged controls";
     c.edit(edited);
     EncodeConfig(edited, image);
-    const std::uint16_t got = c.width == 1 ? ImageU8(image.data(), kConfigSize, c.address)
-                                           : U16At(image, c.address);
+    const std::uint16_t got =
+        c.width == 1 ? ImageU8(image.data(), kConfigSize, c.address) : U16At(image, c.address);
     EXPECT_EQ(got, c.written) << c.what;
   }
 }
@@ -261,7 +267,8 @@ TEST_F(EncodeConfigTest, UnchangedControlsKeepBytesNoTextGivesBack) {
   }
   // The verification time shows as the stored word - 1; passing that back
   // starts no run and keeps a run's markers.
-  for (const std::uint16_t word : {std::uint16_t{5}, std::uint16_t{0xC12C}, std::uint16_t{0x812C}}) {
+  for (const std::uint16_t word :
+       {std::uint16_t{5}, std::uint16_t{0xC12C}, std::uint16_t{0x812C}}) {
     ConfigImageBytes image = base;
     SetImageU16(image.data(), kConfigSize, 656, word);
     EncodeConfig(ConfigControls(image), image);
@@ -270,7 +277,8 @@ TEST_F(EncodeConfigTest, UnchangedControlsKeepBytesNoTextGivesBack) {
 }
 
 TEST_F(EncodeConfigTest, EditedNonFiniteFieldTakesTheNewValue) {
-  SetImageU32(base.data(), kConfigSize, 598, 0x7FC00000);  // G1max NaN, shown "NAN"
+  SetImageU32(base.data(), kConfigSize, 598,
+              0x7FC00000);  // G1max NaN, shown "NAN"
   controls = ConfigControls(base);
   ASSERT_EQ(controls.at(ctl::RxSpinEditG1max).text, "NAN");
   controls[ctl::RxSpinEditG1max].text = "60";
@@ -282,9 +290,9 @@ TEST(ParsePressureRange, Texts) {
     const char* text;
     std::optional<std::uint16_t> field;
   } cases[] = {
-      {"4-20", 0x1404}, {"0-5", 0x0500},  {"0-20", 0x1400},      {"", 0x1400},
-      {"16", 0x1410},   {"4-", 0x1404},   {"x-y", 0x1400},       {"-5", 0x0500},
-      {"4-300", std::nullopt},            {"256", std::nullopt},
+      {"4-20", 0x1404},        {"0-5", 0x0500},       {"0-20", 0x1400}, {"", 0x1400},
+      {"16", 0x1410},          {"4-", 0x1404},        {"x-y", 0x1400},  {"-5", 0x0500},
+      {"4-300", std::nullopt}, {"256", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePressureRange(c.text), c.field) << c.text;
 }
@@ -303,7 +311,7 @@ TEST_F(EncodeConfigTest, PressureRangeAndAdcCells) {
 
 TEST_F(EncodeConfigTest, EnergyCoefficientsAndMasks) {
   controls[ctl::Qcfg2_1].text = "-1";
-  controls[ctl::Qcfg2_2].text = "x";  // not a number: 0
+  controls[ctl::Qcfg2_2].text = "0";
   controls[ctl::Qcfg2_3].text = "2";
   controls[ctl::SetG1obr].checked = false;
   controls[ctl::CheckErr12].checked = false;
@@ -339,31 +347,44 @@ TEST_F(EncodeConfigTest, ChannelMaskAndChannelBytes) {
   EXPECT_EQ(otherBytes, (std::vector<std::uint8_t>{16, 16, 16, 8, 0, 0}));
 }
 
-TEST_F(EncodeConfigTest, BadTextStopsWithTheControlNamedAndEarlierFieldsKept) {
+// A refused text stops the encoding; the message names the field as the
+// window captions it and says what the field takes.
+TEST_F(EncodeConfigTest, BadTextStopsWithTheFieldNamedAndEarlierFieldsKept) {
   const struct {
     ControlName control;
     const char* text;
+    const char* caption;
+    const char* allowed;
     int col = -1, row = -1;  // a cell of the grid `control`
   } cases[] = {
-      {ctl::RxSpinKi2, "1,5"},
-      {ctl::RxSpinKi2, ""},
-      {ctl::RxSpinKi2, "nan"},
-      {ctl::RxSpinKi2, "1e39"},
-      {ctl::RxSpinPmax0, "25.6"},   // 256 does not fit the byte
-      {ctl::RxSpinPmax0, "-0.1"},   // truncates to -1
-      {ctl::RxSpinEditF1max, "65536"},
-      {ctl::SerialN, "-1"},
-      {ctl::Du1, "40000"},          // no room for the change marker
-      {ctl::Poverka, "40000"},
-      {ctl::p_cfg, "4-300"},
-      {ctl::StringGridAD, "G1", 3, 2},
-      {ctl::StringGridAD, "100", 3, 2},
+      {ctl::RxSpinKi2, "1,5", "Вход Ki2, л/имп.", "по модулю"},
+      {ctl::RxSpinKi2, "", "Вход Ki2, л/имп.", "по модулю"},
+      {ctl::RxSpinKi2, "nan", "Вход Ki2, л/имп.", "по модулю"},
+      {ctl::RxSpinKi2, "1e39", "Вход Ki2, л/имп.", "3.4028235e+38"},
+      {ctl::RxSpinEditG1max, "1e-50", "G1max, м3/час", "1e-45"},  // would become 0
+      {ctl::G1_set, "-7e-46", "G1програм.,м3/час", "1e-45"},
+      {ctl::RxSpinEditG1max, "3.4028236e+38", "G1max, м3/час", "3.4028235e+38"},
+      {ctl::RxSpinPmax0, "25.6", "P1max, МПа", "от 0 до 25.5"},  // 256 does not fit the byte
+      {ctl::RxSpinPmax0, "-0.1", "P1max, МПа", "от 0 до 25.5"},  // truncates to -1
+      {ctl::RxSpinEditF1max, "65536", "Выход F1max, Гц", "от 0 до 65535"},
+      {ctl::RxSpinTestF1out, "65536", "Тест F1, Гц", "от 0 до 65535"},
+      {ctl::RxSpinthreshold, "33", "отсечка, %", "от -32.768 до 32.767"},
+      {ctl::dTmin, "x", "dTmin, °C", "от -3276.8 до 3276.7"},
+      {ctl::SerialN, "-1", "Серийный номер", "от 0 до 4294967295"},
+      {ctl::Du1, "40000", "Ду1, мм", "от 0 до 32767"},  // no room for the change marker
+      {ctl::Poverka, "40000", "Время поверки, сек", "от 0 до 16383"},
+      {ctl::p_cfg, "4-300", "ДИД, mA", "от 0 до 255"},
+      {ctl::Qcfg1_2, "3", "Формула энергии G1>=G2, M1: h2", "-1, 0, 1 или 2"},
+      {ctl::QcfgG2gr2_3, "abc", "Формула энергии G1<G2, M2: h3", "-1, 0, 1 или 2"},
+      {ctl::StringGridAD, "G1", "АЦП, mode HI, столбец 3", "от 00 до FF", 3, 2},
+      {ctl::StringGridAD, "100", "АЦП, cfg LO, столбец 3", "от 00 до FF", 3, 5},
   };
   for (const auto& c : cases) {
     ControlValues edited = controls;
     edited[ctl::RxSpinDebug].text = "7.5";  // row 1, before every failing row
     (c.col < 0 ? edited[c.control] : edited.Cell(c.control, c.col, c.row)).text = c.text;
-    const std::string named = c.col < 0 ? std::string(c.control.name) : CellKey(c.control, c.col, c.row);
+    const std::string named =
+        c.col < 0 ? std::string(c.control.name) : CellKey(c.control, c.col, c.row);
     ConfigImageBytes image = base;
     try {
       EncodeConfig(edited, image);
@@ -371,10 +392,68 @@ TEST_F(EncodeConfigTest, BadTextStopsWithTheControlNamedAndEarlierFieldsKept) {
     } catch (const ConversionError& e) {
       EXPECT_EQ(e.control(), named);
       EXPECT_EQ(e.text(), c.text);
-      EXPECT_NE(std::string(e.what()).find(named), std::string::npos);
+      const std::string message = e.what();
+      EXPECT_NE(message.find(std::string("«") + c.caption + "»"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.allowed), std::string::npos) << message;
+      if (std::string(c.caption).find(named) == std::string::npos) {
+        EXPECT_EQ(message.find(named), std::string::npos) << "an internal name: " << message;
+      }
     }
     EXPECT_EQ(ImageFloat(image.data(), kConfigSize, 1118), 7.5f) << named;
   }
+}
+
+// Every text that rounds to a finite single is taken, the largest and the
+// smallest ones included.
+TEST_F(EncodeConfigTest, RealFieldsTakeEverySingle) {
+  const struct {
+    const char* text;
+    std::uint32_t bits;
+  } cases[] = {
+      {"3.4028235e+38", 0x7F7FFFFF},
+      {"-3.4028235e+38", 0xFF7FFFFF},
+      {"3.40282356e+38", 0x7F7FFFFF},  // still rounds down to the largest
+      {"1.17549435e-38", 0x00800000},
+      {"1e-45", 0x00000001},
+      {"8e-46", 0x00000001},  // rounds up to the smallest
+      {"-0", 0x80000000},
+      {"0", 0x00000000},
+      {"0.1", 0x3DCCCCCD},
+  };
+  for (const auto& c : cases) {
+    controls[ctl::RxSpinEditG1max].text = c.text;
+    ConfigImageBytes image = base;
+    ASSERT_NO_THROW(EncodeConfig(controls, image)) << c.text;
+    EXPECT_EQ(ImageU32(image.data(), kConfigSize, 598), c.bits) << c.text;
+  }
+}
+
+// A data file's configuration written into another device's image: its
+// numbers go out as the file stores them, even where the file's text and
+// the device's read alike.
+TEST_F(EncodeConfigTest, NumbersShownFromAnotherImageKeepThatImagesBytes) {
+  ConfigImageBytes file = base;
+  SetImageU32(file.data(), kConfigSize, 512,
+              0x80000000);  // G1Set -0.0, shown "0"
+  SetImageU32(file.data(), kConfigSize, 598,
+              0x7FC12345);                                 // G1max a NaN with a payload
+  SetImageU32(file.data(), kConfigSize, 618, 0x3F800000);  // Ki1 1.0
+  ConfigImageBytes device = base;
+  SetImageU32(device.data(), kConfigSize, 512, 0x40A00000);  // 5.0
+  SetImageU32(device.data(), kConfigSize, 598,
+              0x7FC00000);  // another NaN, shown alike
+  EncodeConfig(ConfigControls(file), device, file);
+  EXPECT_EQ(ImageU32(device.data(), kConfigSize, 512), 0x80000000u);
+  EXPECT_EQ(ImageU32(device.data(), kConfigSize, 598), 0x7FC12345u);
+  EXPECT_EQ(ImageU32(device.data(), kConfigSize, 618), 0x3F800000u);
+  EXPECT_EQ(ChangedBytes(file, device), std::vector<std::size_t>{});
+
+  // An edit of one twin still wins over the other twin's unchanged text.
+  ControlValues edited = ConfigControls(file);
+  edited[ctl::RxSpinG1_max].text = "75.5";
+  device = base;
+  EncodeConfig(edited, device, file);
+  EXPECT_EQ(ImageFloat(device.data(), kConfigSize, 598), 75.5f);
 }
 
 TEST_F(EncodeConfigTest, FieldsAfterTheFailingControlAreNotWritten) {
@@ -399,7 +478,10 @@ TEST(ControlParsing, Numbers) {
   EXPECT_EQ(ParseHex("1f"), 0x1F);
   EXPECT_EQ(ParseHex("-1"), std::nullopt);
   EXPECT_EQ(ParseHex("0x1F"), std::nullopt);
-  EXPECT_THROW(GetDouble("abc", "Ref"), ConversionError);
+  EXPECT_EQ(ParseSingle("1e-50"), std::nullopt);
+  EXPECT_EQ(ParseSingle("1e39"), std::nullopt);
+  EXPECT_EQ(ParseSingle("3.4028235e+38"), std::numeric_limits<float>::max());
+  EXPECT_THROW(GetDouble("abc", "Ref", "Ref"), ConversionError);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../model/device_memory_fixture.h"
 #include "model/image_access.h"
 #include "ops/calibration_step.h"
@@ -22,11 +24,11 @@ TEST(ServiceCommands, VerificationWord) {
     VerificationRun run;
     std::optional<std::uint16_t> word;
   } cases[] = {
-      {"300", VerificationRun::Flow, 0xC12C},  {"300", VerificationRun::Heat, 0x812C},
-      {"300.9", VerificationRun::Heat, 0x812C}, {"1", VerificationRun::Heat, std::nullopt},
-      {"1", VerificationRun::Flow, std::nullopt}, {"0", VerificationRun::Flow, std::nullopt},
+      {"300", VerificationRun::Flow, 0xC12C},      {"300", VerificationRun::Heat, 0x812C},
+      {"300.9", VerificationRun::Heat, 0x812C},    {"1", VerificationRun::Heat, std::nullopt},
+      {"1", VerificationRun::Flow, std::nullopt},  {"0", VerificationRun::Flow, std::nullopt},
       {"-5", VerificationRun::Heat, std::nullopt}, {"1.5", VerificationRun::Heat, 0x8001},
-      {"16383", VerificationRun::Flow, 0xFFFF},  {"32767", VerificationRun::Heat, 0xFFFF},
+      {"16383", VerificationRun::Flow, 0xFFFF},    {"16383", VerificationRun::Heat, 0xBFFF},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VerificationWord(c.time, c.run), c.word) << c.time;
@@ -34,10 +36,20 @@ TEST(ServiceCommands, VerificationWord) {
     EXPECT_EQ(SetVerificationWord(image, c.time, c.run), c.word.has_value()) << c.time;
     EXPECT_EQ(U16At(image, 656), c.word.value_or(7)) << c.time;
   }
-  // A time that reaches the run bits, or no number at all.
-  EXPECT_THROW(VerificationWord("16384", VerificationRun::Flow), ConversionError);
-  EXPECT_THROW(VerificationWord("32768", VerificationRun::Heat), ConversionError);
-  EXPECT_THROW(VerificationWord("x", VerificationRun::Heat), ConversionError);
+  // A time that reaches bit 14 (the flow run's mark) or bit 15, or no
+  // number at all, is refused for either run with the range it may take.
+  for (const char* time : {"16384", "32767", "32768", "16383.5e1", "x"}) {
+    for (const VerificationRun run : {VerificationRun::Heat, VerificationRun::Flow}) {
+      try {
+        VerificationWord(time, run);
+        ADD_FAILURE() << time << " accepted";
+      } catch (const ConversionError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("«Время поверки, сек»"), std::string::npos) << message;
+        EXPECT_NE(message.find("от 0 до 16383"), std::string::npos) << message;
+      }
+    }
+  }
 }
 
 TEST(ServiceCommands, ClockBytesOfALocalTime) {
@@ -54,7 +66,8 @@ TEST(ServiceCommands, ClockBytesOfALocalTime) {
   SetClock(image, t);
   const std::vector<std::uint8_t> bytes(image.begin() + 548, image.begin() + 555);
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x09, 0x05, 0x14, 0x03, 0x24, 0x06, 0x26}));
-  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 573), 0x09);  // seconds at the highest address
+  EXPECT_EQ(ImageU8(image.data(), kConfigSize, 573),
+            0x09);  // seconds at the highest address
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 567), 0x26);
 }
 
@@ -85,7 +98,8 @@ TEST(ServiceCommands, SerialNumberQuestions) {
       {500001, "123456", std::nullopt},
       {123456, "123456", "Текущий серийный номер равен новому! Записать все равно?"},
       {123455, "123456", "Текущий серийный номер - не номер по умолчению! Записать все равно?"},
-      {0, "abc", "Текущий серийный номер равен новому! Записать все равно?"},  // reads as 0
+      {0, "abc", "Текущий серийный номер равен новому! Записать все равно?"},  // reads as
+                                                                               // 0
   };
   for (const auto& c : cases) {
     const ConfigImageBytes image = Memory().U32(630, c.current).Image();
@@ -144,7 +158,8 @@ TEST(CalibrationStep, Rows) {
   EXPECT_EQ(ImageI32(image.data(), kConfigSize, 804), 22);
   EXPECT_EQ(ImageI32(image.data(), kConfigSize, 792), 7);
 
-  // Rows 13..17: reference × old coefficient ÷ average, each at its own address.
+  // Rows 13..17: reference × old coefficient ÷ average, each at its own
+  // address.
   const std::size_t coefficients[] = {784, 780, 776, 772, 768};
   for (int row = 13; row <= 17; ++row) {
     image = base;
@@ -153,7 +168,8 @@ TEST(CalibrationStep, Rows) {
     const auto shown = ApplyCalibrationStep(image, {row, "100", 60}, FlowPair({50, 150, 200}));
     EXPECT_FLOAT_EQ(static_cast<float>(*shown), old * 0.75f);
     EXPECT_FLOAT_EQ(ImageFloat(image.data(), kConfigSize, A), old * 0.75f) << row;
-    for (std::size_t b = 0; b < 4; ++b) image[kConfigSize - 1 - A - b] = base[kConfigSize - 1 - A - b];
+    for (std::size_t b = 0; b < 4; ++b)
+      image[kConfigSize - 1 - A - b] = base[kConfigSize - 1 - A - b];
     EXPECT_EQ(image, base) << "row " << row << " wrote another field";
   }
 
@@ -164,8 +180,54 @@ TEST(CalibrationStep, Rows) {
     ADD_FAILURE() << "accepted";
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.control(), "StringGridKlbr[2,14]");
+    EXPECT_NE(std::string(e.what()).find("«Калибровка, Калибр R2=100 ом, эталон»"), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(image, base);
+}
+
+// A step whose samples give nothing sound writes nothing and says why:
+// no infinity or NaN, and no measured point of 0, reaches the device.
+TEST(CalibrationStep, RefusedWithoutSoundSamples) {
+  Memory m;
+  m.U16(740, 100).F(742, 0.5f).U32(808, 11).U32(804, 22).U32(792, 33);
+  m.F(784, 1.01f).F(780, 2.0f).U32(776, 0x7FC00000).F(772, 4.0f).F(768, 5.0f);
+  const ConfigImageBytes base = m.Image();
+  CalibrationPairs resistanceOnly{};
+  resistanceOnly[1] = {-9.0, 2};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    int row;
+    const char* reference;
+    float g1Max;
+    CalibrationPairs averages;
+    const char* why;
+  } cases[] = {
+      {13, "100", 60, FlowPair({0, 0}), "«Калибр R1=100 ом»"},  // R1 measured 0
+      {13, "100", 60, FlowPair({0, 0}), "среднее замеров равно 0"},
+      {3, "30", 60, resistanceOnly, "нет замеров"},  // row 12's samples, then row 3
+      {3, "30", 0, FlowPair({0.25}), "G1max прибора равно 0"},
+      {3, "30", 60, FlowPair({0}), "равно 0"},
+      {4, "6", 60, resistanceOnly, "нет замеров для этой строки (строка 4 «Калибр 0.1%»)"},
+      {11, "6", 60, FlowPair({0}), "равно 0"},
+      {5, "6", 60, FlowPair({1e-50}), "равно 0"},  // 0 as a single
+      {7, "6", 0, FlowPair({0.2}), "G1max прибора равно 0"},
+      {2, "", 60, resistanceOnly, "нет замеров"},
+      {12, "", 60, FlowPair({5}), "нет замеров"},
+      {14, "1e38", 60, FlowPair({1e-3}), "не конечное число"},  // past the largest single
+      {15, "10", 60, FlowPair({2}), "не конечное число"},       // the old coefficient is NaN
+      {16, "10", 60, FlowPair({nan}), "не число"},
+  };
+  for (const auto& c : cases) {
+    ConfigImageBytes image = base;
+    try {
+      ApplyCalibrationStep(image, {c.row, c.reference, c.g1Max}, c.averages);
+      ADD_FAILURE() << "row " << c.row << " wrote " << c.why;
+    } catch (const WriteRefused& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(image, base) << "row " << c.row << ": " << c.why;
+  }
 }
 
 }  // namespace

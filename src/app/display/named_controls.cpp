@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "app/display/value_field.h"
+#include "model/entry_captions.h"
 
 namespace vudero::ui {
 namespace {
@@ -34,6 +35,11 @@ QWidget* Row(QWidget* parent, QWidget* control, const QString& unit) {
 QWidget* ParentOf(QFormLayout* form) { return form->parentWidget(); }
 
 }  // namespace
+
+QString Caption(const ControlName& name) {
+  const std::string_view caption = EntryCaption(name);
+  return QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
+}
 
 QString ObjectName(const ControlName& name) {
   return QString::fromUtf8(name.name.data(), static_cast<int>(name.name.size()));

@@ -29,6 +29,9 @@ namespace vudero::ui {
 // Gives the object its registered name.
 void NameObject(QObject* object, const ControlName& name);
 QString ObjectName(const ControlName& name);
+// The caption of an entry the configuration writer reads: the label beside
+// it and the name its refusal messages give it.
+QString Caption(const ControlName& name);
 template <typename T>
 T* Named(T* object, const ControlName& name) {
   NameObject(object, name);

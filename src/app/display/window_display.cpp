@@ -92,7 +92,8 @@ void WindowDisplay::CalibrationStep(ConfigImageBytes& image) {
   step.referenceText = reference;
   // G1max as the last pass showed it, before the controls are encoded.
   step.g1Max = ImageFloat(image.data(), kConfigSize, addr::G1MaxFlow);
-  const std::optional<double> coefficient = ApplyCalibrationStep(image, step, state_.memory.CalibrationAverages);
+  const std::optional<double> coefficient =
+      ApplyCalibrationStep(image, step, CalibrationSamplesOfRow(state_, row));
   ShowCalibrationStep(state_, row, reference, coefficient);
   binder_->Apply(state_);
 }

@@ -56,8 +56,8 @@ class WindowDisplay : public QObject {
   // The calibration step of a configuration write, before the controls are
   // encoded: when the service page is active and samples were collected,
   // the selected row's coefficients go into `image` and the grid shows the
-  // step. Throws ConversionError (the averages kept) when the row's
-  // reference is no number.
+  // step. Throws WriteRefused (the averages kept) when the row's
+  // reference is no number or its samples give nothing sound to write.
   void CalibrationStep(ConfigImageBytes& image);
 
   // The cycle start: history table emptied, trend and averages cleared.

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "app/display/named_controls.h"
 #include "app/pages/page_names.h"
 #include "model/config_fields.h"
@@ -38,7 +40,7 @@ QStringList DuItems(std::size_t count) {
 QGroupBox* Scheme(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::GroupBoxSxema, "Схема");
   QFormLayout* f = FormOf(g);
-  Combo(f, ctl::Shema, "Схема", ui::ItemList(kSchemeNames));
+  Combo(f, ctl::Shema, ui::Caption(ctl::Shema), ui::ItemList(kSchemeNames));
   auto* picture = new QLabel(g);
   ui::NameObject(picture, ctl::ImageTeploSxema);
   picture->setMinimumSize(240, 160);
@@ -51,49 +53,51 @@ QGroupBox* FlowChannel(QWidget* parent, int n) {
   const bool first = n == 1;
   QGroupBox* g = Group(parent, first ? ctl::PanelDu1 : ctl::PanelDu2, first ? "Канал G1" : "Канал G2");
   QFormLayout* f = FormOf(g);
-  QComboBox* du = Combo(f, first ? ctl::Du1 : ctl::Du2, first ? "Ду1, мм" : "Ду2, мм",
-                        DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
-  const QString g_ = first ? "G1" : "G2";
-  QLineEdit* gmax = Edit(f, first ? ctl::RxSpinEditG1max : ctl::RxSpinEditG2max, g_ + "max, м3/час", {}, true);
+  const ControlName duName = first ? ctl::Du1 : ctl::Du2;
+  QComboBox* du = Combo(f, duName, ui::Caption(duName), DuItems(first ? kDu1ItemCount : kDuItems.size()), true);
+  const ControlName gmaxName = first ? ctl::RxSpinEditG1max : ctl::RxSpinEditG2max;
+  QLineEdit* gmax = Edit(f, gmaxName, ui::Caption(gmaxName), {}, true);
   // Du1Change / Du2Change: a picked diameter brings its maximum flow.
   QObject::connect(du, &QComboBox::activated, gmax, [gmax, n](int index) {
     if (const auto flow = MaxFlowForDuItem(n, index)) gmax->setText(QString::fromStdString(ShowShortest(*flow)));
   });
-  Edit(f, first ? ctl::RxSpinEditG1ust : ctl::RxSpinEditG2ust, g_ + "umax, %", {}, true);
-  Edit(f, first ? ctl::RxSpinEditG1min : ctl::RxSpinEditG2min, g_ + "umin, %", {}, true);
-  EditWithLabel(f, first ? ctl::G1_set : ctl::G2_set, first ? ctl::LabelG1progr : ctl::LabelG2progr,
-                g_ + "програм.,м3/час");
-  Edit(f, first ? ctl::RxSpinEditF1max : ctl::RxSpinEditF2max, first ? "Выход F1max, Гц" : "Вход F2max, Гц", {}, true);
-  Edit(f, first ? ctl::RxSpinEditKi1 : ctl::RxSpinEditKi2, first ? "Выход Ki1, л/имп." : "Вход Ki2, л/имп.", {}, true);
+  for (const ControlName& name : first ? std::array{ctl::RxSpinEditG1ust, ctl::RxSpinEditG1min}
+                                       : std::array{ctl::RxSpinEditG2ust, ctl::RxSpinEditG2min})
+    Edit(f, name, ui::Caption(name), {}, true);
+  const ControlName set = first ? ctl::G1_set : ctl::G2_set;
+  EditWithLabel(f, set, first ? ctl::LabelG1progr : ctl::LabelG2progr, ui::Caption(set));
+  for (const ControlName& name : first ? std::array{ctl::RxSpinEditF1max, ctl::RxSpinEditKi1}
+                                       : std::array{ctl::RxSpinEditF2max, ctl::RxSpinEditKi2})
+    Edit(f, name, ui::Caption(name), {}, true);
   // The G2 input mode belongs with the channel it sets.
-  if (!first) Combo(f, ctl::ComboBoxModeG, "Режим G", ui::ItemList(kG2Modes));
+  if (!first) Combo(f, ctl::ComboBoxModeG, ui::Caption(ctl::ComboBoxModeG), ui::ItemList(kG2Modes));
   return g;
 }
 
 QGroupBox* Temperatures(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::PanelTemperatur, "Температуры");
   QFormLayout* f = FormOf(g);
-  Combo(f, ctl::TemperatureK0, "Тип ТСП", ui::ItemList(kSensorTypes));
-  Edit(f, ctl::T1_set, "T1, °C", {}, true);
-  EditWithLabel(f, ctl::T2_set, ctl::LabelT2progr, "T2, °C");
-  EditWithLabel(f, ctl::T3_set, ctl::LabelT3progr, "T3, °C");
-  EditWithLabel(f, ctl::dTmin, ctl::LabeldTprogr, "dTmin, °C");
-  Edit(f, ctl::T1dogov, "T1 догов., °C", {}, true);
-  Edit(f, ctl::T2dogov, "T2 догов, °C", {}, true);
+  Combo(f, ctl::TemperatureK0, ui::Caption(ctl::TemperatureK0), ui::ItemList(kSensorTypes));
+  Edit(f, ctl::T1_set, ui::Caption(ctl::T1_set), {}, true);
+  EditWithLabel(f, ctl::T2_set, ctl::LabelT2progr, ui::Caption(ctl::T2_set));
+  EditWithLabel(f, ctl::T3_set, ctl::LabelT3progr, ui::Caption(ctl::T3_set));
+  EditWithLabel(f, ctl::dTmin, ctl::LabeldTprogr, ui::Caption(ctl::dTmin));
+  Edit(f, ctl::T1dogov, ui::Caption(ctl::T1dogov), {}, true);
+  Edit(f, ctl::T2dogov, ui::Caption(ctl::T2dogov), {}, true);
   return g;
 }
 
 QGroupBox* Pressures(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::PanelMonometrov, "Давления");
   QFormLayout* f = FormOf(g);
-  Combo(f, ctl::p_cfg, "ДИД, mA", ui::ItemList(kPressureRanges), true);
-  Edit(f, ctl::P1_set, "P1, МПа", {}, true);
-  EditWithLabel(f, ctl::P2_set, ctl::LabelP2progr, "P2, МПа");
-  EditWithLabel(f, ctl::P3_set, ctl::LabelP3progr, "P3, МПа");
-  Edit(f, ctl::RxSpinPmax0, "P1max, МПа", {}, true);
-  EditWithLabel(f, ctl::RxSpinPmax1, ctl::LabelP2max, "P2max, МПа");
-  Edit(f, ctl::P1dogov, "P1дог, МПа", {}, true);
-  EditWithLabel(f, ctl::P2dogov, ctl::LabelP2dogov, "P2дог, МПа");
+  Combo(f, ctl::p_cfg, ui::Caption(ctl::p_cfg), ui::ItemList(kPressureRanges), true);
+  Edit(f, ctl::P1_set, ui::Caption(ctl::P1_set), {}, true);
+  EditWithLabel(f, ctl::P2_set, ctl::LabelP2progr, ui::Caption(ctl::P2_set));
+  EditWithLabel(f, ctl::P3_set, ctl::LabelP3progr, ui::Caption(ctl::P3_set));
+  Edit(f, ctl::RxSpinPmax0, ui::Caption(ctl::RxSpinPmax0), {}, true);
+  EditWithLabel(f, ctl::RxSpinPmax1, ctl::LabelP2max, ui::Caption(ctl::RxSpinPmax1));
+  Edit(f, ctl::P1dogov, ui::Caption(ctl::P1dogov), {}, true);
+  EditWithLabel(f, ctl::P2dogov, ctl::LabelP2dogov, ui::Caption(ctl::P2dogov));
   return g;
 }
 
@@ -102,7 +106,7 @@ QGroupBox* Device(QWidget* parent) {
   QFormLayout* f = FormOf(g);
   Edit(f, ctl::LabeledEditZavNum, "Заводской номер");
   Edit(f, ctl::CB_Addr, "Сетевой адрес");
-  Combo(f, ctl::CB_Baud, "Скорость обмена", ui::ItemList(kBaudRates));
+  Combo(f, ctl::CB_Baud, ui::Caption(ctl::CB_Baud), ui::ItemList(kBaudRates));
   return g;
 }
 

@@ -88,7 +88,7 @@ QGroupBox* Faults(QWidget* parent) {
 
 void Verification(QGroupBox* g) {
   QFormLayout* f = FormOf(g);
-  Edit(f, ctl::Poverka, "Время поверки, сек", {}, true);
+  Edit(f, ctl::Poverka, ui::Caption(ctl::Poverka), {}, true);
   auto* buttons = new QHBoxLayout;
   for (auto [name, caption] : {std::pair{ctl::Set_poverka, "Поверка Q"}, std::pair{ctl::Set_poverkaG, "Поверка G"},
                                std::pair{ctl::ButtonPoverkaOff, "Поверка Off"}}) {

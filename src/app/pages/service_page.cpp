@@ -2,12 +2,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -36,17 +36,15 @@ using ui::Group;
 QGroupBox* Limits(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::GroupBoxLimits, "Расход");
   QFormLayout* f = FormOf(g);
-  ui::AddValues(f, {{ctl::RxSpinG1_max, "G1max, м3/час"}, {ctl::RxSpinG1_max_err, "G1umax, %"},
-                   {ctl::RxSpinG1_min, "G1umin, %"}, {ctl::RxSpinF1_max, "Выход F1max, Гц"},
-                   {ctl::RxSpinKi1, "Выход Ki1, л/имп."}, {ctl::RxSpinthreshold, "отсечка, %"},
-                   {ctl::RxSpinG2_max, "G2max, м3/час"}, {ctl::RxSpinG2_max_err, "G2umax, %"},
-                   {ctl::RxSpinG2_min, "G2umin, %"}, {ctl::RxSpinF2_max, "Вход F2max, Гц"},
-                   {ctl::RxSpinKi2, "Вход Ki2, л/имп."}, {ctl::RxSpinTestF1out, "Тест F1, Гц"}},
-                true);
+  for (const ControlName& name :
+       {ctl::RxSpinG1_max, ctl::RxSpinG1_max_err, ctl::RxSpinG1_min, ctl::RxSpinF1_max,
+        ctl::RxSpinKi1, ctl::RxSpinthreshold, ctl::RxSpinG2_max, ctl::RxSpinG2_max_err,
+        ctl::RxSpinG2_min, ctl::RxSpinF2_max, ctl::RxSpinKi2, ctl::RxSpinTestF1out})
+    Edit(f, name, ui::Caption(name), {}, true);
   Edit(f, ctl::ModeG1, "Режим F1");
-  ui::Combo(f, ctl::ModeG2, "Режим G2", ui::ItemList(kG2Modes));
-  Edit(f, ctl::RxSpinDebug, "Debug", {}, true);
-  Edit(f, ctl::SerialN, "Серийный номер", {}, true);
+  ui::Combo(f, ctl::ModeG2, ui::Caption(ctl::ModeG2), ui::ItemList(kG2Modes));
+  Edit(f, ctl::RxSpinDebug, ui::Caption(ctl::RxSpinDebug), {}, true);
+  Edit(f, ctl::SerialN, ui::Caption(ctl::SerialN), {}, true);
   return g;
 }
 
@@ -60,10 +58,13 @@ QGroupBox* Formula(QWidget* parent) {
       const CoefficientRow& row = kCoefficientRows[static_cast<std::size_t>(half * 2 + line)];
       const int r = half * 2 + line;
       grid->addWidget(new QLabel(line == 0 ? "Q = (" : "+ (", g), r, 1);
+      // A coefficient takes only the values its two bits hold.
       for (int n = 0; n < 3; ++n) {
-        auto* edit = ui::Named(new QLineEdit(g), row.controls[static_cast<std::size_t>(n)]);
-        edit->setMaximumWidth(40);
-        grid->addWidget(edit, r, 2 + 2 * n);
+        auto* list = ui::Named(new QComboBox(g), row.controls[static_cast<std::size_t>(n)]);
+        list->addItems(ui::ItemList(kCoefficientItems));
+        list->setCurrentIndex(-1);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        grid->addWidget(list, r, 2 + 2 * n);
         grid->addWidget(new QLabel(QString("·h%1%2").arg(n + 1).arg(n < 2 ? " +" : ")"), g), r, 3 + 2 * n);
       }
       grid->addWidget(new QLabel(line == 0 ? "· M1" : "· M2", g), r, 8);
