@@ -540,7 +540,7 @@ TEST_F(SpreadsheetReportTest, AFullDiskKeepsThePreviousReport) {
   }
   EXPECT_FALSE(outcome.saved);
   EXPECT_EQ(outcome.failures, std::vector<std::string>{kReportCannotPrepare});
-  EXPECT_EQ(outcome.detail, request_.outputPath + ": File too large");
+  EXPECT_EQ(outcome.detail, "cannot write " + request_.outputPath + ": File too large");
   EXPECT_TRUE(testing::ReadFileBytes(request_.outputPath) == previous) << "the previous report was changed";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
