@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   days.rowTexts.Set(1, DayDate, "01.12.2026");
   days.ArchiveRowValues[1][4] = 1.5;
   request.kind = ReportKind::Daily;
-  request.selection = {1, 1};
+  request.selection = ReportSelection{.first = 1, .last = 1};
   request.templateDir = dir;
   request.outputPath = dir + "report.xlsx";
   std::remove(request.outputPath.c_str());
