@@ -1,6 +1,7 @@
 #include "link/trace_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,6 +33,14 @@ void WriteAll(int fd, const char* text, std::size_t size) {
 
 int OpenTruncated(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// Only a plain file fills a disk; a trace sent to a device, a pipe or a
+// terminal is never moved aside (renaming /dev/null would take it from
+// every program on the machine).
+bool IsRegularFile(int fd) {
+  struct stat info {};
+  return fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::int64_t CoarseNowMs() {
@@ -153,7 +162,12 @@ void TraceFile::FlushLocked() {
     WriteAll(fd_, pending_.data(), pending_.size());
     written_ += pending_.size();
     lastWriteMs_ = CoarseNowMs();
-    if (written_ >= limits_.fileBytes) StartNextFile();
+    if (written_ >= limits_.fileBytes) {
+      if (IsRegularFile(fd_))
+        StartNextFile();
+      else
+        written_ = 0;
+    }
   }
   pending_.clear();
 }

@@ -123,6 +123,24 @@ TEST(TraceFile, KeptToTwoFilesOfASetSizeWithTheNewestLines) {
   std::remove(older.c_str());
 }
 
+// A trace sent to a device is written as it goes and never moved aside:
+// moving /dev/null would take it from every program on the machine. A link
+// to it stands for the device here, so the test never touches /dev/null.
+TEST(TraceFile, ADeviceIsNeverMovedAside) {
+  const std::string path = TempTracePath("device");
+  std::remove(path.c_str());
+  ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0);
+  {
+    TraceFile trace(path, TraceLimits{.fileBytes = 1024});
+    for (int i = 0; i < 5000; ++i) trace.Received(static_cast<std::uint8_t>(i));
+  }
+  struct stat link {};
+  ASSERT_EQ(::lstat(path.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the trace's name no longer leads to the device";
+  EXPECT_NE(::lstat((path + ".1").c_str(), &link), 0);
+  std::remove(path.c_str());
+}
+
 TEST(TraceFile, ACreationFailureIsReported) {
   TraceFile trace("/nonexistent-vudero-dir/test.txt");
   EXPECT_EQ(trace.OpenError(), "No such file or directory");
