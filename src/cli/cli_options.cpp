@@ -1,66 +1,20 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
 
 #include "archive/archive_dates.h"
 #include "archive/select_read_mode.h"
+#include "cli/cli_usage.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
 #include "reports/report_dates.h"
 #include "reports/report_sheet.h"
+#include "version/program_version.h"
 
 namespace vudero {
-
-const char* const kCliUsage =
-    "usage:\n"
-    "  vudero-cli read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
-    "             [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N] [--pause MS]\n"
-    "             [--timing fast]\n"
-    "  vudero-cli read-indicator (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
-    "             --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
-    "             [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
-    "             [--timing fast]\n"
-    "  vudero-cli export FILE [--system N] [--unit 0|1|2] --out DIR\n"
-    "  vudero-cli print FILE [--system N] --pdf OUT.pdf\n"
-    "  vudero-cli report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx\n"
-    "             [--system N] [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
-    "  vudero-cli export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2]\n"
-    "             --out FILE.csv\n"
-    "  vudero-cli show FILE --json [--system N] [--unit 0|1|2]\n"
-    "  vudero-cli scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]\n"
-    "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
-    "             --address N [--all] [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
-    "             [--timing fast]\n"
-    "  vudero-cli set-clock (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N\n"
-    "             [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS] [--timing fast]\n"
-    "  vudero-cli clear-archives (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
-    "             --address N --yes [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
-    "             [--timing fast]\n"
-    "  vudero-cli --help | --version\n"
-    "print writes the printed device-parameters form of a data file (.qvd, or .bin with --system)\n"
-    "  as a one-page PDF\n"
-    "writing reads the device's configuration first and sends only what differs from it:\n"
-    "  write-config  the file's settings (not its serial number, ADC registers or verification time);\n"
-    "                --all rewrites every window\n"
-    "  set-clock     the device clock to this computer's local time\n"
-    "  clear-archives  erases the device's archives; refused without --yes\n"
-    "  each needs the write PIN of the access file (vudero --make-access), read from the first\n"
-    "  line of --pin-file FILE or of standard input, never from the command line\n"
-    "report: a spreadsheet from the report templates, filled from the file's archive:\n"
-    "  --kind hourly  the 24 hours of the day --from;  --kind daily  the days --from to --to\n"
-    "                 (default: the last day in the file); DATE is dd.mm.yyyy or yyyy-mm-dd\n"
-    "  --system N    the system of an indicator's flash file (.bin), 1 to 8; a heat meter file has one\n"
-    "  --unit N      energy in MWh (0), Gcal (1, default) or GJ (2)\n"
-    "scan asks each address once for its identity and prints one line per device that answers\n"
-    "  (address, kind, serial number, software version); progress goes to standard error and\n"
-    "  the exit status is 1 when no device answered. --timeout is the wait per address\n"
-    "  (default 150 ms over TCP, longer on a slow serial line)\n"
-    "  --json        the device as one JSON document on standard output (keys in vudero-cli(1))\n"
-    "reading takes the program's default settings unless told otherwise:\n"
-    "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
-    "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
 
 namespace {
 
@@ -69,32 +23,47 @@ struct Refused {
 };
 
 // Options as name -> value; flags get an empty value. Every option may
-// appear once.
+// appear once; one with a value takes it as the next argument or after "=".
 using OptionMap = std::map<std::string, std::string>;
+
+// Outputs that "-" would turn into a file of that name: standard output is
+// not one of the places these formats go.
+const std::vector<std::string> kOutputOptions{"--save", "--out", "--pdf", "--trace"};
+
+bool IsIn(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
 
 OptionMap Collect(const std::vector<std::string>& args, std::size_t from, const std::vector<std::string>& valued,
                   const std::vector<std::string>& flags, std::vector<std::string>& positional) {
   OptionMap options;
-  const auto isIn = [](const std::vector<std::string>& list, const std::string& s) {
-    for (const auto& x : list)
-      if (x == s) return true;
-    return false;
-  };
   for (std::size_t i = from; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
       positional.push_back(a);
       continue;
     }
-    if (options.count(a)) throw Refused{"option " + a + " given twice"};
-    if (isIn(flags, a)) {
-      options[a] = "";
-    } else if (isIn(valued, a)) {
-      // "--save --archive" is a forgotten value, not a file named "--archive".
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw Refused{"option " + a + " needs a value"};
-      options[a] = args[++i];
+    const auto equals = a.find('=');
+    const std::string name = a.substr(0, equals);
+    if (options.count(name)) throw Refused{"option " + name + " given twice"};
+    if (IsIn(flags, name)) {
+      if (equals != std::string::npos) throw Refused{"option " + name + " takes no value"};
+      options[name] = "";
+    } else if (IsIn(valued, name)) {
+      std::string value;
+      if (equals != std::string::npos) {
+        value = a.substr(equals + 1);
+        if (value.empty()) throw Refused{"option " + name + " needs a value"};
+      } else {
+        // "--save --archive" is a forgotten value, not a file named "--archive".
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw Refused{"option " + name + " needs a value"};
+        value = args[++i];
+      }
+      if (value == "-" && IsIn(kOutputOptions, name))
+        throw Refused{name + " wants a file name; \"-\" (standard output) is not supported here"};
+      options[name] = value;
     } else {
-      throw Refused{"unknown option " + a};
+      throw Refused{"unknown option " + name};
     }
   }
   return options;
@@ -121,6 +90,20 @@ void NoPositional(const std::vector<std::string>& positional) {
 
 const std::vector<std::string> kLinkValued{"--tcp",   "--serial", "--baud",     "--phone", "--address",
                                            "--save",  "--trace",  "--attempts", "--pause", "--timing"};
+const std::vector<std::string> kLinkFlags{"--quiet", "--verbose"};
+
+Verbosity ParseVerbosity(const OptionMap& options) {
+  const bool quiet = options.count("--quiet") != 0;
+  const bool verbose = options.count("--verbose") != 0;
+  if (quiet && verbose) throw Refused{"--quiet and --verbose exclude each other"};
+  return quiet ? Verbosity::Quiet : verbose ? Verbosity::Verbose : Verbosity::Normal;
+}
+
+// The link options with a command's own flags.
+std::vector<std::string> LinkFlags(std::vector<std::string> own) {
+  own.insert(own.end(), kLinkFlags.begin(), kLinkFlags.end());
+  return own;
+}
 
 // --tcp HOST:PORT, or --serial DEV with --baud and --phone.
 std::variant<SerialLine, TcpPeer> ParseLine(const OptionMap& options) {
@@ -155,12 +138,13 @@ LinkOptions ParseLink(const OptionMap& options) {
     if (it->second != "fast" && it->second != "default") throw Refused{"--timing is fast or default"};
     if (it->second == "fast") link.timing = TimingProfile::Fast();
   }
+  link.verbosity = ParseVerbosity(options);
   return link;
 }
 
 ReadOptions ParseRead(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, kLinkValued, {"--archive", "--json"}, positional);
+  const OptionMap options = Collect(args, 1, kLinkValued, LinkFlags({"--archive", "--json"}), positional);
   NoPositional(positional);
   ReadOptions r;
   r.link = ParseLink(options);
@@ -190,7 +174,7 @@ ReadIndicatorOptions ParseReadIndicator(const std::vector<std::string>& args) {
   std::vector<std::string> valued = kLinkValued;
   valued.insert(valued.end(), {"--hours", "--days", "--months", "--events", "--systems"});
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, valued, {}, positional);
+  const OptionMap options = Collect(args, 1, valued, kLinkFlags, positional);
   NoPositional(positional);
   ReadIndicatorOptions r;
   r.link = ParseLink(options);
@@ -282,7 +266,7 @@ void RefuseLongDailySpan(const std::string& from, const std::string& to) {
 ReportOptions ParseReport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options = Collect(
-      args, 1, {"--kind", "--from", "--to", "--out", "--system", "--unit", "--abonent", "--address"}, {}, positional);
+      args, 1, {"--kind", "--from", "--to", "--out", "--system", "--unit", "--abonent", "--site"}, {}, positional);
   if (positional.size() != 1) throw Refused{"report wants exactly one data file"};
   ReportOptions r;
   r.file = positional.front();
@@ -299,7 +283,7 @@ ReportOptions ParseReport(const std::vector<std::string>& args) {
   r.out = Required(options, "--out");
   if (auto it = options.find("--unit"); it != options.end()) r.unit = Integer("--unit", it->second, 0, 2);
   if (auto it = options.find("--abonent"); it != options.end()) r.abonent = it->second;
-  if (auto it = options.find("--address"); it != options.end()) r.address = it->second;
+  if (auto it = options.find("--site"); it != options.end()) r.site = it->second;
   return r;
 }
 
@@ -318,13 +302,14 @@ ShowOptions ParseShow(const std::vector<std::string>& args) {
 ScanOptions ParseScan(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   const OptionMap options =
-      Collect(args, 1, {"--tcp", "--serial", "--baud", "--from", "--to", "--timeout"}, {}, positional);
+      Collect(args, 1, {"--tcp", "--serial", "--baud", "--first", "--last", "--timeout"}, {"--quiet"}, positional);
   NoPositional(positional);
   ScanOptions scan;
   scan.line = ParseLine(options);
-  if (auto it = options.find("--from"); it != options.end()) scan.from = Integer("--from", it->second, 1, 255);
-  if (auto it = options.find("--to"); it != options.end()) scan.to = Integer("--to", it->second, 1, 255);
-  if (scan.from > scan.to) throw Refused{"--from must not be above --to"};
+  if (auto it = options.find("--first"); it != options.end()) scan.first = Integer("--first", it->second, 1, 255);
+  if (auto it = options.find("--last"); it != options.end()) scan.last = Integer("--last", it->second, 1, 255);
+  if (scan.first > scan.last) throw Refused{"--first must not be above --last"};
+  if (options.count("--quiet")) scan.verbosity = Verbosity::Quiet;
   if (auto it = options.find("--timeout"); it != options.end())
     scan.timeoutMs = Integer("--timeout", it->second, 10, 10000);
   return scan;
@@ -344,7 +329,7 @@ std::string PinFile(const OptionMap& options) {
 
 WriteConfigOptions ParseWriteConfig(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, WriteValued(), {"--all"}, positional);
+  const OptionMap options = Collect(args, 1, WriteValued(), LinkFlags({"--all"}), positional);
   if (positional.size() != 1) throw Refused{"write-config wants exactly one data file"};
   WriteConfigOptions w;
   w.file = positional.front();
@@ -357,18 +342,77 @@ WriteConfigOptions ParseWriteConfig(const std::vector<std::string>& args) {
 
 SetClockOptions ParseSetClock(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, WriteValued(), {}, positional);
+  const OptionMap options = Collect(args, 1, WriteValued(), kLinkFlags, positional);
   NoPositional(positional);
   return SetClockOptions{ParseLink(options), PinFile(options)};
 }
 
 ClearArchivesOptions ParseClearArchives(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, WriteValued(), {"--yes"}, positional);
+  const OptionMap options = Collect(args, 1, WriteValued(), LinkFlags({"--yes"}), positional);
   NoPositional(positional);
   ClearArchivesOptions c{ParseLink(options), PinFile(options)};
   if (options.count("--yes") == 0) throw Refused{"clear-archives erases the device's archives; confirm with --yes"};
   return c;
+}
+
+// Old spellings that keep working for one release, with a warning.
+struct Renamed {
+  const char* command;
+  const char* old;
+  const char* now;
+};
+constexpr Renamed kRenamed[] = {
+    {"report", "--address", "--site"},
+    {"scan", "--from", "--first"},
+    {"scan", "--to", "--last"},
+};
+
+// Each old spelling (alone or with "=VALUE") turned into the new one.
+std::vector<std::string> WithCurrentNames(std::vector<std::string> args, std::vector<std::string>& warnings) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    for (const Renamed& r : kRenamed) {
+      const std::string old = r.old;
+      std::string& a = args[i];
+      if (args.front() != r.command || a.rfind(old, 0) != 0) continue;
+      if (a.size() != old.size() && a[old.size()] != '=') continue;
+      a = r.now + a.substr(old.size());
+      warnings.push_back(std::string(r.command) + " " + old + " is deprecated, use " + r.now);
+      // The value after an option is not an option, whatever it spells.
+      if (a.find('=') == std::string::npos) ++i;
+      break;
+    }
+  }
+  return args;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::find_if(args.begin() + 1, args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
+         args.end();
+}
+
+// "help", "help CMD", "--help [CMD]": the usage asked for.
+std::string HelpOutput(const std::vector<std::string>& args) {
+  if (args.size() > 2) throw Refused{"help takes one command at most"};
+  if (args.size() == 1) return UsageText();
+  const CommandUsage* command = FindCommand(args[1]);
+  if (command == nullptr) throw Refused{"unknown command \"" + args[1] + "\""};
+  return UsageText(*command);
+}
+
+CliCommand ParseCommand(const std::vector<std::string>& args) {
+  const std::string& name = args.front();
+  if (name == "read") return ParseRead(args);
+  if (name == "read-indicator") return ParseReadIndicator(args);
+  if (name == "export") return ParseExport(args);
+  if (name == "print") return ParsePrint(args);
+  if (name == "report") return ParseReport(args);
+  if (name == "show") return ParseShow(args);
+  if (name == "scan") return ParseScan(args);
+  if (name == "write-config") return ParseWriteConfig(args);
+  if (name == "set-clock") return ParseSetClock(args);
+  if (name == "clear-archives") return ParseClearArchives(args);
+  throw Refused{"unknown command \"" + name + "\""};
 }
 
 }  // namespace
@@ -378,19 +422,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   try {
     if (args.empty()) throw Refused{"no command given"};
     const std::string& name = args.front();
-    if (name == "read") parsed.command = ParseRead(args);
-    else if (name == "read-indicator") parsed.command = ParseReadIndicator(args);
-    else if (name == "export") parsed.command = ParseExport(args);
-    else if (name == "print") parsed.command = ParsePrint(args);
-    else if (name == "report") parsed.command = ParseReport(args);
-    else if (name == "show") parsed.command = ParseShow(args);
-    else if (name == "scan") parsed.command = ParseScan(args);
-    else if (name == "write-config") parsed.command = ParseWriteConfig(args);
-    else if (name == "set-clock") parsed.command = ParseSetClock(args);
-    else if (name == "clear-archives") parsed.command = ParseClearArchives(args);
-    else throw Refused{"unknown command \"" + name + "\""};
+    if (name == "help" || name == "--help" || name == "-h") {
+      parsed.output = HelpOutput(args);
+    } else if (name == "--version") {
+      if (args.size() > 1) throw Refused{"--version takes no arguments"};
+      parsed.output = std::string("vudero-cli ") + kProgramVersion + "\n";
+    } else if (FindCommand(name) != nullptr && AsksForHelp(args)) {
+      parsed.output = UsageText(*FindCommand(name));
+    } else {
+      parsed.command = ParseCommand(WithCurrentNames(args, parsed.warnings));
+    }
   } catch (const Refused& r) {
     parsed.error = r.why;
+    parsed.hint = UsageHint(args.empty() ? std::string() : args.front());
   }
   return parsed;
 }

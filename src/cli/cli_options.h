@@ -1,25 +1,6 @@
 #pragma once
-// The command line of vudero-cli: three commands over the program's core.
-//
-//   read (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER]) --address N
-//        [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N] [--pause MS]
-//   read-indicator (--tcp ... | --serial ...) --address N [--hours DAYS] [--days N]
-//        [--months N] [--events N] [--systems 1,2,...] --save FILE.bin [--trace FILE]
-//        [--attempts N] [--pause MS]
-//   export FILE [--system N] [--unit 0|1|2] --out DIR
-//   print FILE [--system N] --pdf OUT.pdf
-//   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--system N]
-//        [--unit 0|1|2] [--abonent TEXT] [--address TEXT]
-//   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
-//   show FILE --json [--system N] [--unit 0|1|2]
-//   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
-//   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--pin-file FILE]
-//        [--trace FILE] [--attempts N] [--pause MS]
-//   set-clock (--tcp ... | --serial ...) --address N [--pin-file FILE] [--trace FILE]
-//        [--attempts N] [--pause MS]
-//   clear-archives (--tcp ... | --serial ...) --address N --yes [--pin-file FILE] [--trace FILE]
-//        [--attempts N] [--pause MS]
-// The writing commands take the write PIN from --pin-file or standard input.
+// The command line of vudero-cli: one command and its options (their texts
+// for users in cli/cli_usage.h).
 //
 // --system above 1 belongs to an indicator's flash file (.bin) and is refused
 // for a heat meter file, which holds one system.
@@ -41,12 +22,18 @@
 
 namespace vudero {
 
+// What a command working over a line tells on standard error while it
+// works: nothing (--quiet), progress on a terminal, or that and one line per
+// request and reply (--verbose).
+enum class Verbosity { Quiet, Normal, Verbose };
+
 struct LinkOptions {
   LinkTarget target;  // --tcp, or --serial with --baud and --phone; --address
   std::string trace = "test.txt";
   TimingProfile timing = TimingProfile::Default();
   std::int32_t attempts = kRepeatDefault;  // read attempts over TCP, like the dialog's "Nповт"
   std::int32_t pauseMs = kPauseDefault;    // like its "Пауза"
+  Verbosity verbosity = Verbosity::Normal;
 };
 
 struct ReadOptions {
@@ -80,9 +67,10 @@ struct ShowOptions {
 // Each address of a range asked once for the device's identity.
 struct ScanOptions {
   std::variant<SerialLine, TcpPeer> line;  // a direct line: a scan dials no modem
-  int from = 1;
-  int to = 247;
+  int first = 1;
+  int last = 247;
   int timeoutMs = 0;  // per address; 0: chosen by the line
+  Verbosity verbosity = Verbosity::Normal;  // Quiet: no line per address
 };
 
 // The printed parameters form of a data file, as a PDF.
@@ -103,7 +91,7 @@ struct ReportOptions {
   int system = 1;  // 1..8, like the system buttons
   int unit = 1;
   std::string abonent;
-  std::string address;
+  std::string site;  // the installation's address printed on the report
 };
 
 // The configuration of a heat meter data file, written over the device's.
@@ -132,11 +120,12 @@ using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions
 
 struct ParsedCommandLine {
   std::optional<CliCommand> command;
-  std::string error;  // why the command line was refused
+  std::optional<std::string> output;  // help or version: printed on standard output, nothing run
+  std::string error;                  // why the command line was refused
+  std::string hint;                   // after a refusal: where to read the usage
+  std::vector<std::string> warnings;  // old spellings that still work
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-
-extern const char* const kCliUsage;
 
 }  // namespace vudero

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 
+#include "cli/interruption.h"
+#include "cli/operation_watch.h"
 #include "cli/show_command.h"
 #include "reports/data_files.h"
 #include "workflow/operations.h"
@@ -17,8 +19,23 @@ std::string Save(const std::string& name, const DeviceImages& images) {
 
 }  // namespace
 
-std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation) {
-  while (!dm.Worker.WaitSuspended(std::chrono::seconds(1))) {
+std::string StoppedText() { return "stopped"; }
+
+std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation,
+                           Verbosity verbosity) {
+  {
+    OperationWatch watch(verbosity, std::cerr, StandardErrorIsTerminal());
+    bool cancelled = false;
+    for (;;) {
+      // A stop asked for by a signal ends the worker at its next exchange, as Stop does.
+      if (!cancelled && StopSignal() != 0) {
+        dm.Worker.CancelCommand();
+        cancelled = true;
+      }
+      const bool done = dm.Worker.WaitSuspended(std::chrono::milliseconds(100));
+      watch.Show(dm.Frames, dm.Images.ProgressValue.load(), dm.Worker.ErrorCount());
+      if (done) break;
+    }
   }
   // The image steps of the window's completion; the rest (captions,
   // panels, the display) has no place without a window.
@@ -38,8 +55,10 @@ std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand co
   // What the window takes from the settings file at start-up.
   dm.Worker.SetAttemptCount(link.attempts);
   dm.Worker.SetPauseMs(link.pauseMs);
+  if (StopSignal() != 0) return StoppedText();
+  if (link.verbosity == Verbosity::Verbose) dm.Worker.SetFrameObserver(&dm.Frames);
   StartDeviceRead(dm, command, link.target);
-  return AwaitOperation(dm, command, "read");
+  return AwaitOperation(dm, command, "read", link.verbosity);
 }
 
 std::string ReadHeatMeter(DataModule& dm, const LinkOptions& link, bool archive) {
@@ -56,6 +75,8 @@ std::string ReadIndicatorArchive(DataModule& dm, const LinkOptions& link, const 
 std::string RunRead(const ReadOptions& options) {
   DataModule dm(options.link.timing, options.link.trace);
   if (std::string failure = ReadHeatMeter(dm, options.link, options.archive); !failure.empty()) return failure;
+  // A read stopped just after its end keeps the file as it was, like one stopped midway.
+  if (StopSignal() != 0) return StoppedText();
   if (!options.save.empty()) {
     if (std::string failure = Save(options.save, dm.Images); !failure.empty()) return failure;
   }
@@ -66,6 +87,7 @@ std::string RunRead(const ReadOptions& options) {
 std::string RunReadIndicator(const ReadIndicatorOptions& options) {
   DataModule dm(options.link.timing, options.link.trace);
   if (std::string failure = ReadIndicatorArchive(dm, options.link, options.span); !failure.empty()) return failure;
+  if (StopSignal() != 0) return StoppedText();
   return Save(options.save, dm.Images);
 }
 

@@ -10,9 +10,15 @@
 
 namespace vudero {
 
-// Waits for the started `command` to end and applies the completion's image
-// steps. Returns "<operation> failed (code): message", or an empty text.
-std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation);
+// Waits for the started `command` to end, showing on standard error what
+// `verbosity` asks for and cancelling it when a signal asks to stop, and
+// applies the completion's image steps. Returns "<operation> failed (code):
+// message", or an empty text.
+std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation,
+                           Verbosity verbosity = Verbosity::Normal);
+
+// The failure of a command stopped before its operation began.
+std::string StoppedText();
 
 // Runs one read command to its end (the worker's own retry budgets bound
 // it) and applies the completion's image steps. Returns the failure, or

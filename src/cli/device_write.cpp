@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/device_read.h"
+#include "cli/interruption.h"
 #include "model/config_controls.h"
 #include "model/config_fields.h"
 #include "ops/config_encoder.h"
@@ -27,8 +28,9 @@ std::string ReadEditWrite(const LinkOptions& link, bool all, const ImageEdit& ed
   DataModule dm(link.timing, link.trace);
   if (std::string failure = ReadHeatMeter(dm, link, false); !failure.empty()) return failure;
   if (std::string failure = edit(dm.Images.ConfigImage); !failure.empty()) return failure;
+  if (StopSignal() != 0) return StoppedText();
   StartConfigWrite(dm, link.target, all, commandBytes);
-  return AwaitOperation(dm, WorkerCommand::WriteConfig, "write");
+  return AwaitOperation(dm, WorkerCommand::WriteConfig, "write", link.verbosity);
 }
 
 // What a data file's controls would write. A file may serve as the

@@ -1,35 +1,13 @@
 #include "cli/export_command.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "cli/data_file_pass.h"
 #include "reports/csv_export.h"
 #include "reports/txt_export.h"
 
 namespace vudero {
-namespace {
 
-// Why `dir` cannot take the export; empty when it can.
-std::string OutputFolderProblem(const std::string& dir) {
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) != 0) {
-    if (errno == ENOENT) return "output folder " + dir + " does not exist";
-    return "output folder " + dir + ": " + std::strerror(errno);
-  }
-  if (!S_ISDIR(st.st_mode)) return "output folder " + dir + " is a file, not a folder";
-  return {};
-}
-
-}  // namespace
-
+// The output folder or file was found writable before this (cli/output_check.h).
 std::string RunExport(const ExportOptions& options) {
-  if (options.csvTable.empty()) {
-    if (std::string problem = OutputFolderProblem(options.outDir); !problem.empty()) return problem;
-  }
-
   DisplayedFile shown;
   if (std::string failure = DisplayDataFile(options.file, options.system, options.unit, shown); !failure.empty())
     return failure;

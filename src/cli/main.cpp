@@ -5,6 +5,7 @@
 // write PIN, cli/write_access.h), without a window. Exit status 0 on
 // success; otherwise the reason goes to standard error.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,15 +14,15 @@
 #include "cli/device_read.h"
 #include "cli/device_write.h"
 #include "cli/export_command.h"
+#include "cli/interruption.h"
+#include "cli/output_check.h"
 #include "cli/print_command.h"
 #include "cli/report_command.h"
 #include "cli/scan_command.h"
 #include "cli/show_command.h"
 #include "cli/write_access.h"
-#include "link/termination_flush.h"
 #include "settings/access.h"
 #include "workflow/data_module.h"
-#include "version/program_version.h"
 
 namespace {
 
@@ -49,25 +50,42 @@ struct Runner {
   }
 };
 
+// Commands over a line stop at a signal and end by themselves; the others
+// end at once, as before.
+bool WorksOverALine(const vudero::CliCommand& command) {
+  return !std::holds_alternative<vudero::ExportOptions>(command) &&
+         !std::holds_alternative<vudero::PrintOptions>(command) &&
+         !std::holds_alternative<vudero::ReportOptions>(command) &&
+         !std::holds_alternative<vudero::ShowOptions>(command);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  vudero::FlushTracesOnTermination();
+  vudero::StopOnTermination();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << vudero::kCliUsage;
-    return 0;
-  }
-  if (!args.empty() && args[0] == "--version") {
-    std::cout << "vudero-cli " << vudero::kProgramVersion << "\n";
-    return 0;
-  }
   const vudero::ParsedCommandLine parsed = vudero::ParseCommandLine(args);
+  if (parsed.output) {
+    std::cout << *parsed.output;
+    return 0;
+  }
   if (!parsed.command) {
-    std::cerr << "vudero-cli: " << parsed.error << "\n" << vudero::kCliUsage;
+    std::cerr << "vudero-cli: " << parsed.error << "\n" << parsed.hint << "\n";
     return 2;
   }
+  for (const std::string& warning : parsed.warnings) std::cerr << "vudero-cli: warning: " << warning << "\n";
+  for (const vudero::Output& output : vudero::OutputsOf(*parsed.command)) {
+    if (std::string problem = vudero::OutputProblem(output); !problem.empty()) {
+      std::cerr << "vudero-cli: " << problem << "\n";
+      return 1;
+    }
+  }
+  if (WorksOverALine(*parsed.command)) vudero::AllowStopping();
   const std::string failure = std::visit(Runner{}, *parsed.command);
+  if (const int signal = vudero::StopSignal(); signal != 0) {
+    std::cerr << "vudero-cli: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << "; nothing saved\n";
+    return vudero::StoppedExitStatus(signal);
+  }
   if (!failure.empty()) {
     std::cerr << "vudero-cli: " << failure << "\n";
     return 1;

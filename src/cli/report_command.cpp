@@ -63,7 +63,7 @@ std::string RunReport(const ReportOptions& options) {
   ReportRequest request;
   request.kind = kind;
   request.selection = span;
-  request.parameters = {options.abonent, options.address, options.unit,
+  request.parameters = {options.abonent, options.site, options.unit,
                         std::string("VUDEro ") + kProgramVersion, LocalNow()};
   request.templateDir = DataDirectory(programDir) + kTemplateFolder + "/";
   request.outputPath = options.out;

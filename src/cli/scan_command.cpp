@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "cli/device_read.h"
+#include "cli/interruption.h"
 #include "model/device_identity.h"
 #include "workflow/address_scan.h"
 
@@ -38,18 +40,22 @@ std::string RunScan(const ScanOptions& options) {
   if (std::string failure = probe.Open(options.line); !failure.empty()) return failure;
   const int timeoutMs = options.timeoutMs > 0 ? options.timeoutMs : DefaultScanTimeoutMs(options.line);
   const auto progress = [&](int address, const ProbeReply& reply) {
-    std::cerr << "scan: address " << address << " of " << options.from << ".." << options.to << ": "
+    if (options.verbosity == Verbosity::Quiet) return;
+    std::cerr << "scan: address " << address << " of " << options.first << ".." << options.last << ": "
               << OutcomeText(reply);
     if (reply.outcome == ProbeOutcome::Exception) std::cerr << " (code " << int{reply.exceptionCode} << ")";
     std::cerr << "\n";
   };
-  const std::vector<FoundDevice> found = ScanAddresses(probe, options.from, options.to, timeoutMs, progress);
+  const std::vector<FoundDevice> found = ScanAddresses(probe, options.first, options.last, timeoutMs, progress,
+                                                          [] { return StopSignal() != 0; });
   for (const FoundDevice& device : found) {
     std::cout << "address=" << device.address << " kind=" << device.identity.name
               << " serial=" << device.identity.serialNumber << " software=" << device.identity.software << "\n";
   }
+  // What was found before a stop is printed all the same.
+  if (StopSignal() != 0) return StoppedText();
   if (found.empty())
-    return "no device found at addresses " + std::to_string(options.from) + ".." + std::to_string(options.to);
+    return "no device found at addresses " + std::to_string(options.first) + ".." + std::to_string(options.last);
   return {};
 }
 

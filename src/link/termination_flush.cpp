@@ -9,17 +9,20 @@
 
 namespace vudero {
 
-void FlushTracesOnTermination() {
+void FlushTracesOnTermination(FirstSignalHandler firstSignal) {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   // Threads started later inherit the mask.
   if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
-  std::thread([signals] {
+  std::thread([signals, firstSignal] {
     int received = 0;
-    if (sigwait(&signals, &received) != 0) return;
-    FlushOpenTraces();
+    for (bool first = true;; first = false) {
+      if (sigwait(&signals, &received) != 0) return;
+      FlushOpenTraces();
+      if (!first || firstSignal == nullptr || !firstSignal(received)) break;
+    }
     // Ended by the signal itself, as without this thread.
     ::signal(received, SIG_DFL);
     sigset_t one;

@@ -5,8 +5,13 @@
 
 namespace vudero {
 
+// Told of the first SIGINT or SIGTERM on the signals' own thread (any code
+// may run there). True: the program stops what it does and ends by itself,
+// and only a second signal ends it at once; false: the signal ends it now.
+using FirstSignalHandler = bool (*)(int signal);
+
 // Call it first thing in main, before any thread starts: the two signals
 // are then blocked in every thread and taken by one thread of their own.
-void FlushTracesOnTermination();
+void FlushTracesOnTermination(FirstSignalHandler firstSignal = nullptr);
 
 }  // namespace vudero

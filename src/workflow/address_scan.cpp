@@ -3,9 +3,9 @@
 namespace vudero {
 
 std::vector<FoundDevice> ScanAddresses(RegisterProbe& probe, int from, int to, int timeoutMs,
-                                       const ScanProgress& progress) {
+                                       const ScanProgress& progress, const std::function<bool()>& stopped) {
   std::vector<FoundDevice> found;
-  for (int address = from; address <= to; ++address) {
+  for (int address = from; address <= to && !(stopped && stopped()); ++address) {
     const IdentitySpan span = IdentitySpanAt(address);
     const ProbeReply reply = probe.ReadRegisters(static_cast<std::uint8_t>(address), static_cast<std::uint32_t>(span.start),
                                                  static_cast<std::uint32_t>(span.length), timeoutMs);
