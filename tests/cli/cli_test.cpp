@@ -120,7 +120,7 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"read", "--tcp", tcp, "--address", "1", "--archive"}, "--save is required"},
       {{"show", "a.qvd"}, "show prints JSON only; give --json"},
       {{"show", "--json"}, "show wants exactly one data file"},
-      {{"scan", "--tcp", tcp, "--from", "20", "--to", "10"}, "--from must not be above --to"},
+      {{"scan", "--tcp", tcp, "--from", "20", "--to", "10"}, "--first must not be above --last"},
       {{"scan", "--tcp", tcp, "--address", "1"}, "unknown option --address"},
       {{"scan", "--serial", "/dev/ttyS0", "--phone", "1"}, "unknown option --phone"},
       {{"scan", "--tcp", tcp, "--timeout", "5"}, "--timeout wants a whole number from 10 to 10000"},
@@ -172,7 +172,7 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   EXPECT_EQ(options.to, "03.12.2026");
   EXPECT_EQ(options.unit, 2);
   EXPECT_EQ(options.abonent, "A 1");
-  EXPECT_EQ(options.address, "");
+  EXPECT_EQ(options.site, "");
 }
 
 // A read takes the program's default attempts and pause (those of a fresh
@@ -322,7 +322,9 @@ TEST_F(CliTest, PrintTakesTheChosenSystemOfAFlashFile) {
 
   const auto missing = RunCli({"print", flash, "--system", "2", "--pdf", Path("no/such.pdf")}, dir_);
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.err.find("vudero-cli: could not write " + Path("no/such.pdf")), std::string::npos)
+  EXPECT_NE(missing.err.find("vudero-cli: cannot write " + Path("no/such.pdf") + ": output folder " + Path("no") +
+                             " does not exist"),
+            std::string::npos)
       << missing.err;
 }
 
