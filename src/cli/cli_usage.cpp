@@ -27,14 +27,14 @@ constexpr const char* kWriteNote =
 // clang-format off
 const std::vector<CommandUsage> kCommandUsage{
     {"read",
-     "read LINE --address N [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N]\n"
+     "read LINK --address N [--archive] (--save FILE | --json | both) [--trace FILE] [--attempts N]\n"
      "     [--pause MS] [--timing fast] [--quiet | --verbose]",
      "  reads a heat meter or flowmeter (--archive: with its archives)\n"
      "  --save FILE   the data file (.qvd), replaced only once the read is complete\n"
      "  --json        the device as one JSON document on standard output (keys in vudero-cli(1))\n",
      CommandKind::OverLine},
     {"read-indicator",
-     "read-indicator LINE --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
+     "read-indicator LINK --address N [--hours DAYS] [--days N] [--months N] [--events N]\n"
      "     [--systems 1,2,...] --save FILE.bin [--trace FILE] [--attempts N] [--pause MS]\n"
      "     [--timing fast] [--quiet | --verbose]",
      "  reads an indicator's archives into a flash file (.bin), spans as the window's dialog gives them\n",
@@ -73,18 +73,18 @@ const std::vector<CommandUsage> kCommandUsage{
      "  --timeout MS  the wait per address (default 150 ms over TCP, longer on a slow serial line)\n",
      CommandKind::Files},
     {"write-config",
-     "write-config FILE.qvd LINE --address N [--all] [--pin-file FILE] [--trace FILE] [--attempts N]\n"
+     "write-config FILE.qvd LINK --address N [--all] [--pin-file FILE] [--trace FILE] [--attempts N]\n"
      "     [--pause MS] [--timing fast] [--quiet | --verbose]",
      "  writes the file's settings (not its serial number, ADC registers or verification time);\n"
      "  --all rewrites every window\n",
      CommandKind::WritesDevice},
     {"set-clock",
-     "set-clock LINE --address N [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
+     "set-clock LINK --address N [--pin-file FILE] [--trace FILE] [--attempts N] [--pause MS]\n"
      "     [--timing fast] [--quiet | --verbose]",
      "  sets the device clock to this computer's local time\n",
      CommandKind::WritesDevice},
     {"clear-archives",
-     "clear-archives LINE --address N --yes [--pin-file FILE] [--trace FILE] [--attempts N]\n"
+     "clear-archives LINK --address N --yes [--pin-file FILE] [--trace FILE] [--attempts N]\n"
      "     [--pause MS] [--timing fast] [--quiet | --verbose]",
      "  erases the device's archives; refused without --yes\n",
      CommandKind::WritesDevice},
@@ -122,7 +122,7 @@ std::string UsageText() {
   std::string text = "usage:\n";
   for (const CommandUsage& command : kCommandUsage) text += Synopsis(command);
   text += "  vudero-cli --help | --version\n";
-  text += std::string("LINE is ") + kLineSynopsis + "\n";
+  text += std::string("LINK is ") + kLineSynopsis + "\n";
   text += "options of the commands over a line:\n";
   text += kLinkOptions;
   text += "Run 'vudero-cli help COMMAND' for what a command does and its own options.\n";
@@ -132,7 +132,7 @@ std::string UsageText() {
 std::string UsageText(const CommandUsage& command) {
   std::string text = "usage:\n" + Synopsis(command) + command.details;
   if (command.kind != CommandKind::Files) {
-    text += std::string("  LINE is ") + kLineSynopsis + "\n";
+    text += std::string("  LINK is ") + kLineSynopsis + "\n";
     text += kLinkOptions;
   }
   if (command.kind == CommandKind::WritesDevice) text += kWriteNote;

@@ -37,8 +37,8 @@ TEST_F(CliUsageTest, HelpGoesToStandardOutputWithStatusZero) {
   };
   const Case cases[] = {
       {{"help"}, "  vudero-cli scan (--tcp", ""},
-      {{"--help"}, "  vudero-cli read-indicator LINE", ""},
-      {{"-h"}, "  vudero-cli clear-archives LINE", ""},
+      {{"--help"}, "  vudero-cli read-indicator LINK", ""},
+      {{"-h"}, "  vudero-cli clear-archives LINK", ""},
       {{"help", "read"}, "--save FILE   the data file", "vudero-cli scan"},
       {{"--help", "report"}, "[--site TEXT]", "vudero-cli read "},
       {{"read", "--help"}, "--verbose     one line per request and reply", "vudero-cli export"},
