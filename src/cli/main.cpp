@@ -26,38 +26,40 @@
 
 namespace {
 
-// A writing command runs only once the write PIN has unlocked it.
+// A command over a line stops at a signal and ends by itself; the others
+// end at the signal, as before.
+template <typename Options, typename Run>
+std::string Stoppable(const Options& options, Run run) {
+  vudero::AllowStopping();
+  return run(options);
+}
+
+// A writing command runs only once the write PIN has unlocked it; until
+// then a signal ends it, even while it waits for the PIN on standard input.
 template <typename Options, typename Run>
 std::string Unlocked(const Options& options, Run run) {
   const vudero::AccessConfig access = vudero::AccessConfig::Load(vudero::ExecutableDirectory());
   if (std::string refusal = vudero::WriteAccessRefusal(access, options.pinFile, std::cin); !refusal.empty())
     return refusal;
-  return run(options);
+  return Stoppable(options, run);
 }
 
 struct Runner {
-  std::string operator()(const vudero::ReadOptions& o) const { return vudero::RunRead(o); }
-  std::string operator()(const vudero::ReadIndicatorOptions& o) const { return vudero::RunReadIndicator(o); }
+  std::string operator()(const vudero::ReadOptions& o) const { return Stoppable(o, vudero::RunRead); }
+  std::string operator()(const vudero::ReadIndicatorOptions& o) const {
+    return Stoppable(o, vudero::RunReadIndicator);
+  }
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
   std::string operator()(const vudero::PrintOptions& o) const { return vudero::RunPrint(o); }
   std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
   std::string operator()(const vudero::ShowOptions& o) const { return vudero::RunShow(o); }
-  std::string operator()(const vudero::ScanOptions& o) const { return vudero::RunScan(o); }
+  std::string operator()(const vudero::ScanOptions& o) const { return Stoppable(o, vudero::RunScan); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return Unlocked(o, vudero::RunWriteConfig); }
   std::string operator()(const vudero::SetClockOptions& o) const { return Unlocked(o, vudero::RunSetClock); }
   std::string operator()(const vudero::ClearArchivesOptions& o) const {
     return Unlocked(o, vudero::RunClearArchives);
   }
 };
-
-// Commands over a line stop at a signal and end by themselves; the others
-// end at once, as before.
-bool WorksOverALine(const vudero::CliCommand& command) {
-  return !std::holds_alternative<vudero::ExportOptions>(command) &&
-         !std::holds_alternative<vudero::PrintOptions>(command) &&
-         !std::holds_alternative<vudero::ReportOptions>(command) &&
-         !std::holds_alternative<vudero::ShowOptions>(command);
-}
 
 }  // namespace
 
@@ -80,7 +82,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (WorksOverALine(*parsed.command)) vudero::AllowStopping();
   const std::string failure = std::visit(Runner{}, *parsed.command);
   if (const int signal = vudero::StopSignal(); signal != 0) {
     std::cerr << "vudero-cli: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << "; nothing saved\n";

@@ -148,7 +148,7 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
   const std::string fifth(days.Cell(5, DayDate));
 
   const auto report = RunCli({"report", "k1.qvd", "--kind", "daily", "--from", first, "--to", fifth, "--unit", "2",
-                              "--out", Path("r.xlsx"), "--abonent", "Абонент 5", "--address", "ул. Садовая, 2"},
+                              "--out", Path("r.xlsx"), "--abonent", "Абонент 5", "--site", "ул. Садовая, 2"},
                              dir_);
   ASSERT_EQ(report.exitCode, 0) << report.err;
   const auto read = testing::ReadWithOpenpyxl(Path("r.xlsx"));
@@ -168,7 +168,8 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
                                  Path("no/such/r.xlsx")},
                                 dir_);
   EXPECT_EQ(unwritten.exitCode, 1);
-  EXPECT_NE(unwritten.err.find("vudero-cli: cannot write " + Path("no/such/r.xlsx") + ": No such file or directory\n"),
+  EXPECT_NE(unwritten.err.find("vudero-cli: cannot write " + Path("no/such/r.xlsx") + ": output folder " +
+                               Path("no/such") + " does not exist\n"),
             std::string::npos)
       << unwritten.err;
 }
@@ -380,13 +381,16 @@ TEST_F(CliChainTest, ReadFailureIsReportedAndSavesNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "k1.qvd"));
 }
 
+// Found before the read begins, not after it.
 TEST_F(CliChainTest, SaveFailureIsReported) {
   SimulatorProcess sim({"--device", "heat"});
   const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--save", Path("no/such/k1.qvd"),
                             "--timing", "fast"},
                            dir_);
   EXPECT_EQ(read.exitCode, 1);
-  EXPECT_NE(read.err.find("vudero-cli: " + Path("no/such/k1.qvd") + " ошибка создания файла"), std::string::npos)
+  EXPECT_NE(read.err.find("vudero-cli: cannot write " + Path("no/such/k1.qvd") + ": output folder " +
+                          Path("no/such") + " does not exist\n"),
+            std::string::npos)
       << read.err;
 }
 

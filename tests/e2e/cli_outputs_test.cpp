@@ -233,7 +233,7 @@ TEST_F(ScanTest, SimulatorFoundAtItsAddressOverTcpAndPty) {
     const std::vector<std::string> simArgs{"--device", c.device, "--address", c.address};
     std::unique_ptr<SimulatorProcess> sim =
         c.overPty ? std::make_unique<SimulatorProcess>(simArgs, pty) : std::make_unique<SimulatorProcess>(simArgs);
-    std::vector<std::string> args{"scan", "--from", "5", "--to", "20"};
+    std::vector<std::string> args{"scan", "--first", "5", "--last", "20"};
     if (c.overPty) {
       args.insert(args.end(), {"--serial", pty, "--baud", "9600"});
     } else {
@@ -269,10 +269,14 @@ TEST_F(ScanTest, SilentLinesFindNoDevice) {
   const std::vector<std::vector<std::string>> lines{{"--serial", silent.Name(), "--timeout", "50"},
                                                     {"--tcp", elsewhere.HostPort()}};
   for (const auto& line : lines) {
-    std::vector<std::string> args{"scan", "--from", "1", "--to", "3"};
+    // The old spellings of --first and --last still work, with a warning.
+    std::vector<std::string> args{"scan", "--from", "1", "--to=3"};
     args.insert(args.end(), line.begin(), line.end());
     const auto scan = RunCli(args, dir_);
     EXPECT_EQ(scan.exitCode, 1) << line[0];
+    EXPECT_TRUE(scan.err.starts_with("vudero-cli: warning: scan --from is deprecated, use --first\n"
+                                     "vudero-cli: warning: scan --to is deprecated, use --last\n"))
+        << scan.err;
     EXPECT_EQ(scan.out, "");
     EXPECT_NE(scan.err.find("vudero-cli: no device found at addresses 1..3"), std::string::npos) << scan.err;
     EXPECT_NE(scan.err.find("scan: address 3 of 1..3: no answer"), std::string::npos) << scan.err;
