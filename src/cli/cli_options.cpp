@@ -395,7 +395,8 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 std::string HelpOutput(const std::vector<std::string>& args) {
   if (args.size() > 2) throw Refused{"help takes one command at most"};
   if (args.size() == 1) return UsageText();
-  const CommandUsage* command = FindCommand(args[1]);
+  const bool helpOfHelp = args[1] == "--help" || args[1] == "-h";
+  const CommandUsage* command = FindCommand(helpOfHelp ? std::string("help") : args[1]);
   if (command == nullptr) throw Refused{"unknown command \"" + args[1] + "\""};
   return UsageText(*command);
 }

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     }
   }
   const std::string failure = std::visit(Runner{}, *parsed.command);
-  if (const int signal = vudero::StopSignal(); signal != 0) {
+  // A signal after the last file was written stopped nothing.
+  if (const int signal = vudero::StopSignal(); signal != 0 && !failure.empty()) {
     std::cerr << "vudero-cli: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << "; nothing saved\n";
     return vudero::StoppedExitStatus(signal);
   }

@@ -221,7 +221,7 @@ TEST_F(CliLongWorkTest, ASignalStopsTheReadAsStopDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.signal) + (c.modem ? " over a modem" : " over TCP"));
     const std::string pty = Path("modem");
-    const std::vector<std::string> slow{"--reply-delay", "40", "--modem-guard", "0"};
+    const std::vector<std::string> slow{"--reply-delay", "100", "--modem-guard", "0"};
     std::unique_ptr<SimulatorProcess> sim;
     std::vector<std::string> args{"read", "--address", "1", "--archive", "--save", Path("k.qvd"), "--trace",
                                   Path("t.txt"), "--timing", "fast", "--verbose"};

@@ -46,6 +46,7 @@ TEST_F(CliUsageTest, HelpGoesToStandardOutputWithStatusZero) {
       {{"scan", "--tcp", "nowhere", "-h"}, "[--first 1] [--last 247]", "vudero-cli read"},
       {{"set-clock", "--frob", "--help"}, "write\n  PIN of the access file", "vudero-cli scan"},
       {{"export", "--help"}, "--out FILE.csv", "vudero-cli print"},
+      {{"help", "--help"}, "  vudero-cli help [COMMAND]", "vudero-cli read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args.back());
