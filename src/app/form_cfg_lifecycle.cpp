@@ -79,6 +79,10 @@ void TFormCfg::FormShow() {
   pages_->ShowPageNamed(QString::fromStdString(placement.activePage));
 
   SetWriteCommandsVisible(connect_->PinUnlocksWrite());
+  // An access file this user may not read hides the writes and the service
+  // page just as no access file does; say so rather than leave it a puzzle.
+  if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty())
+    setWindowTitle(QString::fromStdString(ErrorCaption(notice, std::chrono::system_clock::now())));
 
   // The device may still be starting up with the program; give it time
   // before the first display, with the window already on the screen and
@@ -90,14 +94,9 @@ void TFormCfg::FormShow() {
 }
 
 void TFormCfg::FirstDisplay() {
-  // A read started during the pause fills the display itself when it ends,
-  // and its caption is the one to keep.
+  // A read started during the pause fills the display itself when it ends.
   if (!WorkerIdle()) return;
   ChSys();
-  // An access file this user may not read hides the writes and the service
-  // page just as no access file does; say so rather than leave it a puzzle.
-  if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty())
-    setWindowTitle(QString::fromStdString(ErrorCaption(notice, std::chrono::system_clock::now())));
 }
 
 bool TFormCfg::FirstDisplayPending() const { return !shownOnce_ || startupPause_->isActive(); }

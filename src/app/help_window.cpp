@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -98,6 +99,9 @@ HelpWindow::HelpWindow(QWidget* parent)
   const auto find = [this] { FindNext(search_->text()); };
   connect(search_, &QLineEdit::returnPressed, this, find);
   connect(findNext_, &QPushButton::clicked, this, find);
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, search_,
+          [this] { search_->setFocus(Qt::ShortcutFocusReason); search_->selectAll(); });
+  connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this, find);
 }
 
 bool HelpWindow::ShowFile(const QString& path) {
