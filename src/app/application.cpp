@@ -16,6 +16,13 @@ std::string ProgramDirOf(const AppOptions& options) {
   if (!options.programDir.empty()) return options.programDir;
   return QCoreApplication::applicationDirPath().toStdString() + "/";
 }
+
+// The trace lies beside the program's other output, never in whatever
+// folder the program was started from.
+std::string TracePathOf(const AppOptions& options, const std::string& programDir) {
+  if (!options.tracePath.empty()) return options.tracePath;
+  return LocateSettings(programDir).OutputDir() + kTraceFileName;
+}
 }  // namespace
 
 VuderoApp::VuderoApp(AppOptions options) {
@@ -24,7 +31,7 @@ VuderoApp::VuderoApp(AppOptions options) {
   formCfg_ = std::make_unique<TFormCfg>();
   formCfg_->SetProgramDir(programDir);
   formCfg_->SetStartupPauseMs(options.startupPauseMs);
-  dt_ = std::make_unique<DataModule>(options.timing, options.tracePath);
+  dt_ = std::make_unique<DataModule>(options.timing, TracePathOf(options, programDir));
   // The dialog belongs to the main window: it stays above it and closes with it.
   formConnect_ = std::make_unique<TFormConnect>(access_, formCfg_.get());
   formComPort_ = std::make_unique<TFormComPort>(formCfg_.get());

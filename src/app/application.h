@@ -20,7 +20,8 @@ class TSelectReadMode;
 struct AppOptions {
   std::string programDir;  // with a trailing "/"; empty: the executable's directory
   TimingProfile timing = TimingProfile::Default();
-  std::string tracePath = "test.txt";
+  // Empty: "test.txt" where the settings and "out.txt" are written.
+  std::string tracePath;
   int startupPauseMs = 2000;
 };
 

@@ -54,6 +54,9 @@ void TFormCfg::BuildWindow() {
   ui::NameObject(timer1_, ctl::Timer1);
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
+  startupPause_ = new QTimer(this);
+  startupPause_->setSingleShot(true);
+  connect(startupPause_, &QTimer::timeout, this, &TFormCfg::FirstDisplay);
 
   // "Экспорт в Excel часовые..." is never shown and never runs.
   menu_->excel2->setEnabled(false);

@@ -13,6 +13,7 @@
 
 #include "app/chart_print.h"
 #include "reports/csv_export.h"
+#include "reports/txt_export.h"
 #include "settings/access.h"
 #include "link/link_target.h"
 #include "workflow/completion.h"
@@ -32,6 +33,7 @@ inline constexpr char kCsvMenuItem[] = "Экспорт в CSV...";
 
 class MainPages;
 class TAboutBox;
+class HelpWindow;
 class ReadPanels;
 class DataModule;
 class TFormConnect;
@@ -54,6 +56,9 @@ class TFormCfg : public QMainWindow {
               const AccessConfig& access);
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
+  // True from the window's first showing until the start-up pause has run
+  // out and the display has been filled.
+  bool FirstDisplayPending() const;
   // The program file whose date the About window shows as the build date;
   // by default the running executable.
   void SetProgramFile(std::string path) { programFile_ = std::move(path); }
@@ -109,6 +114,7 @@ class TFormCfg : public QMainWindow {
 
   // "Справка": the help that fits the device kind; "Версия": the About window.
   void HelpClick();
+  HelpWindow* Help() const { return helpWindow_; }
   void AboutMnuClick();
   TAboutBox& AboutBox();
 
@@ -155,6 +161,9 @@ class TFormCfg : public QMainWindow {
   MainMenu& Menu() const { return *menu_; }
 
  protected:
+  // The first showing places the window before it is made, so that the
+  // window manager puts its frame where the stored placement says.
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -164,6 +173,7 @@ class TFormCfg : public QMainWindow {
   void BuildWindow();
   void WireCommands();
   void FormShow();
+  void FirstDisplay();
   void FormClose();
   // The window's size, place and page between runs.
   void PlaceOnScreen(const WindowPlacement& placement);
@@ -193,6 +203,8 @@ class TFormCfg : public QMainWindow {
   bool RunImageAction(const ServiceStep& step, std::vector<DeviceField>& commandBytes);
   void WireServiceCommands();
   WindowDisplay& Display();
+  // Where "out.txt" and its log are written.
+  TxtOutPaths TxtOutPlace() const;
   void RememberWorkDir(const QString& fileName);
   void WireFileCommands();
   void WirePrintCommands();
@@ -204,6 +216,7 @@ class TFormCfg : public QMainWindow {
   ReadPanels* panels_ = nullptr;
   MainPages* pages_ = nullptr;
   QTimer* timer1_ = nullptr;
+  QTimer* startupPause_ = nullptr;  // single shot: the pause before the first display
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
   WindowDisplay* display_ = nullptr;  // child of the window
@@ -217,6 +230,7 @@ class TFormCfg : public QMainWindow {
   std::string programDir_;
   std::string programFile_;
   TAboutBox* aboutBox_ = nullptr;  // child of the window, made when first shown
+  HelpWindow* helpWindow_ = nullptr;  // child window, made on first use
   SettingsLocation settings_;
   std::string exportNote_;        // what the status line says about "out.txt"
   bool exportPlaceShown_ = false; // its place outside the program folder told once
@@ -231,6 +245,8 @@ class TFormCfg : public QMainWindow {
   std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;
+  bool placedOnce_ = false;
+  WindowPlacement placement_;  // as read at start
 
   Dialogs dialogs_;
 

@@ -1,6 +1,7 @@
 // The display pass and what the window shows for the device kind.
 
 #include <QLabel>
+#include <QTimer>
 
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
@@ -30,6 +31,12 @@ DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUni
 
 }  // namespace
 
+TxtOutPaths TFormCfg::TxtOutPlace() const {
+  // The log goes with the file it describes, not into the folder the
+  // program happened to be started from.
+  return {settings_.OutputDir(), settings_.OutputDir()};
+}
+
 WindowDisplay& TFormCfg::Display() {
   if (!display_) {
     display_ = new WindowDisplay(this, pages_->Views(), DataDirectory(programDir_));
@@ -38,7 +45,7 @@ WindowDisplay& TFormCfg::Display() {
     display_->SetExportHook([this](DisplayState& state) {
       // An installed program cannot write its own folder: the file then goes
       // beside the user's settings, and the status line says where, once.
-      const TxtOutPaths paths{settings_.OutputDir(), ""};
+      const TxtOutPaths paths = TxtOutPlace();
       std::string failure;
       auto times = ExportAfterDisplay(state, dt_->Images.ConfigImage, paths, &failure);
       if (!times) return;
@@ -54,6 +61,8 @@ WindowDisplay& TFormCfg::Display() {
 }
 
 void TFormCfg::ChSys() {
+  // Any display, a data file opened at start for one, ends the start-up pause.
+  startupPause_->stop();
   // The pass starts with the system selection in indicator mode, so the
   // images always reflect the indicator buffer.
   Display().ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),

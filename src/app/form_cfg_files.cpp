@@ -85,7 +85,7 @@ void TFormCfg::MakeTxtOutClick() {
   // Written where the display pass writes it, and a failure said as there.
   std::string failure;
   const RunningTimeTexts times =
-      vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, {settings_.OutputDir(), ""}, &failure);
+      vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, TxtOutPlace(), &failure);
   ApplyRunningTimes(times, state.controls);
   Display().Binder().Apply(state);
   if (!failure.empty())

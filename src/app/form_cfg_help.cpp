@@ -1,15 +1,13 @@
 // "Справка" and "Версия": the user help that fits the device read last,
-// opened with the desktop's handler, and the About window.
+// in the program's help window, and the About window.
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 #include "app/about_box.h"
 #include "app/display/window_display.h"
 #include "app/form_cfg.h"
+#include "app/help_window.h"
 #include "version/program_version.h"
 #include "workflow/build_date.h"
 #include "workflow/captions.h"
@@ -30,8 +28,14 @@ QString AboutText(const DisplayState& state, const ControlName& name, const char
 
 void TFormCfg::HelpClick() {
   const QString path = QString::fromStdString(HelpFilePath(programDir_, dt_->Images));
-  if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-  QMessageBox::warning(this, kApplicationTitle, "Невозможно открыть файл справки");
+  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  if (!helpWindow_->ShowFile(path)) {
+    QMessageBox::warning(this, kApplicationTitle, "Невозможно открыть файл справки");
+    return;
+  }
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
 }
 
 TAboutBox& TFormCfg::AboutBox() {

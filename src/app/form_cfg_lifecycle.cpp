@@ -41,16 +41,24 @@ void TFormCfg::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TFormCfg::setVisible(bool visible) {
+  if (visible && !placedOnce_) {
+    placedOnce_ = true;
+    if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
+    settings_ = LocateSettings(programDir_);
+    placement_ = ReadWindowPlacement(settings_.Open());
+    PlaceOnScreen(placement_);
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void TFormCfg::FormShow() {
   // The title is the window's own: Qt would append an application display
   // name to this and every other title.
   setWindowTitle(kShownTitle);
-  if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
   dt_->ProgramDir = programDir_;
-  settings_ = LocateSettings(programDir_);
   ProtectStoredSecrets(settings_, *access_);
-  const WindowPlacement placement = ReadWindowPlacement(settings_.Open());
-  PlaceOnScreen(placement);
+  const WindowPlacement& placement = placement_;
 
   startup_ = ReadStartupSettings(settings_.Open());
   energyUnit_ = startup_.energyUnit;
@@ -71,16 +79,27 @@ void TFormCfg::FormShow() {
   pages_->ShowPageNamed(QString::fromStdString(placement.activePage));
 
   SetWriteCommandsVisible(connect_->PinUnlocksWrite());
-
-  // The device may still be starting up with the program; give it time
-  // before the first display.
-  if (startupPauseMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(startupPauseMs_));
-  ChSys();
   // An access file this user may not read hides the writes and the service
   // page just as no access file does; say so rather than leave it a puzzle.
   if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty())
     setWindowTitle(QString::fromStdString(ErrorCaption(notice, std::chrono::system_clock::now())));
+
+  // The device may still be starting up with the program; give it time
+  // before the first display, with the window already on the screen and
+  // answering.
+  if (startupPauseMs_ > 0)
+    startupPause_->start(startupPauseMs_);
+  else
+    FirstDisplay();
 }
+
+void TFormCfg::FirstDisplay() {
+  // A read started during the pause fills the display itself when it ends.
+  if (!WorkerIdle()) return;
+  ChSys();
+}
+
+bool TFormCfg::FirstDisplayPending() const { return !shownOnce_ || startupPause_->isActive(); }
 
 void TFormCfg::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -93,6 +112,7 @@ void TFormCfg::FormClose() {
   if (connect_) connect_->close();
   if (selectReadMode_ && selectReadMode_->isVisible()) selectReadMode_->reject();
   cycleMode_ = false;
+  startupPause_->stop();
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;
   dt_->Worker.CancelCommand();

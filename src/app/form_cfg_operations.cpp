@@ -30,6 +30,7 @@ bool TFormCfg::WorkerIdle() const { return dt_->Worker.Suspended(); }
 bool TFormCfg::StartCommand(WorkerCommand command, const LinkTarget& target) {
   // A start while busy only cancels: the completion then belongs to the
   // command already running.
+  if (startupPause_->isActive()) FirstDisplay();
   const bool started = StartDeviceRead(*dt_, command, target);
   if (started) startedCommand_ = command;
   return started;

@@ -28,6 +28,8 @@ void TFormCfg::PlaceOnScreen(const WindowPlacement& placement) {
   if (placement.normal) screen = QGuiApplication::screenAt(QPoint(placement.normal->x, placement.normal->y));
   if (!screen) screen = this->screen();
   if (!screen) return;
+  // The window is not made yet (see setVisible): its sizes need its style.
+  ensurePolished();
 
   // Wide enough for every tab of the pages, when the screen allows it.
   const QMargins margins = centralWidget()->layout()->contentsMargins();
@@ -42,6 +44,8 @@ void TFormCfg::PlaceOnScreen(const WindowPlacement& placement) {
   const WindowRect r = PlaceWindow(placement.normal, RectOf(screen->availableGeometry()), preferred,
                                    {minimum.width(), minimum.height()}, frameExtent);
   resize(r.width, r.height);
+  // Moved before the window is made, the point is the frame's corner: the
+  // window manager puts the frame there, as RememberPlacement stores it.
   move(r.x, r.y);
   if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }

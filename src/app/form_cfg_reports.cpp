@@ -23,6 +23,7 @@
 #include "version/program_version.h"
 #include "workflow/captions.h"
 #include "workflow/data_module.h"
+#include "workflow/report_choice.h"
 
 namespace vudero {
 namespace {
@@ -65,6 +66,12 @@ void TFormCfg::WireReportCommands() {
 void TFormCfg::Excel1Click() {
   // The display pass below reads the images: not while the worker fills them.
   if (!WorkerIdle()) return;
+  // Without an archive page there are no rows to report: say so before the
+  // dialog, so that nothing is asked or stored for a report that cannot be made.
+  if (!ReportForPage(pages_->currentWidget()->objectName().toStdString())) {
+    setWindowTitle(QString::fromStdString(ErrorCaption(kReportNeedsArchivePage, std::chrono::system_clock::now())));
+    return;
+  }
   reportParams_->Load(startup_.abonent, startup_.address, energyUnit_);
   if (reportParams_->exec() != QDialog::Accepted) return;
   startup_.abonent = reportParams_->Abonent();
@@ -79,10 +86,7 @@ void TFormCfg::Excel1Click() {
 }
 
 void TFormCfg::ExcelPrintClick() {
-  const QWidget* page = pages_->currentWidget();
-  std::optional<ReportKind> kind;
-  if (page == pages_->hours()) kind = ReportKind::Hourly;
-  if (page == pages_->days()) kind = ReportKind::Daily;
+  const std::optional<ReportKind> kind = ReportForPage(pages_->currentWidget()->objectName().toStdString());
 
   const DisplayState& state = Display().State();
   const auto& image = dt_->Images.ConfigImage;

@@ -60,6 +60,12 @@ namespace vudero {
 #define VUDERO_MONITOR_CONTROLS(X, N) \
   X(FormMonitor, Dialog) X(MonitorPause, CheckBox) X(MonitorClear, Button) X(MonitorFilter, Combo) \
   X(MonitorCopy, Button) X(MonitorSave, Button) X(MonitorNote, Label) X(MonitorFrames, Table)
+
+// The help window, "Справка": the pages' headings, the page, its history
+// and a search within it.
+#define VUDERO_HELP_WINDOW_CONTROLS(X, N) \
+  X(FormHelp, Dialog) X(HelpContents, Tree) X(HelpPage, Memo) X(HelpBack, Button) X(HelpForward, Button) \
+  X(HelpHome, Button) X(HelpSearch, LineEdit) X(HelpFindNext, Button)
 // clang-format on
 
 #define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
@@ -71,6 +77,7 @@ namespace vudero {
 #define VUDERO_DEVICE_LIST_ENTRY(id, ...) ctl::devices::id,
 #define VUDERO_ABOUT_ENTRY(id, ...) ctl::about::id,
 #define VUDERO_MONITOR_ENTRY(id, ...) ctl::monitor::id,
+#define VUDERO_HELP_ENTRY(id, ...) ctl::help::id,
 
 namespace ctl::connect {
 VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
@@ -104,6 +111,10 @@ namespace ctl::monitor {
 VUDERO_MONITOR_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
 }  // namespace ctl::monitor
 
+namespace ctl::help {
+VUDERO_HELP_WINDOW_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
+}  // namespace ctl::help
+
 inline constexpr ControlName kConnectDialogControls[] = {
     VUDERO_CONNECT_DIALOG_CONTROLS(VUDERO_CONNECT_ENTRY, VUDERO_CONNECT_ENTRY)};
 inline constexpr ControlName kSpanDialogControls[] = {
@@ -116,6 +127,7 @@ inline constexpr ControlName kDeviceListControls[] = {
 inline constexpr ControlName kAboutBoxControls[] = {
     VUDERO_ABOUT_BOX_CONTROLS(VUDERO_ABOUT_ENTRY, VUDERO_ABOUT_ENTRY)};
 inline constexpr ControlName kMonitorControls[] = {VUDERO_MONITOR_CONTROLS(VUDERO_MONITOR_ENTRY, VUDERO_MONITOR_ENTRY)};
+inline constexpr ControlName kHelpWindowControls[] = {VUDERO_HELP_WINDOW_CONTROLS(VUDERO_HELP_ENTRY, VUDERO_HELP_ENTRY)};
 
 #undef VUDERO_DIALOG_CONTROL
 #undef VUDERO_DIALOG_CONTROL_NAMED
@@ -125,5 +137,6 @@ inline constexpr ControlName kMonitorControls[] = {VUDERO_MONITOR_CONTROLS(VUDER
 #undef VUDERO_DEVICE_LIST_ENTRY
 #undef VUDERO_ABOUT_ENTRY
 #undef VUDERO_MONITOR_ENTRY
+#undef VUDERO_HELP_ENTRY
 
 }  // namespace vudero

@@ -14,9 +14,12 @@ namespace vudero {
 // file and the pictures live there.
 std::string ExecutableDirectory();
 
+// The trace of every exchanged byte.
+inline constexpr char kTraceFileName[] = "test.txt";
+
 class DataModule {
  public:
-  explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt");
+  explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = kTraceFileName);
 
   DeviceImages Images;
   // The frames the traffic monitor shows; it outlives the worker that fills it.

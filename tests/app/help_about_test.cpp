@@ -1,15 +1,21 @@
-// "Справка" and "Версия": the help that fits the device, opened through
-// the desktop's handler (stubbed here), its failure box, and the About
+// "Справка" and "Версия": the help that fits the device in the help
+// window, its failure box, and the About
 // window's texts, hidden version, links and animation.
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,6 +26,7 @@
 #include <fstream>
 
 #include "app/about_box.h"
+#include "app/help_window.h"
 #include "app/main_menu.h"
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
@@ -64,34 +71,116 @@ void WriteHelpFiles(const fs::path& dir) {
   for (const char* name : {"VRT.html", "FluxaR.html"}) std::ofstream(dir / name) << "<html></html>";
 }
 
-TEST(Help, OpensTheHeatMeterHelpBeforeAnyRead) {
-  AppHarness h("");
+// The help as shipped: both pages and their pictures in `dir`.
+void CopyShippedHelp(const fs::path& dir) {
+  for (const auto& file : fs::directory_iterator(HELP_DIR))
+    fs::copy(file.path(), dir / file.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+QString ShownHelpFile(TFormCfg& window) {
+  if (!window.Help() || !window.Help()->isVisible()) return "(no help window)";
+  return QFileInfo(window.Help()->Page()->source().toLocalFile()).fileName();
+}
+
+template <typename T>
+T* HelpControl(TFormCfg& window, const ControlName& name) {
+  return window.Help()->findChild<T*>(ui::ObjectName(name));
+}
+
+QTreeWidgetItem* ContentsEntry(QTreeWidget* contents, const QString& text) {
+  const auto found = contents->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// The help fits the device read last, in the program's own window: nothing
+// goes to the desktop's handler, which may be no browser at all.
+TEST(Help, ShowsTheHelpOfTheDeviceReadLastInItsOwnWindow) {
+  SimulatorOnTcp device(sim::DeviceKind::FlowP);  // software version 3.20
+  AppHarness h(TcpSettings(device.Port(), 1));
   WriteHelpFiles(h.Dir());
   UrlRecorder desktop("file");
   ASSERT_TRUE(h.Window().Menu().help->isEnabled());
   h.Window().Menu().help->trigger();
-  ASSERT_EQ(desktop.opened.size(), 1);
-  EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(QString::fromStdString((h.Dir() / "VRT.html").string())));
-}
+  EXPECT_EQ(ShownHelpFile(h.Window()), "VRT.html");  // nothing read yet
 
-TEST(Help, OpensTheFlowmeterHelpAfterReadingOne) {
-  SimulatorOnTcp device(sim::DeviceKind::FlowP);  // software version 3.20
-  AppHarness h(TcpSettings(device.Port(), 1));
-  WriteHelpFiles(h.Dir());
   h.Click(ctl::ButtonTek);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
-  UrlRecorder desktop("file");
   h.Window().HelpClick();
-  ASSERT_EQ(desktop.opened.size(), 1);
-  EXPECT_EQ(QFileInfo(desktop.opened[0].toLocalFile()).fileName(), "FluxaR.html");
+  EXPECT_EQ(ShownHelpFile(h.Window()), "FluxaR.html");
+  EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST(Help, AMissingFileIsToldInAMessageBox) {
   AppHarness h("");
-  UrlRecorder desktop("file");
   EXPECT_EQ(NextMessageBoxText([&] { h.Window().HelpClick(); }), "Невозможно открыть файл справки");
-  EXPECT_TRUE(desktop.opened.isEmpty());
+  EXPECT_EQ(ShownHelpFile(h.Window()), "(no help window)");
+}
+
+// The shipped page in the help window: its headings as contents, a heading
+// reached and left again with back and forward, its pictures found beside
+// it, a search, and a link to an outside page handed to the desktop.
+TEST(Help, ContentsHistoryPicturesSearchAndOutsideLinks) {
+  AppHarness h("");
+  CopyShippedHelp(h.Dir());
+  h.Window().HelpClick();
+  HelpWindow* help = h.Window().Help();
+  ASSERT_EQ(ShownHelpFile(h.Window()), "VRT.html");
+  for (const ControlName& name : kHelpWindowControls)
+    EXPECT_TRUE(name == ctl::help::FormHelp || help->findChild<QWidget*>(ui::ObjectName(name))) << name.name;
+  std::vector<QUrl> outside;
+  help->SetOutsideOpener([&](const QUrl& url) {
+    outside.push_back(url);
+    return true;
+  });
+  QTextBrowser* page = help->Page();
+  auto* back = HelpControl<QPushButton>(h.Window(), ctl::help::HelpBack);
+  auto* forward = HelpControl<QPushButton>(h.Window(), ctl::help::HelpForward);
+  EXPECT_FALSE(back->isEnabled());
+
+  // Contents: the page's sections, the subsections under theirs.
+  QTreeWidgetItem* archives = ContentsEntry(help->Contents(), "4. Архивы");
+  ASSERT_NE(archives, nullptr);
+  QTreeWidgetItem* deviceList = ContentsEntry(help->Contents(), "Перечень устройств компьютера");
+  ASSERT_NE(deviceList, nullptr);
+  EXPECT_EQ(deviceList->parent(), ContentsEntry(help->Contents(), "1. Подключение"));
+
+  help->GoToHeading(archives);
+  EXPECT_EQ(page->source().fragment(), "archives");
+  ASSERT_TRUE(back->isEnabled());
+  back->click();
+  EXPECT_EQ(page->source().fragment(), "");
+  ASSERT_TRUE(forward->isEnabled());
+  forward->click();
+  EXPECT_EQ(page->source().fragment(), "archives");
+
+  // A picture of the page, found beside it.
+  QImage picture;
+  picture.loadFromData(page->loadResource(QTextDocument::ImageResource, QUrl("help-connection.png")).toByteArray());
+  EXPECT_FALSE(picture.isNull());
+
+  // Search: from the cursor on, then from the top again; a word not there is not found.
+  auto* search = HelpControl<QLineEdit>(h.Window(), ctl::help::HelpSearch);
+  search->setText("Перечень");
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(page->textCursor().selectedText().toLower(), "перечень");
+  int previous = page->textCursor().position();
+  bool wrapped = false;
+  for (int i = 0; i < 10 && !wrapped; ++i) {
+    ASSERT_TRUE(help->FindNext("Перечень"));
+    wrapped = page->textCursor().position() < previous;
+    previous = page->textCursor().position();
+  }
+  EXPECT_TRUE(wrapped);
+  EXPECT_FALSE(help->FindNext("Эльдорадо"));
+
+  // The other help page through its link, then an outside page.
+  emit page->anchorClicked(QUrl("FluxaR.html"));
+  EXPECT_EQ(ShownHelpFile(h.Window()), "FluxaR.html");
+  EXPECT_NE(help->Contents()->topLevelItemCount(), 0);
+  emit page->anchorClicked(QUrl("https://example.org/support"));
+  EXPECT_EQ(outside, std::vector<QUrl>{QUrl("https://example.org/support")});
+  EXPECT_EQ(ShownHelpFile(h.Window()), "FluxaR.html");
 }
 
 // The help pages that ship: every picture they show ships beside them.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -219,11 +220,54 @@ TEST(MainWindow, RemembersSizePlaceAndPage) {
   EXPECT_EQ(ini.ReadString("Setting", "ActivePage", ""), "TabSheetCfg");
   EXPECT_EQ(ini.ReadInteger("Setting", "NetAddr", -1), 1);  // the other keys stay
 
-  std::ifstream in(first.Dir() / "qvox.ini");
-  AppHarness second(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  EXPECT_EQ(second.Window().size(), QSize(900, 600));
-  EXPECT_EQ(second.Window().pos(), QPoint(30, 20));
-  EXPECT_EQ(second.Window().Pages()->currentWidget(), second.Window().Pages()->config());
+  // Every later start opens there and stores the same again: no drift.
+  std::filesystem::path stored = first.Dir() / "qvox.ini";
+  for (int start = 2; start <= 4; ++start) {
+    SCOPED_TRACE(start);
+    std::ifstream in(stored);
+    AppHarness next(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(next.Window().size(), QSize(900, 600));
+    EXPECT_EQ(next.Window().pos(), QPoint(30, 20));
+    EXPECT_EQ(next.Window().Pages()->currentWidget(), next.Window().Pages()->config());
+    next.Window().close();
+    stored = next.Dir() / "qvox.ini";
+    EXPECT_EQ(IniFile(stored.string()).ReadString("Setting", "WindowGeometry", ""), "30,20,900,600");
+  }
+}
+
+// The start-up pause gives the device time before the first display; the
+// window is on the screen and answers meanwhile, and a read started during
+// the pause fills the display first, as the pause's end would have.
+TEST(MainWindow, StartupPauseLeavesTheWindowAnswering) {
+  SimulatorOnTcp device(sim::DeviceKind::Heat);
+  QTemporaryDir dir;
+  std::ofstream(dir.filePath("qvox.ini").toStdString()) << TcpSettings(device.Port(), 1);
+  for (const int pauseMs : {50, 600000}) {
+    SCOPED_TRACE(pauseMs);
+    AppOptions options;
+    options.programDir = dir.path().toStdString() + "/";
+    options.timing = TimingProfile::Fast();
+    options.tracePath = dir.filePath("test.txt").toStdString();
+    options.startupPauseMs = pauseMs;
+    VuderoApp app(options);
+    TFormCfg& window = app.FormCfg();
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.FirstDisplayPending());
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&] { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+    if (pauseMs < 1000) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !window.FirstDisplayPending(); }, 20000));
+    } else {
+      EXPECT_TRUE(window.FirstDisplayPending());
+      window.ReadTekClick(true);
+      EXPECT_FALSE(window.FirstDisplayPending());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "Чтение успешно"; }, 15000))
+          << window.windowTitle().toStdString();
+    }
+    window.close();
+  }
 }
 
 // A first start writes no settings file on closing: its absence is what

@@ -208,5 +208,38 @@ TEST(ProgramOptions, DataFileOnTheCommandLineOpensAtStart) {
   EXPECT_EQ(detail::Slurp(out).rfind("[0]\r\nDate=", 0), 0u);
 }
 
+// Started from another folder (a desktop starts it from the home folder),
+// the program leaves nothing there: the trace, the export and its log go
+// beside the program with its settings.
+TEST(ProgramOptions, AStartLeavesNothingInTheCurrentFolder) {
+  ProgramLayout layout;
+  fs::copy_file(BinPath("vudero"), layout.Bin() / "vudero");
+  const fs::path data = layout.Dir() / "data";
+  const fs::path current = layout.Dir() / "current";
+  fs::create_directories(data);
+  fs::create_directories(current);
+  SaveSimulatedHeatMeter(data / "k1.qvd");
+
+  const int devNull = ::open("/dev/null", O_WRONLY);
+  const pid_t pid =
+      detail::Spawn((layout.Bin() / "vudero").string(), {(data / "k1.qvd").string()}, current, devNull, devNull);
+  ::close(devNull);
+  const auto written = [&] {
+    for (const char* name : {"test.txt", "out.txt", "out.txt.log"})
+      if (!fs::exists(layout.Bin() / name)) return false;
+    return true;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!written() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+
+  std::string left;
+  for (const auto& entry : fs::directory_iterator(current)) left += entry.path().filename().string() + " ";
+  EXPECT_EQ(left, "");
+  EXPECT_TRUE(written()) << "trace, export and log beside the program";
+}
+
 }  // namespace
 }  // namespace vudero::testing

@@ -21,10 +21,12 @@
 #include "app/main_menu.h"
 #include "app/main_pages.h"
 #include "app/pages/archive_page.h"
+#include "app/pages/config_page.h"
 #include "app/pages/current_page.h"
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
 #include "reports/spreadsheet_report.h"
+#include "workflow/report_choice.h"
 
 namespace vudero::testing {
 namespace {
@@ -105,6 +107,36 @@ TEST_F(WindowReportsTest, CancelledDialogChangesNothing) {
   }
 }
 
+// From a page without archive rows nothing is asked or stored: the caption
+// says which page to open. Opening one then gives the dialog.
+TEST_F(WindowReportsTest, FromAPageWithoutArchiveRowsSaysWhichPageToOpen) {
+  const std::string settings = FileText(h().Dir() / "qvox.ini");
+  MainPages* pages = h().Window().Pages();
+  QWidget* others[] = {pages->current(), pages->config(), pages->months(), pages->events()};
+  for (QWidget* page : others) {
+    SCOPED_TRACE(page->objectName().toStdString());
+    pages->setCurrentWidget(page);
+    bool asked = false;
+    Export([&] {
+      asked = Dialog()->isVisible();
+      Dialog()->reject();
+    });
+    QTest::qWait(10);  // the answer runs now, with no dialog to answer
+    EXPECT_FALSE(asked);
+    EXPECT_NE(h().Window().windowTitle().toStdString().find(kReportNeedsArchivePage), std::string::npos)
+        << h().Window().windowTitle().toStdString();
+    EXPECT_EQ(FileText(h().Dir() / "qvox.ini"), settings);
+    EXPECT_EQ(ReportsSaved(), 0u);
+  }
+  SelectDays(2);
+  bool asked = false;
+  Export([&] {
+    asked = Dialog()->isVisible();
+    Dialog()->reject();
+  });
+  EXPECT_TRUE(asked);
+}
+
 TEST_F(WindowReportsTest, AcceptedDialogStoresSettingsAndOpensANewReport) {
   SelectDays(3);
   Export([this] {
@@ -153,9 +185,10 @@ TEST_F(WindowReportsTest, AcceptedDialogStoresSettingsAndOpensANewReport) {
   EXPECT_EQ(ReportsSaved(), 2u);
   EXPECT_NE(h().Window().windowTitle().toStdString().find(kReportCannotStart), std::string::npos);
 
-  // Neither archive tab active: no template to open.
+  // Neither archive tab active: the builder on its own has no template to
+  // open (the menu item stops before, see FromAPageWithoutArchiveRows...).
   h().Window().Pages()->setCurrentWidget(h().Window().Pages()->current());
-  Export([this] { InDialog<QPushButton>(Dialog(), ctl::report::Button1)->click(); });
+  h().Window().ExcelPrintClick();
   EXPECT_NE(h().Window().windowTitle().toStdString().find(std::string("| Ошибка: ")), std::string::npos);
   EXPECT_NE(h().Window().windowTitle().toStdString().find(kReportCannotOpenTemplate), std::string::npos);
   EXPECT_EQ(ReportsSaved(), 2u);
