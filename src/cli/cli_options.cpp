@@ -28,6 +28,8 @@ const char* const kCliUsage =
     "             [--system N] [--unit 0|1|2] [--abonent TEXT] [--address TEXT]\n"
     "  vudero-cli export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2]\n"
     "             --out FILE.csv\n"
+    "  vudero-cli export FILE --json hourly|daily|monthly|events [--system N] [--unit 0|1|2]\n"
+    "             [--out FILE.jsonl]\n"
     "  vudero-cli show FILE --json [--system N] [--unit 0|1|2]\n"
     "  vudero-cli scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]\n"
     "  vudero-cli write-config FILE.qvd (--tcp HOST:PORT | --serial DEV [--baud N] [--phone NUMBER])\n"
@@ -58,6 +60,7 @@ const char* const kCliUsage =
     "  the exit status is 1 when no device answered. --timeout is the wait per address\n"
     "  (default 150 ms over TCP, longer on a slow serial line)\n"
     "  --json        the device as one JSON document on standard output (keys in vudero-cli(1))\n"
+    "export --json writes the table as JSON Lines, one record a line, to --out or standard output\n"
     "reading takes the program's default settings unless told otherwise:\n"
     "  --attempts N  attempts at each block over TCP, 1 to 100, default 5 (a serial line tries 5 times)\n"
     "  --pause MS    pause after a failed attempt and between TCP receive tries, 50 to 10000 ms, default 100\n";
@@ -226,12 +229,20 @@ int ParseSystem(const OptionMap& options, const std::string& file) {
 
 ExportOptions ParseExport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv"}, {}, positional);
+  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv", "--json"}, {}, positional);
   if (positional.size() != 1) throw Refused{"export wants exactly one data file"};
   ExportOptions e;
   e.file = positional.front();
   e.system = ParseSystem(options, e.file);
   if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
+  if (options.count("--csv") && options.count("--json")) throw Refused{"give one of --csv and --json"};
+  if (auto it = options.find("--json"); it != options.end()) {
+    if (!ArchiveTableKindByName(it->second)) throw Refused{"--json is hourly, daily, monthly or events"};
+    e.jsonTable = it->second;
+    // Without --out the lines go to standard output, for a pipe.
+    if (options.count("--out")) e.outDir = Required(options, "--out");
+    return e;
+  }
   e.outDir = Required(options, "--out");
   if (auto it = options.find("--csv"); it != options.end()) {
     if (!ArchiveTableKindByName(it->second)) throw Refused{"--csv is hourly, daily, monthly or events"};

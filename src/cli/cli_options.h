@@ -11,6 +11,7 @@
 //   report FILE --kind hourly|daily --from DATE [--to DATE] --out REPORT.xlsx [--system N]
 //        [--unit 0|1|2] [--abonent TEXT] [--address TEXT]
 //   export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv
+//   export FILE --json hourly|daily|monthly|events [--system N] [--unit 0|1|2] [--out FILE]
 //   show FILE --json [--system N] [--unit 0|1|2]
 //   scan (--tcp HOST:PORT | --serial DEV [--baud N]) [--from 1] [--to 247] [--timeout MS]
 //   write-config FILE.qvd (--tcp ... | --serial ...) --address N [--all] [--pin-file FILE]
@@ -66,8 +67,9 @@ struct ExportOptions {
   std::string file;
   int system = 1;  // 1..8, like the system buttons
   int unit = 1;    // ArchiveEnergyUnit; the program's default is Gcal
-  std::string outDir;  // with csvTable: the CSV file
+  std::string outDir;  // with csvTable: the CSV file; with jsonTable: the file, empty for standard output
   std::string csvTable;  // "hourly", "daily", "monthly" or "events": that table as CSV, no "out.txt"
+  std::string jsonTable;  // the same, as JSON Lines
 };
 
 // A data file's device document (JSON) on standard output.
