@@ -28,15 +28,16 @@ constexpr ColumnField kRecordFields[] = {
     {"P3_MPa", FieldKind::Number}, {"totalQ", FieldKind::Energy},   {"totalV1_m3", FieldKind::Number},
     {"totalV2_m3", FieldKind::Number}, {"totalM1_t", FieldKind::Number}, {"totalM2_t", FieldKind::Number},
     {"Tall_h", FieldKind::Number}, {"Terr_h", FieldKind::Number},   {"Tdt_h", FieldKind::Number},
-    {"Tgmax_h", FieldKind::Number}, {"Tgmin_h", FieldKind::Number}, {"faults", FieldKind::Text},
+    {"Tgmax_h", FieldKind::Number}, {"Tgmin_h", FieldKind::Number}, {"faultClass", FieldKind::Number},
     {"dTall_h", FieldKind::Number}, {"dTerr_h", FieldKind::Number}, {"dTdt_h", FieldKind::Number},
     {"dTgmax_h", FieldKind::Number}, {"dTgmin_h", FieldKind::Number},
 };
 static_assert(std::size(kRecordFields) == kRecordColumns);
 
-// The event table's captioned columns in event_col order.
+// The event table's captioned columns in event_col order; an event has no
+// record number of its own.
 constexpr ColumnField kEventFields[] = {
-    {"row", FieldKind::RowNumber}, {"time", FieldKind::Time}, {"event", FieldKind::Text}};
+    {"row", FieldKind::Number}, {"time", FieldKind::Time}, {"event", FieldKind::Text}};
 static_assert(std::size(kEventFields) == kEventHeaders.size());
 
 // The number column shows "k(n)": the table's row k and the device's record

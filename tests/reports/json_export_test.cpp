@@ -3,44 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "reports/archive_json.h"
 #include "reports/json_values.h"
+#include "time_zone.h"
 
 namespace vudero {
 namespace {
 
-// A time zone of the test's choosing for the test's length.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~TimeZone() {
-    if (saved_) {
-      ::setenv("TZ", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
-// Central European time: +01:00 in winter, +02:00 from the last Sunday of March.
-constexpr char kCentralEurope[] = "CET-1CEST,M3.5.0,M10.5.0/3";
+using testing::kCentralEurope;
+using testing::TimeZone;
 
 TEST(JsonValues, ShownTimesBecomeIsoWithTheOffsetOfTheirDay) {
   const TimeZone zone(kCentralEurope);
@@ -87,7 +63,7 @@ class JsonLinesTest : public ::testing::Test {
     hour.Set(1, record_col::Q, "  9.99 ");
     hour.Set(1, record_col::V1, "12.345");  // hidden: stays out
     hour.Set(1, record_col::T1, "71.25");
-    hour.Set(1, record_col::Faults, "Нет");
+    hour.Set(1, record_col::Faults, "3");
     hour.Set(1, record_col::DTall, "1");
     hour.Set(2, record_col::Number, "2");  // an empty record: no number of its own
     hour.Set(2, record_col::Time, "---");
@@ -114,11 +90,11 @@ TEST_F(JsonLinesTest, OneObjectPerRecordWithUnitsInTheKeys) {
   } cases[] = {
       {ctl::setGkal, ArchiveTableKind::Hourly,
        R"({"row":1,"record":5,"time":"2026-02-01T09:00:00+01:00","time_text":"01.02.2026 9:00","Q_Gcal":9.99,)"
-       R"("t1_C":71.25,"faults":"Нет","dTall_h":1})" "\n"
-       R"({"row":2,"record":null,"time":null,"time_text":"---","Q_Gcal":null,"t1_C":null,"faults":"",)"
+       R"("t1_C":71.25,"faultClass":3,"dTall_h":1})" "\n"
+       R"({"row":2,"record":null,"time":null,"time_text":"---","Q_Gcal":null,"t1_C":null,"faultClass":null,)"
        R"("dTall_h":null})" "\n"},
       {ctl::setMVt, ArchiveTableKind::Events,
-       R"({"row":1,"record":null,"time":"2026-07-03T08:15:00+02:00","time_text":"03.07.2026 08:15:00",)"
+       R"({"row":1,"time":"2026-07-03T08:15:00+02:00","time_text":"03.07.2026 08:15:00",)"
        R"("event":"Ошибки 0x0003 \"Нет воды\""})" "\n"},
       {ctl::setGJ, ArchiveTableKind::Daily, ""},  // a table no pass filled: no lines
   };
