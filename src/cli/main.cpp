@@ -14,6 +14,7 @@
 #include "cli/device_write.h"
 #include "cli/export_command.h"
 #include "cli/print_command.h"
+#include "cli/qt_messages.h"
 #include "cli/report_command.h"
 #include "cli/scan_command.h"
 #include "cli/show_command.h"
@@ -53,6 +54,7 @@ struct Runner {
 
 int main(int argc, char** argv) {
   vudero::FlushTracesOnTermination();
+  vudero::HandleQtMessages();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << vudero::kCliUsage;

@@ -15,7 +15,7 @@
 
 #include "../reports/export_fixture.h"
 #include "../reports/file_size_limit.h"
-#include "../reports/time_zone.h"
+#include "../reports/scoped_env.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
 #include "../printing/pdf_text.h"
@@ -557,6 +557,26 @@ TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
     if (entry.path().filename().string()[0] != '.') left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"form.pdf", "heat.qvd", "hourly.csv", "out"}));
+}
+
+// Qt's own diagnostics stay out of what a script (or cron) gets; a failure
+// is the program's one line.
+TEST_F(CliTest, PrintSaysNothingButItsOwnFailure) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  const testing::ScopedEnv noRuntimeDir("XDG_RUNTIME_DIR", nullptr);
+  const auto written = RunCli({"print", file, "--pdf", Path("form.pdf")}, dir_);
+  EXPECT_EQ(written.exitCode, 0);
+  EXPECT_EQ(written.err, "");
+  const std::pair<std::string, std::string> failures[] = {
+      {Path("no/form.pdf"), "No such file or directory"},
+      {Path("out"), "Is a directory"},
+  };
+  for (const auto& [pdf, why] : failures) {
+    const auto r = RunCli({"print", file, "--pdf", pdf}, dir_);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vudero-cli: could not write " + pdf + ": " + why + "\n");
+  }
 }
 
 TEST_F(CliTest, PrintToADeviceThatTakesNothingFails) {

@@ -10,7 +10,7 @@
 
 #include "reports/archive_json.h"
 #include "reports/json_values.h"
-#include "time_zone.h"
+#include "scoped_env.h"
 
 namespace vudero {
 namespace {
