@@ -9,7 +9,6 @@
 #include "display/panel_rules.h"
 #include "reports/report_templates.h"
 #include "settings/data_location.h"
-#include "workbook/xlsx_package.h"
 #include "workflow/help_files.h"
 
 namespace vudero {
@@ -28,11 +27,7 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
 // page as a browser would, a template as the report does.
 bool Readable(const QString& path) {
   if (path.endsWith(".html")) return QFile(path).open(QIODevice::ReadOnly);
-  if (path.endsWith(".xlsx")) {
-    std::string why;
-    const auto package = XlsxPackage::Open(path.toStdString(), &why);
-    return package && !package->WorkbookPart().empty();
-  }
+  if (path.endsWith(".xlsx")) return TemplateReadable(path.toStdString());
   QPixmap pixmap;
   return pixmap.load(path);
 }

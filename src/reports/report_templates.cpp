@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/config_tables.h"
+#include "workbook/xlsx_package.h"
 
 namespace vudero {
 
@@ -27,6 +28,12 @@ std::vector<std::string> TemplateFileNames() {
     }
   }
   return names;
+}
+
+bool TemplateReadable(const std::string& path) {
+  std::string why;
+  const auto package = workbook::XlsxPackage::Open(path, &why);
+  return package && !package->WorkbookPart().empty();
 }
 
 }  // namespace vudero

@@ -17,4 +17,8 @@ std::string TemplateFileName(unsigned schemeCode, ReportKind kind);
 // Every template a report may start from, each once.
 std::vector<std::string> TemplateFileNames();
 
+// Whether the file at `path` opens as a report opens its template: a
+// workbook package with a workbook part.
+bool TemplateReadable(const std::string& path);
+
 }  // namespace vudero

@@ -145,7 +145,7 @@ TEST(DataCheck, NamesAMissingHelpPictureAndAMissingOrDamagedTemplate) {
   std::ostringstream check;
   EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), check), 1);
   const std::string report = check.str();
-  for (const std::string line : {"missing " + data + "help-heat-archive.png\n",
+  for (const std::string& line : {"missing " + data + "help-heat-archive.png\n",
                                  "unreadable " + data + "help-connection.png\n",
                                  "missing " + data + "Templates/KXA_rash_h.xlsx\n",
                                  "unreadable " + data + "Templates/KXA_1_d.xlsx\n",
