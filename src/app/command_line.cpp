@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace vudero {
 
 const char* const kProgramUsage =
@@ -16,10 +19,22 @@ const char* const kProgramUsage =
     "                 and add to that group the engineers allowed to service\n"
     "                 devices (adduser NAME vudero): only they get the service\n"
     "                 page and the writes, in the window and in vudero-cli\n"
-    "  --check-data   find and read every data file the window shows (the scheme\n"
-    "                 pictures); print where they are; exit 1 when one is missing\n"
+    "  --check-data   find and read every data file (the scheme pictures, the help\n"
+    "                 pages and their pictures, the report templates); print where\n"
+    "                 they are; exit 1 when one is missing or unreadable\n"
     "  --help         print this text\n"
     "  --version      print the program's version\n";
+
+const char* const kNoDisplay =
+    "no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set";
+
+bool HasDisplay(const std::vector<std::string>& args) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return std::find(args.begin(), args.end(), "-platform") != args.end();
+}
 
 namespace {
 

@@ -23,6 +23,14 @@ struct ProgramCommandLine {
 // `args` without the program name.
 ProgramCommandLine ParseProgramCommandLine(const std::vector<std::string>& args);
 
+// Whether Qt has somewhere to show a window: an X11 or Wayland display, or
+// a platform named in QT_QPA_PLATFORM or by "-platform" among `args`.
+// Without one Qt aborts, so the program checks first.
+bool HasDisplay(const std::vector<std::string>& args);
+
+// What the program says when there is none.
+extern const char* const kNoDisplay;
+
 extern const char* const kProgramUsage;
 
 }  // namespace vudero

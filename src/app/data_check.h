@@ -1,9 +1,10 @@
 #pragma once
 // `vudero --check-data`: a start-up check an installation can run without
 // a user, e.g. offscreen after installing the package. It looks up every
-// data file the window opens (the scheme pictures of the display's scheme
-// table) the way the window does, reads each as the window would, and
-// prints the data directory and one line per file.
+// data file the program opens (the scheme pictures of the display's scheme
+// table, the help pages and the pictures they show, the report templates)
+// the way the program does, reads each as it would, and prints the data
+// directory and one line per file.
 
 #include <ostream>
 #include <string>
@@ -11,7 +12,8 @@
 
 namespace vudero {
 
-// The names of the data files the window may open, each once.
+// The names of the data files the program may open, each once ("Templates/..."
+// for a template); the help pages' pictures come from the pages themselves.
 std::vector<std::string> WindowDataFiles();
 
 // 0 when every file is found and readable, 1 otherwise. Needs a

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
   const vudero::ProgramCommandLine early = vudero::ParseProgramCommandLine(given);
   if (early.action != Action::Refused || !MayHoldQtOptions(given))
     if (auto code = AnswerWithoutWindow(early)) return *code;
+  if (!vudero::HasDisplay(given)) {
+    // The data check needs no screen, only Qt's picture readers.
+    if (early.action != Action::CheckData) {
+      std::cerr << "vudero: " << vudero::kNoDisplay << "\n";
+      return 1;
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(vudero::kApplicationTitle);

@@ -210,12 +210,20 @@ int ParseSystem(const OptionMap& options, const std::string& file) {
 
 ExportOptions ParseExport(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
-  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv"}, {}, positional);
+  const OptionMap options = Collect(args, 1, {"--system", "--unit", "--out", "--csv", "--json"}, {}, positional);
   if (positional.size() != 1) throw Refused{"export wants exactly one data file"};
   ExportOptions e;
   e.file = positional.front();
   e.system = ParseSystem(options, e.file);
   if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
+  if (options.count("--csv") && options.count("--json")) throw Refused{"give one of --csv and --json"};
+  if (auto it = options.find("--json"); it != options.end()) {
+    if (!ArchiveTableKindByName(it->second)) throw Refused{"--json is hourly, daily, monthly or events"};
+    e.jsonTable = it->second;
+    // Without --out the lines go to standard output, for a pipe.
+    if (options.count("--out")) e.outDir = Required(options, "--out");
+    return e;
+  }
   e.outDir = Required(options, "--out");
   if (auto it = options.find("--csv"); it != options.end()) {
     if (!ArchiveTableKindByName(it->second)) throw Refused{"--csv is hourly, daily, monthly or events"};

@@ -53,8 +53,9 @@ struct ExportOptions {
   std::string file;
   int system = 1;  // 1..8, like the system buttons
   int unit = 1;    // ArchiveEnergyUnit; the program's default is Gcal
-  std::string outDir;  // with csvTable: the CSV file
+  std::string outDir;  // with csvTable: the CSV file; with jsonTable: the file, empty for standard output
   std::string csvTable;  // "hourly", "daily", "monthly" or "events": that table as CSV, no "out.txt"
+  std::string jsonTable;  // the same, as JSON Lines
 };
 
 // A data file's device document (JSON) on standard output.

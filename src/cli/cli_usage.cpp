@@ -41,8 +41,10 @@ const std::vector<CommandUsage> kCommandUsage{
      CommandKind::OverLine},
     {"export",
      "export FILE [--system N] [--unit 0|1|2] --out DIR\n"
-     "export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv",
-     "  writes \"out.txt\" (and its log) into DIR, or one archive table as CSV\n"
+     "export FILE --csv hourly|daily|monthly|events [--system N] [--unit 0|1|2] --out FILE.csv\n"
+     "export FILE --json hourly|daily|monthly|events [--system N] [--unit 0|1|2] [--out FILE.jsonl]",
+     "  writes \"out.txt\" (and its log) into DIR, or one archive table as CSV, or as JSON Lines\n"
+     "  (one record a line) to --out or standard output\n"
      "  --system N    the system of an indicator's flash file (.bin), 1 to 8; a heat meter file has one\n"
      "  --unit N      energy in MWh (0), Gcal (1, default) or GJ (2)\n",
      CommandKind::Files},

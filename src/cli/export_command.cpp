@@ -1,6 +1,9 @@
 #include "cli/export_command.h"
 
+#include <iostream>
+
 #include "cli/data_file_pass.h"
+#include "reports/archive_json.h"
 #include "reports/csv_export.h"
 #include "reports/txt_export.h"
 
@@ -13,6 +16,15 @@ std::string RunExport(const ExportOptions& options) {
     return failure;
   const DisplayState& state = shown.state;
 
+  if (!options.jsonTable.empty()) {
+    const ArchiveTableKind kind = *ArchiveTableKindByName(options.jsonTable);
+    if (options.outDir.empty()) {
+      std::cout << ArchiveTableJsonLines(state, kind) << std::flush;
+      return std::cout ? std::string() : "could not write to standard output";
+    }
+    const std::string why = WriteArchiveTableJsonLines(state, kind, options.outDir);
+    return why.empty() ? why : "could not write " + options.outDir + ": " + why;
+  }
   if (!options.csvTable.empty()) {
     const std::string why = WriteArchiveTableCsv(state, *ArchiveTableKindByName(options.csvTable), options.outDir);
     return why.empty() ? why : "could not write " + options.outDir + ": " + why;

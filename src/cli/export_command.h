@@ -1,7 +1,7 @@
 #pragma once
 // The CLI's export: a data file opened as the loader opens it, one display
 // pass, and "out.txt" written as the program writes it after that pass,
-// or one archive table as CSV.
+// or one archive table as CSV or JSON Lines.
 
 #include <string>
 

@@ -17,6 +17,7 @@
 #include "cli/interruption.h"
 #include "cli/output_check.h"
 #include "cli/print_command.h"
+#include "cli/qt_messages.h"
 #include "cli/report_command.h"
 #include "cli/scan_command.h"
 #include "cli/show_command.h"
@@ -65,6 +66,7 @@ struct Runner {
 
 int main(int argc, char** argv) {
   vudero::StopOnTermination();
+  vudero::HandleQtMessages();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const vudero::ParsedCommandLine parsed = vudero::ParseCommandLine(args);
   if (parsed.output) {

@@ -17,6 +17,10 @@ struct OutputsVisitor {
   }
   std::vector<Output> operator()(const ReadIndicatorOptions& o) const { return {{o.save}}; }
   std::vector<Output> operator()(const ExportOptions& o) const {
+    if (!o.jsonTable.empty()) {
+      if (o.outDir.empty()) return {};  // standard output
+      return {{o.outDir, OutputKind::File}};
+    }
     return {{o.outDir, o.csvTable.empty() ? OutputKind::Folder : OutputKind::File}};
   }
   std::vector<Output> operator()(const PrintOptions& o) const { return {{o.pdf}}; }

@@ -1,6 +1,6 @@
 #include "cli/show_command.h"
 
-#include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -12,18 +12,16 @@
 namespace vudero {
 namespace {
 
-// One display pass over `images` with this computer's clock.
-DisplayState DisplayWithComputerClock(DeviceImages& images, int unit) {
+// One display pass over `images` with this computer's clock at `now`.
+DisplayState DisplayWithComputerClock(DeviceImages& images, int unit, std::time_t now) {
   DisplaySettings settings;
   settings.energyUnit = unit;
   // The clock difference is against this computer's local time, as in the window.
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  localtime_r(&now, &local);
   DisplayInputs inputs;
   inputs.pcSecondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  inputs.pcDateTime = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  inputs.pcDateTime = static_cast<std::int64_t>(now) * 1000;
   DisplayState state = InitialDisplayState();
   RunDisplayPass(images, settings, inputs, state);
   return state;
@@ -32,15 +30,17 @@ DisplayState DisplayWithComputerClock(DeviceImages& images, int unit) {
 }  // namespace
 
 void PrintDeviceJson(DeviceImages& images, int unit, std::ostream& out) {
-  out << DeviceJson(DisplayWithComputerClock(images, unit));
+  const std::time_t now = std::time(nullptr);
+  out << DeviceJson(DisplayWithComputerClock(images, unit, now), now);
 }
 
 std::string RunShow(const ShowOptions& options) {
   auto images = std::make_unique<DeviceImages>();
   if (std::string failure = OpenDataFile(options.file, options.system, *images); !failure.empty()) return failure;
-  const DisplayState state = DisplayWithComputerClock(*images, options.unit);
+  const std::time_t now = std::time(nullptr);
+  const DisplayState state = DisplayWithComputerClock(*images, options.unit, now);
   if (std::string failure = NoDeviceData(options.file, state); !failure.empty()) return failure;
-  std::cout << DeviceJson(state);
+  std::cout << DeviceJson(state, now);
   return {};
 }
 

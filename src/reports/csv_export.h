@@ -6,18 +6,12 @@
 // date column in one form, "DD.MM.YYYY" or "DD.MM.YYYY HH:MM:SS".
 // Columns the window hides are left out.
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "display/display_state.h"
+#include "reports/archive_export.h"
 
 namespace vudero {
-
-enum class ArchiveTableKind { Hourly, Daily, Monthly, Events };
-
-// "hourly", "daily", "monthly", "events" -> the kind; anything else -> none.
-std::optional<ArchiveTableKind> ArchiveTableKindByName(std::string_view name);
 
 // The whole CSV text of one table as the display pass left it.
 std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind);

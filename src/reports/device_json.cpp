@@ -1,11 +1,12 @@
 #include "reports/device_json.h"
 
-#include <charconv>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "model/config_fields.h"
+#include "reports/json_values.h"
+#include "reports/shown_stamp.h"
 
 namespace vudero {
 namespace {
@@ -41,30 +42,46 @@ constexpr ShownValue kCurrentValues[] = {
 
 // Configuration values the numeric field table does not cover.
 constexpr ShownValue kConfigurationTexts[] = {
-    {"scheme", ctl::QRLabelShema, ""}, {"Du1", ctl::Du1, "мм"},  {"Du2", ctl::Du2, "мм"},
-    {"networkAddress", ctl::CB_Addr, ""}, {"baudRate", ctl::CB_Baud, "бод"},
+    {"Du1", ctl::Du1, "мм"}, {"Du2", ctl::Du2, "мм"}, {"networkAddress", ctl::CB_Addr, ""},
+    {"baudRate", ctl::CB_Baud, "бод"},
 };
 
 // The shown text, and its number when the whole text is one ("---" is not).
 ordered_json Value(std::string_view text) {
   ordered_json v;
   v["text"] = text;
-  double number = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) {
-    v["value"] = number;
-  } else {
-    v["value"] = nullptr;
+  v["value"] = ShownNumber(text);
+  return v;
+}
+
+// "-00:00:37" (the device 37 s behind this computer) -> -37; none for any other text.
+ordered_json DifferenceSeconds(std::string_view text) {
+  const bool behind = text.starts_with('-');
+  if (behind) text.remove_prefix(1);
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return nullptr;
+  int seconds = 0;
+  for (const std::size_t at : {0u, 3u, 6u}) {
+    const char tens = text[at], ones = text[at + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return nullptr;
+    seconds = seconds * 60 + (tens - '0') * 10 + (ones - '0');
   }
+  return behind ? -seconds : seconds;
+}
+
+// The scheme by its name as shown and its code (the item of the scheme list).
+ordered_json Scheme(const DisplayState& state) {
+  ordered_json v;
+  v["text"] = state.PrintText(ctl::QRLabelShema);
+  const int code = state.Control(ctl::Shema).itemIndex;
+  v["value"] = code >= 0 ? ordered_json(code) : ordered_json(nullptr);
+  v["unit"] = "";
   return v;
 }
 
 ordered_json Values(const DisplayState& state, const ShownValue* first, const ShownValue* last) {
   ordered_json out = ordered_json::object();
   for (const ShownValue* s = first; s != last; ++s) {
-    // The scheme's name lives only on the printed form.
-    ordered_json v = Value(s->control.kind == ControlKind::PrintLabel ? state.PrintText(s->control)
-                                                                      : state.Text(s->control));
+    ordered_json v = Value(state.Text(s->control));
     v["unit"] = s->unit;
     out[s->key] = std::move(v);
   }
@@ -73,7 +90,7 @@ ordered_json Values(const DisplayState& state, const ShownValue* first, const Sh
 
 }  // namespace
 
-std::string DeviceJson(const DisplayState& state) {
+std::string DeviceJson(const DisplayState& state, long long computerSeconds) {
   ordered_json doc;
   doc["format"] = kDeviceJsonFormat;
   doc["hasDeviceData"] = state.hasDeviceData;
@@ -82,17 +99,23 @@ std::string DeviceJson(const DisplayState& state) {
       {"serialNumber", state.Text(ctl::LabeledEditZavNum)},
       {"softwareVersion", state.Text(ctl::RxLabelTitulPO)},
   };
+  const std::string_view deviceClock = state.Text(ctl::GroupBox20);
   doc["clock"] = {
-      {"device", state.Text(ctl::GroupBox20)},
-      {"computerTime", state.Text(ctl::LabeledEditTimeIBM)},
-      {"difference", state.Text(ctl::LabeledEditTimeDif)},
+      {"device", {{"text", deviceClock}, {"value", ShownTime(deviceClock)}}},
+      {"computerTime", {{"text", state.Text(ctl::LabeledEditTimeIBM)}, {"value", IsoLocalTime(computerSeconds)}}},
+      {"difference",
+       {{"text", state.Text(ctl::LabeledEditTimeDif)},
+        {"value", DifferenceSeconds(state.Text(ctl::LabeledEditTimeDif))},
+        {"unit", "с"}}},
   };
   doc["current"] = Values(state, std::begin(kCurrentValues), std::end(kCurrentValues));
   doc["faults"] = {
       {"code", state.Text(ctl::Errors)},
       {"texts", state.faultItems},
   };
-  ordered_json configuration = Values(state, std::begin(kConfigurationTexts), std::end(kConfigurationTexts));
+  ordered_json configuration;
+  configuration["scheme"] = Scheme(state);
+  configuration.update(Values(state, std::begin(kConfigurationTexts), std::end(kConfigurationTexts)));
   ordered_json fields = ordered_json::object();
   for (const NumericField* field : kNumericFields) {
     // Keyed by the control that shows the field on the configuration page.

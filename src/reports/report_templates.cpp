@@ -1,5 +1,10 @@
 #include "reports/report_templates.h"
 
+#include <algorithm>
+
+#include "model/config_tables.h"
+#include "workbook/xlsx_package.h"
+
 namespace vudero {
 
 std::string TemplateFileName(unsigned schemeCode, ReportKind kind) {
@@ -11,6 +16,24 @@ std::string TemplateFileName(unsigned schemeCode, ReportKind kind) {
     default: base = "KXA_1"; break;
   }
   return base + (kind == ReportKind::Daily ? "_d" : "_h") + ".xlsx";
+}
+
+std::vector<std::string> TemplateFileNames() {
+  // A code past the named schemes takes the template of the plain ones.
+  std::vector<std::string> names;
+  for (const ReportKind kind : {ReportKind::Hourly, ReportKind::Daily}) {
+    for (unsigned code = 0; code < kSchemeNames.size(); ++code) {
+      const std::string name = TemplateFileName(code, kind);
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+bool TemplateReadable(const std::string& path) {
+  std::string why;
+  const auto package = workbook::XlsxPackage::Open(path, &why);
+  return package && !package->WorkbookPart().empty();
 }
 
 }  // namespace vudero

@@ -4,6 +4,8 @@
 // shares the heat meter's.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/device_images.h"
 
@@ -18,5 +20,9 @@ std::string HelpFileName(const DeviceImages& images);
 
 // The help file's path among the program's data files.
 std::string HelpFilePath(const std::string& programDir, const DeviceImages& images);
+
+// The pictures a help page shows from the data folder (each <img src="...">
+// that is neither an address nor an absolute path), each once, in page order.
+std::vector<std::string> HelpPictureNames(std::string_view page);
 
 }  // namespace vudero

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../cli/process.h"
+#include "../reports/scoped_env.h"
 #include "app/command_line.h"
 #include "app/data_check.h"
 #include "app_harness.h"
@@ -44,12 +45,14 @@ class ProgramLayout {
   fs::path Installed() const { return (Bin() / InstalledDataFromProgramDir()).lexically_normal(); }
   fs::path Dir() const { return dir_; }
 
-  // The shipped scheme pictures and help pages into `to`.
+  // The shipped scheme pictures, help pages with their pictures and report
+  // templates into `to`.
   static void CopyPictures(const fs::path& to) {
     fs::create_directories(to);
     for (const auto& picture : fs::directory_iterator(SCHEME_PICTURES))
       if (picture.path().extension() != ".sh") fs::copy(picture.path(), to / picture.path().filename());
-    for (const char* page : {"VRT.html", "FluxaR.html"}) fs::copy(fs::path(HELP_DIR) / page, to / page);
+    for (const auto& help : fs::directory_iterator(HELP_DIR)) fs::copy(help.path(), to / help.path().filename());
+    fs::copy(VUDERO_TEMPLATE_DIR, to / "Templates");
   }
   void Install() { CopyPictures(Installed()); }
 
@@ -108,6 +111,8 @@ TEST(DataCheck, FindsThePicturesBesideTheProgramOrInstalled) {
   EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "Zezizur.JPG\n"), std::string::npos);
   EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "12.jpg\n"), std::string::npos);
   EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "FluxaR.html\n"), std::string::npos);
+  EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "help-flow-config.png\n"), std::string::npos);
+  EXPECT_NE(buildTree.str().find("ok " + layout.ProgramDir() + "Templates/KXB_rash_v_d.xlsx\n"), std::string::npos);
 
   // Installed, the data folder wins over anything beside the program.
   layout.Install();
@@ -124,6 +129,37 @@ TEST(DataCheck, FindsThePicturesBesideTheProgramOrInstalled) {
   EXPECT_NE(report.find("unreadable " + data + "4.jpg\n"), std::string::npos) << report;
   EXPECT_NE(report.find("ok " + data + "3.jpg\n"), std::string::npos) << report;
   EXPECT_EQ(report.find(layout.ProgramDir() + "3.jpg"), std::string::npos) << report;
+}
+
+// The help pages' pictures and the report templates are data files too: each
+// missing or damaged one is named, and only the pictures of a page that is
+// there can be known.
+TEST(DataCheck, NamesAMissingHelpPictureAndAMissingOrDamagedTemplate) {
+  ProgramLayout layout;
+  layout.Install();
+  const std::string data = layout.Installed().string();
+  fs::remove(layout.Installed() / "help-heat-archive.png");  // shown by VRT.html only
+  std::ofstream(layout.Installed() / "help-connection.png") << "not a picture";
+  fs::remove(layout.Installed() / "Templates" / "KXA_rash_h.xlsx");
+  std::ofstream(layout.Installed() / "Templates" / "KXA_1_d.xlsx") << "not a workbook";
+  std::ostringstream check;
+  EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), check), 1);
+  const std::string report = check.str();
+  for (const std::string& line : {"missing " + data + "help-heat-archive.png\n",
+                                 "unreadable " + data + "help-connection.png\n",
+                                 "missing " + data + "Templates/KXA_rash_h.xlsx\n",
+                                 "unreadable " + data + "Templates/KXA_1_d.xlsx\n",
+                                 "ok " + data + "Templates/KXA_1_h.xlsx\n", "ok " + data + "help-flow-current.png\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << report;
+  // Each picture once, though both pages show it.
+  const std::string connection = data + "help-connection.png\n";
+  EXPECT_EQ(report.find(connection), report.rfind(connection)) << report;
+
+  // Without the heat meter's page its pictures are not looked for.
+  fs::remove(layout.Installed() / "VRT.html");
+  std::ostringstream again;
+  EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), again), 1);
+  EXPECT_EQ(again.str().find("help-heat-archive.png"), std::string::npos) << again.str();
 }
 
 TEST(DataCheck, TheWindowShowsTheSchemePictureFromTheInstalledFolder) {
@@ -176,6 +212,25 @@ TEST(ProgramOptions, EveryProgramAnswersHelpAndVersion) {
     EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << shown << "\n" << r.out;
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << shown << "\n" << r.err;
   }
+}
+
+// Without a display the window does not start: Qt would abort, the program
+// says why and exits 1; the data check needs none and runs offscreen.
+TEST(ProgramOptions, WithoutADisplayTheWindowRefusesAndTheDataCheckRuns) {
+  ProgramLayout layout;
+  const ScopedEnv noDisplay("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+      noPlatform("QT_QPA_PLATFORM", nullptr);
+  const ProcessResult window = RunProgram(BinPath("vudero"), {}, layout.Dir());
+  EXPECT_EQ(window.exitCode, 1);
+  EXPECT_EQ(window.err, std::string("vudero: ") + kNoDisplay + "\n");
+  const ProcessResult withFile = RunProgram(BinPath("vudero"), {"k1.qvd"}, layout.Dir());
+  EXPECT_EQ(withFile.exitCode, 1);
+  EXPECT_EQ(withFile.err, std::string("vudero: ") + kNoDisplay + "\n");
+
+  const ProcessResult check = RunProgram(BinPath("vudero"), {"--check-data"}, layout.Dir());
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_EQ(check.out.rfind("data directory: ", 0), 0u) << check.out;
+  EXPECT_EQ(check.out.find("missing"), std::string::npos) << check.out;
 }
 
 // The real executable, copied into a folder of its own, started with a data

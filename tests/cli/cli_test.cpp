@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../reports/export_fixture.h"
 #include "../reports/file_size_limit.h"
+#include "../reports/scoped_env.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
 #include "../printing/pdf_text.h"
@@ -117,6 +121,8 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"report", "a.qvd", "--kind", "daily", "--from", "01.12.2016", "--to", "27.01.2017", "--out", "r.xlsx"},
        "a daily report holds at most 46 days; 01.12.2016 to 27.01.2017 is 58"},
       {{"export", "a.qvd", "--out", "a.csv", "--csv", "weekly"}, "--csv is hourly, daily, monthly or events"},
+      {{"export", "a.qvd", "--json", "weekly"}, "--json is hourly, daily, monthly or events"},
+      {{"export", "a.qvd", "--json", "daily", "--csv", "daily", "--out", "a.csv"}, "give one of --csv and --json"},
       {{"read", "--tcp", tcp, "--address", "1", "--archive"}, "--save is required"},
       {{"show", "a.qvd"}, "show prints JSON only; give --json"},
       {{"show", "--json"}, "show wants exactly one data file"},
@@ -295,6 +301,154 @@ void WriteHeatFile(const std::string& path) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Every shown value's object: a text that shows a value has it (number,
+// time or code), whatever object of the document holds it.
+void ExpectAValueWhereTheTextShowsOne(const nlohmann::json& node, const std::string& path) {
+  if (node.is_object() && node.contains("text") && node.contains("value")) {
+    const std::string text = node["text"].get<std::string>();
+    if (!text.empty() && text != "---") {
+      EXPECT_FALSE(node["value"].is_null()) << path << ": \"" << text << "\"";
+      EXPECT_FALSE(node["value"].is_string() && text == node["value"].get<std::string>()) << path;
+    }
+  }
+  if (node.is_structured())
+    for (const auto& [key, child] : node.items()) ExpectAValueWhereTheTextShowsOne(child, path + "/" + key);
+}
+
+TEST_F(CliTest, ShowJsonGivesIsoTimesAndNumbersBesideTheShownTexts) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  const testing::TimeZone zone("<+03>-3");
+  const auto r = RunCli({"show", file, "--json"}, dir_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["format"], 2);
+  ExpectAValueWhereTheTextShowsOne(doc, "");
+
+  const nlohmann::json& clock = doc["clock"];
+  std::smatch m;
+  const std::string device = clock["device"]["text"];
+  ASSERT_TRUE(std::regex_match(device, m, std::regex(R"((\d\d:\d\d:\d\d) (\d\d)/(\d\d)/(\d{4}))"))) << device;
+  EXPECT_EQ(clock["device"]["value"], m[4].str() + "-" + m[3].str() + "-" + m[2].str() + "T" + m[1].str() + "+03:00");
+  const std::string computer = clock["computerTime"]["value"];
+  EXPECT_TRUE(std::regex_match(computer, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+03:00)"))) << computer;
+  EXPECT_EQ(computer.substr(11, 8), clock["computerTime"]["text"]);
+  // The difference in seconds, negative while the device is behind.
+  const std::string difference = clock["difference"]["text"];
+  const int seconds = std::stoi(difference.substr(difference.size() - 8, 2)) * 3600 +
+                      std::stoi(difference.substr(difference.size() - 5, 2)) * 60 +
+                      std::stoi(difference.substr(difference.size() - 2));
+  EXPECT_EQ(clock["difference"]["value"], difference[0] == '-' ? -seconds : seconds);
+
+  const nlohmann::json& scheme = doc["configuration"]["scheme"];
+  EXPECT_TRUE(scheme["value"].is_number_integer()) << scheme;
+  EXPECT_TRUE(doc["current"]["t1"]["value"].is_number()) << doc["current"]["t1"];
+}
+
+// The CSV's fields of one line (quoted fields with doubled quotes).
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> CsvRecords(const std::string& csv) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(csv.substr(at, end - at));
+  return lines;
+}
+
+// Each table as JSON Lines holds what its CSV holds, field for field: one
+// object a line, the unit in each measured key, numbers as numbers, null
+// only where the table shows no value, the dates in ISO 8601.
+TEST_F(CliTest, ExportJsonLinesHoldTheCsvRowsWithUnitsAndIsoTimes) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  const testing::TimeZone zone("<+03>-3");
+  const std::regex unitKey(R"(.*_(m3|t|C|MPa|h|MWh|Gcal|GJ))");
+  const std::regex isoTime(R"((\d{4})-(\d\d)-(\d\d)(T\d\d:\d\d:\d\d\+03:00)?)");
+  const struct {
+    const char* kind;
+    const char* unit;
+    const char* energyKey;  // null: the table has none
+  } cases[] = {
+      {"hourly", "1", "Q_Gcal"}, {"daily", "0", "Q_MWh"}, {"monthly", "2", "Q_GJ"}, {"events", "1", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto csv = RunCli({"export", file, "--csv", c.kind, "--unit", c.unit, "--out", Path("t.csv")}, dir_);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto piped = RunCli({"export", file, "--json", c.kind, "--unit", c.unit}, dir_);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    const auto written = RunCli({"export", file, "--json", c.kind, "--unit", c.unit, "--out", Path("t.jsonl")}, dir_);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(testing::ReadFileBytes(Path("t.jsonl")), piped.out);
+
+    const std::vector<std::string> rows = CsvRecords(testing::ReadFileBytes(Path("t.csv")));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = piped.out.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(piped.out.substr(at, end - at));
+    ASSERT_GT(lines.size(), 2u);
+    ASSERT_EQ(lines.size() + 1, rows.size());
+    int energies = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      const nlohmann::ordered_json line = nlohmann::ordered_json::parse(lines[i]);
+      ASSERT_TRUE(line.is_object());
+      const std::vector<std::string> cells = CsvFields(rows[i + 1]);
+      // The keys in the CSV's column order; "record" and "time" come from the
+      // cell before them.
+      std::size_t col = 0;
+      for (const auto& [key, value] : line.items()) {
+        if (key == "record" || key == "time") continue;
+        ASSERT_LT(col, cells.size()) << key;
+        const std::string& cell = cells[col++];
+        if (key == "row") {
+          EXPECT_EQ(value, std::stoi(cell));
+        } else if (key == "time_text") {
+          std::smatch m;
+          const std::string iso = line["time"].is_null() ? "" : line["time"].get<std::string>();
+          if (std::regex_match(iso, m, isoTime)) {
+            EXPECT_EQ(cell.substr(0, 10), m[3].str() + "." + m[2].str() + "." + m[1].str());
+          } else {
+            EXPECT_FALSE(std::regex_match(cell, std::regex(R"(\d\d\.\d\d\.\d{4}.*)"))) << cell;
+          }
+        } else if (key == "event") {
+          EXPECT_EQ(value, cell);
+        } else {
+          EXPECT_TRUE(key == "faultClass" || std::regex_match(key, unitKey)) << key;
+          if (c.energyKey && key == c.energyKey) ++energies;
+          if (cell == "---" || cell.empty()) {
+            EXPECT_TRUE(value.is_null()) << key;
+          } else {
+            ASSERT_TRUE(value.is_number()) << key;
+            EXPECT_DOUBLE_EQ(value.get<double>(), std::stod(cell)) << key;
+          }
+        }
+      }
+      EXPECT_EQ(col, cells.size());
+    }
+    if (c.energyKey) {
+      EXPECT_EQ(energies, static_cast<int>(lines.size()));
+    }
+  }
+}
+
 TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
   const std::string file = Path("heat.qvd");
   WriteHeatFile(file);
@@ -405,6 +559,26 @@ TEST_F(CliTest, OnAFullDiskEveryOutputFailsAndKeepsTheEarlierFile) {
     if (entry.path().filename().string()[0] != '.') left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"form.pdf", "heat.qvd", "hourly.csv", "out"}));
+}
+
+// Qt's own diagnostics stay out of what a script (or cron) gets; a failure
+// is the program's one line.
+TEST_F(CliTest, PrintSaysNothingButItsOwnFailure) {
+  const std::string file = Path("heat.qvd");
+  WriteHeatFile(file);
+  const testing::ScopedEnv noRuntimeDir("XDG_RUNTIME_DIR", nullptr);
+  const auto written = RunCli({"print", file, "--pdf", Path("form.pdf")}, dir_);
+  EXPECT_EQ(written.exitCode, 0);
+  EXPECT_EQ(written.err, "");
+  const std::pair<std::string, std::string> failures[] = {
+      {Path("no/form.pdf"), "No such file or directory"},
+      {Path("out"), "Is a directory"},
+  };
+  for (const auto& [pdf, why] : failures) {
+    const auto r = RunCli({"print", file, "--pdf", pdf}, dir_);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "vudero-cli: could not write " + pdf + ": " + why + "\n");
+  }
 }
 
 TEST_F(CliTest, PrintToADeviceThatTakesNothingFails) {

@@ -154,12 +154,12 @@ TEST_F(CliOutputsTest, ShowJsonHoldsWhatTheDisplayShows) {
 
   auto images = Opened();
   const DisplayState state = Display(*images);
-  EXPECT_EQ(doc["format"], 1);
+  EXPECT_EQ(doc["format"], 2);
   EXPECT_EQ(doc["hasDeviceData"], true);
   EXPECT_EQ(doc["device"]["name"], state.DeviceName);
   EXPECT_EQ(doc["device"]["serialNumber"], state.Text(ctl::LabeledEditZavNum));
   EXPECT_EQ(doc["device"]["softwareVersion"], state.Text(ctl::RxLabelTitulPO));
-  EXPECT_EQ(doc["clock"]["device"], state.Text(ctl::GroupBox20));
+  EXPECT_EQ(doc["clock"]["device"]["text"], state.Text(ctl::GroupBox20));
   const struct {
     const char* key;
     ControlName control;

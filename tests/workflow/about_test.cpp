@@ -47,6 +47,16 @@ TEST(HelpFiles, FlowmetersHaveTheirOwnHelp) {
   EXPECT_EQ(withVersion(162), "VRT.html");
 }
 
+// The pictures a help page shows from the data folder: its own, each once;
+// an address or an absolute path is no data file.
+TEST(HelpFiles, APagesPicturesAreItsLocalImages) {
+  const std::string page =
+      "<p><img src=\"a.png\" alt=\"A\"></p><img alt=\"B\" src=\"pics/b.png\">"
+      "<img src=\"a.png\"><img src=\"https://example.org/c.png\"><img src=\"data:image/png;base64,xx\">"
+      "<img src=\"/usr/share/d.png\"><img alt=\"no source\"><a href=\"e.png\">e</a><img src=\"\">";
+  EXPECT_EQ(HelpPictureNames(page), (std::vector<std::string>{"a.png", "pics/b.png"}));
+}
+
 constexpr int kRest = 60;
 
 void Ticks(AboutAnimation& a, int n) {
