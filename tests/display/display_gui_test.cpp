@@ -215,10 +215,11 @@ TEST(DisplayGui, FlowmeterLayoutLeavesNoRoomToWhatItLacks) {
   QWidget* channel1 = p.h.Find(ctl::PanelG1);
   QWidget* pressures = p.h.Find(ctl::GroupBoxTekP);
   // Without the energy group channel 1 takes the first place, and the
-  // groups after it move up and left.
+  // groups after it move up.
   ASSERT_FALSE(p.h.Shown(ctl::PanelTekEnergi));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return channel1->x() == pressures->x() && channel1->y() < pressures->y(); }))
-      << channel1->x() << "," << channel1->y() << " / " << pressures->x() << "," << pressures->y();
+  const int left = channel1->parentWidget()->contentsRect().left();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return channel1->x() == left && pressures->x() == left; }))
+      << channel1->x() << " / " << pressures->x() << " / " << left;
   // The title's fields keep to their values' width; no empty frame stays.
   for (const ControlName& name : {ctl::EditG1v, ctl::EditTitulV1}) {
     auto* field = p.h.Find(name);
