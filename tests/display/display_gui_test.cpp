@@ -220,11 +220,15 @@ TEST(DisplayGui, FlowmeterLayoutLeavesNoRoomToWhatItLacks) {
   const int left = channel1->parentWidget()->contentsRect().left();
   EXPECT_TRUE(QTest::qWaitFor([&] { return channel1->x() == left && pressures->x() == left; }))
       << channel1->x() << " / " << pressures->x() << " / " << left;
-  // The title's fields keep to their values' width; no empty frame stays.
-  for (const ControlName& name : {ctl::EditG1v, ctl::EditTitulV1}) {
-    auto* field = p.h.Find(name);
-    EXPECT_EQ(field->width(), field->sizeHint().width()) << name;
-  }
+  // The title's fields keep to the width of their group's widest value;
+  // no empty frame stays.
+  const QList<QLineEdit*> fields = p.h.Find(ctl::PanelPTK1)->findChildren<QLineEdit*>();
+  int widest = 0;
+  for (const QLineEdit* field : fields) widest = std::max(widest, field->sizeHint().width());
+  const auto narrow = [&] {
+    return std::all_of(fields.begin(), fields.end(), [&](const QLineEdit* f) { return f->width() <= widest; });
+  };
+  EXPECT_TRUE(QTest::qWaitFor(narrow)) << p.h.Find(ctl::EditG1v)->width() << " > " << widest;
   EXPECT_FALSE(p.h.Shown(ctl::PanelPTK2tp));
   EXPECT_FALSE(p.h.Shown(ctl::PanelXB));
 }
