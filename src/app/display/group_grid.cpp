@@ -25,10 +25,12 @@ bool GroupGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GroupGrid::Place() {
-  for (const Item& item : items_) grid_->removeWidget(item.widget);
+  for (const Item& item : items_) {
+    if (item.widget) grid_->removeWidget(item.widget);
+  }
   int row = 0, column = 0;
   for (const Item& item : items_) {
-    if (item.widget->isHidden()) continue;
+    if (!item.widget || item.widget->isHidden()) continue;
     if (column + item.span > columns_) {
       ++row;
       column = 0;

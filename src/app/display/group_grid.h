@@ -3,6 +3,7 @@
 // were added. A hidden group gives its place to the ones after it, so that
 // what a device lacks leaves no blank block on the page.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -24,7 +25,7 @@ class GroupGrid : public QWidget {
 
  private:
   struct Item {
-    QWidget* widget;
+    QPointer<QWidget> widget;  // null once the group is gone
     int span;
   };
   void Place();
