@@ -251,6 +251,7 @@ class TFormCfg : public QMainWindow {
   Dialogs dialogs_;
 
   bool cycleMode_ = false;
+  bool cycleStopped_ = false;  // Stop ended a cycle; the completion says so
   int extraDecimals_ = 0;
   int energyUnit_ = 1;
   WorkerCommand startedCommand_ = WorkerCommand::None;

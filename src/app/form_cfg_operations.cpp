@@ -97,6 +97,7 @@ void TFormCfg::AvtoPoiskClick(bool bySender) {
 }
 
 void TFormCfg::StopButtonClick() {
+  cycleStopped_ = cycleStopped_ || cycleMode_;
   cycleMode_ = false;
   dt_->Worker.CancelCommand();
   extraDecimals_ = ExtraDecimalsAfterStop(dt_->Images);
@@ -117,7 +118,8 @@ void TFormCfg::Timer1Timer() {
   panels_->errCount->setText(QString::number(dt_->Worker.ErrorCount()));
   if (!WorkerIdle()) return;
   timer1_->stop();
-  for (Step step : FinishOperation(*dt_, startedCommand_, cycleMode_)) RunCompletionStep(step);
+  const bool stopped = std::exchange(cycleStopped_, false);
+  for (Step step : FinishOperation(*dt_, startedCommand_, cycleMode_, stopped)) RunCompletionStep(step);
 }
 
 void TFormCfg::RunCompletionStep(Step step) {
@@ -134,6 +136,9 @@ void TFormCfg::RunCompletionStep(Step step) {
       setWindowTitle(QString::fromStdString(WithNote(kCaptionReadOk, std::exchange(exportNote_, {}))));
       return;
     case Step::CaptionConfigWritten: return setWindowTitle(kCaptionConfigWritten);
+    case Step::CaptionCycleStopped:
+      setWindowTitle(QString::fromStdString(WithNote(kCaptionCycleStopped, std::exchange(exportNote_, {}))));
+      return;
     case Step::ShowVerificationTime: {
       // The run the time started is over as far as the window is
       // concerned: the time shows the image again, so that the next write

@@ -98,9 +98,11 @@ void TFormCfg::NextSerialClick() { RunServicePlan(ServiceEntry::NextSerial); }
 void TFormCfg::ResetClick() { RunServicePlan(ServiceEntry::Reset); }
 
 void TFormCfg::PoverkaOnClick() {
-  QGroupBox* group = pages_->current()->verificationGroup();
-  const bool show = group->isHidden();
-  group->setVisible(show);
+  CurrentPage* page = pages_->current();
+  const bool show = page->verificationGroup()->isHidden();
+  // Switched on from another page, the group is shown where it lives.
+  if (show) pages_->setCurrentWidget(page);
+  page->ShowVerification(show);
   menu_->poverkaOn->setText(show ? kHideVerification : kShowVerification);
 }
 

@@ -38,6 +38,9 @@ void AddValues(QWidget* panel, std::initializer_list<TitleValue> values) {
     // Wide enough for every value its format can give.
     auto* edit = ui::Named(new ui::ValueField(panel), v.edit);
     edit->SetWidestText(QString::fromStdString(WidestTitleText(v.edit)));
+    // As wide as the widest value of its group, however much room the
+    // title has: the room left over goes beside the groups.
+    edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* unit = new QLabel(v.unitText, panel);
     if (v.unit) ui::NameObject(unit, *v.unit);
     grid->addWidget(caption, row, 0);
@@ -105,7 +108,7 @@ void BuildContents(QWidget* title) {
   compactLayout->addWidget(channel1);
   compactLayout->addLayout(channel2Column);
   compactLayout->addWidget(energy);
-  values->addWidget(compact, 1);
+  values->addWidget(compact);
 
   QFrame* plain = ui::Panel(title, ctl::PanelT);
   auto* plainLayout = new QVBoxLayout(plain);
@@ -118,6 +121,9 @@ void BuildContents(QWidget* title) {
                    {ctl::RxLabelTitulpxb, "Pхв", ctl::EditTitulpxb, ctl::RxLabelTitulMPa3, "МПа"},
                    {ctl::RxLabelTituldt, "t1-t2", ctl::EditTituldt, ctl::RxLabelTituldtGrad, "°C"}});
   values->addWidget(cold);
+  // The room left over stays beside the groups, not inside them.
+  for (QFrame* group : {compact, cold}) group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  values->addStretch(1);
   outer->addLayout(values);
 }
 

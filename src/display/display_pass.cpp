@@ -146,6 +146,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   // this device (identity included).
   FillPrintForm(w, images.SelectedSystem);
   LabelFlowmeterVariant(w, kind);
+  HideEmptyTitleFrames(w);
 
   if (!inputs.CycleMode) {
     state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);

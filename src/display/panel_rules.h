@@ -9,7 +9,9 @@
 
 namespace vudero {
 
-// Flowmeter set-up of the window for the device in ConfigImage.
+// Flowmeter set-up of the window for the device in ConfigImage. It sets
+// every control that a device kind decides, shown or hidden, so that the
+// layout of a device shown before never stays.
 void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode);
 
 // Six visibility switches of the current-values page.
@@ -21,8 +23,7 @@ struct SchemeRow {
   std::string_view picture;  // file in the program directory
   bool groups[6];            // ShowChannelGroups switches, in argument order
   bool tekEnergi, du1, du2, monometrov, temperatur;
-  int panelG2 = -1;       // -1 leaves PanelG2 as it is
-  int panelIntegr2 = -1;  // -1 leaves PanelIntegr2 as it is
+  bool panelG2, panelIntegr2;  // channel 2 of the current values and its totals
 };
 
 // The row of a scheme code; codes outside 0..13 (also those with bit 15
@@ -34,5 +35,9 @@ void ShowSchemePanels(ControlWriter& w, unsigned schemeCode, int kindCode);
 
 // Labelling of the flowmeter variants (kind 1 "Э", kind 2 "П").
 void LabelFlowmeterVariant(ControlWriter& w, int kindCode);
+
+// Hides a frame of the title whose values are all hidden, so that it
+// gives its room to what is shown. Runs after the rules above.
+void HideEmptyTitleFrames(ControlWriter& w);
 
 }  // namespace vudero

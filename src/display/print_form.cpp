@@ -82,9 +82,6 @@ constexpr FormGroup kGroups[] = {
     {"Давления", &ctl::PanelMonometrov, kPressures},
     {"Энергия и время", nullptr, kTotals}};
 
-constexpr CaptionedLabels kCaptionedGroups[] = {kEnergy,          kChannel2,       kTempDifference, kMeasuredT2T3P2P3,
-                                                kProgrammedT2T3, kProgrammedP2P3, kP2Limits};
-
 void Dash(ControlWriter& w, std::span<const FormLine> lines) {
   for (const FormLine& line : lines) w.PrintText(line.label, "-");
 }

@@ -36,6 +36,9 @@ inline constexpr CaptionedLabel kProgrammedP2P3[] = {{ctl::QRLabelP2, ctl::QRLab
                                                      {ctl::QRLabelP3, ctl::QRLabelP3Cap}};
 inline constexpr CaptionedLabel kP2Limits[] = {{ctl::QRLabelP2max, ctl::QRLabelP2maxCap},
                                                {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap}};
+// Every group above: what the device kind enables or disables.
+inline constexpr CaptionedLabels kCaptionedGroups[] = {kEnergy,         kChannel2,       kTempDifference, kMeasuredT2T3P2P3,
+                                                       kProgrammedT2T3, kProgrammedP2P3, kP2Limits};
 
 // The values and the captions of a group apart.
 inline void EnableValues(ControlWriter& w, CaptionedLabels labels, bool enabled) {

@@ -11,6 +11,7 @@ inline constexpr const char* kShownTitle = "ВРТ VOR, ПТК-21.21";
 inline constexpr const char* kCaptionReadOk = "Чтение успешно";
 inline constexpr const char* kCaptionConfigWritten = "Конфигурация записана";
 inline constexpr const char* kCaptionSerialWritten = "S/N записан";
+inline constexpr const char* kCaptionCycleStopped = "Чтение в цикле остановлено";
 
 std::string ReadingCaption(const std::string& portText, const std::string& netAddrText);
 std::string AutoSearchCaption(const std::string& portText, const std::string& netAddrText);

@@ -1,5 +1,7 @@
 #include "workflow/completion.h"
 
+#include <vector>
+
 namespace vudero {
 
 namespace {
@@ -51,7 +53,8 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
 
 }  // namespace
 
-std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode) {
+std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode,
+                                 bool cycleStopped) {
   std::vector<Step> steps;
   // Restored whatever the result, so a later write never repeats a clock
   // correction or an archive clearing.
@@ -68,6 +71,12 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
   if (indicatorRead && result != ExchangeResult::Ok) steps.push_back(Step::SetIndicatorMode);
   if (result != ExchangeResult::Ok) PlanFailure(steps, startedCommand, result, cycleMode);
   else PlanSuccess(steps, startedCommand, cycleMode);
+  // The caption of a stopped round would otherwise be the last status of
+  // its link, which reads like a fault; a real fault keeps its caption.
+  if (cycleStopped && (result == ExchangeResult::Ok || result == ExchangeResult::Cancelled)) {
+    std::erase(steps, Step::CaptionReadOk);
+    steps.push_back(Step::CaptionCycleStopped);
+  }
   return steps;
 }
 

@@ -24,6 +24,7 @@ enum class Step {
   CaptionReadOk,
   CaptionConfigWritten,
   CaptionSerialWritten,
+  CaptionCycleStopped,    // the user stopped "Текущие в цикле"
   PauseOneSecond,
   BumpNextSerial,         // NextSerial + 1, stored in the settings file
   ReadTek,                // started with no sender
@@ -33,6 +34,8 @@ enum class Step {
   ReturnToIdle,
 };
 
-std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode);
+// `cycleStopped`: the operation was a round of a cycle that the user stopped.
+std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult result, bool cycleMode,
+                                 bool cycleStopped = false);
 
 }  // namespace vudero

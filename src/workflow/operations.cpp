@@ -27,9 +27,10 @@ bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
   return dm.Worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, target, dm.Images, commandBytes));
 }
 
-std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode) {
+std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode,
+                                  bool cycleStopped) {
   if (const auto mode = dm.Worker.IndicatorModeLeft()) dm.Images.IndicatorMode = *mode;
-  return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode);
+  return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode, cycleStopped);
 }
 
 bool RunImageStep(DeviceImages& images, Step step) {

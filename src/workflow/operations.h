@@ -33,7 +33,8 @@ bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
 
 // Once the worker has suspended: the indicator mode it left goes into the
 // images, then the completion's steps for `startedCommand` are returned.
-std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode);
+std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode,
+                                  bool cycleStopped = false);
 
 // Carries out a completion step that only changes the images; returns
 // false for the steps that belong to a front end (captions, display, next

@@ -117,8 +117,20 @@ TEST(DeviceReads, CycleRunsRoundsUntilStop) {
   EXPECT_EQ(successes, rounds);  // no round starts after Stop
   EXPECT_FALSE(h.Window().CycleMode());
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
-  // A cancel adds nothing of its own: the caption keeps a status line.
-  EXPECT_EQ(h.Window().windowTitle().toStdString().find("Ошибка"), std::string::npos);
+  EXPECT_EQ(h.Window().windowTitle(), "Чтение в цикле остановлено");
+}
+
+TEST(DeviceReads, StoppedCycleOnASilentDeviceSaysStoppedNotTheLinkStatus) {
+  SimulatorOnTcp device(DeviceKind::Heat, FaultKind::Silent);
+  AppHarness h(TcpSettings(device.Port(), 1, "IPRepeat=100\n"));
+  h.Click(ctl::ButtonTekClk);
+  // The link's status line of an unanswered request, as the user sees it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().windowTitle().contains("Не пришло ни одного байта"); }, 30000))
+      << h.Window().windowTitle().toStdString();
+  h.Click(ctl::StopButton);
+  ASSERT_TRUE(h.WaitForIdle());
+  EXPECT_EQ(h.Window().windowTitle(), "Чтение в цикле остановлено");
+  EXPECT_TRUE(h.Shown(ctl::PanelRead));
 }
 
 TEST(DeviceReads, IndicatorReadSelectsSystemImages) {

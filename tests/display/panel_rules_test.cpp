@@ -1,6 +1,10 @@
 // Panels by scheme and device kind, the scheme picture, the flowmeter set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "display_fixture.h"
 
 namespace vudero::testing {
@@ -83,11 +87,120 @@ TEST(PanelRulesTest, OutOfListSchemeSelectsNoItemAndShowsEveryPanel) {
   EXPECT_EQ(f.state.Control(ctl::Shema).itemIndex, -1);
   EXPECT_EQ(f.state.Text(ctl::PanelSxema), "");
   for (const ControlName& panel : {ctl::PanelTekEnergi, ctl::PanelDu1, ctl::PanelDu2, ctl::PanelMonometrov,
-                            ctl::PanelTemperatur, ctl::EditPTK2V2, ctl::EditTituldt}) {
+                            ctl::PanelTemperatur, ctl::EditPTK2V2, ctl::EditTituldt, ctl::PanelG2}) {
     EXPECT_TRUE(f.state.IsVisible(panel)) << panel;
   }
-  // Only schemes 0, 1 and 7 touch PanelG2.
-  EXPECT_FALSE(f.state.IsVisible(ctl::PanelG2));
+}
+
+// What one pass leaves of the window: every registered control's value,
+// visibility and enabled state, and the printed form's labels.
+struct Layout {
+  std::vector<std::string> controls;
+  std::string deviceName;
+  bool operator==(const Layout&) const = default;
+};
+
+Layout LayoutOf(const DisplayState& s) {
+  Layout layout{{}, s.DeviceName};
+  for (const ControlName& name : kControlTable) {
+    // The chosen system stays chosen whatever device is shown.
+    if (std::ranges::find(ctl::kSystemButtonNames, name) != ctl::kSystemButtonNames.end()) continue;
+    const ControlValue& v = s.Control(name);
+    layout.controls.push_back(std::string(name.name) + " text=" + v.text + " item=" + std::to_string(v.itemIndex) +
+                              " checked=" + std::to_string(v.checked) + " visible=" + std::to_string(v.visible) +
+                              " enabled=" + std::to_string(s.IsEnabled(name)) +
+                              " print=" + std::string(s.PrintText(name)) +
+                              " printEnabled=" + std::to_string(s.IsPrintEnabled(name)));
+  }
+  return layout;
+}
+
+// The lines where two layouts differ, for the failure message.
+std::string Differences(const Layout& a, const Layout& b) {
+  std::string out = a.deviceName == b.deviceName ? "" : a.deviceName + " / " + b.deviceName + "\n";
+  for (std::size_t i = 0; i < a.controls.size(); ++i) {
+    if (a.controls[i] != b.controls[i]) out += a.controls[i] + "\n  instead of " + b.controls[i] + "\n";
+  }
+  return out;
+}
+
+// A device shown after any other leaves the window as it leaves a fresh one.
+template <typename Make>
+void ExpectLayoutFollowsTheDeviceShown(const std::vector<std::string>& names, Make make) {
+  for (std::size_t before = 0; before < names.size(); ++before) {
+    for (std::size_t now = 0; now < names.size(); ++now) {
+      SCOPED_TRACE(names[before] + " then " + names[now]);
+      Fixture fresh = make(now);
+      fresh.Run();
+      Fixture earlier = make(before);
+      earlier.Run();
+      Fixture shown = make(now);
+      shown.state = std::move(earlier.state);
+      shown.Run();
+      const Layout expected = LayoutOf(fresh.state), actual = LayoutOf(shown.state);
+      EXPECT_TRUE(actual == expected) << Differences(actual, expected);
+    }
+  }
+}
+
+TEST(PanelRulesTest, EveryDeviceKindAfterAnyOtherShowsItsOwnLayout) {
+  // Each kind with the scheme it usually has; the indicator also with a
+  // system that is the flowmeter variant "П".
+  struct Kind {
+    std::string name;
+    std::uint16_t version, scheme;
+    bool indicator;
+  };
+  const std::vector<Kind> kinds = {{"heat meter", kHeatMeter, 5, false},
+                                   {"flowmeter Э", kFlowmeterE, 11, false},
+                                   {"flowmeter П", kFlowmeterP, 6, false},
+                                   {"indicator", kHeatMeter, 5, true},
+                                   {"indicator of a flowmeter П", kFlowmeterP, 6, true}};
+  std::vector<std::string> names;
+  for (const Kind& k : kinds) names.push_back(k.name);
+  ExpectLayoutFollowsTheDeviceShown(names, [&](std::size_t i) {
+    const Kind& k = kinds[i];
+    Fixture f;
+    if (k.indicator) {
+      f.settings.networkAddress = 65;
+      f.IndicatorSystem(0, [&](ConfigWriter& w) { w.U16(addr::VersionCode, k.version).U16(addr::SchemeCode, k.scheme); });
+    } else {
+      f.Config().U16(addr::VersionCode, k.version).U16(addr::SchemeCode, k.scheme);
+    }
+    return f;
+  });
+}
+
+TEST(PanelRulesTest, EverySchemeAfterAnyOtherShowsItsOwnPanels) {
+  std::vector<std::string> names;
+  for (unsigned scheme = 0; scheme <= 14; ++scheme) names.push_back("scheme " + std::to_string(scheme));
+  ExpectLayoutFollowsTheDeviceShown(names, [](std::size_t scheme) {
+    Fixture f;
+    f.Config().U16(addr::SchemeCode, static_cast<std::uint16_t>(scheme));
+    return f;
+  });
+}
+
+TEST(PanelRulesTest, EmptyTitleFramesGiveTheirRoom) {
+  const struct {
+    std::uint16_t version, scheme;
+    bool channel2, t2p2, cold;
+  } cases[] = {
+      {kHeatMeter, 5, true, true, true},
+      {kHeatMeter, 1, false, true, true},    // no channel 2, t1-t2 kept
+      {kHeatMeter, 7, false, false, false},  // neither cold water nor t1-t2
+      {kFlowmeterE, 11, false, false, false},
+      {kFlowmeterP, 6, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", scheme " + std::to_string(c.scheme));
+    Fixture f;
+    f.Config().U16(addr::VersionCode, c.version).U16(addr::SchemeCode, c.scheme);
+    f.Run();
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelPTK2), c.channel2);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelPTK2tp), c.t2p2);
+    EXPECT_EQ(f.state.IsVisible(ctl::PanelXB), c.cold);
+  }
 }
 
 TEST(PanelRulesTest, ProgrammedFlowsFollowTheScheme) {
@@ -184,6 +297,7 @@ TEST(PanelRulesTest, HeatMeterKeepsItsOwnCaptions) {
   EXPECT_EQ(f.state.windowTitle, "");
   EXPECT_TRUE(f.state.IsEnabled(ctl::Shema));
   EXPECT_TRUE(f.state.IsVisible(ctl::RxLabelTitulSxema));
+  EXPECT_EQ(f.state.Text(ctl::Label5), "теплосчётчиков ВРТ");
 }
 
 }  // namespace

@@ -60,6 +60,23 @@ TEST(Completion, DispatchTable) {
   }
 }
 
+TEST(Completion, StoppedCycleSaysSoUnlessTheRoundFailed) {
+  // Stop clears cycle mode first, so the completion sees no cycle.
+  const Case cases[] = {
+      {"stopped round", 1, -1, false, {S::ReturnToIdle, S::CaptionCycleStopped}},
+      {"round done as Stop came", 1, 0, false,
+       {S::LoadConfigFromReceive, S::Display, S::ReturnToIdle, S::CaptionCycleStopped}},
+      {"round failed as Stop came", 1, 2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"stopped indicator round", 13, -1, false,
+       {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::ReturnToIdle, S::CaptionCycleStopped}},
+  };
+  for (const Case& c : cases) {
+    const auto command = static_cast<WorkerCommand>(c.command);
+    const auto result = static_cast<ExchangeResult>(c.result);
+    EXPECT_EQ(PlanCompletion(command, result, c.cycle, true), c.steps) << c.name;
+  }
+}
+
 TEST(Captions, StatusLineTexts) {
   EXPECT_EQ(ReadingCaption("COM1", "1"), "Чтение (COM1, Адр:1)");
   EXPECT_EQ(AutoSearchCaption("/dev/ttyS0", "12"), "Автопоиск по RS-485 /dev/ttyS0 / Адр: 12");

@@ -69,6 +69,9 @@ ArchiveTableView::ArchiveTableView(QWidget* parent)
   // One line a record, so thousands of rows need no wrapping.
   setWordWrap(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // The table numbers its rows in its own column N; a row header would
+  // number them a second time.
+  verticalHeader()->hide();
   // Tab leaves the table for the next control; the arrows move in it.
   setTabKeyNavigation(false);
 }

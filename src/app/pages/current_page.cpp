@@ -1,13 +1,16 @@
 #include "app/pages/current_page.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/display/group_grid.h"
 #include "app/display/named_controls.h"
 #include "app/display/value_field.h"
 
@@ -102,7 +105,9 @@ void Verification(QGroupBox* g) {
 
 CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, ctl::TabSheet14);
-  auto* layout = new QVBoxLayout(ui::ScrollingBody(this));
+  QWidget* body = ui::ScrollingBody(this);
+  scroll_ = findChild<QScrollArea*>();
+  auto* layout = new QVBoxLayout(body);
 
   clockGroup_ = Group(this, ctl::GroupBox20, {});
   ui::AddValues(FormOf(clockGroup_), {{ctl::LabeledEditTime, "Время прибора"},
@@ -110,17 +115,11 @@ CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
                                       {ctl::LabeledEditTimeDif, "Разница"}});
   layout->addWidget(clockGroup_);
 
-  auto* values = new QWidget(this);
-  auto* grid = new QGridLayout(values);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(Energy(values), 0, 0);
-  grid->addWidget(Channel1(values), 0, 1);
-  grid->addWidget(Channel2(values), 0, 2);
-  grid->addWidget(Temperatures(values), 1, 0);
-  grid->addWidget(Pressures(values), 1, 1);
-  grid->addWidget(Times(values), 1, 2);
-  grid->addWidget(Water(values), 2, 0);
-  grid->addWidget(Faults(values), 2, 1, 1, 2);
+  auto* values = new ui::GroupGrid(3, this);
+  for (auto* group : {Energy(values), Channel1(values), Channel2(values), Temperatures(values), Pressures(values),
+                      Times(values), Water(values)})
+    values->Add(group);
+  values->Add(Faults(values), 2);
   layout->addWidget(values);
 
   verificationGroup_ = Group(this, ctl::GroupBoxPoverka, "Поверка");
@@ -128,6 +127,17 @@ CurrentPage::CurrentPage(QWidget* parent) : QWidget(parent) {
   verificationGroup_->hide();  // shown on demand from the menu
   layout->addWidget(verificationGroup_);
   layout->addStretch();
+}
+
+void CurrentPage::ShowVerification(bool show) {
+  verificationGroup_->setVisible(show);
+  if (!show) return;
+  // The body takes the group's height now, not at the next event, so that
+  // the scroll range already includes it.
+  QWidget* body = scroll_->widget();
+  body->layout()->activate();
+  body->resize(body->width(), std::max(body->height(), body->layout()->sizeHint().height()));
+  scroll_->ensureWidgetVisible(verificationGroup_);
 }
 
 }  // namespace vudero

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QScrollArea;
 
 namespace vudero {
 
@@ -15,8 +16,12 @@ class CurrentPage : public QWidget {
 
   QGroupBox* clockGroup() const { return clockGroup_; }
   QGroupBox* verificationGroup() const { return verificationGroup_; }
+  // Shows or hides the verification group; a group switched on is
+  // scrolled into view, as it sits below the long list of values.
+  void ShowVerification(bool show);
 
  private:
+  QScrollArea* scroll_;
   QGroupBox* clockGroup_;
   QGroupBox* verificationGroup_;
 };
