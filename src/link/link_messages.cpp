@@ -87,9 +87,7 @@ std::string TcpConnectFailure(const std::string& host, int port, int error, int 
   std::string reason;
   if (resolveError == EAI_NONAME || resolveError == EAI_AGAIN || resolveError == EAI_FAIL) {
     reason = "узел не найден";
-  } else if (resolveError == EAI_SYSTEM) {
-    reason = SystemErrorText(error);
-  } else if (resolveError != 0) {
+  } else if (resolveError != 0 && resolveError != EAI_SYSTEM) {
     reason = ::gai_strerror(resolveError);
   } else {
     reason = SystemErrorText(error);
