@@ -14,6 +14,7 @@
 #include "link/block_reader.h"
 #include "link/byte_sum.h"
 #include "link/link_session.h"
+#include "link/operation_progress.h"
 #include "link/reply_reader.h"
 #include "link/request_gate.h"
 #include "link/timing_profile.h"
@@ -89,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::make_unique<CancellingLine>(Bursts(data + kHeader, size - kHeader), state, cancelAfter));
 
   RequestGate gate(state, link);
-  BlockReader blocks(state, link, reader, gate, staging, stagingSum);
+  OperationProgress progress(state);
+  progress.Begin(static_cast<std::uint64_t>(length));
+  BlockReader blocks(state, link, reader, gate, staging, stagingSum, progress);
   std::size_t count = 0;
   blocks.ReadBlocks(destination.data(), destination.size(), count, registerRead, from, from + length, block);
   return 0;

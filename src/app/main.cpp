@@ -19,6 +19,7 @@
 #include "app/data_check.h"
 #include "app/form_cfg.h"
 #include "app/qt_translations.h"
+#include "link/termination_flush.h"
 #include "settings/access.h"
 #include "version/program_version.h"
 #include "workflow/captions.h"
@@ -71,6 +72,9 @@ bool MayHoldQtOptions(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before Qt starts its threads, so that every one of them leaves the two
+  // signals to the thread that flushes the trace.
+  vudero::FlushTracesOnTermination();
   using Action = vudero::ProgramCommandLine::Action;
   const std::vector<std::string> given(argv + 1, argv + argc);
   const vudero::ProgramCommandLine early = vudero::ParseProgramCommandLine(given);

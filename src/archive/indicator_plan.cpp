@@ -41,6 +41,20 @@ std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
   return spans;
 }
 
+std::size_t IndicatorArchiveRecordsAtMost(const ArchiveSpanSettings& span) {
+  // A ring reads at most its asked count (held to the ring), and an empty
+  // ring its first records as well.
+  std::size_t records = 0;
+  for (int system = 0; system < kPlannedSystemCount; ++system) {
+    if (span.SystemOn[system] != 1) continue;
+    for (int kind = 0; kind < kArchiveKindCount; ++kind) {
+      if (span.Records[kind] <= 0) continue;
+      records += static_cast<std::size_t>(std::min(span.Records[kind], ArchiveRingSize(kind)) + kEmptyRingHead);
+    }
+  }
+  return records;
+}
+
 RecordSpan HeatArchivePlan() {
   return {0, static_cast<std::int32_t>(kHeatArchiveSize / kRecordSize)};
 }

@@ -2,6 +2,7 @@
 // Which device records an archive read fetches; the worker reads the
 // spans.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace vudero {
 // its ring, whatever the pointers in the image hold.
 std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
                                              const ArchiveSpanSettings& span);
+
+// The most records PlanIndicatorArchive can plan for `span`, whatever the
+// ring pointers: the read's progress runs against it until the plan is made.
+std::size_t IndicatorArchiveRecordsAtMost(const ArchiveSpanSettings& span);
 
 // The heat meter's archive memory is always read whole: 0x40000 bytes cut
 // down to whole records.

@@ -10,6 +10,7 @@
 #include "link/crc16.h"
 #include "link/frames.h"
 #include "link/link_session.h"
+#include "link/operation_progress.h"
 #include "link/record_packing.h"
 #include "link/reply_reader.h"
 #include "link/request_gate.h"
@@ -45,15 +46,16 @@ std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t dest
     }
     start = std::max<std::int64_t>(start, 0);
     ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start),
-                 static_cast<std::size_t>(length), static_cast<std::size_t>(to));
+                 static_cast<std::size_t>(length));
     if (state_.Failed()) break;
   }
   return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
 }
 
 void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead,
-                               std::size_t start, std::size_t length, std::size_t to) {
+                               std::size_t start, std::size_t length) {
   const std::uint8_t address = state_.Address();
+  const std::size_t positions = length;  // what the block covers of its span, done or not
   std::array<std::uint8_t, kRequestSize> request{};
   if (registerRead) {
     request = BuildRegisterReadRequest(address, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
@@ -72,7 +74,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
 
   for (std::int32_t attempt = 0;;) {
     Reply reply;
-    const Verdict verdict = Attempt(request, count, registerRead, expected, wireBytes, to, reply);
+    const Verdict verdict = Attempt(request, count, registerRead, expected, wireBytes, reply);
     switch (verdict) {
       case Verdict::NoReply:
         state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
@@ -125,6 +127,7 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
       case Verdict::Good:
         if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
         state_.ErrorCount = 0;
+        progress_.Done(positions);
         break;
       case Verdict::Unjudged: break;
     }
@@ -148,10 +151,10 @@ bool BlockReader::MayStillBeAnswered(Verdict verdict) {
 
 BlockReader::Verdict BlockReader::Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count,
                                           bool registerRead, const Expected& expected, std::size_t wireBytes,
-                                          std::size_t to, Reply& reply) {
+                                          Reply& reply) {
   if (!gate_.Send(request.data(), request.size(), wireBytes)) return Verdict::LineBusy;
   const LinkClock::time_point deadline = gate_.AttemptDeadline(wireBytes);
-  if (!ReceiveReply(count, registerRead, expected.start, expected.replyBytes, to, deadline, reply)) {
+  if (!ReceiveReply(count, registerRead, expected.start, expected.replyBytes, deadline, reply)) {
     return Verdict::NoReply;
   }
   // A cancel skips the judging: the read ends here.
@@ -160,13 +163,13 @@ BlockReader::Verdict BlockReader::Attempt(const std::array<std::uint8_t, kReques
 }
 
 bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                               std::size_t to, LinkClock::time_point deadline, Reply& reply) {
+                               LinkClock::time_point deadline, Reply& reply) {
   std::uint8_t* staging = staging_.data();
   const std::size_t capacity = staging_.size();
   const std::int32_t budget = state_.WaitBudget;
   std::uint16_t crc = kCrc16Initial;
   count = 0;
-  reader_.ReadReply(staging, capacity, count, 1, budget, 0,
+  reader_.ReadReply(staging, capacity, count, 1, budget,
                     {.runningCrc = &crc, .measureLatency = true, .deadline = deadline});
   if (count == 0) return false;
   // The header goes where the block's data will be judged from.
@@ -175,7 +178,7 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   // A reader that waits long enough drops the count it was given, so the
   // furthest count reached is what tells how much of the reply came.
   std::size_t reached = count;
-  reader_.ReadReply(staging, capacity, count, start + 3, budget, 0, {.runningCrc = &crc, .deadline = deadline});
+  reader_.ReadReply(staging, capacity, count, start + 3, budget, {.runningCrc = &crc, .deadline = deadline});
   reached = std::max(reached, count);
   const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
   if (count == start + 3 && IsExceptionReplyTo(staging[start + 1], function)) {
@@ -183,20 +186,24 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
     // only run out the gap budget.
     reply.exceptionHeader = true;
     reply.crc = crc;
-    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget, 0,
+    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget,
                       {.runningCrc = &crc, .deadline = deadline});
     reply.reached = std::max(reached, count);
-    reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+    reader_.ReadReply(staging, capacity, count, 1, 0);  // only the trace summary
     return true;
   }
   if (!registerRead) unpacker_.UnpackedCount = 0;
-  reader_.ReadReply(staging, capacity, count, start + expect - 2, budget, to,
-                    {.runningCrc = &crc, .unpacker = registerRead ? nullptr : &unpacker_, .deadline = deadline});
+  reader_.ReadReply(staging, capacity, count, start + expect - 2, budget,
+                    {.runningCrc = &crc,
+                     .unpacker = registerRead ? nullptr : &unpacker_,
+                     .deadline = deadline,
+                     .progress = &progress_,
+                     .progressFrom = start + 3});
   reached = std::max(reached, count);
   reply.crc = crc;
-  reader_.ReadReply(staging, capacity, count, start + expect, budget, 0, {.runningCrc = &crc, .deadline = deadline});
+  reader_.ReadReply(staging, capacity, count, start + expect, budget, {.runningCrc = &crc, .deadline = deadline});
   reached = std::max(reached, count);
-  reader_.ReadReply(staging, capacity, count, 1, 0, 0);  // only the trace summary
+  reader_.ReadReply(staging, capacity, count, 1, 0);  // only the trace summary
   reply.reached = reached;
   return true;
 }
@@ -231,7 +238,7 @@ void BlockReader::DrainPending(std::size_t& count) {
   // Only what is already there, and for no longer than one empty poll
   // however much keeps coming.
   const LinkClock::time_point until = link_.Now() + std::chrono::milliseconds(link_.EmptyPollMs());
-  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, 0, {.deadline = until});
+  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, {.deadline = until});
 }
 
 }  // namespace vudero

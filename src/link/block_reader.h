@@ -20,6 +20,7 @@
 namespace vudero {
 
 class LinkSession;
+class OperationProgress;
 class PrefixByteSum;
 class ReplyReader;
 class RequestGate;
@@ -29,10 +30,12 @@ inline constexpr std::int32_t kSerialReadAttempts = 5;
 
 class BlockReader {
  public:
-  // stagingSum keeps the trace's sum of the staging buffer.
+  // stagingSum keeps the trace's sum of the staging buffer; every position
+  // read counts toward `progress`.
   BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, RequestGate& gate,
-              std::vector<std::uint8_t>& staging, PrefixByteSum& stagingSum)
-      : state_(state), link_(link), reader_(reader), gate_(gate), staging_(staging), stagingSum_(stagingSum) {}
+              std::vector<std::uint8_t>& staging, PrefixByteSum& stagingSum, OperationProgress& progress)
+      : state_(state), link_(link), reader_(reader), gate_(gate), staging_(staging), stagingSum_(stagingSum),
+        progress_(progress) {}
 
   // Positions [from, to) in blocks of `block` bytes; data of position p goes
   // to destination[p] (destination may be null: nothing is copied). A span
@@ -74,14 +77,14 @@ class BlockReader {
   static bool MayStillBeAnswered(Verdict verdict);
 
   void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
-                    std::size_t length, std::size_t to);
+                    std::size_t length);
   // One request and its reply, judged.
   Verdict Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count, bool registerRead,
-                  const Expected& expected, std::size_t wireBytes, std::size_t to, Reply& reply);
+                  const Expected& expected, std::size_t wireBytes, Reply& reply);
   // False when not one byte came. The reply lands in the staging buffer
   // from position start, its first byte at 0 and again at start.
   bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                    std::size_t to, LinkClock::time_point deadline, Reply& reply);
+                    LinkClock::time_point deadline, Reply& reply);
   Verdict JudgeReply(std::size_t count, const Expected& expected, const Reply& reply) const;
   // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
@@ -92,6 +95,7 @@ class BlockReader {
   RequestGate& gate_;
   std::vector<std::uint8_t>& staging_;
   PrefixByteSum& stagingSum_;
+  OperationProgress& progress_;
   // Keeps its reference record from one record read to the next.
   RecordUnpacker unpacker_;
 };

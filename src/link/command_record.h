@@ -36,6 +36,9 @@ struct CommandRecord {
   std::span<std::uint8_t> indicatorImage;
   // Command 14: the spans to read after the register span; none if empty.
   IndicatorPlanFn indicatorPlan;
+  // Command 14: the most records the plan can come to, so that progress
+  // runs over the whole read before the plan is made.
+  std::size_t indicatorRecordsAtMost = 0;
   // Command 4: the byte-reversed image and its diff base, of equal size.
   // Command 6: the image, and the field of it to write.
   std::span<const std::uint8_t> image;

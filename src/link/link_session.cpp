@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "link/link_messages.h"
 #include "link/port_names.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
@@ -71,14 +72,9 @@ int LinkSession::OpenSerial() {
   const SerialLine& line = std::get<SerialLine>(state_.Target.line);
   auto serial = std::make_unique<SerialTransport>(timing_.serialReadTimeoutMs, timing_.serialPollPauseMs);
   const SerialOpenError opened = serial->Open(PortDevicePath(line.port), line.baud);
+  const int openErrno = serial->OpenErrno();
   transport_ = std::move(serial);
-  switch (opened) {
-    case SerialOpenError::CannotOpen: return FailOpen("Невозможно открыть " + line.port);
-    case SerialOpenError::CannotReadSettings: return FailOpen("Ошибка чтения параметров порта");
-    case SerialOpenError::CannotApplySettings: return FailOpen("Ошибка записи параметров порта");
-    case SerialOpenError::CannotSetTimeouts: return FailOpen("Ошибка задания тайм-аутов");
-    case SerialOpenError::None: break;
-  }
+  if (opened != SerialOpenError::None) return FailOpen(SerialOpenMessage(line.port, opened, openErrno));
   state_.WaitBudget = timing_.directWaitBudget;
   if (!state_.Target.DialsModem()) {
     transport_->Purge();
@@ -100,12 +96,13 @@ int LinkSession::FailOpen(const std::string& message) {
 
 int LinkSession::ConnectTcp() {
   const TcpPeer& peer = std::get<TcpPeer>(state_.Target.line);
-  auto tcp = std::make_unique<TcpTransport>(timing_.tcpSendTimeoutMs, timing_.tcpSendPauseMs, timing_.tcpPollPauseMs);
+  auto tcp = std::make_unique<TcpTransport>(timing_.tcpSendTimeoutMs, timing_.tcpSendPauseMs, timing_.tcpPollPauseMs,
+                                            timing_.tcpConnectWaitMs);
   if (tcp->Connect(peer.host, peer.port)) {
     transport_ = std::move(tcp);
     return 0;
   }
-  state_.Message.Set("Невозможно установить соединение");
+  state_.Message.Set(TcpConnectFailure(peer.host, peer.port, tcp->ConnectErrno(), tcp->ResolveError()));
   state_.Result = ExchangeResult::LinkFailed;
   return -1;
 }

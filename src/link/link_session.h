@@ -75,6 +75,8 @@ class LinkSession {
   int OpenSerial();
   // Returns Ok when the call is up, else the code of the last failure.
   ExchangeResult DialModem();
+  // When a modem's answer read ends at the latest, given its first-byte budget.
+  LinkClock::time_point ModemAnswerDeadline(std::int32_t first) const;
   int FailOpen(const std::string& message);
   void Received(std::uint8_t byte);
 

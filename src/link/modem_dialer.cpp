@@ -2,8 +2,10 @@
 // for CONNECT, up to four times.
 
 #include <array>
+#include <chrono>
 #include <string>
 
+#include "link/link_messages.h"
 #include "link/link_session.h"
 #include "link/reply_reader.h"
 
@@ -16,6 +18,12 @@ constexpr std::size_t kDialAnswerLimit = 100;
 
 }  // namespace
 
+LinkClock::time_point LinkSession::ModemAnswerDeadline(std::int32_t first) const {
+  // The wait for the first byte and one gap after it: a modem that keeps
+  // sending, a byte now and then, holds the dial no longer than that.
+  return Now() + std::chrono::milliseconds(std::int64_t{first + state_.WaitBudget} * EmptyPollMs());
+}
+
 ExchangeResult LinkSession::DialModem() {
   state_.WaitBudget = timing_.modemWaitBudget;
   transport_->SetRts(true);
@@ -26,19 +34,20 @@ ExchangeResult LinkSession::DialModem() {
     Pause(timing_.modemDialPauseMs);
     SendText("ATZH0E0&D2\r");
     std::size_t count = 0;
-    reader_->ReadReply(answer.data(), answer.size(), count, kResetAnswerLimit,
-                       timing_.modemResetFirstBudget, 0);
+    reader_->ReadReply(answer.data(), answer.size(), count, kResetAnswerLimit, timing_.modemResetFirstBudget,
+                       {.deadline = ModemAnswerDeadline(timing_.modemResetFirstBudget)});
     if (count == 0) state_.Fail(ExchangeResult::ModemSilent, "Модем не отвечает");
 
     SendText("ATD" + std::get<SerialLine>(state_.Target.line).phone + "\r");
     state_.WaitBudget = timing_.modemDialWaitBudget;
     count = 0;
-    reader_->ReadReply(answer.data(), answer.size(), count, kDialAnswerLimit, timing_.modemDialFirstBudget, 0);
+    reader_->ReadReply(answer.data(), answer.size(), count, kDialAnswerLimit, timing_.modemDialFirstBudget,
+                       {.deadline = ModemAnswerDeadline(timing_.modemDialFirstBudget)});
     const std::string text(reinterpret_cast<const char*>(answer.data()), count);
     if (count > 0 && text.find("CONNECT") != std::string::npos) {
       state_.SetProgress(static_cast<std::uint8_t>(state_.Progress() + 5));
     } else if (count > 0) {
-      state_.Fail(ExchangeResult::DialFailed, "Модем ответил :" + text);
+      state_.Fail(ExchangeResult::DialFailed, ModemAnswerMessage(text));
     } else {
       state_.Fail(ExchangeResult::DialFailed, "Попытка дозвона неудачна");
     }

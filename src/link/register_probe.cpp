@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "link/frames.h"
+#include "link/link_messages.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
+#include "link/timing_profile.h"
 
 namespace vudero {
 namespace {
@@ -15,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSerialReadMs = 20;
 constexpr int kPollMs = 5;
 constexpr int kTcpSendTimeoutMs = 100;
+constexpr int kTcpConnectWaitMs = TimingProfile{}.tcpConnectWaitMs;
 
 int MsLeft(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -26,14 +29,16 @@ int MsLeft(Clock::time_point deadline) {
 std::string RegisterProbe::Open(const std::variant<SerialLine, TcpPeer>& line) {
   if (const auto* serial = std::get_if<SerialLine>(&line)) {
     auto port = std::make_unique<SerialTransport>(kSerialReadMs, kPollMs);
-    if (port->Open(serial->port, serial->baud) != SerialOpenError::None) return "cannot open " + serial->port;
+    const SerialOpenError opened = port->Open(serial->port, serial->baud);
+    if (opened != SerialOpenError::None) return SerialOpenMessage(serial->port, opened, port->OpenErrno());
     transport_ = std::move(port);
     return {};
   }
   const auto& peer = std::get<TcpPeer>(line);
-  auto socket = std::make_unique<TcpTransport>(kTcpSendTimeoutMs, 0, kPollMs);
-  if (!socket->Connect(peer.host, peer.port))
-    return "cannot connect to " + peer.host + ":" + std::to_string(peer.port);
+  auto socket = std::make_unique<TcpTransport>(kTcpSendTimeoutMs, 0, kPollMs, kTcpConnectWaitMs);
+  if (!socket->Connect(peer.host, peer.port)) {
+    return TcpConnectFailure(peer.host, peer.port, socket->ConnectErrno(), socket->ResolveError());
+  }
   transport_ = std::move(socket);
   return {};
 }

@@ -7,6 +7,7 @@
 #include "link/crc16.h"
 #include "link/frames.h"
 #include "link/link_session.h"
+#include "link/operation_progress.h"
 #include "link/trace_file.h"
 
 namespace vudero {
@@ -21,7 +22,7 @@ bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count) {
 }
 
 void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count,
-                            std::size_t limit, std::int32_t first, std::size_t total, ReplyModes modes) {
+                            std::size_t limit, std::int32_t first, ReplyModes modes) {
   std::int32_t latency = modes.measureLatency ? 0 : -1;  // counts empty polls before the first byte
   const WorkerCommand command = state_.Command;
   if (command == WorkerCommand::None) return;
@@ -59,9 +60,7 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
           IsExceptionReplyTo(buffer[1], modes.exceptionTo)) {
         stopAt = std::min(stopAt, kExceptionReplySize);
       }
-      if (total != 0 && count < total) {
-        state_.SetProgress(static_cast<std::uint8_t>(static_cast<std::uint32_t>(100U * count) / total));
-      }
+      if (modes.progress != nullptr && count > modes.progressFrom) modes.progress->Within(count - modes.progressFrom);
       continue;
     }
     if (count <= capacity && EndsWithNoCarrier(buffer, count)) break;

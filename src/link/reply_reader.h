@@ -13,6 +13,7 @@
 namespace vudero {
 
 class LinkSession;
+class OperationProgress;
 class PrefixByteSum;
 class TraceFile;
 
@@ -27,6 +28,10 @@ struct ReplyModes {
   // exception bit ends after its five bytes (address, function, code, CRC)
   // instead of at the limit. For a reply read from buffer[0].
   std::uint8_t exceptionTo = 0;
+  // When set, the reply's data count toward the operation's progress: the
+  // data of the piece under way begin at count progressFrom.
+  OperationProgress* progress = nullptr;
+  std::size_t progressFrom = 0;
 };
 
 class ReplyReader {
@@ -37,10 +42,9 @@ class ReplyReader {
       : state_(state), link_(link), trace_(trace), stagingSum_(stagingSum) {}
 
   // Receives into buffer[count...] until count reaches limit or a wait runs
-  // out. Nothing is stored at or beyond capacity. With total not 0 the
-  // progress byte shows 100 * count / total.
+  // out. Nothing is stored at or beyond capacity.
   void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
-                 std::int32_t first, std::size_t total, ReplyModes modes = {});
+                 std::int32_t first, ReplyModes modes = {});
 
  private:
   WorkerState& state_;

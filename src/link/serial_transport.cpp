@@ -34,13 +34,18 @@ SerialTransport::~SerialTransport() { Close(); }
 
 SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRate) {
   Close();
+  openErrno_ = 0;
   fd_ = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return SerialOpenError::CannotOpen;
+  if (fd_ < 0) {
+    openErrno_ = errno;
+    return SerialOpenError::CannotOpen;
+  }
   // The port is not shared: two programs on one line would take each
   // other's replies. The lock keeps out whoever locks (another copy of this
   // program, even as root); exclusive mode refuses any further open by
   // programs without administrator rights.
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    openErrno_ = errno;
     Close();
     return SerialOpenError::CannotOpen;
   }

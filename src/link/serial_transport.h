@@ -19,6 +19,8 @@ class SerialTransport final : public Transport {
   ~SerialTransport() override;
 
   SerialOpenError Open(const std::string& devicePath, int baudRate);
+  // Why the last Open could not open the port (errno), 0 when it could.
+  int OpenErrno() const { return openErrno_; }
 
   bool IsOpen() const override { return fd_ >= 0; }
   void Close() override;
@@ -39,6 +41,7 @@ class SerialTransport final : public Transport {
   int pollPauseMs_;
   int fd_ = -1;
   bool exclusive_ = false;  // TIOCEXCL set by this opening
+  int openErrno_ = 0;
   ReadAhead readAhead_;
 };
 

@@ -21,7 +21,7 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
   std::size_t count = 0;
   // An exception reply ends after its code and CRC: waiting for eight bytes
   // would run out the budget and hide what the device said.
-  reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget, 0,
+  reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget,
                     {.deadline = gate_.AttemptDeadline(kWriteReplySize), .exceptionTo = kFunctionRegisterWrite});
   // Another meter on the line must not confirm this one's write.
   const bool otherAddress = address != 0 && count > 0 && reply[0] != address;

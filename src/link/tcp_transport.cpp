@@ -18,20 +18,29 @@ TcpTransport::~TcpTransport() { Close(); }
 
 bool TcpTransport::Connect(const std::string& host, int port) {
   Close();
+  connectErrno_ = 0;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || found == nullptr) {
+  resolveError_ = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  if (resolveError_ != 0 || found == nullptr) {
+    if (resolveError_ == EAI_SYSTEM) connectErrno_ = errno;
+    if (resolveError_ == 0) resolveError_ = EAI_NONAME;
     return false;
   }
   bool connected = false;
   for (addrinfo* at = found; at != nullptr && !connected; at = at->ai_next) {
     fd_ = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
-    if (fd_ < 0) continue;
+    if (fd_ < 0) {
+      connectErrno_ = errno;
+      continue;
+    }
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (::connect(fd_, at->ai_addr, at->ai_addrlen) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
+    connectErrno_ = ::connect(fd_, at->ai_addr, at->ai_addrlen) == 0 ? 0 : errno;
+    if (connectErrno_ == EINPROGRESS || connectErrno_ == EAGAIN) connectErrno_ = AwaitConnection();
+    if (connectErrno_ == 0) {
       connected = true;
     } else {
       Close();
@@ -39,6 +48,16 @@ bool TcpTransport::Connect(const std::string& host, int port) {
   }
   ::freeaddrinfo(found);
   return connected;
+}
+
+int TcpTransport::AwaitConnection() const {
+  // A refusal comes within one round trip; a connection still not up after
+  // the wait may yet come up, and is used as it is.
+  if (!WaitFd(fd_, POLLOUT, connectWaitMs_)) return 0;
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return 0;
+  return error;
 }
 
 void TcpTransport::Close() {

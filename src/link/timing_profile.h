@@ -18,6 +18,9 @@ struct TimingProfile {
   std::int32_t tcpSendPauseMs = 100;
   // How long a non-blocking TCP send may wait for room.
   std::int32_t tcpSendTimeoutMs = 100;
+  // How long a TCP connect waits to learn whether the peer takes it; a
+  // connection not up by then is used as it is.
+  std::int32_t tcpConnectWaitMs = 3000;
   // Modem: pause before each dialling attempt, guard time around "+++".
   std::int32_t modemDialPauseMs = 500;
   std::int32_t modemGuardMs = 1500;

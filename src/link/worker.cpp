@@ -5,6 +5,7 @@
 #include "link/block_reader.h"
 #include "link/byte_sum.h"
 #include "link/link_session.h"
+#include "link/operation_progress.h"
 #include "link/reply_reader.h"
 #include "link/request_gate.h"
 #include "link/span_writer.h"
@@ -18,11 +19,12 @@ LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath, TraceLimits 
       trace_(std::make_unique<TraceFile>(tracePath, traceLimits)),
       link_(std::make_unique<LinkSession>(state_, timing_, *trace_)),
       staging_(kStagingSize, 0),
-      stagingSum_(std::make_unique<PrefixByteSum>(staging_)) {
+      stagingSum_(std::make_unique<PrefixByteSum>(staging_)),
+      progress_(std::make_unique<OperationProgress>(state_)) {
   reader_ = std::make_unique<ReplyReader>(state_, *link_, *trace_, *stagingSum_);
   link_->AttachReader(*reader_);
   gate_ = std::make_unique<RequestGate>(state_, *link_);
-  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, *gate_, staging_, *stagingSum_);
+  blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, *gate_, staging_, *stagingSum_, *progress_);
   writer_ = std::make_unique<SpanWriter>(state_, *reader_, *gate_);
   state_.WaitBudget = timing_.directWaitBudget;
   state_.ShowStatus = [this] { ShowStatus(); };

@@ -28,6 +28,7 @@ namespace vudero {
 
 class BlockReader;
 class FrameObserver;
+class OperationProgress;
 class PrefixByteSum;
 class ReplyReader;
 class RequestGate;
@@ -94,6 +95,8 @@ class LinkWorker {
   bool CopyIndicatorImage();
   // count: the reader's count, carried on from the register span.
   void ReadIndicatorSpans(std::size_t& count);
+  // The bytes a read command plans to fetch, as far as known at its start.
+  std::uint64_t PlannedReadBytes(WorkerCommand command) const;
   void WriteConfigCommand();
   void WriteSerialCommand();
   // Ends a cancelled write with the count of windows that reached the device.
@@ -112,6 +115,7 @@ class LinkWorker {
   std::unique_ptr<SpanWriter> writer_;
   std::vector<std::uint8_t> staging_;
   std::unique_ptr<PrefixByteSum> stagingSum_;
+  std::unique_ptr<OperationProgress> progress_;
 
   CommandRecord record_;  // written only while suspended
   std::atomic<std::int8_t> indicatorModeLeft_{-1};

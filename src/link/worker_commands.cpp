@@ -5,6 +5,7 @@
 
 #include "link/block_reader.h"
 #include "link/link_session.h"
+#include "link/operation_progress.h"
 #include "link/record_packing.h"
 #include "link/span_writer.h"
 #include "link/worker.h"
@@ -71,10 +72,18 @@ void LinkWorker::PerformCommand(WorkerCommand command) {
   }
 }
 
+std::uint64_t LinkWorker::PlannedReadBytes(WorkerCommand command) const {
+  std::uint64_t planned = record_.registerBytes;
+  if (command == WorkerCommand::ReadArchive) planned += record_.recordBytes;
+  if (command == WorkerCommand::ReadIndicatorArchive) planned += record_.indicatorRecordsAtMost * kPackedRecordSize;
+  return planned;
+}
+
 void LinkWorker::ReadCommand(WorkerCommand command) {
   std::uint8_t* destination = record_.destination.data();
   const std::size_t destinationSize = record_.destination.size();
   std::size_t count = 0;
+  progress_->Begin(PlannedReadBytes(command));
   blocks_->ReadBlocks(destination, destinationSize, count, true, 0,
                       static_cast<std::int64_t>(record_.registerBytes), kRegisterBlock);
   if (command == WorkerCommand::ReadIndicator) {
@@ -82,7 +91,6 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
     return;
   }
   if (command == WorkerCommand::ReadCurrent || state_.Failed()) return;
-  state_.SetProgress(0);
   if (command == WorkerCommand::ReadIndicatorArchive) {
     if (!CopyIndicatorImage()) {
       state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
@@ -117,6 +125,11 @@ bool LinkWorker::CopyIndicatorImage() {
 void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
   if (!record_.indicatorPlan) return;
   const auto spans = record_.indicatorPlan(record_.indicatorImage);
+  std::uint64_t planned = record_.registerBytes;
+  for (const RecordSpan& span : spans) {
+    if (span.last > span.first) planned += std::uint64_t(span.last - span.first) * kPackedRecordSize;
+  }
+  progress_->Replan(planned);
   const std::span<std::uint8_t> records = RecordArea();
   for (const RecordSpan& span : spans) {
     if (state_.Failed() || state_.Cancelled()) return;

@@ -49,6 +49,7 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
       record.indicatorPlan = [span = images.ArchiveSpan](std::span<const std::uint8_t> indicatorImage) {
         return PlanIndicatorArchive(indicatorImage.data(), span);
       };
+      record.indicatorRecordsAtMost = IndicatorArchiveRecordsAtMost(images.ArchiveSpan);
       [[fallthrough]];
     case WorkerCommand::ReadIndicator:
       record.destination = images.IndicatorArchiveBuffer;

@@ -378,6 +378,7 @@ TEST_F(CliChainTest, ReadFailureIsReportedAndSavesNothing) {
                            dir_);
   EXPECT_EQ(read.exitCode, 1);
   EXPECT_NE(read.err.find("vudero-cli: read failed ("), std::string::npos) << read.err;
+  EXPECT_NE(read.err.find(": в соединении отказано"), std::string::npos) << read.err;
   EXPECT_FALSE(fs::exists(dir_ / "k1.qvd"));
 }
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "device_peer.h"
 #include "memory_device.h"
@@ -33,6 +38,10 @@ int ClosedLoopbackPort() {
 
 TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
   auto pty = DevicePeer::OnPseudoTerminal({});
+  auto held = DevicePeer::OnPseudoTerminal({});
+  // Another program on the line holds the port's lock.
+  const int holder = ::open(held->PortPath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
   const std::string plainFile = "/tmp/vudero-not-a-port-" + std::to_string(::getpid());
   std::ofstream(plainFile) << "x";
   struct Case {
@@ -42,8 +51,9 @@ TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing COM port named as given", "COM250", 9600, "Невозможно открыть COM250"},
-      {"missing device", "ttyNoSuchPort", 9600, "Невозможно открыть ttyNoSuchPort"},
+      {"missing COM port named as given", "COM250", 9600, "Невозможно открыть COM250: нет такого устройства"},
+      {"missing device", "ttyNoSuchPort", 9600, "Невозможно открыть ttyNoSuchPort: нет такого устройства"},
+      {"port in use", held->PortPath(), 9600, "Невозможно открыть " + held->PortPath() + ": порт занят другой программой"},
       {"not a terminal", plainFile, 9600, "Ошибка чтения параметров порта"},
       {"rate the line cannot take", pty->PortPath(), 12345, "Ошибка записи параметров порта"},
   };
@@ -58,34 +68,74 @@ TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
     EXPECT_EQ(rig.Captions().back(), "VUDEro 1.62 | 0 " + c.message);
   }
   std::remove(plainFile.c_str());
-
+  ::close(holder);
 }
 
-TEST(LinkOpen, TcpConnectFailsAtOnceOrShowsLaterAsAMissingReply) {
+// A port the user has no right to says so and how to get it. Root may open
+// anything, so as root the read runs in a child that has given up root.
+TEST(LinkOpen, APortTheUserMayNotOpenSaysWhyAndWhatHelps) {
+  const std::string port = "/tmp/vudero-forbidden-port-" + std::to_string(::getpid());
+  std::ofstream(port) << "x";
+  ASSERT_EQ(::chmod(port.c_str(), 0), 0);
+  const std::string expected =
+      "Невозможно открыть " + port + ": нет прав доступа к порту (пользователь должен входить в группу dialout)";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    int status = 1;
+    {
+      WorkerRig rig("forbidden");
+      if (rig.RunSerial(WorkerCommand::ReadCurrent, port) &&
+          rig.worker->GetResult() == ExchangeResult::LinkFailed && rig.worker->GetMessage() == expected) {
+        status = 0;
+      } else {
+        std::fprintf(stderr, "message: %s\n", rig.worker->GetMessage().c_str());
+      }
+    }
+    ::_exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::remove(port.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A refused connection is told as such at once, before any request: not
+// after the reply waits as a missing reply.
+TEST(LinkOpen, TcpConnectFailureIsToldAtOnceWithItsReason) {
+  const int closedPort = ClosedLoopbackPort();
   struct Case {
     const char* name;
     std::string host;
     int port;
-    std::int32_t result;
-    std::string message;
+    std::string message;  // the whole message, or its start when the reason is the system's choice
+    bool whole;
   };
   const Case cases[] = {
-      // A TCP socket may not connect to the broadcast address: refused at once.
-      {"refused at once", "255.255.255.255", 10001, -2, "Невозможно установить соединение"},
-      // Loopback refuses only after the connect has been started: counted as
-      // connected, and the refusal shows as a missing reply.
-      {"refused later", "127.0.0.1", ClosedLoopbackPort(), 1, "Не пришло ни одного байта"},
+      // Loopback refuses only after the connect has been started.
+      {"refused", "127.0.0.1", closedPort,
+       "Невозможно установить соединение с 127.0.0.1:" + std::to_string(closedPort) + ": в соединении отказано", true},
+      // A TCP socket may not connect to the broadcast address at all.
+      {"not possible at all", "255.255.255.255", 10001, "Невозможно установить соединение с 255.255.255.255:10001: ",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WorkerRig rig("open-fail-tcp");
-    rig.worker->SetAttemptCount(1);
-    CommandRecord record = rig.Record(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{c.host, c.port}, 1});
-    record.progress = nullptr;
-    rig.worker->Start(record);
+    rig.worker->SetAttemptCount(3);
+    rig.worker->Start(rig.Record(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{c.host, c.port}, 1}));
     ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
-    EXPECT_EQ(CodeOf(rig.worker->GetResult()), c.result);
-    EXPECT_EQ(rig.worker->GetMessage(), c.message);
+    EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
+    if (c.whole) {
+      EXPECT_EQ(rig.worker->GetMessage(), c.message);
+    } else {
+      EXPECT_TRUE(rig.worker->GetMessage().starts_with(c.message)) << rig.worker->GetMessage();
+    }
+    EXPECT_EQ(rig.Trace(), "start");  // not one byte went out
+    EXPECT_EQ(rig.worker->ErrorCount(), 0);
   }
 }
 
@@ -126,7 +176,8 @@ TEST(LinkOpen, ModemThatNeverConnectsGivesUpAfterFourAttempts) {
     std::string message;
   };
   const Case cases[] = {
-      {"busy", "\r\nBUSY\r\n", "Модем ответил :\r\nBUSY\r\n"},
+      {"busy", "\r\nBUSY\r\n", "Модем ответил : BUSY (номер занят)"},
+      {"no carrier", "\r\nNO CARRIER\r\n", "Модем ответил : NO CARRIER (связь не установлена)"},
       {"silent after dialling", "", "Попытка дозвона неудачна"},
   };
   for (const auto& c : cases) {
@@ -162,6 +213,36 @@ TEST(LinkOpen, SilentModemAnswerToResetFailsTheAttemptEvenIfConnectFollows) {
   ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "1"));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Модем не отвечает");
+}
+
+// A modem that keeps talking after the dial string cannot hold the call's
+// set-up beyond its dial wait: the answer read ends at its deadline, not
+// when the modem stops or the answer's room is full.
+TEST(LinkOpen, AModemThatKeepsTalkingEndsTheDialAnswerAtItsDeadline) {
+  std::atomic<int> dials{0};
+  auto peer = DevicePeer::OnPseudoTerminal({.onText = [&](const std::string& line) {
+                                              if (line.rfind("ATZ", 0) == 0) return AsBytes("OK\r\n");
+                                              if (line.rfind("ATD", 0) != 0) return Bytes{};
+                                              if (++dials > 1) return AsBytes("\r\nBUSY\r\n");
+                                              return Bytes(100, 'R');
+                                            },
+                                            .textDripMs = 20});
+  // Polls of about 50 ms: the answer's bytes come well within the gap
+  // budget, so only the deadline can end the read before its room is full.
+  TimingProfile timing = TimingProfile::Fast();
+  timing.serialPollPauseMs = 50;
+  timing.modemResetFirstBudget = 500;
+  timing.modemDialFirstBudget = 4;
+  WorkerRig rig("modem-talking", timing);
+  ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "777"));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
+  EXPECT_EQ(rig.worker->GetMessage(), "Модем ответил : BUSY (номер занят)");
+  // The first dial's answer: the trace's summary line of a read of 100.
+  const std::string trace = rig.Trace();
+  std::smatch summary;
+  ASSERT_TRUE(std::regex_search(trace, summary, std::regex("\n(\\d+) 100 CSUM=")));
+  EXPECT_LT(std::stoi(summary[1]), 100);
+  EXPECT_GT(std::stoi(summary[1]), 0);
 }
 
 }  // namespace

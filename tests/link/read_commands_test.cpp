@@ -8,10 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "device_peer.h"
 #include "link/crc16.h"
+#include "link/frame_observer.h"
 #include "link/frames.h"
 #include "link/register_probe.h"
 #include "link/trace_file.h"
@@ -157,6 +160,76 @@ TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
   for (std::size_t k = 0; k < 137; ++k) {
     const auto count = static_cast<std::uint8_t>(k < 136 ? 20 : 10);
     EXPECT_EQ(frames[1 + k], AsVector(BuildRecordReadRequest(1, static_cast<std::uint32_t>(20 * k), count))) << k;
+  }
+}
+
+// The progress byte as each request goes out.
+class ProgressAtRequests final : public FrameObserver {
+ public:
+  explicit ProgressAtRequests(const std::atomic<std::uint8_t>& progress) : progress_(progress) {}
+  void OnFrame(ObservedFrame frame) override {
+    if (frame.direction != FrameDirection::Sent) return;
+    std::lock_guard lock(mutex_);
+    samples_.push_back(progress_.load());
+  }
+  std::vector<int> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(samples_, {});
+  }
+
+ private:
+  const std::atomic<std::uint8_t>& progress_;
+  std::mutex mutex_;
+  std::vector<int> samples_;
+};
+
+// The bar runs once from 0 to 100 over a whole read of several parts (the
+// meter's block then its records; the indicator's block then spans that
+// lie anywhere in its memory), in step with the requests, and a failed
+// attempt takes nothing back. One read after the other on the same window.
+TEST(ReadCommands, ProgressRunsOnceOverTheWholeRead) {
+  const Bytes records = MemoryDevice::Records(2730, 4);
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kIndicatorHeadSize, 3), records);
+  int requests = 0;
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) {
+    Bytes reply = device.Answer(f);
+    if (++requests % 7 == 0) reply.back() ^= 0xFF;  // a bad CRC now and then: the block is read again
+    return reply;
+  });
+  WorkerRig rig("progress");
+  ProgressAtRequests observer(rig.images.ProgressValue);
+  rig.worker->SetFrameObserver(&observer);
+  rig.plan = [](std::span<const std::uint8_t>) { return std::vector<RecordSpan>{{100, 180}, {20, 60}, {2000, 2001}}; };
+  struct Case {
+    const char* name;
+    WorkerCommand command;
+    std::size_t recordsAtMost;  // the plan's bound before the indicator block is read
+  };
+  const Case cases[] = {
+      {"heat meter archive", WorkerCommand::ReadArchive, 0},
+      {"indicator archive, spans as bounded", WorkerCommand::ReadIndicatorArchive, 121},
+      {"indicator archive, fewer records than the bound", WorkerCommand::ReadIndicatorArchive, 400},
+      {"indicator block alone", WorkerCommand::ReadIndicator, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandRecord record = rig.Record(c.command, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1},
+                                      c.command == WorkerCommand::ReadArchive ? std::span<std::uint8_t>{}
+                                                                              : rig.images.IndicatorArchiveBuffer);
+    record.indicatorRecordsAtMost = c.recordsAtMost;
+    rig.worker->Start(record);
+    ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
+    ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+    const std::vector<int> samples = observer.Take();
+    ASSERT_GT(samples.size(), 10u);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_TRUE(std::is_sorted(samples.begin(), samples.end())) << ::testing::PrintToString(samples);
+    EXPECT_EQ(rig.images.ProgressValue.load(), 100);
+    // In step with the requests: never far ahead of the share already sent.
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      EXPECT_LE(samples[k], 100.0 * static_cast<double>(k) / static_cast<double>(samples.size() - 1) + 15) << k;
+    }
+    EXPECT_GE(samples.back(), 85);
   }
 }
 

@@ -224,7 +224,7 @@ TEST(PortInUse, ASecondOpenerGetsTheOpenFailure) {
     ASSERT_EQ(other.Open(rig.path, 9600), SerialOpenError::None);
     ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
     EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::LinkFailed);
-    EXPECT_EQ(rig.worker->GetMessage(), "Невозможно открыть " + rig.path);
+    EXPECT_EQ(rig.worker->GetMessage(), "Невозможно открыть " + rig.path + ": порт занят другой программой");
   }
   // Closed by the other one, the port opens again.
   ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
@@ -251,7 +251,9 @@ TEST_P(ModemDialFails, LinkCannotBeOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ModemDialFails,
-                         ::testing::Values(DialCase{"Busy", "BUSY", "Модем ответил :\r\nBUSY\r\n"},
+                         ::testing::Values(DialCase{"Busy", "BUSY", "Модем ответил : BUSY (номер занят)"},
+                                           DialCase{"NoCarrier", "NO CARRIER",
+                                                    "Модем ответил : NO CARRIER (связь не установлена)"},
                                            DialCase{"Silent", "", "Попытка дозвона неудачна"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

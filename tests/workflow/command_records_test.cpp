@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "archive/indicator_plan.h"
@@ -123,6 +125,45 @@ TEST(CommandRecords, IndicatorArchivePlansWithTheSpanOfItsStart) {
   const auto planned = record.indicatorPlan(images->IndicatorImage);
   EXPECT_EQ(planned, PlanIndicatorArchive(images->IndicatorImage.data(), atStart));
   EXPECT_NE(planned, PlanIndicatorArchive(images->IndicatorImage.data(), images->ArchiveSpan));
+}
+
+// The indicator archive's progress runs against the records its plan can
+// come to before the plan is made: no plan may read more, whatever the ring
+// pointers say, and empty rings (the most a plan reads) reach it.
+TEST(CommandRecords, IndicatorArchiveBoundsItsPlanBeforeTheBlockIsRead) {
+  auto images = std::make_unique<DeviceImages>();
+  const auto plannedRecords = [&](const CommandRecord& record) {
+    std::size_t records = 0;
+    for (const RecordSpan& span : record.indicatorPlan(images->IndicatorImage))
+      records += static_cast<std::size_t>(span.last - span.first);
+    return records;
+  };
+  struct Spans {
+    std::array<std::int32_t, 4> records;
+    std::array<std::int32_t, 6> systemOn;
+  };
+  const Spans settings[] = {
+      {{24, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},
+      {{48, 10, 5, 10}, {1, 1, 0, 0, 0, 1}},
+      {{1'000'000, 1'000'000, 1'000'000, 1'000'000}, {1, 1, 1, 1, 1, 1}},  // more than any ring holds
+      {{0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}},
+  };
+  for (const Spans& spans : settings) {
+    images->ArchiveSpan.Records = spans.records;
+    images->ArchiveSpan.SystemOn = spans.systemOn;
+    const CommandRecord record =
+        MakeCommandRecord(WorkerCommand::ReadIndicatorArchive, LinkTarget{TcpPeer{"h", 1}, 65}, *images);
+    for (unsigned step : {0u, 7u, 1u, 255u}) {
+      SCOPED_TRACE(step);
+      for (std::size_t i = 0; i < kIndicatorSize; ++i) images->IndicatorImage[i] = static_cast<std::uint8_t>(i * step);
+      if (step == 255) std::fill(images->IndicatorImage.begin(), images->IndicatorImage.end(), 0xFF);
+      if (step == 0) {
+        EXPECT_EQ(plannedRecords(record), record.indicatorRecordsAtMost);
+      } else {
+        EXPECT_LE(plannedRecords(record), record.indicatorRecordsAtMost);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -120,7 +120,17 @@ void DevicePeer::Consume(int fd) {
       isText_.push_back(text);
     }
     if (text) {
-      if (script_.onText) Reply(fd, script_.onText(std::string(message.begin(), message.end())));
+      if (script_.onText) {
+        const Bytes answer = script_.onText(std::string(message.begin(), message.end()));
+        if (script_.textDripMs <= 0) {
+          Reply(fd, answer);
+        } else {
+          for (std::size_t i = 0; i < answer.size() && !stop_; ++i) {
+            Reply(fd, Bytes{answer[i]});
+            std::this_thread::sleep_for(std::chrono::milliseconds(script_.textDripMs));
+          }
+        }
+      }
     } else if (script_.onFrame) {
       Reply(fd, script_.onFrame(message));
       if (!script_.trailer.empty()) {

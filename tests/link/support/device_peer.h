@@ -25,6 +25,9 @@ struct PeerScript {
   // Sent trailerDelayMs after every answer to a frame, as a write of its own.
   Bytes trailer{};
   int trailerDelayMs = 0;
+  // When above 0, answers to text lines go one byte every textDripMs: a
+  // modem that keeps talking.
+  int textDripMs = 0;
 };
 
 class DevicePeer {
