@@ -570,14 +570,15 @@ TEST_F(CliTest, PrintSaysNothingButItsOwnFailure) {
   const auto written = RunCli({"print", file, "--pdf", Path("form.pdf")}, dir_);
   EXPECT_EQ(written.exitCode, 0);
   EXPECT_EQ(written.err, "");
+  // Refused before anything is drawn, in one line of the program's own.
   const std::pair<std::string, std::string> failures[] = {
-      {Path("no/form.pdf"), "No such file or directory"},
-      {Path("out"), "Is a directory"},
+      {Path("no/form.pdf"), "output folder " + Path("no") + " does not exist"},
+      {Path("out"), "it is a folder"},
   };
   for (const auto& [pdf, why] : failures) {
     const auto r = RunCli({"print", file, "--pdf", pdf}, dir_);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "vudero-cli: could not write " + pdf + ": " + why + "\n");
+    EXPECT_EQ(r.err, "vudero-cli: cannot write " + pdf + ": " + why + "\n");
   }
 }
 

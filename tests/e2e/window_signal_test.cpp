@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -32,6 +33,13 @@ unsigned long long BlockedSignals(pid_t pid) {
   return 0;
 }
 
+std::size_t ThreadCount(pid_t pid) {
+  std::error_code error;
+  fs::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+  if (error) return 0;
+  return static_cast<std::size_t>(std::distance(tasks, fs::directory_iterator()));
+}
+
 TEST(WindowProgram, TerminationSignalsGoToTheTraceFlushFirst) {
   const fs::path dir = fs::temp_directory_path() / ("vudero-window-signal-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -40,12 +48,13 @@ TEST(WindowProgram, TerminationSignalsGoToTheTraceFlushFirst) {
   const int devNull = ::open("/dev/null", O_WRONLY);
   const pid_t pid = detail::Spawn(BinPath("vudero"), {}, dir, devNull, devNull);
   ::close(devNull);
-  // The worker's trace appears in the working folder once the window's
-  // data module exists: by then Qt's threads are running.
+  // Besides the main thread and the one that waits for the signals, a third
+  // appears once the window's data module has started its worker: by then
+  // Qt's threads are running too.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(dir / "test.txt") && std::chrono::steady_clock::now() < deadline)
+  while (ThreadCount(pid) < 3 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(fs::exists(dir / "test.txt"));
+  ASSERT_GE(ThreadCount(pid), 3);
   const unsigned long long blocked = BlockedSignals(pid);
   ::kill(pid, SIGTERM);
   int status = 0;
