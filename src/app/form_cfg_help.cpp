@@ -50,7 +50,7 @@ void TFormCfg::AboutMnuClick() {
   const std::string programFile =
       programFile_.empty() ? QCoreApplication::applicationFilePath().toStdString() : programFile_;
   TAboutBox& box = AboutBox();
-  box.SetProgramTexts(kProgramVersion, QString::fromStdString(BuildDateText(programFile)));
+  box.SetProgramTexts(kProgramVersion, QString::fromStdString(BuildDateText(programFile, kSourceDateEpoch)));
   const DisplayState& state = Display().State();
   box.SetDeviceTexts(AboutText(state, ctl::Label5, "теплосчётчиков ВРТ"), AboutText(state, ctl::VerPO, ""));
   box.exec();

@@ -31,6 +31,7 @@
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
 #include "version/program_version.h"
+#include "workflow/build_date.h"
 
 namespace vudero::testing {
 namespace {
@@ -228,7 +229,9 @@ TEST(About, ShowsTheProgramFilesDateAndHidesLinksNotSet) {
   h.Window().SetProgramFile(program.string());
   WithAboutBox(h, [&](TAboutBox& box) {
     EXPECT_EQ(box.windowTitle(), "О программе");
-    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label8)->text(), "2016-03-05");
+    // A build given a source date (the package's) shows that day instead.
+    const std::string day = kSourceDateEpoch < 0 ? "2016-03-05" : BuildDateText("", kSourceDateEpoch);
+    EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label8)->text(), QString::fromStdString(day));
     EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label1)->text(), QString(kProgramVersion));
     EXPECT_EQ(AboutControl(h.Window(), ctl::about::Label5)->text(), "теплосчётчиков ВРТ");
     for (const ControlName& link : {ctl::about::LabelSite, ctl::about::LabelMail, ctl::about::LabelMaker})

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -20,16 +21,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(BuildDate, DayOfTheProgramFilesLastWriteInUtc) {
+TEST(BuildDate, DayOfTheSourceDateElseOfTheProgramFilesLastWriteInUtc) {
   const fs::path file = fs::temp_directory_path() / ("vudero-build-date-" + std::to_string(::getpid()));
   std::ofstream(file) << "program";
   using namespace std::chrono;
   // 5 March 2016, 23:30 UTC: a local-time shift east of UTC would give the 6th.
   const sys_seconds written = sys_days{2016y / March / 5} + 23h + 30min;
   fs::last_write_time(file, fs::file_time_type::clock::from_sys(written));
-  EXPECT_EQ(BuildDateText(file.string()), "2016-03-05");
+  // 17 December 2026, 23:59:59 UTC, as a package's changelog may date it.
+  const std::int64_t sourceDate = (sys_days{2026y / December / 17} + 23h + 59min + 59s).time_since_epoch().count();
+  EXPECT_EQ(BuildDateText(file.string(), -1), "2016-03-05");
+  EXPECT_EQ(BuildDateText(file.string(), sourceDate), "2026-12-17");
+  EXPECT_EQ(BuildDateText(file.string(), 0), "1970-01-01");
   fs::remove(file);
-  EXPECT_EQ(BuildDateText(file.string()), "");
+  EXPECT_EQ(BuildDateText(file.string(), -1), "");
+  // A source date needs no program file: a copied or touched program shows the package's day.
+  EXPECT_EQ(BuildDateText(file.string(), sourceDate), "2026-12-17");
 }
 
 TEST(HelpFiles, FlowmetersHaveTheirOwnHelp) {
