@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // main() of a benchmark whose models need a Qt application; no window is
 // shown (offscreen unless QT_QPA_PLATFORM says otherwise).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # vudero_library(NAME FOLDER SOURCES ... [PUBLIC ...] [PRIVATE ...])
 #
 # One static library per source folder. Its headers are reachable as

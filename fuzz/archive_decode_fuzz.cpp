@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The archive decoder on a store of any size and content, with the layout
 // of either mode and any system, any write counts, kind and scheme.
 // Input: 16 header bytes (flags, system, kind, scheme, three write counts),

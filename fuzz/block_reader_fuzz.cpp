@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The block reader against any byte stream a line can bring.
 // Input: 8 header bytes, then bursts of [length low, length high, bytes...],
 // one released per request sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The configuration encoder on arbitrary control texts: the controls the
 // writer reads, as the display fills them from an image, each given the
 // next line of the input, its item index and check state from the line's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data-file loader on files of any size and content, in both layouts
 // (".qvd" and the flash layout ".bin"). A refused file must leave every
 // image as it was.

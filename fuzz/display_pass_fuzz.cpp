@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display pass (with the archive decoding it runs) on arbitrary
 // images: the configuration image, the indicator's block and the start of
 // the archive store, in either mode.

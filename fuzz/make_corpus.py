@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 Real frames come from the simulator (build/bin/vudero-sim, or the path in

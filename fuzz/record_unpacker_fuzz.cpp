@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The record unpacker on any wire bytes, and the packer's bytes unpacked
 // back to the very records they came from.
 // Input: byte 0 even: the rest is wire data unpacked into a buffer of

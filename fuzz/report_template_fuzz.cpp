@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A spreadsheet report from a template of any content, with subscriber
 // texts of any bytes. A damaged template is refused; a report that is saved
 // opens again and its data sheet is well-formed XML. Parts that only claim

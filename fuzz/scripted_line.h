@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A line that plays back a script instead of a device: each request sent
 // releases the next burst of bytes, appended to whatever the reader left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file "qvox.ini" and the access file as any text: parsed,
 // read into the connection settings, stored back, and the stored text
 // read again to the same text.

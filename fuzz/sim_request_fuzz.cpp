@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The simulator listens on the network: its request handler (and the frame
 // scanner inside it) on any byte stream, cut into pieces as a socket may
 // deliver them. Every frame the scanner returns carries a good CRC.

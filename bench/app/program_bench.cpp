@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's own objects in one process, offscreen: how long the main
 // window takes from nothing to shown, and the resident memory after the
 // largest read there is, the full indicator archive of six systems (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The traffic monitor's model: appending 100 000 lines in the batches the
 // window takes every 100 ms, with a view over it, and the work past the
 // line limit, where every batch drops as many old lines as it adds.

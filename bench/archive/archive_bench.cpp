@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding speed of whole archives: a full indicator system (9472 records
 // and 8448 events) and a full heat meter archive (2040 records and 4144
 // events), reported per record.

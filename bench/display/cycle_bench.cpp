@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An hour of "Текущие в цикле" on a heat meter without the device: each
 // pass is the display pass with its history row and the hourly view's
 // model refreshed behind its view, as the window runs them, and the

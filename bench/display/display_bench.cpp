@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display pass on a full indicator system (eight systems, full rings)
 // and on a heat meter with its whole archive, alone and with the archive
 // table models refreshed behind their views, as after a read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device images as a read of the simulator's heat meter or full indicator
 // leaves them, for the display benchmarks.

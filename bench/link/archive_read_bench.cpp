@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading whole archives from a device on loopback TCP, through the worker,
 // with the byte trace written as always: the heat meter archive (the
 // 1122-byte block and 2730 records in packed record reads) and the full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Soak run: cycle reads ("Прочитать текущие" again and again, as the
 // window's cycle mode does) through one worker against the simulator over
 // TCP, with one reply in a hundred spoilt by a rotating fault kind. Every

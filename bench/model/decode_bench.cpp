@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cost of one full decode of the images, as the display pass does it on
 // every completed read (and, in cycle mode, several times a second).
 

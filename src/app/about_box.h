@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "О программе" (TAboutBox): the program's name, version and build date,
 // the device's software version revealed by a click on the picture, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's long-lived objects, made in start-up order and kept until
 // the process ends: the main window, the data module with the worker, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Printing the trend chart (Button2 "Печать" of the graph page): the print
 // dialog, then the chart on one page inside the border of ChartRect, with

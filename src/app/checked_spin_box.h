@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A spin box that keeps what was typed. A plain spin box refuses the key
 // that would take its number out of range, so "300" typed into 0..255

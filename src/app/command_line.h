@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's command line. Qt's own options (-platform, -style, ...) are
 // taken out by QApplication before the rest is read here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `vudero --check-data`: a start-up check an installation can run without
 // a user, e.g. offscreen after installing the package. It looks up every

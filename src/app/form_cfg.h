@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window TFormCfg: menus, read panels, page control and the
 // operation control — starting a command on the worker, polling it with

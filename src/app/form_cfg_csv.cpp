@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CSV export of the archive tables: the items of "Файлы" → "Экспорт в CSV"
 // and the context menu of each archive table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display pass and what the window shows for the device kind.
 
 #include <QLabel>

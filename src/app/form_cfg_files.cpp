@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Data files (menu "Файлы") and the text export on a click of MakeTxtOut.
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Справка" and "Версия": the user help that fits the device read last,
 // in the program's help window, and the About window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's life: first showing (settings, access, dialog), closing
 // (cancel and a bounded wait), files dropped on it, settings it writes.
 

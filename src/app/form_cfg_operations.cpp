@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Operation control: the start handlers, Stop, and the completion that
 // Timer1 carries out once the worker has suspended.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the main window opens and what it remembers when it closes: its
 // size, its place and the page shown, in the settings file.
 

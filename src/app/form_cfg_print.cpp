@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing from the main window: the parameters form in a print preview
 // and the trend chart of the graph page.
 

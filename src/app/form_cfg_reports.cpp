@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Экспорт в Excel...": the report parameters, then the spreadsheet report
 // of the selected archive rows, saved as a new file and shown by the
 // desktop's spreadsheet program.

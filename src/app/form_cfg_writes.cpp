@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Configuration writes and service commands: each entry asks, encodes and
 // starts as the plan of its entry says (workflow/service_plan.h); the
 // completion is the one of every operation (form_cfg_operations.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Перечень устройств компьютера": the computer's serial devices as a tree
 // of classes and devices, the details of the selected node, and the port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Настройки подключения": the link, the device address, the TCP peer and
 // the PIN. Shown without being modal; the start operations read it at once,

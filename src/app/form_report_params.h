@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TFormReportParams, "Параметры отчета": the subscriber, the installation
 // address and the energy unit of a spreadsheet report. The dialog stores

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Справка" inside the program: the help page with its headings as
 // contents, back and forward through the links followed, a search within

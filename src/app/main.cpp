@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Program entry: the window, or one of the answers that need none (see
 // app/command_line.h). `vudero --make-access` reads the service code, the
 // write PIN, the default PIN and, on an optional fourth line, the report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Qt's own dialogs (file dialogs, message boxes, print dialogs) in the
 // language of the system locale, from Qt's translation catalogs. Where Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command panels of the main window: the heat meter's read panel, the
 // indicator's read panel, the progress panel and the stop panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/select_read_mode.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Выбор ": how many of the newest indicator archive records to read, per
 // kind, and for which systems. The values live until the program exits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs the worker's status captions on the UI thread while the worker
 // waits, as its synchronised caption routine expects. The wait gives up once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The title area of the main window: the device-type line LabelVRT, the
 // scheme line and the system buttons of an indicator (PanelKontur).

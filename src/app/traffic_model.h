@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The lines of the traffic monitor: one frame a line (time with
 // milliseconds, direction, bytes in hex, meaning), past `limit` the oldest

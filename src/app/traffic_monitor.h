@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Монитор обмена": a window of its own listing the frames of the current
 // operation as they pass. It takes them from the data module's frame queue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Date and time texts of the archive rows. They follow the program users'
 // conventions on every machine, whatever its locale, so that exports and

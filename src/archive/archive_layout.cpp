@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "archive/archive_layout.h"
 
 #include "archive/archive_rings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the indicator keeps each system's archive rings, counted in 96-byte
 // device records, and where the ring pointers sit in its block.

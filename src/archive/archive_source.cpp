@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "archive/archive_source.h"
 
 #include "model/config_block.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The decoded archives as plain data: the texts of the four tables, which
 // record-table columns are shown, and the per-row values and texts that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The event table: one row per 16-byte event record of the layout.
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which device records an archive read fetches; the worker reads the
 // spans.

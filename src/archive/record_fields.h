@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Field positions of the 96-byte archive record and the 16-byte event
 // record. The device stores these records little-endian, unlike its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The hourly, daily and monthly tables: one row per 96-byte record.
 
 #include <algorithm>

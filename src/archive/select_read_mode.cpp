@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "archive/select_read_mode.h"
 
 #include <algorithm>

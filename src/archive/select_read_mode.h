@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the archive span dialog holds and does, free of any window: the
 // dialog mirrors these values in its sliders, spin edits and check boxes.

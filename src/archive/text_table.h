@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A grid of texts for a table model to show. All texts of a table live in
 // one arena, so filling thousands of rows costs no allocation per cell; the

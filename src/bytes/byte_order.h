@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two byte orders of device data, spelt out once. The device's memory
 // block and the frame headers are big-endian; archive and event records,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command line of vudero-cli: one command and its options (their texts
 // for users in cli/cli_usage.h).

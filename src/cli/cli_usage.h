@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What each command of vudero-cli takes, in one table: the help prints it
 // and a refused command line points to it.

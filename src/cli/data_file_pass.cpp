@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "cli/data_file_pass.h"
 
 #include "display/display_pass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A data file opened as the window opens it, then one display pass over
 // the chosen system: what the export and the printed form read.

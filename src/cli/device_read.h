@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A reading command of the CLI: one operation of the worker, then the
 // completion's image steps and the data file save, as the window would do

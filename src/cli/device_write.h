@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The writing commands of the CLI. Each reads the device's configuration
 // first, so the write compares against what the device holds now, then

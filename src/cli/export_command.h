@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The CLI's export: a data file opened as the loader opens it, one display
 // pass, and "out.txt" written as the program writes it after that pass,

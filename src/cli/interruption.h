@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Ctrl-C (SIGINT) and SIGTERM during a command over a line stop it as the
 // window's Stop does: the worker ends at its next exchange, hangs up a modem

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vudero-cli: reads a device into a data file, exports a data file to
 // "out.txt" or CSV, shows one as JSON, prints its parameters form to a PDF,
 // builds a spreadsheet report, scans a line for devices, or writes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a command over a line shows on standard error while the worker runs:
 // on a terminal the progress and the error count, as the window's progress

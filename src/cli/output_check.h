@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Whether a command's outputs can be written, asked before it connects or
 // reads anything: a read of many minutes must not end in "cannot write".

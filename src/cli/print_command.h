@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The CLI's print: a data file opened and displayed as the export does,
 // and the printed parameters form written as a one-page PDF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Qt's own diagnostics ("QStandardPaths: XDG_RUNTIME_DIR not set...", a
 // painter that could not begin) are no business of a script's: under cron

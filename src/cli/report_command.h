@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The CLI's spreadsheet report: a data file shown as the window shows it,
 // the rows of the requested days taken as the window's selection, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // vudero-cli scan: the devices that answer on a line, one line each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The CLI's JSON output: a data file (show) or a device just read
 // (read --json) through one display pass, printed as the device document.

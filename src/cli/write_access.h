@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The write PIN of the command line's writing commands, checked against
 // the deployment's access file as the window checks the dialog's PIN. The

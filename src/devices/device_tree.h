@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The computer's serial devices as the device list shows them: a root
 // "Устройства", one node per class of serial device (on-board ports, USB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The calibration grid `StringGridKlbr` of the service page: the stored
 // coefficients on every pass and, while the page is active, the running

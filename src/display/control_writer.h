@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small writes into the display state, so that the steps of the pass read
 // as the list of controls they touch. Every control is named by its

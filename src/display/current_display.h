@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The page "Текущие": clock, current values with their magnitude-class
 // decimals, and the fault texts.

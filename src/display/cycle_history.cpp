@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "display/cycle_history.h"
 
 #include <algorithm>

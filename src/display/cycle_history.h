@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rows that cyclic reading appends to the hourly table, and the trend
 // table `ArchMem1` of the graph tab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "display/display_pass.h"
 
 #include "archive/archive_source.h"

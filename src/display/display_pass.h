@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The display pass: the images turned into the state of every control of
 // the main window, the archive tables and the trend table. It never talks

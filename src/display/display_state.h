@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the display pass computes from the images: the state of every named
 // control of the main window, the archive tables, the trend table and the

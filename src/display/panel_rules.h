@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which panels and controls the device kind and the installation scheme
 // show: the flowmeter set-up, the channel groups of the current values,

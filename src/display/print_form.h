@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The printed parameters form `TQuickReportPtk`: its lines (value label,
 // the control it copies, printed caption) and the fill step of the display

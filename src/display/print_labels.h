@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Value labels of the printed parameters form, grouped as the display
 // fills, enables and disables them, each with its caption label (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The service page's diagnostics: capture counters, ADC readings and
 // registers, the measured calibration inputs.

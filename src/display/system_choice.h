@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The user's choices that re-run the display pass: the system buttons of
 // an indicator and the energy unit of the archives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "display/title_widths.h"
 
 #include "display/current_display.h"

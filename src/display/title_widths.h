@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The widest text each value field of the title area can be given, so
 // that the window sizes the field for it: the sign, the most whole digits

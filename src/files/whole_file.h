@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An output file that readers see either as it was or complete, never cut
 // short: the bytes go into a new file beside the target, which replaces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads a span of device positions in blocks: one request per block,
 // retried after PauseMs until the attempts are used up. Each attempt

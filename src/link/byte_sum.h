@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Byte sums modulo 256 for the trace's reply summaries, which cover the
 // receive buffer from its start up to where the reply reached.

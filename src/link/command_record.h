@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command record that a start hands to the worker: what to do, where to
 // connect, and every buffer the command reads into or writes from. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The worker's command codes and result codes. The numbers are fixed: the
 // main window dispatches on them and the messages name them.

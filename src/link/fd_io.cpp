@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Descriptor helpers shared by the serial and TCP transports, and the
 // real-time pause of a transport.
 

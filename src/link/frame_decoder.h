@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a frame on the line means, in words for the traffic monitor:
 // address, function, register or record range, byte count, CRC and the

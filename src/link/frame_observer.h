@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Watching the frames of the link as they pass: the trace hands every
 // frame sent and every reply received to an observer, if one is attached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "link/frames.h"
 
 #include "bytes/byte_order.h"

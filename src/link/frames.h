@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Request and reply frames of the device protocol: a one-byte network
 // address, a function code, big-endian 16-bit fields and a CRC-16 at the end,

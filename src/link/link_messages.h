@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the worker says when a link cannot be had: the window's caption and
 // the command line both show these texts, so they are made here once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Opening, using and releasing the link of one operation: a serial line
 // (direct or through a dial-up modem) or a TCP connection, with every byte

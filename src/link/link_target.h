@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where an operation connects: a serial line (dialled through a modem when a
 // telephone number is given) or a TCP peer, and the device's network address.

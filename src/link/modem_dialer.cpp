@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dial-up part of opening a serial link: reset the modem, dial, and wait
 // for CONNECT, up to four times.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The progress byte of one operation: bytes done of bytes planned over every
 // request and span it sends, so that the bar runs once from 0 to 100. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Port names as users and settings files bring them: a path is used as it
 // stands, "COMn" is the n-th serial port of the original platform, any other

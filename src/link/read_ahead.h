@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Bytes read from a descriptor in one system call and handed out one at a
 // time: the reply reader still takes one byte per call, without a system

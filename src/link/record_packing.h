@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Packed record data of the record read (function 0x41). The first 96-byte
 // record of a reply travels plain; after it comes a bit stream, least

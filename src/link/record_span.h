@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The records an indicator archive read fetches, as planned above the link
 // from the indicator block the worker has just read.

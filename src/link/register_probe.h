@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Short register reads at one address after another over one open line,
 // each waiting a bounded time for its whole reply: the address scan's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The byte-wise reply reader: one byte per poll, a first-byte budget and a
 // gap budget in polls, the running CRC, the record decoder and the cancel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every request frame goes out through the gate, so that a reply to one
 // request is never taken for another's. Input already waiting when a

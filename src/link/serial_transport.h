@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A serial port over POSIX termios: raw 8N2, no flow control, modem lines
 // driven by hand. Opened with O_NOCTTY so that a terminal never becomes the

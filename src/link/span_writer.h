@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One write exchange: the frame for a span of a byte-reversed image, then an
 // 8-byte answer with a good CRC from the device asked, to a write. One

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A TCP client over a non-blocking POSIX socket. Connect waits a short while
 // for the connection, so that a refusal is told at once; one still in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // SIGINT and SIGTERM end the process as before, but only once every open
 // trace is on disk: what the line brought last is what an engineer looks

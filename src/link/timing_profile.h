@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every pause, poll length and wait budget of the link in one place, so that
 // tests and benchmarks can run the same code with short pauses.

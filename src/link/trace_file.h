@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The trace of every byte exchanged: created or truncated at start, "start"
 // without a line end, then one line per byte sent or received and one

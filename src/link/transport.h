@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the link needs of a serial port or a TCP socket. Failures of the
 // modem-line and purge calls are ignored: a pseudo-terminal has no modem

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The worker's thread, its start and cancel operations and its status.
 
 #include "link/worker.h"

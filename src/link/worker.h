@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The worker thread (TRWClass): created suspended, it wakes for one
 // command, opens the link, performs the command, closes the link, records a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One round of the worker: open the link, perform the command, close the
 // link. Failures end as a result code and a message, never as an exception.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The worker's fields that the link, the reply reader, the block reader and
 // the command procedures share. Values the UI thread touches while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which bytes a configuration write sends: the image is compared with its
 // base in windows of 17 bytes, and each window yields the runs from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The configuration and identity fields of the heat meter / flowmeter
 // block, decoded from the byte-reversed ConfigImage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "model/config_controls.h"
 
 #include "model/config_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The state of the controls that the configuration writer reads, as the
 // display fills them from ConfigImage. Encoding these values back changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The configuration fields that are edited as plain numbers, with the
 // controls that show them. The display fills the controls from these and

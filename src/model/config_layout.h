@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device addresses (of the most significant byte) of the fields of the
 // heat meter / flowmeter block of 1122 bytes.

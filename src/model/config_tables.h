@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Value tables behind the configuration block's fields: the items of its
 // combo boxes, the Du/Gmax table, the fault and channel bit captions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every named control of the main window and of the printed parameters
 // form, with its kind, in one table. Code that addresses a control takes

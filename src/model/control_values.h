@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The state of the window's named controls as plain values, so that the
 // display (image -> controls) and the configuration writer (controls ->

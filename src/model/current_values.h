@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Current values, totals, time counters, archive write counts, the device
 // clock and the fault word of the heat meter / flowmeter block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Who answers at an address: the few device words that name a device,
 // read on their own (the address scan) and decoded as the full images are.

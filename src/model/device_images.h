@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device memory images and raw areas that the worker fills and the
 // window decodes. Images are byte-reversed copies of device memory: image

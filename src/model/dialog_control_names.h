@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The named controls of the dialogs the window opens, one table per
 // dialog, in the style of control_names.h. Each dialog is a form of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Energy units of the display and the archives. The device integrates in
 // MWh and measures power in MW; the other units are fixed multiples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The captions the window shows beside the entries the configuration
 // writer reads, and the row and column captions of its grids. The pages

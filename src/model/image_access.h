@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Field access for the byte-reversed device images and for device-order
 // memory (archive records, indicator slots).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Turning raw device memory into the byte-reversed images, and telling the
 // device kinds apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The indicator's own block (device bytes 0..2399, byte-reversed in
 // IndicatorImage) and the texts of the indicator page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Fields of the heat meter / flowmeter block that the device keeps itself
 // and a configuration write must not put back as they were read: the

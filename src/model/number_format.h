@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Number texts of the display and the exports. The decimal separator is
 // always ".", whatever the machine's locale.

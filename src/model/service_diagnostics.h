@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Service diagnostics of the heat meter block: capture counters, ADC
 // readings and registers, the calibration inputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The calibration step of a configuration write: the averages collected on
 // the service page turn into the device's calibration coefficients in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Encoding the configuration controls back into ConfigImage before a
 // configuration write. Only the image changes; sending the changed spans

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading numbers out of control texts. The decimal separator is always
 // "."; surrounding spaces are ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bytes the service commands add to ConfigImage before a configuration
 // write: the verification word, the clock, the command word, and the serial

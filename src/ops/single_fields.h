@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Single-precision values computed or typed for the device. Every float
 // the writer puts into ConfigImage goes through here, so an infinity or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the trend chart goes on a printed page: inside a border of a
 // twentieth of the width at the sides and a tenth of the height at top and

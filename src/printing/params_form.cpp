@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "printing/params_form.h"
 
 #include "display/print_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the printed parameters form shows, taken from the labels the last
 // display pass filled: the title and, group by group, the caption/value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The printed parameters form on paper: one A4 portrait page with 10 mm
 // margins, the title on top and the groups in two columns of

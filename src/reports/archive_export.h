@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the archive exports (CSV and JSON Lines) take of a table as the
 // display pass left it: the table by kind, the columns the window shows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One archive table as JSON Lines, for pipelines: one object per record,
 // one record per line (UTF-8, LF), keys in the table's column order with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The interchange files are read by other programs of the utility on
 // Russian Windows, so they are written in its ANSI code page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // CSV export of one archive table, for spreadsheets and scripts: UTF-8
 // without a byte-order mark, comma separated, CR LF line ends, a header row

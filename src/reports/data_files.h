@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's data files: raw copies of the memory images, so that an
 // opened file decodes exactly like a fresh read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device as one JSON document for scripts: identity, device clock,
 // current values with their units, faults and the decoded configuration,

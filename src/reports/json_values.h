@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The values of the JSON outputs taken from the texts the display pass
 // computed: a number where the whole text is one, an ISO 8601 time where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Dates of the spreadsheet report: the archive tables' texts read back into
 // moments, and the texts the report writes.

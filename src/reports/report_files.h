@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Names of saved reports: the device's serial number, the report kind and
 // its period, made unique in the folder so that no file is overwritten.

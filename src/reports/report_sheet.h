@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The data sheet of a spreadsheet report: the rectangle A1:CC80 filled from
 // the display pass's state and the image it decoded (device, totals, the

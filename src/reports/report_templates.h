@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which template workbook a spreadsheet report starts from: by the report
 // kind (the active archive tab) and the device's scheme code.

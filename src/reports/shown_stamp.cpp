@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "reports/shown_stamp.h"
 
 #include <algorithm>

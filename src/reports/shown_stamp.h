@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The dates and times the tables and the clock show, read back into their
 // fields: the tables' "d.M.yyyy H:mm:ss", the hourly table's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A spreadsheet report built from its template workbook: the template
 // chosen by report kind and scheme, the report sheet and the workbook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Numbers the interchange export computes itself: general notation with at
 // most six significant digits and "." always (1234567 -> "1.23457e+06",

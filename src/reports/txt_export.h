@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The text interchange export "out.txt": after every display pass (and on a
 // click on the panel MakeTxtOut) the device section and the hourly and

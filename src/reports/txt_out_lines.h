@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The lines of the text interchange file "out.txt", as UTF-8 texts without
 // line ends: the device section "[0]" and one section per exported archive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The three access values of a deployment: the service code (shows the
 // service page), the write-unlock PIN (shows the write commands) and the

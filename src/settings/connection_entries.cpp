@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "settings/connection_entries.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The numeric fields of the connection dialog: the range each accepts and
 // the check of what was typed there. A text that is no number, or a number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the connection dialog holds, how it is loaded from and stored in the
 // settings file and which of its controls are visible. The dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the program's read-only data files lie: the scheme pictures, and
 // the report templates and help files that go beside them. A build tree

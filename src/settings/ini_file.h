@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An INI file held whole in memory: read once, changed in memory, written
 // back whole. Sections and keys compare without regard to ASCII case, as

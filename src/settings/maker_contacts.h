@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The maker's name, web site and support address that the About window
 // shows: deployment values, kept in the access file (the package's

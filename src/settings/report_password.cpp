@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "settings/report_password.h"
 
 #include <openssl/evp.h>

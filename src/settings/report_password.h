@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The password that protects a report's sheet and workbook structure. The
 // workbook format keeps such a password only as a salted, iterated SHA-512

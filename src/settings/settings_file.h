@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The settings file "qvox.ini": where it lives, its section, its keys and
 // their defaults. Every writer opens it, writes its keys and saves at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Secrets typed into "qvox.ini" by hand or kept there by an older version
 // (`PinCode`, `AssWord` in the clear) are replaced by their remembered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window's place between runs: its rectangle, whether it was
 // maximised and the page last shown, kept in the settings file beside the

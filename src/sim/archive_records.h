@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The 96-byte archive record and the 16-byte event record as the device
 // stores them (little-endian numbers, BCD stamps).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device addresses (of the most significant byte) of the fields of the heat
 // meter / flowmeter memory block, and the archive layouts. Written from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writers and readers for the device's two byte orders: the memory block is
 // big-endian, archive and event records are little-endian as stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device time is a calendar time without a zone: seconds since 1970-01-01
 // 00:00 counted as if every day had 86400 s. The device knows no time zones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How a heat meter takes in a register write: the clock bytes set its clock,
 // a command word steps the clock or clears the archives, fields marked with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device clock runs with the computer's clock; setting or stepping it
 // only moves its offset.

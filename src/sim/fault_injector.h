@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Line faults on chosen replies, so that the program's retries and error
 // messages can be exercised deterministically.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Finds request frames in the byte stream a device hears: the program's
 // "ATE0Q1" line, noise and frames for other addresses come in between, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A heat meter or flowmeter: the register memory of its block and its own
 // archive memory, which record reads address from record 0.

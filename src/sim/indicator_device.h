@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The indicator "ВРТ-И": its own 2400-byte block, a slot per system holding
 // a copy of that system's heat meter block, and per-system archive rings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a simulated meter measures: its installation (scheme, channels,
 // sensor sizes) and the conditions of any hour, derived from the seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One line to the device, whatever carries it: the optional modem, the
 // request handler and the fault injector, turning received bytes into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vudero-sim: a heat meter, flowmeter or indicator on TCP or a serial line.
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One heat meter or flowmeter: its memory block (device order), the totals
 // it integrates and the archives it writes into a memory it is given (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A dial-up modem in front of the device: AT commands in command state,
 // protocol bytes once a call is up. "+++" after a guard pause returns to

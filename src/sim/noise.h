@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reproducible pseudo-random numbers: a pure function of the seed and an
 // index, so the state of any hour can be recomputed without replaying the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "sim/request_handler.h"
 
 #include "link/frames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device core of the protocol: bytes in, reply bytes out. Every
 // transport feeds the same handler.

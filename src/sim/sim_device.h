@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device side of the protocol: a memory that register reads and writes
 // address by byte, and a record space that record reads address by record

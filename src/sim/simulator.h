@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The simulator in one object: a device, a transport and the thread that
 // serves it. The executable is a thin shell around it; tests run it

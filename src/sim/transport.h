@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ways the program reaches the simulated device. Each serves one line
 // session until stop is set.

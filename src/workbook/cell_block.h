@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A rectangle of worksheet cells starting at A1, as a report fills it in one
 // go: each cell is empty, a number or a text. Rows and columns count from 1

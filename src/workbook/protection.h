@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Sheet and workbook protection and recalculation on open, in the parts of
 // a SpreadsheetML package. A password is given only as the hash that the

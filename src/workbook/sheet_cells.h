@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes a block of cells into a worksheet part: every cell of the block's
 // rectangle takes the block's value (numbers as numbers, texts as inline

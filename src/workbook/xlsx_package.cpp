@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workbook/xlsx_package.h"
 
 #include <zip.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An Office Open XML workbook package (.xlsx) opened from a template: its
 // parts are read from the zip, changed parts are held in memory, and the

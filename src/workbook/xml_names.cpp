@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workbook/xml_names.h"
 
 #include <algorithm>

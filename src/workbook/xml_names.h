@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // SpreadsheetML parts may put the main namespace under any prefix ("x:c" as
 // well as "c"); these helpers find and make elements by their local name,

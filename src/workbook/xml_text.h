@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Text as an XML document can hold it. Device and user texts may carry
 // control characters or bytes that are not UTF-8; written as they are, they

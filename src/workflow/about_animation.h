@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The About window's picture and its click animation, pure decoration: a
 // 10 ms timer, off until the picture is clicked, calls Tick(); the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The address scan: each address of a range asked once for its identity
 // words with a short register read, and the devices that answered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's build date as the About window shows it: the day the
 // package's source was dated when the build gave one, else the day the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workflow/command_records.h"
 
 #include "archive/indicator_plan.h"

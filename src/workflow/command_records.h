@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The worker's command record for an operation on the data module's
 // images: which area a read fills, which image a write sends.

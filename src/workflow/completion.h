@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the window does when the worker has finished an operation: an
 // ordered list of steps, decided from the command that was started, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The data module (TDT): the device images and areas, the worker that fills
 // them, and the program's directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which user help fits the device read last: the flowmeters have a help of
 // their own, every other kind (heat meter, indicator, nothing read yet)

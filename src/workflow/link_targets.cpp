@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workflow/link_targets.h"
 
 #include "settings/ini_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The use cases both front ends share: starting a read on the data
 // module's worker, taking its outcome once it has suspended, and the image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workflow/report_choice.h"
 
 #include "model/control_names.h"

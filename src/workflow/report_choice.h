@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which spreadsheet report "Экспорт в Excel..." builds: the one of the
 // archive page shown. From any other page the user is told which page to

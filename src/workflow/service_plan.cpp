@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "workflow/service_plan.h"
 
 #include "workflow/link_targets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the window does for a configuration write or a service command: the
 // questions it asks, what it puts into ConfigImage, which worker command it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs the real program objects in the test process: a program directory
 // of its own with an optional "qvox.ini", the fast link timing, and a

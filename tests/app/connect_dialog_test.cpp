@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The connection dialog: settings round trip, visibility rules, and the
 // window following the address at once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window driven against the simulator: reads, failures, cycles, closing.
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The device list window and the connection dialog's port selector, on a
 // recorded fake device tree (umockdev; the test runs under umockdev-wrapper).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Configuration writes and service commands from the window, against the
 // simulator over TCP and over a pty: each command changes on the device
 // what it says and nothing else, a re-read shows it, and a cancelled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Справка" and "Версия": the help that fits the device in the help
 // window, its failure box, and the About
 // window's texts, hidden version, links and animation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up, access, pages and dropped files of the main window.
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing from the window: the parameters form's preview and the trend
 // chart, with the preview and the print dialog replaced by stubs that print
 // to PDF files.

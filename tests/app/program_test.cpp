@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's command line and its data files: the options, the data
 // check, a data file named on the command line, and the scheme pictures
 // found in an installed layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The traffic monitor against the simulator: the frames of a read appear
 // with their meaning, spoilt replies marked; filter, copy, save and clear;
 // and the model's line limit.

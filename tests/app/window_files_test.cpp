@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window's data files and text export: what a read shows is saved,
 // opened again and exported the same way.
 

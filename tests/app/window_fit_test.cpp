@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window on the smallest screen it serves (the tests' offscreen screen
 // is 1024×768): after reads of each device kind it fits the screen, its
 // read buttons are in view, every control of every page can be scrolled

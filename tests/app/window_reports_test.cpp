@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Экспорт в Excel...": the parameters dialog, the settings it stores and
 // the report of the selected days, saved as a new file and handed to the
 // desktop's spreadsheet program (here a stub that records the path).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Archives read from the simulator over loopback TCP by the worker decode
 // to the records the simulator serves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A command over a line while it works: progress on a terminal only, its
 // outputs checked before it connects, and a stop by SIGINT or SIGTERM that
 // ends as the window's Stop does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line and the export of data files, run through the
 // executable as a script would run it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line's conventions: help on standard output, one-line
 // refusals with a hint, "--opt=value", one meaning per option and the old
 // spellings that still work for a while.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Running the project's executables from tests: a program (the CLI) to
 // completion, the simulator in the background on a free TCP port.

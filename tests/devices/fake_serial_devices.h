@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Serial devices in umockdev's record format, as a computer shows them in
 // /sys: on-board UARTs of the 8250 driver, USB serial adapters behind

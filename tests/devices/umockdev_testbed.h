@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A recorded fake device tree for libudev: umockdev's testbed, built in the
 // test process. The tests run under umockdev-wrapper (their launcher in

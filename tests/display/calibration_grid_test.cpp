@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calibration grid: stored coefficients on every pass, running
 // averages of the selected mode while the service page is active.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The current-values page: magnitude classes, decimals, scheme 4, faults.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cyclic reading: history rows in the hourly table, the trend table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device images for the display tests, written field by field with the
 // model's image writers: a heat meter with device data unless told

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display on the running program against the simulator: an indicator
 // read shown and its systems switched with the radio buttons; a heat meter
 // read with archives. With VUDERO_SCREENSHOTS set to a folder, every page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Panels by scheme and device kind, the scheme picture, the flowmeter set-up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The order and outcome of the pass: captions by mode, the state without
 // device data, the read panel, identity, archives in the chosen unit, the
 // printed form and the indicator's systems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The system buttons keep the edits before switching.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one QApplication of a widget test program, made on first use so
 // that it exists before any widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The widest texts the title fields are sized for hold every text the
 // display pass can put there: extreme totals and measurements with the
 // most decimals (a verification run shown) stay within them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every window control of the registry exists in the built main window
 // with its kind, so does every control of each dialog's table in its
 // dialog, and display passes over the simulator's devices write only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The display on the real main window: the pass reaches the widgets, the
 // edits come back unchanged, archive views hide columns and keep the
 // selection, the scheme picture and the system buttons.

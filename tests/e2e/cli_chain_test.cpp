@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole chain through the executables: the simulator on TCP, a CLI read
 // saved to a data file, the file opened as the program opens it, and the
 // CLI export compared with the program's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The CLI's outputs for other programs, checked with parsers that are not
 // ours (python's csv and json modules) against what the display pass
 // computes for the same file, and the address scan against the simulator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The writing commands of vudero-cli against a simulator in this process,
 // whose memory the test reads directly: each command changes what it says
 // and nothing else, and a refused command sends nothing. The commands run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window program ends on SIGTERM as before, but leaves the two
 // termination signals to the thread that puts the trace on disk first.
 

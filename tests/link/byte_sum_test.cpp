@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kept prefix sum of the staging buffer against a sum from scratch.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The frames the traffic monitor receives: grouped from the trace, queued
 // without bound on the worker's side, and described in words.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts of a link that cannot be had, as the caption and the command
 // line show them.
 

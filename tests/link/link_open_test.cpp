@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and closing links: failures, the modem's dialling sequence.
 
 #include <gtest/gtest.h>

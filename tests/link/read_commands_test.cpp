@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Read commands end to end: the test plays the device over a pseudo-terminal
 // or loopback TCP and the worker runs with the fast timing profile.
 

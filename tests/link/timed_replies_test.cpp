@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Replies that come late, from elsewhere, in drips or among noise, on a line
 // with a clock of its own: the program's real timing (waits of 11 and 22 s)
 // runs in no time and alike on every run.

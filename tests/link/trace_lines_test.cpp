@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The trace holds the lines its format defines: a summary for each read
 // call, none for discarding stale input, one for a write's reply, and the
 // count a read carries from one span to the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Configuration and serial number writes, and the service commands, against
 // a device played by the test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registry of control names: one entry a name within each form, the
 // window's each found again by the text the widgets carry, and nothing
 // found for a name it lacks.

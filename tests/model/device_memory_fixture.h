@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Device memory written in device order (big-endian, ascending addresses),
 // turned into a byte-reversed image the way the reads do it. Tests set

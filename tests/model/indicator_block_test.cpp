@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "model/indicator_block.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoders and the simulator read one memory map independently: a
 // decode of the block the simulator wrote must give back what it put there.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Showing an image and encoding the controls back without an edit must give
 // the image byte for byte, so that a configuration write changes only what
 // the user changed and a diff write of an untouched configuration sends no

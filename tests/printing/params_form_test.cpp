@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printed parameters form: composed from the display state, painted on
 // an A4 PDF offscreen and read back as text.
 

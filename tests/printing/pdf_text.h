@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The text of a PDF as pdftotext (poppler-utils) reads it, laid out as on
 // the page, its page count, and a check that a caption is printed with

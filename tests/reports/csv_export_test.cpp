@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The CSV text of the archive tables: captions, shown columns only,
 // quoting, and the rows past the records left out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A heat meter image and display texts built by hand for the interchange
 // export, and a scratch directory per test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A full disk, made small and certain: while the object lives this process
 // may not write past `bytes` into any file, and such a write fails with

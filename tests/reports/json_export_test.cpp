@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The JSON outputs' values: shown dates and times in ISO 8601 with the
 // offset in force at them, and an archive table as JSON Lines.
 

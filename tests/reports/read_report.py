@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Reads a written report with openpyxl, a reader independent of the
 program's writer, and prints what the tests check, one fact a line
 (tab-separated):

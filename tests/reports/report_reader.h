@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What openpyxl reads from a written report (read_report.py): the sheets,
 // their protection and every cell that holds something.

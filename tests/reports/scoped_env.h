@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An environment variable of the test's choosing, or none, for the object's
 // lifetime; the programs the test starts inherit it. TZ is taken up at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The spreadsheet report end to end: a hand-made display state through the
 // writer into a real template, read back with openpyxl.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Damaged zip packages for tests: the central directory of a real package
 // edited so that one part claims a size it does not have.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The connection dialog's numeric fields: what each accepts, and typed
 // texts refused rather than cut into another valid value.
 #include "settings/connection_entries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the program finds its data files: beside itself in a build tree,
 // in <prefix>/share/vudero when installed as <prefix>/bin/vudero.
 

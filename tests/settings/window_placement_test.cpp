@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's place between runs: the keys in the settings file and
 // where the window opens on the screen it finds.
 #include "settings/window_placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the simulated devices hold: identity, clock, archives that agree with
 // their write counts, events of every kind, the indicator's slots and rings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vudero-sim executable as scripts and other tests start it.
 
 #include <gtest/gtest.h>

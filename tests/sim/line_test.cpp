@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the line does to replies: injected faults and the modem in front of
 // the device.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project's link layer reading and writing the simulator over TCP, a
 // pseudo-terminal and a modem on a pseudo-terminal.
 

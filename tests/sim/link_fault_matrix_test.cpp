@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every injected line fault over every line: a single glitch costs one
 // attempt and the read completes with the very bytes of a clean read; a
 // permanent fault ends the read with its result and message within the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Each injected line fault as the project's link reports it.
 
 #include <gtest/gtest.h>

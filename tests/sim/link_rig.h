@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The project's link layer against a simulator running in-process, over
 // each way the program reaches a device.

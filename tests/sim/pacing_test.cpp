@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Line timing: a reply takes at least the time its bytes need on the line.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The device side of the protocol, driven with the link's own frame builders.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers shared by the simulator tests: a device on a clock the test
 // moves, and readers of the device's big-endian block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cells, protection and recalculation written into SpreadsheetML parts.
 
 #include <gtest/gtest.h>

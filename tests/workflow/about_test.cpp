@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The About window's computed parts: the build date of the program file,
 // the picture's animation tick by tick, and which help fits the device.
 

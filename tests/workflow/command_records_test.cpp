@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a start hands to the worker: the link target from the connection
 // settings and the record's buffers from the images.
 

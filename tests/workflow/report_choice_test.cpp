@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which spreadsheet report the page shown gives.
 #include "workflow/report_choice.h"
 

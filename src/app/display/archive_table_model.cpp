@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/display/archive_table_model.h"
 
 #include "archive/archive_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A read-only table model over one decoded archive table: row 0 of the
 // text table is the header, the others are the rows shown.

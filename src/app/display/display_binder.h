@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Applies the computed display state to the window's widgets by their
 // registered names, and collects the user's edits back as control values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Groups of values set out in rows of a few columns, in the order they
 // were added. A hidden group gives its place to the ones after it, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Builders of the window's named controls. A captioned value is one row
 // widget (caption, control, unit) so that hiding the named control by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The trend chart `DBChart2` of the graph tab over the trend table, and
 // the series check boxes of the panel below it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A read-only field that shows a value. The start of the number is always
 // in view (a plain line edit scrolls to the end of what it was given), the

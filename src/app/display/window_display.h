@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The display of the main window: runs the display pass, applies its state
 // to the widgets the pages built and shows the archive tables and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One archive page: the view of a table of decoded records, under the
 // grid's name. The hourly, daily, monthly and event pages differ only in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page "Конфигурация": the configuration block's controls. The display
 // pass fills it and the configuration writer reads it.

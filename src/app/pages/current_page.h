@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page "Текущие": current values, clock and the verification group. The
 // display pass fills it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page "График": the trend chart of cyclic reading, its series switches
 // (panel MakeTxtOut) and its print button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page "Конфигурация ВРТ-И": the indicator's own block, shown only while
 // the dialog's address is an indicator's.

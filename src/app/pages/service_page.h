@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page "Сервисные настройки": diagnostics, calibration and the service
 // commands; offered only when the settings carry the service access word.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Builds the report template workbooks (.xlsx) into the folder given.
 
 Each template has two sheets: "Отчет", the printed report, whose formulas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Compiled by the build test only: with CONTROL_NAME_PROBE_MISSPELT the
 // pass writes to a control that is not registered, or to a name given as
 // text, and the compiler must refuse it.

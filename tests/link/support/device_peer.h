@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device end of a link in tests and benchmarks: a pseudo-terminal master
 // or a loopback TCP listener, served by a thread that splits what arrives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A device that answers register reads from its memory, record reads from
 // its records (packed as a device packs them) and register writes into its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A device on a line that keeps a clock of its own. Each request the link
 // sends is answered by a script: the reply's bytes and how long the device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A worker with the fast timing profile, its own trace file and a status
 // sink that keeps every caption, for tests that drive whole operations.

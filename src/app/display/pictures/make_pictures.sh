@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Draws the scheme pictures that the configuration page shows, named as
 # the display loads them. Needs ImageMagick; run from this folder.
 set -e
