@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrefixByteSum stagingSum(staging);
   ReplyReader reader(state, link, trace, stagingSum);
   link.AttachReader(reader);
-  link.AdoptTransport(
-      std::make_unique<CancellingLine>(Bursts(data + kHeader, size - kHeader), state, cancelAfter));
+  link.AdoptTransport(std::make_unique<CancellingLine>(Bursts(data + kHeader, size - kHeader), state, cancelAfter));
 
   RequestGate gate(state, link);
   OperationProgress progress(state);

@@ -23,9 +23,7 @@ using namespace vudero;
 
 namespace {
 
-std::string FuzzFile(const char* extension) {
-  return "/tmp/vudero-fuzz-" + std::to_string(getpid()) + extension;
-}
+std::string FuzzFile(const char* extension) { return "/tmp/vudero-fuzz-" + std::to_string(getpid()) + extension; }
 
 bool SameImages(const DeviceImages& a, const DeviceImages& b) {
   return a.ConfigImage == b.ConfigImage && a.ConfigBase == b.ConfigBase && a.IndicatorImage == b.IndicatorImage &&

@@ -48,8 +48,7 @@ long StatusKb(const std::string& key) {
 }
 
 std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("vudero-bench-" + name + "-" + std::to_string(::getpid()));
+  auto dir = std::filesystem::temp_directory_path() / ("vudero-bench-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // The export's log goes to the working directory.
@@ -92,8 +91,9 @@ void BM_FullIndicatorArchiveRead(benchmark::State& bench) {
   const auto dir = FreshDir("archive");
   const long before = StatusKb("VmRSS");
   for (auto _ : bench) {
-    auto program = MakeProgram(dir, "[Setting]\nInterface=TCP\nIPaddr=127.0.0.1\nIPport=" +
-                                        std::to_string(device.TcpPort()) + "\nNetAddr=65\nIPRepeat=1\n");
+    auto program =
+        MakeProgram(dir, "[Setting]\nInterface=TCP\nIPaddr=127.0.0.1\nIPport=" + std::to_string(device.TcpPort()) +
+                             "\nNetAddr=65\nIPRepeat=1\n");
     program->FormCfg().show();
     // Every record of every kind, all six systems, as the span dialog offers.
     TSelectReadMode& span = program->SelectReadMode();
@@ -110,8 +110,7 @@ void BM_FullIndicatorArchiveRead(benchmark::State& bench) {
       QTest::qWait(20);
     if (program->FormCfg().windowTitle() != "Чтение успешно")
       bench.SkipWithError(program->FormCfg().windowTitle().toStdString().c_str());
-    bench.counters["records_on_hand"] =
-        static_cast<double>(program->DT().Images.ArchiveSpan.Records[0]);
+    bench.counters["records_on_hand"] = static_cast<double>(program->DT().Images.ArchiveSpan.Records[0]);
     bench.counters["rss_kb_before"] = static_cast<double>(before);
     bench.counters["rss_kb_after"] = static_cast<double>(StatusKb("VmRSS"));
     bench.counters["peak_rss_kb"] = static_cast<double>(StatusKb("VmHWM"));

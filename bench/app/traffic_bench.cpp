@@ -27,8 +27,10 @@ std::vector<ObservedFrame> Batch() {
   AppendCrc(reply.data(), reply.size() - 2);
   std::vector<ObservedFrame> frames;
   for (int i = 0; i < kBatch; ++i) {
-    if (i % 2 == 0) frames.push_back({std::chrono::system_clock::now(), FrameDirection::Sent, {request.begin(), request.end()}});
-    else frames.push_back({std::chrono::system_clock::now(), FrameDirection::Received, reply});
+    if (i % 2 == 0)
+      frames.push_back({std::chrono::system_clock::now(), FrameDirection::Sent, {request.begin(), request.end()}});
+    else
+      frames.push_back({std::chrono::system_clock::now(), FrameDirection::Received, reply});
   }
   return frames;
 }

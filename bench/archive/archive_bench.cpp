@@ -54,8 +54,7 @@ void FillArchive(std::vector<std::uint8_t>& store, const ArchiveLayout& layout) 
 }
 
 std::size_t RecordCount(const ArchiveLayout& layout) {
-  return (layout.sizes[0] + layout.sizes[1] + layout.sizes[2]) / kRecordSize +
-         layout.sizes[3] / kEventRecordSize;
+  return (layout.sizes[0] + layout.sizes[1] + layout.sizes[2]) / kRecordSize + layout.sizes[3] / kEventRecordSize;
 }
 
 void DecodeWhole(benchmark::State& state, bool indicator) {
@@ -75,8 +74,8 @@ void DecodeWhole(benchmark::State& state, bool indicator) {
   }
   const auto records = static_cast<double>(RecordCount(source.layout));
   state.counters["records"] = records;
-  state.counters["time_per_record"] = benchmark::Counter(
-      records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_record"] =
+      benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_DecodeIndicatorSystem(benchmark::State& state) { DecodeWhole(state, true); }

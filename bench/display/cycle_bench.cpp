@@ -60,7 +60,7 @@ double MeanMs(const std::vector<double>& seconds, std::size_t from, std::size_t 
 }
 
 struct PassCosts {
-  std::vector<double> display;  // CPU seconds of each pass's display part
+  std::vector<double> display;   // CPU seconds of each pass's display part
   std::vector<double> exported;  // and of its export, sampled passes only
 };
 

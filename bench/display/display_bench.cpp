@@ -31,8 +31,8 @@ void RunPasses(benchmark::State& bench, DeviceImages& images, bool withModels) {
   for (auto _ : bench) {
     RunDisplayPass(images, settings, inputs, state);
     if (withModels) {
-      const TextTable* tables[4] = {&state.archives.hour.cells, &state.archives.day.cells,
-                                    &state.archives.month.cells, &state.archives.events};
+      const TextTable* tables[4] = {&state.archives.hour.cells, &state.archives.day.cells, &state.archives.month.cells,
+                                    &state.archives.events};
       for (std::size_t i = 0; i < 4; ++i) RefreshArchiveView(&views[i], &models[i], tables[i], {});
     }
     benchmark::DoNotOptimize(state.controls.size());

@@ -16,8 +16,8 @@
 
 #include "device_peer.h"
 #include "link/worker.h"
-#include "workflow/command_records.h"
 #include "memory_device.h"
+#include "workflow/command_records.h"
 
 namespace vudero::testing {
 namespace {
@@ -112,8 +112,7 @@ void BM_ArchiveReadDefaultProfileTcp(benchmark::State& state) {
                  MemoryDevice::Records(kHeatRecords, 2));
   rig.worker.SetPauseMs(100);
   constexpr int kDrains = 2;
-  const double pauses =
-      ((1 + kHeatBlocks) * timing.tcpSendPauseMs + kDrains * (100 + timing.tcpPollPauseMs)) / 1000.0;
+  const double pauses = ((1 + kHeatBlocks) * timing.tcpSendPauseMs + kDrains * (100 + timing.tcpPollPauseMs)) / 1000.0;
   double total = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();

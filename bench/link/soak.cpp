@@ -43,9 +43,9 @@ int OpenDescriptors() {
 }
 
 // One simulator for each kind; the reads go to each in turn, 500 at a time.
-constexpr sim::FaultKind kKinds[] = {sim::FaultKind::BadCrc, sim::FaultKind::StrayBefore, sim::FaultKind::Short,
-                                     sim::FaultKind::FlippedBit, sim::FaultKind::DroppedMidReply,
-                                     sim::FaultKind::Garbage};
+constexpr sim::FaultKind kKinds[] = {sim::FaultKind::BadCrc,          sim::FaultKind::StrayBefore,
+                                     sim::FaultKind::Short,           sim::FaultKind::FlippedBit,
+                                     sim::FaultKind::DroppedMidReply, sim::FaultKind::Garbage};
 
 }  // namespace
 

@@ -56,8 +56,7 @@ void ShowLink(QLabel* label, const std::string& link, const std::string& text) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent), animation_(std::make_unique<AboutAnimation>(kRestTop)) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), animation_(std::make_unique<AboutAnimation>(kRestTop)) {
   EnsureAppPictures();
   ui::NameObject(this, names::AboutBox);
   setWindowTitle("О программе");
@@ -66,8 +65,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* stage = new QWidget(this);
   stage->setFixedSize(kStageWidth, kStageHeight);
-  image1_ = Picture(stage, names::Image1, QPixmap(":/vudero/vudero.png").scaled(
-                                             kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  image1_ = Picture(
+      stage, names::Image1,
+      QPixmap(":/vudero/vudero.png").scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   image1_->setCursor(Qt::PointingHandCursor);
   image1_->installEventFilter(this);
   greeting1_ = Picture(stage, names::ImageGreeting1, style()->standardPixmap(QStyle::SP_MessageBoxInformation));
@@ -172,7 +172,8 @@ void TAboutBox::AboutTimerTimer() {
 void TAboutBox::ShowScene() {
   const AboutScene& scene = animation_->Scene();
   image1_->move(scene.left, scene.top);
-  for (QLabel* greeting : {greeting1_, greeting2_}) greeting->move(AboutAnimation::kGreetingLeft, AboutAnimation::kGreetingTop);
+  for (QLabel* greeting : {greeting1_, greeting2_})
+    greeting->move(AboutAnimation::kGreetingLeft, AboutAnimation::kGreetingTop);
   greeting1_->setVisible(scene.greeting1);
   greeting2_->setVisible(scene.greeting2);
   if (scene.timerOn && !timer_->isActive()) timer_->start();

@@ -26,8 +26,7 @@ const char* const kProgramUsage =
     "  --help         print this text\n"
     "  --version      print the program's version\n";
 
-const char* const kNoDisplay =
-    "no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set";
+const char* const kNoDisplay = "no display to show the window on: DISPLAY and WAYLAND_DISPLAY are not set";
 
 bool HasDisplay(const std::vector<std::string>& args) {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

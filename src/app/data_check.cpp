@@ -66,10 +66,14 @@ int CheckDataFiles(const std::string& programDir, std::ostream& out) {
   const auto check = [&](const std::string& name) {
     const QString path = QString::fromStdString(DataFilePath(programDir, name));
     const char* problem = nullptr;
-    if (!QFileInfo(path).isFile()) problem = "missing";
-    else if (!Readable(path)) problem = "unreadable";
-    if (problem) ++failures;
-    else if (path.endsWith(".html")) helpPages.push_back(path);
+    if (!QFileInfo(path).isFile())
+      problem = "missing";
+    else if (!Readable(path))
+      problem = "unreadable";
+    if (problem)
+      ++failures;
+    else if (path.endsWith(".html"))
+      helpPages.push_back(path);
     out << (problem ? problem : "ok") << " " << path.toStdString() << "\n";
   };
   for (const std::string& name : WindowDataFiles()) check(name);

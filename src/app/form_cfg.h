@@ -13,16 +13,16 @@
 #include <string>
 
 #include "app/chart_print.h"
+#include "link/link_target.h"
+#include "model/kept_fields.h"
 #include "reports/csv_export.h"
 #include "reports/txt_export.h"
 #include "settings/access.h"
-#include "link/link_target.h"
-#include "workflow/completion.h"
-#include "model/kept_fields.h"
-#include "workflow/service_plan.h"
 #include "settings/connection_settings.h"
 #include "settings/settings_file.h"
 #include "settings/window_placement.h"
+#include "workflow/completion.h"
+#include "workflow/service_plan.h"
 
 class QPrintPreviewDialog;
 class QTimer;
@@ -53,8 +53,7 @@ class TFormCfg : public QMainWindow {
   ~TFormCfg() override;
 
   // The long-lived objects made after the window, in start-up order.
-  void Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode,
-              const AccessConfig& access);
+  void Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode, const AccessConfig& access);
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
   // True from the window's first showing until the start-up pause has run
@@ -220,7 +219,7 @@ class TFormCfg : public QMainWindow {
   QTimer* startupPause_ = nullptr;  // single shot: the pause before the first display
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
-  WindowDisplay* display_ = nullptr;  // child of the window
+  WindowDisplay* display_ = nullptr;   // child of the window
   TrafficMonitor* monitor_ = nullptr;  // child window, made on first use
 
   DataModule* dt_ = nullptr;
@@ -230,11 +229,11 @@ class TFormCfg : public QMainWindow {
 
   std::string programDir_;
   std::string programFile_;
-  TAboutBox* aboutBox_ = nullptr;  // child of the window, made when first shown
+  TAboutBox* aboutBox_ = nullptr;     // child of the window, made when first shown
   HelpWindow* helpWindow_ = nullptr;  // child window, made on first use
   SettingsLocation settings_;
-  std::string exportNote_;        // what the status line says about "out.txt"
-  bool exportPlaceShown_ = false; // its place outside the program folder told once
+  std::string exportNote_;         // what the status line says about "out.txt"
+  bool exportPlaceShown_ = false;  // its place outside the program folder told once
   StartupSettings startup_;
   std::function<void(const QString&)> openDataFile_;
   std::function<void(QPrintPreviewDialog&)> showPreview_;

@@ -57,8 +57,8 @@ void TFormCfg::ExportCsvClick(ArchiveTableKind kind) {
 void TFormCfg::SaveArchiveCsv(ArchiveTableKind kind, const QString& name) {
   const std::string why = WriteArchiveTableCsv(Display().State(), kind, name.toStdString());
   if (!why.empty()) {
-    setWindowTitle(QString::fromStdString(
-        ErrorCaption("Не удалось записать " + name.toStdString() + " (" + why + ")", std::chrono::system_clock::now())));
+    setWindowTitle(QString::fromStdString(ErrorCaption("Не удалось записать " + name.toStdString() + " (" + why + ")",
+                                                       std::chrono::system_clock::now())));
     return;
   }
   RememberWorkDir(name);

@@ -11,10 +11,10 @@
 #include "app/pages/indicator_page.h"
 #include "app/read_panels.h"
 #include "app/title_panel.h"
-#include "workflow/data_module.h"
 #include "reports/txt_export.h"
 #include "settings/data_location.h"
 #include "workflow/captions.h"
+#include "workflow/data_module.h"
 #include "workflow/image_steps.h"
 
 namespace vudero {
@@ -66,14 +66,13 @@ void TFormCfg::ChSys() {
   startupPause_->stop();
   // The pass starts with the system selection in indicator mode, so the
   // images always reflect the indicator buffer.
-  Display().ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
-                  extraDecimals_, cycleMode_);
+  Display().ChSys(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()), extraDecimals_,
+                  cycleMode_);
 }
 
 void TFormCfg::RadioButtonS0Click(int system) {
-  Display().RadioButtonS0Click(dt_->Images,
-                               SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()),
-                               system, extraDecimals_, cycleMode_);
+  Display().RadioButtonS0Click(dt_->Images, SettingsForDisplay(startup_, energyUnit_, connect_->NetAddr()), system,
+                               extraDecimals_, cycleMode_);
 }
 
 void TFormCfg::ResetCycleCollections() {

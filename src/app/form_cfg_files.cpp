@@ -2,20 +2,20 @@
 // Data files (menu "Файлы") and the text export on a click of MakeTxtOut.
 
 #include <QEvent>
-#include <QFrame>
 #include <QFileDialog>
+#include <QFrame>
 #include <QStringList>
 
 #include "app/display/display_binder.h"
-#include "app/main_pages.h"
-#include "app/pages/graph_page.h"
 #include "app/display/window_display.h"
 #include "app/file_dialog_filters.h"
 #include "app/form_cfg.h"
-#include "workflow/captions.h"
-#include "workflow/data_module.h"
+#include "app/main_pages.h"
+#include "app/pages/graph_page.h"
 #include "reports/data_files.h"
 #include "reports/txt_export.h"
+#include "workflow/captions.h"
+#include "workflow/data_module.h"
 
 namespace vudero {
 
@@ -24,8 +24,7 @@ namespace {
 // Runs `action` when the bare area of a panel is pressed.
 class PanelClick : public QObject {
  public:
-  PanelClick(QObject* parent, std::function<void()> action)
-      : QObject(parent), action_(std::move(action)) {}
+  PanelClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,9 +60,9 @@ void TFormCfg::SaveDataFileAs(const QString& name) {
 }
 
 void TFormCfg::OpenClick() {
-  const QString name = QFileDialog::getOpenFileName(
-      this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
-      QtFilter(kOpenDialogFilter, SavedFilePatterns(false)));
+  const QString name =
+      QFileDialog::getOpenFileName(this, QString::fromUtf8(kOpenDialogTitle), QString::fromStdString(workDir_),
+                                   QtFilter(kOpenDialogFilter, SavedFilePatterns(false)));
   if (name.isEmpty()) return;
   OpenDataFile(name);
 }
@@ -85,8 +84,7 @@ void TFormCfg::MakeTxtOutClick() {
   DisplayState& state = Display().State();
   // Written where the display pass writes it, and a failure said as there.
   std::string failure;
-  const RunningTimeTexts times =
-      vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, TxtOutPlace(), &failure);
+  const RunningTimeTexts times = vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, TxtOutPlace(), &failure);
   ApplyRunningTimes(times, state.controls);
   Display().Binder().Apply(state);
   if (!failure.empty())

@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "app/form_cfg.h"
-#include "app/traffic_monitor.h"
 #include "app/form_connect.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
@@ -24,10 +23,11 @@
 #include "app/pages/service_page.h"
 #include "app/select_read_mode.h"
 #include "app/status_sink.h"
+#include "app/traffic_monitor.h"
 #include "settings/access.h"
 #include "settings/stored_secrets.h"
-#include "workflow/data_module.h"
 #include "workflow/captions.h"
+#include "workflow/data_module.h"
 
 namespace vudero {
 
@@ -117,8 +117,7 @@ void TFormCfg::FormClose() {
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;
   dt_->Worker.CancelCommand();
-  for (int i = 0; i < kCloseChecks && !WorkerIdle(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < kCloseChecks && !WorkerIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   dt_->Worker.CancelCommand();
   timer1_->stop();
 }

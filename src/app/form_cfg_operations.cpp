@@ -10,12 +10,12 @@
 #include <thread>
 #include <utility>
 
+#include "app/display/display_binder.h"
+#include "app/display/window_display.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
 #include "app/read_panels.h"
 #include "app/select_read_mode.h"
-#include "app/display/display_binder.h"
-#include "app/display/window_display.h"
 #include "model/config_controls.h"
 #include "model/image_loading.h"
 #include "workflow/captions.h"
@@ -93,8 +93,8 @@ void TFormCfg::AvtoPoiskClick(bool bySender) {
   if (bySender) cycleMode_ = false;
   if (!ConnectionEntriesAccepted()) return;
   StartCommand(WorkerCommand::ReadCurrent, MakeAutoSearchTarget(connect_->Current()));
-  ShowBusy(QString::fromStdString(AutoSearchCaption(connect_->PortText().toStdString(),
-                                                    connect_->NetAddrText().toStdString())));
+  ShowBusy(QString::fromStdString(
+      AutoSearchCaption(connect_->PortText().toStdString(), connect_->NetAddrText().toStdString())));
 }
 
 void TFormCfg::StopButtonClick() {
@@ -127,16 +127,17 @@ void TFormCfg::RunCompletionStep(Step step) {
   if (RunImageStep(dt_->Images, step)) return;
   switch (step) {
     case Step::ShowErrorCaption:
-      setWindowTitle(QString::fromStdString(
-          ErrorCaption(dt_->Worker.GetMessage(), std::chrono::system_clock::now())));
+      setWindowTitle(QString::fromStdString(ErrorCaption(dt_->Worker.GetMessage(), std::chrono::system_clock::now())));
       return;
-    case Step::Display: return ChSys();
+    case Step::Display:
+      return ChSys();
     case Step::CaptionReadOk:
       // A note on the interchange file written by the display just before
       // stays in view behind the caption.
       setWindowTitle(QString::fromStdString(WithNote(kCaptionReadOk, std::exchange(exportNote_, {}))));
       return;
-    case Step::CaptionConfigWritten: return setWindowTitle(kCaptionConfigWritten);
+    case Step::CaptionConfigWritten:
+      return setWindowTitle(kCaptionConfigWritten);
     case Step::CaptionCycleStopped:
       setWindowTitle(QString::fromStdString(WithNote(kCaptionCycleStopped, std::exchange(exportNote_, {}))));
       return;
@@ -149,18 +150,26 @@ void TFormCfg::RunCompletionStep(Step step) {
       Display().Binder().ShowValues(time);
       return;
     }
-    case Step::CaptionSerialWritten: return setWindowTitle(kCaptionSerialWritten);
+    case Step::CaptionSerialWritten:
+      return setWindowTitle(kCaptionSerialWritten);
     case Step::PauseOneSecond:
       // The window freezes on purpose: the device needs the second before it answers again.
       std::this_thread::sleep_for(std::chrono::seconds(1));
       return;
-    case Step::BumpNextSerial: return BumpNextSerial();
-    case Step::ReadTek: return ReadTekClick(false);
-    case Step::ButtonTekInd: return ButtonTekIndClick();
-    case Step::ButtonTekClkInd: return ButtonTekClkIndClick();
-    case Step::ReadArch: return ReadArchClick();
-    case Step::ReturnToIdle: return ReturnToIdle();
-    default: return;  // the image steps, done above
+    case Step::BumpNextSerial:
+      return BumpNextSerial();
+    case Step::ReadTek:
+      return ReadTekClick(false);
+    case Step::ButtonTekInd:
+      return ButtonTekIndClick();
+    case Step::ButtonTekClkInd:
+      return ButtonTekClkIndClick();
+    case Step::ReadArch:
+      return ReadArchClick();
+    case Step::ReturnToIdle:
+      return ReturnToIdle();
+    default:
+      return;  // the image steps, done above
   }
 }
 

@@ -39,9 +39,8 @@ void TFormCfg::PlaceOnScreen(const WindowPlacement& placement) {
   const QSize minimum = minimumSizeHint();
   const WindowExtent preferred{std::max(sizeHint().width(), tabsWidth), kPreferredHeight};
   const QRect frame = frameGeometry();
-  const WindowExtent frameExtent = frame.size() != size()
-                                       ? WindowExtent{frame.width() - width(), frame.height() - height()}
-                                       : kFrameAllowance;
+  const WindowExtent frameExtent =
+      frame.size() != size() ? WindowExtent{frame.width() - width(), frame.height() - height()} : kFrameAllowance;
   const WindowRect r = PlaceWindow(placement.normal, RectOf(screen->availableGeometry()), preferred,
                                    {minimum.width(), minimum.height()}, frameExtent);
   resize(r.width, r.height);

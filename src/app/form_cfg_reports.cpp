@@ -94,8 +94,8 @@ void TFormCfg::ExcelPrintClick() {
   ReportRequest request;
   request.kind = kind;
   request.selection = SelectedRows(Display().ArchiveView(kind == ReportKind::Daily ? 1 : 0));
-  request.parameters = {startup_.abonent, startup_.address, energyUnit_,
-                        std::string("VUDEro ") + kProgramVersion, LocalDate(startupDate_)};
+  request.parameters = {startup_.abonent, startup_.address, energyUnit_, std::string("VUDEro ") + kProgramVersion,
+                        LocalDate(startupDate_)};
   request.templateDir = DataDirectory(programDir_) + kTemplateFolder + "/";
   if (const auto& hash = access_->ReportPassword())
     request.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};

@@ -49,8 +49,8 @@ void TFormCfg::WireServiceCommands() {
     // title bar's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
       const int titleWidth = box.fontMetrics().horizontalAdvance(title) * 3 / 2 + 96;
-      grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                    1, grid->columnCount());
+      grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                    grid->columnCount());
     }
     return box.exec() == QMessageBox::Ok;
   };
@@ -137,7 +137,8 @@ bool TFormCfg::WriteClick() {
 bool TFormCfg::RunImageAction(const ServiceStep& step, std::vector<DeviceField>& commandBytes) {
   ConfigImageBytes& image = dt_->Images.ConfigImage;
   switch (step.action) {
-    case ServiceAction::EncodeControls: return WriteClick();
+    case ServiceAction::EncodeControls:
+      return WriteClick();
     case ServiceAction::PutVerificationWord: {
       const ControlValues edits = Display().CollectEdits();
       const ControlValue* time = edits.Find(ctl::Poverka);
@@ -163,7 +164,8 @@ bool TFormCfg::RunImageAction(const ServiceStep& step, std::vector<DeviceField>&
     case ServiceAction::PutSerialNumber:
       SetSerialNumber(image, pages_->service()->nextSerial()->text().toStdString());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -191,10 +193,13 @@ void TFormCfg::RunServicePlan(ServiceEntry entry) {
       case ServiceAction::Ask:
         if (!dialogs_.confirm(kConfirmTitle, QString::fromStdString(step.question))) return;
         break;
-      case ServiceAction::Tell: dialogs_.tell(QString::fromStdString(step.question)); return;
+      case ServiceAction::Tell:
+        dialogs_.tell(QString::fromStdString(step.question));
+        return;
       case ServiceAction::Start:
         cycleMode_ = false;
-        if (plan.command != WorkerCommand::WriteConfig) StartCommand(plan.command, plan.target);
+        if (plan.command != WorkerCommand::WriteConfig)
+          StartCommand(plan.command, plan.target);
         else if (StartConfigWrite(*dt_, plan.target, plan.writeAll, commandBytes))
           startedCommand_ = WorkerCommand::WriteConfig;
         ShowBusy(QString::fromStdString(plan.caption));

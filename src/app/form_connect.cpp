@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/form_connect.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,14 +14,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/checked_spin_box.h"
-#include "app/form_com_port.h"
 #include "app/display/named_controls.h"
+#include "app/form_com_port.h"
 #include "model/dialog_control_names.h"
 
 namespace vudero {
@@ -39,8 +39,7 @@ QComboBox* EditableCombo(QWidget* parent, const ControlName& name) {
 
 // An edit with an up-down: the spin box carries the up-down's name, its
 // text field the edit's.
-CheckedSpinBox* UpDown(QWidget* parent, const ControlName& upDownName, const ControlName& editName,
-                       int min, int max) {
+CheckedSpinBox* UpDown(QWidget* parent, const ControlName& upDownName, const ControlName& editName, int min, int max) {
   auto* spin = Named(new CheckedSpinBox(parent), upDownName);
   spin->setRange(min, max);
   if (auto* edit = spin->findChild<QLineEdit*>()) ui::NameObject(edit, editName);
@@ -86,8 +85,7 @@ constexpr int kPortPathChars = 28;
 
 }  // namespace
 
-TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent)
-    : QDialog(parent), access_(access) {
+TFormConnect::TFormConnect(const AccessConfig& access, QWidget* parent) : QDialog(parent), access_(access) {
   ui::NameObject(this, names::FormConnect);
   setWindowTitle("Настройки подключения");
   setModal(false);
@@ -192,9 +190,10 @@ void TFormConnect::BuildLayout() {
   layout->addWidget(refusal_);
 
   // Every numeric field keeps what was typed; what it refuses shows here.
-  const std::pair<CheckedSpinBox*, ConnectionField> spins[] = {
-      {netAddr_, ConnectionField::NetAddr}, {netAddrEnd_, ConnectionField::NetAddrEnd},
-      {repeat_, ConnectionField::Repeat}, {pause_, ConnectionField::Pause}};
+  const std::pair<CheckedSpinBox*, ConnectionField> spins[] = {{netAddr_, ConnectionField::NetAddr},
+                                                               {netAddrEnd_, ConnectionField::NetAddrEnd},
+                                                               {repeat_, ConnectionField::Repeat},
+                                                               {pause_, ConnectionField::Pause}};
   for (const auto& [spin, field] : spins) {
     spin->SetAccepts([this, field = field](const QString& text) { return Accepts(field, text); });
     connect(spin, &CheckedSpinBox::TypedChanged, this, &TFormConnect::CheckEntries);
@@ -274,8 +273,7 @@ std::string TFormConnect::RememberedPin() const {
 
 void TFormConnect::Apply(const ConnectionSettings& s) {
   {
-    const QSignalBlocker b1(rs_), b2(tcp_), b3(modem_), b4(netAddr_), b5(netAddrEnd_),
-        b6(checkBoxScan_);
+    const QSignalBlocker b1(rs_), b2(tcp_), b3(modem_), b4(netAddr_), b5(netAddrEnd_), b6(checkBoxScan_);
     (s.link == LinkKind::TCP ? tcp_ : s.link == LinkKind::Modem ? modem_ : rs_)->setChecked(true);
     port_->setEditText(QString::fromStdString(s.port));
     baudRate_->setEditText(QString::fromStdString(s.baudRate));

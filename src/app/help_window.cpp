@@ -27,9 +27,7 @@ namespace {
 constexpr int kPositionRole = Qt::UserRole;
 constexpr int kAnchorRole = Qt::UserRole + 1;
 
-bool InsideHelp(const QUrl& url) {
-  return url.isRelative() || url.isLocalFile() || url.scheme() == "qrc";
-}
+bool InsideHelp(const QUrl& url) { return url.isRelative() || url.isLocalFile() || url.scheme() == "qrc"; }
 
 // The id a heading carries (its first anchor name), empty when none.
 QString HeadingAnchor(const QTextBlock& block) {
@@ -100,8 +98,10 @@ HelpWindow::HelpWindow(QWidget* parent)
   const auto find = [this] { FindNext(search_->text()); };
   connect(search_, &QLineEdit::returnPressed, this, find);
   connect(findNext_, &QPushButton::clicked, this, find);
-  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, search_,
-          [this] { search_->setFocus(Qt::ShortcutFocusReason); search_->selectAll(); });
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, search_, [this] {
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+  });
   connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this, find);
 }
 

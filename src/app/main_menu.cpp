@@ -80,9 +80,12 @@ MainMenu::MainMenu(QMenuBar* bar) {
 
 QAction* MainMenu::EnergyItem(int unit) const {
   switch (unit) {
-    case 0: return setMVt;
-    case 2: return setGJ;
-    default: return setGkal;
+    case 0:
+      return setMVt;
+    case 2:
+      return setGJ;
+    default:
+      return setGkal;
   }
 }
 

@@ -22,7 +22,7 @@ struct MainMenu {
   QAction* prnTek;
   QAction* excel1;
   QAction* excel2;
-  QMenu* exportCsv;  // "Экспорт в CSV": one item per archive table
+  QMenu* exportCsv;                   // "Экспорт в CSV": one item per archive table
   std::array<QAction*, 4> csvTables;  // hourly, daily, monthly, events
 
   QMenu* commands;
@@ -41,11 +41,11 @@ struct MainMenu {
   QAction* setGJ;
   QActionGroup* energyGroup;
 
-  QMenu* connection;     // "Подключение"
-  QAction* n2;           // its connection settings
-  QAction* monitorMnu;   // "Монитор обмена"
-  QAction* help;      // "Справка"
-  QAction* aboutMnu;  // "Версия"
+  QMenu* connection;    // "Подключение"
+  QAction* n2;          // its connection settings
+  QAction* monitorMnu;  // "Монитор обмена"
+  QAction* help;        // "Справка"
+  QAction* aboutMnu;    // "Версия"
 
   QAction* EnergyItem(int unit) const;
 };

@@ -36,17 +36,14 @@ TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
     row->addWidget(sliders_[kind], 1);
     row->addWidget(spins_[kind]);
     layout->addWidget(group);
-    connect(sliders_[kind], &QSlider::valueChanged, this,
-            [this, kind] { RxSliderHChange(sliders_[kind]); });
-    connect(spins_[kind], &QSpinBox::valueChanged, this,
-            [this, kind] { RxSliderHChange(spins_[kind]); });
+    connect(sliders_[kind], &QSlider::valueChanged, this, [this, kind] { RxSliderHChange(sliders_[kind]); });
+    connect(spins_[kind], &QSpinBox::valueChanged, this, [this, kind] { RxSliderHChange(spins_[kind]); });
   }
 
   auto* systemsGroup = new QGroupBox(kSystemsGroupCaption, this);
   auto* grid = new QGridLayout(systemsGroup);
   for (int s = 0; s < SelectReadModeState::kSystems; ++s) {
-    systems_[s] =
-        ui::Named(new QCheckBox(QString::number(s + 1), systemsGroup), ctl::span::kSystemBoxes[s]);
+    systems_[s] = ui::Named(new QCheckBox(QString::number(s + 1), systemsGroup), ctl::span::kSystemBoxes[s]);
     grid->addWidget(systems_[s], s / 3, s % 3);
     connect(systems_[s], &QCheckBox::toggled, this, [this, s](bool on) { state_.SetSystem(s, on); });
   }

@@ -15,9 +15,7 @@ struct UiStatusSink::State {
   QWidget* window = nullptr;  // null once closing
 };
 
-UiStatusSink::UiStatusSink(QWidget* window) : state_(std::make_shared<State>()) {
-  state_->window = window;
-}
+UiStatusSink::UiStatusSink(QWidget* window) : state_(std::make_shared<State>()) { state_->window = window; }
 
 void UiStatusSink::operator()(const std::string& caption) const {
   std::future<void> done;

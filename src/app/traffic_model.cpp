@@ -52,10 +52,14 @@ QString TrafficModel::Cell(const Line& line, int column, std::size_t byteLimit) 
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(line.frame.at.time_since_epoch()).count();
       return QDateTime::fromMSecsSinceEpoch(ms).toString("HH:mm:ss.zzz");
     }
-    case Direction: return DirectionText(line.frame.direction);
-    case Bytes: return QString::fromStdString(HexBytes(line.frame.bytes, byteLimit));
-    case Meaning: return QString::fromStdString(line.meaning.text);
-    default: return {};
+    case Direction:
+      return DirectionText(line.frame.direction);
+    case Bytes:
+      return QString::fromStdString(HexBytes(line.frame.bytes, byteLimit));
+    case Meaning:
+      return QString::fromStdString(line.meaning.text);
+    default:
+      return {};
   }
 }
 

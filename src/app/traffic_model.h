@@ -23,7 +23,8 @@ class TrafficModel : public QAbstractTableModel {
   // Bytes shown in the hex column; copying and saving give all of them.
   static constexpr std::size_t kShownBytes = 48;
 
-  explicit TrafficModel(int limit = kDefaultLimit, QObject* parent = nullptr) : QAbstractTableModel(parent), limit_(limit) {}
+  explicit TrafficModel(int limit = kDefaultLimit, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), limit_(limit) {}
 
   void Append(std::vector<ObservedFrame> frames);
   void Clear();

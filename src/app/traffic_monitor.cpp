@@ -33,8 +33,12 @@ constexpr int kPollMs = 100;
 }  // namespace
 
 TrafficMonitor::TrafficMonitor(FrameQueue& queue, LinkWorker& worker, QWidget* parent)
-    : QWidget(parent, Qt::Window), queue_(queue), worker_(worker), model_(new TrafficModel(TrafficModel::kDefaultLimit, this)),
-      filter_(new QSortFilterProxyModel(this)), timer_(new QTimer(this)) {
+    : QWidget(parent, Qt::Window),
+      queue_(queue),
+      worker_(worker),
+      model_(new TrafficModel(TrafficModel::kDefaultLimit, this)),
+      filter_(new QSortFilterProxyModel(this)),
+      timer_(new QTimer(this)) {
   ui::NameObject(this, ctl::monitor::FormMonitor);
   setWindowTitle(QString::fromUtf8("Монитор обмена"));
   resize(900, 500);
@@ -42,8 +46,8 @@ TrafficMonitor::TrafficMonitor(FrameQueue& queue, LinkWorker& worker, QWidget* p
   pause_ = ui::Named(new QCheckBox(QString::fromUtf8("&Пауза"), this), ctl::monitor::MonitorPause);
   auto* clear = ui::Named(new QPushButton(QString::fromUtf8("&Очистить"), this), ctl::monitor::MonitorClear);
   direction_ = ui::Named(new QComboBox(this), ctl::monitor::MonitorFilter);
-  direction_->addItems({QString::fromUtf8("Все кадры"), DirectionText(FrameDirection::Sent),
-                        DirectionText(FrameDirection::Received)});
+  direction_->addItems(
+      {QString::fromUtf8("Все кадры"), DirectionText(FrameDirection::Sent), DirectionText(FrameDirection::Received)});
   auto* copy = ui::Named(new QPushButton(QString::fromUtf8("&Копировать"), this), ctl::monitor::MonitorCopy);
   auto* save = ui::Named(new QPushButton(QString::fromUtf8("&Сохранить..."), this), ctl::monitor::MonitorSave);
   note_ = ui::Named(new QLabel(this), ctl::monitor::MonitorNote);
@@ -78,9 +82,8 @@ TrafficMonitor::TrafficMonitor(FrameQueue& queue, LinkWorker& worker, QWidget* p
     queueDropped_ = pausedDropped_ = 0;
     UpdateNote();
   });
-  connect(direction_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    filter_->setFilterFixedString(index == 0 ? QString() : direction_->itemText(index));
-  });
+  connect(direction_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { filter_->setFilterFixedString(index == 0 ? QString() : direction_->itemText(index)); });
   connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ShownText(true)); });
   connect(save, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Сохранить обмен"), "traffic.txt",
@@ -114,7 +117,8 @@ void TrafficMonitor::TakeFrames() {
   if (pause_->isChecked()) {
     pausedDropped_ += frames.size();
   } else {
-    const bool atEnd = view_->verticalScrollBar() == nullptr || view_->verticalScrollBar()->value() == view_->verticalScrollBar()->maximum();
+    const bool atEnd = view_->verticalScrollBar() == nullptr ||
+                       view_->verticalScrollBar()->value() == view_->verticalScrollBar()->maximum();
     model_->Append(std::move(frames));
     if (atEnd) view_->scrollToBottom();
   }
@@ -124,7 +128,9 @@ void TrafficMonitor::TakeFrames() {
 void TrafficMonitor::UpdateNote() {
   QStringList notes;
   if (model_->Dropped() > 0)
-    notes << QString::fromUtf8("Старые строки удалены: %1 (храним не более %2)").arg(model_->Dropped()).arg(TrafficModel::kDefaultLimit);
+    notes << QString::fromUtf8("Старые строки удалены: %1 (храним не более %2)")
+                 .arg(model_->Dropped())
+                 .arg(TrafficModel::kDefaultLimit);
   if (queueDropped_ > 0) notes << QString::fromUtf8("Пропущено при переполнении очереди: %1").arg(queueDropped_);
   if (pausedDropped_ > 0) notes << QString::fromUtf8("Пропущено на паузе: %1").arg(pausedDropped_);
   note_->setText(notes.join("; "));
@@ -140,7 +146,8 @@ QString TrafficMonitor::ShownText(bool selectedOnly) const {
     std::sort(rows.begin(), rows.end());
     for (int row : rows) lines << model_->LineText(row);
   } else {
-    for (int row = 0; row < filter_->rowCount(); ++row) lines << model_->LineText(filter_->mapToSource(filter_->index(row, 0)).row());
+    for (int row = 0; row < filter_->rowCount(); ++row)
+      lines << model_->LineText(filter_->mapToSource(filter_->index(row, 0)).row());
   }
   return lines.isEmpty() ? QString() : lines.join('\n') + '\n';
 }

@@ -15,8 +15,7 @@ using ArchiveTime = std::chrono::sys_seconds;
 
 // The moment of a calendar date and time, or nothing when no such moment
 // exists (31.02, hour 24 and the like).
-std::optional<ArchiveTime> MakeArchiveTime(int year, int month, int day, int hour = 0,
-                                           int minute = 0, int second = 0);
+std::optional<ArchiveTime> MakeArchiveTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // A short text held inline, long enough for any of the texts below.
 class DateText {

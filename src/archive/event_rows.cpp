@@ -14,9 +14,8 @@ namespace vudero {
 namespace {
 
 bool StampLooksValid(const std::uint8_t* ev) {
-  return ev[event::Hour] < 0x24 && ev[event::Month] >= 0x01 && ev[event::Month] <= 0x12 &&
-         ev[event::Day] >= 0x01 && ev[event::Day] <= 0x31 && ev[event::Minute] < 0x60 &&
-         ev[event::Second] < 0x60;
+  return ev[event::Hour] < 0x24 && ev[event::Month] >= 0x01 && ev[event::Month] <= 0x12 && ev[event::Day] >= 0x01 &&
+         ev[event::Day] <= 0x31 && ev[event::Minute] < 0x60 && ev[event::Second] < 0x60;
 }
 
 }  // namespace
@@ -41,14 +40,12 @@ void DecodeEventTable(const ArchiveSource& source, TextTable& events) {
 
     // A stamp that passes the digit checks can still name no real day
     // (31.02): its date stays empty rather than made up.
-    if (const auto at = MakeArchiveTime(
-            2000 + StampValue(ev[event::Year], 0), StampValue(ev[event::Month], 1),
-            StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0),
-            StampValue(ev[event::Minute], 0), StampValue(ev[event::Second], 0))) {
+    if (const auto at = MakeArchiveTime(2000 + StampValue(ev[event::Year], 0), StampValue(ev[event::Month], 1),
+                                        StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0),
+                                        StampValue(ev[event::Minute], 0), StampValue(ev[event::Second], 0))) {
       events.Set(row, event_col::Time, DateTimeText(*at).view());
     }
-    EventText(LeI16(ev + event::Code), LeU16(ev + event::What), LeU16(ev + event::Count),
-              source.linkFault, text);
+    EventText(LeI16(ev + event::Code), LeU16(ev + event::What), LeU16(ev + event::Count), source.linkFault, text);
     events.Set(row, event_col::Text, text);
   }
 }

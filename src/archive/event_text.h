@@ -9,7 +9,6 @@ namespace vudero {
 
 // Replaces `out` with the text of the event; `linkFault` adds the
 // indicator's bus fault to an error list.
-void EventText(std::int16_t code, std::uint16_t what, std::uint16_t count, bool linkFault,
-               std::string& out);
+void EventText(std::int16_t code, std::uint16_t what, std::uint16_t count, bool linkFault, std::string& out);
 
 }  // namespace vudero

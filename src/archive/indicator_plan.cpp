@@ -30,8 +30,7 @@ void PlanRing(const std::uint8_t* indicatorImage, int system, int kind, std::int
 
 }  // namespace
 
-std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
-                                             const ArchiveSpanSettings& span) {
+std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage, const ArchiveSpanSettings& span) {
   std::vector<RecordSpan> spans;
   for (int system = 0; system < kPlannedSystemCount; ++system) {
     if (span.SystemOn[system] != 1) continue;
@@ -56,8 +55,6 @@ std::size_t IndicatorArchiveRecordsAtMost(const ArchiveSpanSettings& span) {
   return records;
 }
 
-RecordSpan HeatArchivePlan() {
-  return {0, static_cast<std::int32_t>(kHeatArchiveSize / kRecordSize)};
-}
+RecordSpan HeatArchivePlan() { return {0, static_cast<std::int32_t>(kHeatArchiveSize / kRecordSize)}; }
 
 }  // namespace vudero

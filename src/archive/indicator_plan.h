@@ -16,8 +16,7 @@ namespace vudero {
 // system 1 hourly, daily, monthly, events, then system 2 and so on. A ring's
 // newest records come first, then its wrapped tail. Every span lies inside
 // its ring, whatever the pointers in the image hold.
-std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage,
-                                             const ArchiveSpanSettings& span);
+std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage, const ArchiveSpanSettings& span);
 
 // The most records PlanIndicatorArchive can plan for `span`, whatever the
 // ring pointers: the read's progress runs against it until the plan is made.

@@ -22,8 +22,8 @@ constexpr std::uint16_t kNoValue = 0xFFFF;
 
 // Columns a flowmeter does not measure; variant Э also lacks channel 2's
 // temperature and pressures.
-constexpr int kFlowmeterHidden[] = {record_col::Q, record_col::V2, record_col::M2, record_col::TotalQ, record_col::TotalV2,
-                                    record_col::TotalM2, record_col::Tdt, record_col::DTdt};
+constexpr int kFlowmeterHidden[] = {record_col::Q,       record_col::V2,      record_col::M2,  record_col::TotalQ,
+                                    record_col::TotalV2, record_col::TotalM2, record_col::Tdt, record_col::DTdt};
 constexpr int kVariantEHidden[] = {record_col::T2, record_col::T3, record_col::P2, record_col::P3};
 
 // Fault bits by class, the first match wins.
@@ -32,8 +32,7 @@ struct FaultClassBits {
   const char* text;
   double code;
 };
-constexpr FaultClassBits kFaultClasses[] = {
-    {0x383, "4", 1000}, {0x14, "3", 1}, {0x28, "2", 10}, {0x40, "1", 100}};
+constexpr FaultClassBits kFaultClasses[] = {{0x383, "4", 1000}, {0x14, "3", 1}, {0x28, "2", 10}, {0x40, "1", 100}};
 constexpr double kFaultCodeBase = 200000000000.0;
 constexpr double kMissingTimeCode = 1000000000.0;
 constexpr double kAccountedHoursMin = 0.99;
@@ -123,8 +122,7 @@ std::optional<ArchiveTime> StampTime(const std::uint8_t* rec) {
 
 // Writes the row texts and returns column 1. `prev` is `rec` itself when
 // the record has no predecessor in time.
-DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts,
-                 int row) {
+DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, TextTable& texts, int row) {
   DateText shown;
   if (rec[record::Hour] == record::kEmptyHour) shown.Append("---");
   const auto show = [&](std::string_view part) {
@@ -158,8 +156,8 @@ DateText RowTime(int kind, const std::uint8_t* rec, const std::uint8_t* prev, Te
     // Shown as stored, digit for digit.
     constexpr char kHex[] = "0123456789ABCDEF";
     const std::uint8_t parts[] = {rec[record::Day], rec[record::Month], rec[record::Year]};
-    const char date[] = {kHex[parts[0] >> 4], kHex[parts[0] & 0xF], '.', kHex[parts[1] >> 4],
-                         kHex[parts[1] & 0xF], '.', kHex[parts[2] >> 4], kHex[parts[2] & 0xF]};
+    const char date[] = {kHex[parts[0] >> 4], kHex[parts[0] & 0xF], '.', kHex[parts[1] >> 4], kHex[parts[1] & 0xF], '.',
+                         kHex[parts[2] >> 4], kHex[parts[2] & 0xF]};
     texts.Set(row, MonthDate, {date, sizeof date});
     show({date, sizeof date});
     show(" ");
@@ -171,11 +169,10 @@ struct Channels {
   std::size_t v1, v2, m1, m2;
 };
 
-void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
-               const std::uint8_t* prev, ArchiveRecordTable& table, int row) {
-  const Channels ch = source.schemeCode == kExchangedScheme
-                          ? Channels{record::V2, record::V1, record::M2, record::M1}
-                          : Channels{record::V1, record::V2, record::M1, record::M2};
+void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec, const std::uint8_t* prev,
+               ArchiveRecordTable& table, int row) {
+  const Channels ch = source.schemeCode == kExchangedScheme ? Channels{record::V2, record::V1, record::M2, record::M1}
+                                                            : Channels{record::V1, record::V2, record::M1, record::M2};
   const double energy = EnergyFactor(source.energyUnit);
   RowWriter w(table.cells, row);
   ArchiveRow& v = table.ArchiveRowValues[row];
@@ -193,8 +190,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
   w.Number(record_col::M1, m1, 4);
   w.Number(record_col::M2, m2, 4);
 
-  const std::size_t readings[] = {record::T1, record::T2, record::T3,
-                                  record::P1, record::P2, record::P3};
+  const std::size_t readings[] = {record::T1, record::T2, record::T3, record::P1, record::P2, record::P3};
   for (int i = 0; i < 6; ++i) {
     const std::uint8_t* at = rec + readings[i];
     const bool temperature = i < 3;
@@ -219,8 +215,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec,
   w.Number(record_col::TotalM2, totalM2, 4);
 
   // Time counters in hours, cumulative and of the period.
-  const std::size_t counters[] = {record::Tall, record::Terr, record::Tdt, record::Tgmax,
-                                  record::Tgmin};
+  const std::size_t counters[] = {record::Tall, record::Terr, record::Tdt, record::Tgmax, record::Tgmin};
   double hours[5];
   double delta[5];
   for (int i = 0; i < 5; ++i) {

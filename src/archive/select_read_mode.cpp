@@ -11,9 +11,7 @@ constexpr std::int32_t kHoursPerDay = 24;
 constexpr std::int32_t kEventsPerRecord = 6;
 
 // The controls never hold a value outside their range.
-std::int32_t Clamp(int kind, std::int32_t value) {
-  return std::clamp(value, 0, kSpanLimits[kind].maximum);
-}
+std::int32_t Clamp(int kind, std::int32_t value) { return std::clamp(value, 0, kSpanLimits[kind].maximum); }
 
 }  // namespace
 
@@ -35,8 +33,7 @@ void SelectReadModeState::ButtonAllClick() {
 
 ArchiveSpanSettings SelectReadModeState::CalcClick() const {
   ArchiveSpanSettings span;
-  span.Records = {slider_[0] * kHoursPerDay, slider_[1], slider_[2],
-                  slider_[3] / kEventsPerRecord};
+  span.Records = {slider_[0] * kHoursPerDay, slider_[1], slider_[2], slider_[3] / kEventsPerRecord};
   for (int s = 0; s < kSystems; ++s) span.SystemOn[s] = systemOn_[s] ? 1 : 0;
   return span;
 }

@@ -20,8 +20,8 @@ inline constexpr std::array<SpanLimits, 4> kSpanLimits{{{282, 1}, {1344, 1}, {13
 
 inline constexpr const char* kSelectReadModeCaption = "Выбор ";
 inline constexpr std::array<const char*, 4> kSpanGroupCaptions{
-    "Часовой архив, за последние N дней", "Суточный архив, за последние N дней",
-    "Месячный архив, последних N записей", "Архив событий, N записей"};
+    "Часовой архив, за последние N дней", "Суточный архив, за последние N дней", "Месячный архив, последних N записей",
+    "Архив событий, N записей"};
 inline constexpr const char* kSystemsGroupCaption = "Системы";
 inline constexpr const char* kAllSystemsCaption = "все";
 

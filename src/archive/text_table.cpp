@@ -34,8 +34,8 @@ void TextTable::AppendRow() {
 
 void TextTable::Set(int row, int column, std::string_view text) {
   assert(row >= 0 && row < rows_ && column >= 0 && column < columns_);
-  cells_[static_cast<std::size_t>(row) * columns_ + column] = {
-      static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
+  cells_[static_cast<std::size_t>(row) * columns_ + column] = {static_cast<std::uint32_t>(arena_.size()),
+                                                               static_cast<std::uint32_t>(text.size())};
   arena_.append(text);
 }
 

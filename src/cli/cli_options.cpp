@@ -89,8 +89,8 @@ void NoPositional(const std::vector<std::string>& positional) {
   if (!positional.empty()) throw Refused{"unexpected argument \"" + positional.front() + "\""};
 }
 
-const std::vector<std::string> kLinkValued{"--tcp",   "--serial", "--baud",     "--phone", "--address",
-                                           "--save",  "--trace",  "--attempts", "--pause", "--timing"};
+const std::vector<std::string> kLinkValued{"--tcp",  "--serial", "--baud",     "--phone", "--address",
+                                           "--save", "--trace",  "--attempts", "--pause", "--timing"};
 const std::vector<std::string> kLinkFlags{"--quiet", "--verbose"};
 
 Verbosity ParseVerbosity(const OptionMap& options) {
@@ -112,8 +112,7 @@ std::variant<SerialLine, TcpPeer> ParseLine(const OptionMap& options) {
   const bool serial = options.count("--serial") != 0;
   if (tcp == serial) throw Refused{"give exactly one of --tcp HOST:PORT and --serial DEV"};
   if (tcp) {
-    if (options.count("--baud") || options.count("--phone"))
-      throw Refused{"--baud and --phone belong to --serial"};
+    if (options.count("--baud") || options.count("--phone")) throw Refused{"--baud and --phone belong to --serial"};
     const std::string& hostPort = options.at("--tcp");
     const auto colon = hostPort.rfind(':');
     if (colon == std::string::npos || colon == 0) throw Refused{"--tcp wants HOST:PORT, not \"" + hostPort + "\""};

@@ -52,10 +52,10 @@ struct ReadIndicatorOptions {
 
 struct ExportOptions {
   std::string file;
-  int system = 1;  // 1..8, like the system buttons
-  int unit = 1;    // ArchiveEnergyUnit; the program's default is Gcal
-  std::string outDir;  // with csvTable: the CSV file; with jsonTable: the file, empty for standard output
-  std::string csvTable;  // "hourly", "daily", "monthly" or "events": that table as CSV, no "out.txt"
+  int system = 1;         // 1..8, like the system buttons
+  int unit = 1;           // ArchiveEnergyUnit; the program's default is Gcal
+  std::string outDir;     // with csvTable: the CSV file; with jsonTable: the file, empty for standard output
+  std::string csvTable;   // "hourly", "daily", "monthly" or "events": that table as CSV, no "out.txt"
   std::string jsonTable;  // the same, as JSON Lines
 };
 
@@ -71,7 +71,7 @@ struct ScanOptions {
   std::variant<SerialLine, TcpPeer> line;  // a direct line: a scan dials no modem
   int first = 1;
   int last = 247;
-  int timeoutMs = 0;  // per address; 0: chosen by the line
+  int timeoutMs = 0;                        // per address; 0: chosen by the line
   Verbosity verbosity = Verbosity::Normal;  // Quiet: no line per address
 };
 
@@ -100,7 +100,7 @@ struct ReportOptions {
 struct WriteConfigOptions {
   LinkOptions link;
   std::string file;
-  bool all = false;  // every window, as "Перезаписать конфигурацию"
+  bool all = false;     // every window, as "Перезаписать конфигурацию"
   std::string pinFile;  // the write PIN's file; empty: standard input
 };
 
@@ -117,8 +117,7 @@ struct ClearArchivesOptions {
 };
 
 using CliCommand = std::variant<ReadOptions, ReadIndicatorOptions, ExportOptions, PrintOptions, ReportOptions,
-                                ShowOptions, ScanOptions,
-                                WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
+                                ShowOptions, ScanOptions, WriteConfigOptions, SetClockOptions, ClearArchivesOptions>;
 
 struct ParsedCommandLine {
   std::optional<CliCommand> command;

@@ -22,8 +22,7 @@ std::string Save(const std::string& name, const DeviceImages& images) {
 
 std::string StoppedText() { return "stopped"; }
 
-std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation,
-                           Verbosity verbosity) {
+std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::string& operation, Verbosity verbosity) {
   {
     OperationWatch watch(verbosity, std::cerr, StandardErrorIsTerminal());
     bool cancelled = false;

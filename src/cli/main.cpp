@@ -48,9 +48,7 @@ std::string Unlocked(const Options& options, Run run) {
 
 struct Runner {
   std::string operator()(const vudero::ReadOptions& o) const { return Stoppable(o, vudero::RunRead); }
-  std::string operator()(const vudero::ReadIndicatorOptions& o) const {
-    return Stoppable(o, vudero::RunReadIndicator);
-  }
+  std::string operator()(const vudero::ReadIndicatorOptions& o) const { return Stoppable(o, vudero::RunReadIndicator); }
   std::string operator()(const vudero::ExportOptions& o) const { return vudero::RunExport(o); }
   std::string operator()(const vudero::PrintOptions& o) const { return vudero::RunPrint(o); }
   std::string operator()(const vudero::ReportOptions& o) const { return vudero::RunReport(o); }
@@ -58,9 +56,7 @@ struct Runner {
   std::string operator()(const vudero::ScanOptions& o) const { return Stoppable(o, vudero::RunScan); }
   std::string operator()(const vudero::WriteConfigOptions& o) const { return Unlocked(o, vudero::RunWriteConfig); }
   std::string operator()(const vudero::SetClockOptions& o) const { return Unlocked(o, vudero::RunSetClock); }
-  std::string operator()(const vudero::ClearArchivesOptions& o) const {
-    return Unlocked(o, vudero::RunClearArchives);
-  }
+  std::string operator()(const vudero::ClearArchivesOptions& o) const { return Unlocked(o, vudero::RunClearArchives); }
 };
 
 }  // namespace

@@ -67,7 +67,8 @@ std::string OutputProblem(const Output& output) {
   std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
   if (error) target = path;
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  if (std::string problem = OutputFolderProblem(folder); !problem.empty()) return "cannot write " + path + ": " + problem;
+  if (std::string problem = OutputFolderProblem(folder); !problem.empty())
+    return "cannot write " + path + ": " + problem;
   return {};
 }
 

@@ -11,8 +11,7 @@ namespace vudero {
 
 std::string RunPrint(const PrintOptions& options) {
   DisplayedFile shown;
-  if (std::string failure = DisplayDataFile(options.file, options.system, 1, shown); !failure.empty())
-    return failure;
+  if (std::string failure = DisplayDataFile(options.file, options.system, 1, shown); !failure.empty()) return failure;
 
   // No display is needed: the offscreen platform gives the fonts.
   static char program[] = "vudero-cli";

@@ -64,8 +64,8 @@ std::string RunReport(const ReportOptions& options) {
   ReportRequest request;
   request.kind = kind;
   request.selection = span;
-  request.parameters = {options.abonent, options.site, options.unit,
-                        std::string("VUDEro ") + kProgramVersion, LocalNow()};
+  request.parameters = {options.abonent, options.site, options.unit, std::string("VUDEro ") + kProgramVersion,
+                        LocalNow()};
   request.templateDir = DataDirectory(programDir) + kTemplateFolder + "/";
   request.outputPath = options.out;
   const AccessConfig access = AccessConfig::Load(programDir);

@@ -17,11 +17,16 @@ constexpr int kBitsPerByte = 11;  // 8N2 with the start bit
 
 const char* OutcomeText(const ProbeReply& reply) {
   switch (reply.outcome) {
-    case ProbeOutcome::Answered: return "answered";
-    case ProbeOutcome::Silent: return "no answer";
-    case ProbeOutcome::BadCrc: return "reply with a bad CRC";
-    case ProbeOutcome::Exception: return "exception reply";
-    case ProbeOutcome::Garbled: return "garbled reply";
+    case ProbeOutcome::Answered:
+      return "answered";
+    case ProbeOutcome::Silent:
+      return "no answer";
+    case ProbeOutcome::BadCrc:
+      return "reply with a bad CRC";
+    case ProbeOutcome::Exception:
+      return "exception reply";
+    case ProbeOutcome::Garbled:
+      return "garbled reply";
   }
   return "";
 }
@@ -47,8 +52,8 @@ std::string RunScan(const ScanOptions& options) {
     if (reply.outcome == ProbeOutcome::Exception) std::cerr << " (code " << int{reply.exceptionCode} << ")";
     std::cerr << "\n";
   };
-  const std::vector<FoundDevice> found = ScanAddresses(probe, options.first, options.last, timeoutMs, progress,
-                                                          [] { return StopSignal() != 0; });
+  const std::vector<FoundDevice> found =
+      ScanAddresses(probe, options.first, options.last, timeoutMs, progress, [] { return StopSignal() != 0; });
   for (const FoundDevice& device : found) {
     std::cout << "address=" << device.address << " kind=" << device.identity.name
               << " serial=" << device.identity.serialNumber << " software=" << device.identity.software << "\n";

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <memory>
 
-#include "display/display_pass.h"
 #include "cli/data_file_pass.h"
+#include "display/display_pass.h"
 #include "reports/device_json.h"
 
 namespace vudero {

@@ -53,11 +53,9 @@ std::string AccessFileRefusal(const AccessConfig& access, WriteRefusal refusal) 
 
 }  // namespace
 
-std::string WriteAccessRefusal(const AccessConfig& access, const std::string& pinFile,
-                               std::istream& standardInput) {
+std::string WriteAccessRefusal(const AccessConfig& access, const std::string& pinFile, std::istream& standardInput) {
   // Any PIN will do to learn whether the file itself allows writing.
-  if (std::string refusal = AccessFileRefusal(access, access.JudgeTypedPin({})); !refusal.empty())
-    return refusal;
+  if (std::string refusal = AccessFileRefusal(access, access.JudgeTypedPin({})); !refusal.empty()) return refusal;
   std::string pin;
   if (pinFile.empty()) {
     pin = PinFromStandardInput(standardInput);

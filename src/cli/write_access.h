@@ -16,7 +16,6 @@ namespace vudero {
 // the PIN unlocks them. The access file is judged first, so that a
 // deployment without one is told so before anyone is asked for a PIN.
 // `pinFile` empty: the PIN is the first line of `standardInput`.
-std::string WriteAccessRefusal(const AccessConfig& access, const std::string& pinFile,
-                               std::istream& standardInput);
+std::string WriteAccessRefusal(const AccessConfig& access, const std::string& pinFile, std::istream& standardInput);
 
 }  // namespace vudero

@@ -72,9 +72,8 @@ DeviceTree GroupDevices(std::vector<FoundDevice> found) {
   DeviceTree tree;
   for (FoundDevice& f : found) {
     const std::string driver = ClassDriver(f);
-    auto it = std::find_if(tree.classes.begin(), tree.classes.end(), [&](const DeviceClass& c) {
-      return c.group == f.group && c.driver == driver;
-    });
+    auto it = std::find_if(tree.classes.begin(), tree.classes.end(),
+                           [&](const DeviceClass& c) { return c.group == f.group && c.driver == driver; });
     if (it == tree.classes.end()) {
       tree.classes.push_back({f.group, driver, ClassName(f.group, driver), {}});
       it = std::prev(tree.classes.end());

@@ -12,11 +12,11 @@ namespace vudero {
 
 // What udev knows of one serial device; empty text where it knows nothing.
 struct SerialDevice {
-  std::string devNode;    // "/dev/ttyUSB0"
-  std::string byIdLink;   // "/dev/serial/by-id/usb-FTDI_..." or empty
-  std::string driver;     // "ftdi_sio", "cdc_acm", "serial8250"
-  std::string module;     // kernel module of the driver; empty when built in
-  std::string vendorId;   // USB descriptors, as udev gives them ("0403")
+  std::string devNode;   // "/dev/ttyUSB0"
+  std::string byIdLink;  // "/dev/serial/by-id/usb-FTDI_..." or empty
+  std::string driver;    // "ftdi_sio", "cdc_acm", "serial8250"
+  std::string module;    // kernel module of the driver; empty when built in
+  std::string vendorId;  // USB descriptors, as udev gives them ("0403")
   std::string productId;
   std::string maker;
   std::string product;

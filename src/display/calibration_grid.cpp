@@ -114,9 +114,7 @@ void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   SampleSelectedMode(w, in, mode);
 }
 
-void ClearCalibrationAverages(DisplayState& state) {
-  state.memory.CalibrationAverages = {};
-}
+void ClearCalibrationAverages(DisplayState& state) { state.memory.CalibrationAverages = {}; }
 
 bool HasCalibrationSamples(const DisplayState& state) {
   for (const CalibrationAverage& pair : state.memory.CalibrationAverages)

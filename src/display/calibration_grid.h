@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "display/control_writer.h"
 #include "model/config_block.h"
 #include "model/current_values.h"
-#include "display/control_writer.h"
 #include "model/entry_captions.h"
 #include "model/service_diagnostics.h"
 

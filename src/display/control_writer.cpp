@@ -3,9 +3,7 @@
 
 namespace vudero {
 
-ControlValue& ControlWriter::AtKey(const std::string& key) {
-  return state_.controls.try_emplace(key).first->second;
-}
+ControlValue& ControlWriter::AtKey(const std::string& key) { return state_.controls.try_emplace(key).first->second; }
 
 void ControlWriter::TextAtKey(const std::string& key, std::string text) {
   AtKey(key).text = std::move(text);
@@ -18,9 +16,7 @@ void ControlWriter::Text(const ControlName& name, std::string text) {
   TextAtKey(std::string(name.name), std::move(text));
 }
 
-ControlValue& ControlWriter::Cell(const ControlName& grid, int col, int row) {
-  return AtKey(CellKey(grid, col, row));
-}
+ControlValue& ControlWriter::Cell(const ControlName& grid, int col, int row) { return AtKey(CellKey(grid, col, row)); }
 
 void ControlWriter::CellText(const ControlName& grid, int col, int row, std::string text) {
   TextAtKey(CellKey(grid, col, row), std::move(text));

@@ -13,8 +13,7 @@ constexpr unsigned kExchangedScheme = 4;
 
 std::string TimeOfDayText(int seconds) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
   return text;
 }
 
@@ -38,8 +37,7 @@ void ShowClock(ControlWriter& w, const DeviceClock& clock, int pcSecondsOfDay) {
   w.PrintText(ctl::QRLabelTitl, "Параметры прибора на " + caption);
 }
 
-void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlock& c,
-                       const CurrentDisplayOptions& o) {
+void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlock& c, const CurrentDisplayOptions& o) {
   DisplayMemory& memory = w.state().memory;
   // Volume flows first, so that every value below uses this pass's classes.
   memory.FlowClassG1 = FlowClass(v.FlowG1Vol);
@@ -47,11 +45,9 @@ void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlo
   w.Texts({ctl::LabeledEditG1v, ctl::EditG1v}, g1v);
   w.Text(ctl::LabelRasxod1, g1v + " м3/ч");
   memory.FlowClassG2 = FlowClass(v.FlowG2Vol);
-  w.Texts({ctl::LabeledEditG2v, ctl::EditPTK2G2v},
-          ShowRounded(double{v.FlowG2Vol}, FlowDecimals(memory.FlowClassG2)));
+  w.Texts({ctl::LabeledEditG2v, ctl::EditPTK2G2v}, ShowRounded(double{v.FlowG2Vol}, FlowDecimals(memory.FlowClassG2)));
 
-  w.Texts({ctl::LabeledEditG1, ctl::EditG1},
-          ShowRounded(double{v.FlowG1Mass}, FlowDecimals(memory.FlowClassG1)));
+  w.Texts({ctl::LabeledEditG1, ctl::EditG1}, ShowRounded(double{v.FlowG1Mass}, FlowDecimals(memory.FlowClassG1)));
   w.Texts({ctl::LabeledEditG2, ctl::EditPTK2G2}, ShowRounded(G2MassFlow(v), 3));
   w.Text(ctl::LabeledEditdGv, ShowRounded(FlowDifferenceVolume(v), 3));
   w.Text(ctl::LabeledEditdG, ShowRounded(FlowDifferenceMass(v), 3));

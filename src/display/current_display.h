@@ -3,9 +3,9 @@
 // The page "Текущие": clock, current values with their magnitude-class
 // decimals, and the fault texts.
 
+#include "display/control_writer.h"
 #include "model/config_block.h"
 #include "model/current_values.h"
-#include "display/control_writer.h"
 
 namespace vudero {
 

@@ -12,8 +12,8 @@ namespace vudero {
 namespace {
 
 constexpr std::array<std::string_view, kHistoryColumns> kHistoryHeaders{
-    "N",      "Время Дата", "Q,Гкал", "V1,м3",   "V2,м3",   "M1,т",    "M2,т",    "T1,°C",   "Т2,°C",
-    "Tхв,°C", "P1,МПа",     "P2,МПа", "P3,МПа",  "G1,м3/ч", "G1,т/ч",  "G2,м3/ч", "G2,т/ч",  "W,Гкал/ч"};
+    "N",      "Время Дата", "Q,Гкал", "V1,м3",  "V2,м3",   "M1,т",   "M2,т",    "T1,°C",  "Т2,°C",
+    "Tхв,°C", "P1,МПа",     "P2,МПа", "P3,МПа", "G1,м3/ч", "G1,т/ч", "G2,м3/ч", "G2,т/ч", "W,Гкал/ч"};
 
 // Schemes with a measured second flow channel; the others show W in its place.
 bool HasSecondFlow(unsigned scheme) { return scheme == 3 || scheme == 4 || scheme == 5; }

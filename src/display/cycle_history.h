@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "display/display_state.h"
 #include "model/config_block.h"
 #include "model/current_values.h"
-#include "display/display_state.h"
 
 namespace vudero {
 
@@ -15,8 +15,7 @@ inline constexpr int kHistoryColumns = 18;
 
 // The history row of this pass goes into the last row of the hourly table,
 // which then grows by one empty row; `clockCaption` is the clock group's.
-void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigBlock& c,
-                      std::string_view clockCaption);
+void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigBlock& c, std::string_view clockCaption);
 
 // Cycle start: the hourly table down to its header and one empty row, the
 // trend emptied, the calibration averages cleared.

@@ -3,10 +3,6 @@
 
 #include "archive/archive_source.h"
 #include "archive/decode_archives.h"
-#include "model/config_block.h"
-#include "model/config_controls.h"
-#include "model/config_tables.h"
-#include "model/current_values.h"
 #include "display/calibration_grid.h"
 #include "display/control_writer.h"
 #include "display/current_display.h"
@@ -15,6 +11,10 @@
 #include "display/print_form.h"
 #include "display/service_controls.h"
 #include "display/system_choice.h"
+#include "model/config_block.h"
+#include "model/config_controls.h"
+#include "model/config_tables.h"
+#include "model/current_values.h"
 #include "model/image_loading.h"
 #include "model/indicator_block.h"
 #include "model/number_format.h"
@@ -23,8 +23,7 @@
 namespace vudero {
 namespace {
 
-void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings,
-                      int system) {
+void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySettings& settings, int system) {
   DisplayState& s = w.state();
   s.windowTitle.clear();
   if (indicatorMode) {
@@ -82,8 +81,8 @@ void ClearDeviceValues(ControlWriter& w, bool indicatorMode) {
 
 }  // namespace
 
-void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
-                    const DisplayInputs& inputs, DisplayState& state) {
+void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
+                    DisplayState& state) {
   ControlWriter w(state);
   const bool indicatorMode = images.IndicatorMode.load() != 0;
   state.exportNow = false;
@@ -104,8 +103,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   state.hasDeviceData = HasDeviceData(current.Clock);
   state.faultItems.clear();
   if (!state.hasDeviceData) {
-    w.Text(ctl::RxLabelTitulSxema,
-           indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
+    w.Text(ctl::RxLabelTitulSxema, indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
     w.Show(ctl::PageControl1, false);
     ClearDeviceValues(w, indicatorMode);
     return;
@@ -125,8 +123,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   }
 
   const ServiceDiagnostics diagnostics = DecodeServiceDiagnostics(images.ConfigImage);
-  ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive,
-                          inputs.calibrationMode});
+  ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive, inputs.calibrationMode});
 
   // The configuration values leave visibility to the panel rules.
   w.Merge(ConfigControls(images.ConfigImage), true);
@@ -134,8 +131,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings,
   w.Text(ctl::VerPO, std::to_string(config.SoftwareNumber));
   ShowServiceDiagnostics(w, diagnostics, current);
 
-  ShowCurrentValues(w, current, config,
-                    {inputs.ExtraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
+  ShowCurrentValues(w, current, config, {inputs.ExtraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
   ShowFaults(w, current.FaultWord, linkFault);
   state.faultItems = FaultItems(current.FaultWord, linkFault);
   ShowScheme(w, config, images.SelectedSystem);

@@ -15,8 +15,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "archive/archive_tables.h"
 #include "model/control_values.h"
@@ -43,11 +43,11 @@ struct DisplaySettings {
 struct DisplayInputs {
   int ExtraDecimals = 0;  // 3 while a verification run is shown
   bool CycleMode = false;
-  bool servicePageActive = false;       // "Сервисные настройки" is the active page
-  int calibrationMode = 0;              // checked RadioButton1..17; 0 = none (mode 1)
+  bool servicePageActive = false;         // "Сервисные настройки" is the active page
+  int calibrationMode = 0;                // checked RadioButton1..17; 0 = none (mode 1)
   bool verificationPanelVisible = false;  // GroupBoxPoverka
-  int pcSecondsOfDay = 0;               // the computer's time of day
-  std::int64_t pcDateTime = 0;          // the computer's local time, ms since the epoch
+  int pcSecondsOfDay = 0;                 // the computer's time of day
+  std::int64_t pcDateTime = 0;            // the computer's local time, ms since the epoch
 };
 
 // The values the pass keeps between runs.
@@ -57,7 +57,7 @@ struct DisplayMemory {
   int LastSchemeShown = 0;
   int HistoryCounter = 0;
   CalibrationPairs CalibrationAverages{};  // pairs 1..4 at 0..3
-  int CalibrationRow = 0;  // the calibration mode the averages were collected in
+  int CalibrationRow = 0;                  // the calibration mode the averages were collected in
 };
 
 struct DisplayState {

@@ -20,40 +20,39 @@ constexpr std::string_view kHeatMeterAbout = "теплосчётчиков ВР�
 constexpr ControlName kEnergyPanels[] = {ctl::PanelTekEnergi, ctl::PanelTitulEnergy};
 
 // Hidden for every flowmeter (the energy panel with its twin in the title).
-constexpr ControlName kFlowmeterHidden[] = {ctl::PanelTekEnergi, ctl::PanelTitulEnergy, ctl::PanelPTK2, ctl::PanelDu2,
-                                 ctl::CheckBox7,      ctl::LabeledEditdT, ctl::RxSpinPmax1,
-                                 ctl::LabelP2max,     ctl::dTmin,         ctl::LabeldTprogr,
-                                 ctl::Set_poverka,    ctl::LabeledEdith1, ctl::LabeledEdith2};
+constexpr ControlName kFlowmeterHidden[] = {
+    ctl::PanelTekEnergi, ctl::PanelTitulEnergy, ctl::PanelPTK2,    ctl::PanelDu2, ctl::CheckBox7,
+    ctl::LabeledEditdT,  ctl::RxSpinPmax1,      ctl::LabelP2max,   ctl::dTmin,    ctl::LabeldTprogr,
+    ctl::Set_poverka,    ctl::LabeledEdith1,    ctl::LabeledEdith2};
 // Hidden on a flowmeter read directly besides those.
 constexpr ControlName kDirectFlowmeterHidden[] = {ctl::PanelXB, ctl::P2dogov, ctl::LabelP2dogov};
 // Programmed values of t2, t3, P2, P3: hidden on a flowmeter read directly,
 // shown on the variant with these channels.
 constexpr ControlName kProgrammedT2T3P2P3[] = {ctl::P3_set, ctl::LabelP3progr, ctl::P2_set, ctl::LabelP2progr,
-                                    ctl::T3_set, ctl::LabelT3progr, ctl::T2_set, ctl::LabelT2progr};
+                                               ctl::T3_set, ctl::LabelT3progr, ctl::T2_set, ctl::LabelT2progr};
 // What only the flowmeter variant "П" of the two has.
-constexpr ControlName kVariantPControls[] = {
-    ctl::CheckRegE8, ctl::CheckRegE10, ctl::CheckRegE12, ctl::CheckErr8, ctl::CheckErr10, ctl::CheckErr12,
-    ctl::P2_set, ctl::P2dogov, ctl::RxSpinPmax1, ctl::T2_set, ctl::T3_set, ctl::LabelP2progr, ctl::LabelP2max,
-    ctl::LabelP2dogov, ctl::LabelT2progr, ctl::LabelT3progr};
-constexpr print::CaptionedLabel kVariantPLabels[] = {
-    {ctl::QRLabelP2, ctl::QRLabelP2Cap}, {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap},
-    {ctl::QRLabelP2max, ctl::QRLabelP2maxCap}, {ctl::QRLabelT2, ctl::QRLabelT2Cap},
-    {ctl::QRLabelT3, ctl::QRLabelT3Cap}};
+constexpr ControlName kVariantPControls[] = {ctl::CheckRegE8,  ctl::CheckRegE10,  ctl::CheckRegE12,  ctl::CheckErr8,
+                                             ctl::CheckErr10,  ctl::CheckErr12,   ctl::P2_set,       ctl::P2dogov,
+                                             ctl::RxSpinPmax1, ctl::T2_set,       ctl::T3_set,       ctl::LabelP2progr,
+                                             ctl::LabelP2max,  ctl::LabelP2dogov, ctl::LabelT2progr, ctl::LabelT3progr};
+constexpr print::CaptionedLabel kVariantPLabels[] = {{ctl::QRLabelP2, ctl::QRLabelP2Cap},
+                                                     {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap},
+                                                     {ctl::QRLabelP2max, ctl::QRLabelP2maxCap},
+                                                     {ctl::QRLabelT2, ctl::QRLabelT2Cap},
+                                                     {ctl::QRLabelT3, ctl::QRLabelT3Cap}};
 
 // The title's groups of the current values, each with the frame around it.
-constexpr ControlName kTitleChannel2[] = {ctl::RxLabelPTK2V2,  ctl::EditPTK2V2,  ctl::RxLabel2,
-                                          ctl::RxLabelPTK2M2,  ctl::EditPTK2M2,  ctl::RxLabel4,
-                                          ctl::RxLabelPTK2G2v, ctl::EditPTK2G2v, ctl::RxLabel6,
-                                          ctl::RxLabelPTK2G2,  ctl::EditPTK2G2,  ctl::RxLabel7};
+constexpr ControlName kTitleChannel2[] = {
+    ctl::RxLabelPTK2V2,  ctl::EditPTK2V2,  ctl::RxLabel2, ctl::RxLabelPTK2M2, ctl::EditPTK2M2, ctl::RxLabel4,
+    ctl::RxLabelPTK2G2v, ctl::EditPTK2G2v, ctl::RxLabel6, ctl::RxLabelPTK2G2, ctl::EditPTK2G2, ctl::RxLabel7};
 constexpr ControlName kTitleT2P2[] = {ctl::RxLabelPTK2t2, ctl::EditPTK2t2, ctl::RxLabel9,
                                       ctl::RxLabelPTK2p2, ctl::EditPTK2p2, ctl::RxLabel11};
 constexpr ControlName kTitleDt[] = {ctl::RxLabelTituldt, ctl::EditTituldt, ctl::RxLabelTituldtGrad};
 constexpr ControlName kTitleCold[] = {ctl::RxLabelTitultxw, ctl::EditTitultxb, ctl::RxLabelTitulGrad,
                                       ctl::RxLabelTitulpxb, ctl::EditTitulpxb, ctl::RxLabelTitulMPa3};
-constexpr ControlName kTitleT1P1[] = {ctl::RxLabelPTK1T1, ctl::Editt1,        ctl::RxLabelPTK1Grad1,
-                                      ctl::RxLabelPTK1P1, ctl::Editp1,        ctl::RxLabelPTK1mpa,
-                                      ctl::RxLabelPTK1G1, ctl::EditG1,        ctl::RxLabelPTK1t4as,
-                                      ctl::RxLabelPTK1M1, ctl::EditTitulM1,   ctl::RxLabelPTK1ton1};
+constexpr ControlName kTitleT1P1[] = {
+    ctl::RxLabelPTK1T1, ctl::Editt1, ctl::RxLabelPTK1Grad1, ctl::RxLabelPTK1P1, ctl::Editp1,      ctl::RxLabelPTK1mpa,
+    ctl::RxLabelPTK1G1, ctl::EditG1, ctl::RxLabelPTK1t4as,  ctl::RxLabelPTK1M1, ctl::EditTitulM1, ctl::RxLabelPTK1ton1};
 
 void FlowmeterTexts(ControlWriter& w) {
   w.state().windowTitle = kFlowmeterTitle;
@@ -72,9 +71,8 @@ void FlowmeterTexts(ControlWriter& w) {
 void HeatMeterLayout(ControlWriter& w) {
   w.Text(ctl::Label5, std::string(kHeatMeterAbout));
   w.Enable({ctl::Shema}, true);
-  for (NameList names : {NameList(kFlowmeterHidden), NameList(kDirectFlowmeterHidden),
-                         NameList(kProgrammedT2T3P2P3), NameList(kVariantPControls), NameList(kTitleDt),
-                         NameList(kTitleCold)})
+  for (NameList names : {NameList(kFlowmeterHidden), NameList(kDirectFlowmeterHidden), NameList(kProgrammedT2T3P2P3),
+                         NameList(kVariantPControls), NameList(kTitleDt), NameList(kTitleCold)})
     w.Show(names, true);
   for (print::CaptionedLabels labels : print::kCaptionedGroups) print::EnableWithCaptions(w, labels, true);
 }
@@ -135,8 +133,7 @@ void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
   }
 }
 
-void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt,
-                       bool cold, bool t1p1) {
+void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt, bool cold, bool t1p1) {
   w.Show(kTitleChannel2, channel2);
   w.Show(kTitleT2P2, t2p2);
   w.Show(ctl::PanelPtk, compact);

@@ -16,8 +16,7 @@ namespace vudero {
 void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode);
 
 // Six visibility switches of the current-values page.
-void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt,
-                       bool cold, bool t1p1);
+void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt, bool cold, bool t1p1);
 
 // One row of the scheme table.
 struct SchemeRow {

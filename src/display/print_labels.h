@@ -21,16 +21,17 @@ inline constexpr CaptionedLabel kEnergy[] = {
     {ctl::QRLabelQdg, ctl::QRLabelQdgCap},   {ctl::QRLabelWvt, ctl::QRLabelWvtCap},
     {ctl::QRLabelWkal, ctl::QRLabelWkalCap}, {ctl::QRLabelWdg, ctl::QRLabelWdgCap}};
 inline constexpr CaptionedLabel kChannel2[] = {
-    {ctl::QRLabelDu2, ctl::QRLabelDu2Cap},     {ctl::QRLabelG2max, ctl::QRLabelG2maxCap},
+    {ctl::QRLabelDu2, ctl::QRLabelDu2Cap},       {ctl::QRLabelG2max, ctl::QRLabelG2maxCap},
     {ctl::QRLabelG2Umax, ctl::QRLabelG2UmaxCap}, {ctl::QRLabelG2Umin, ctl::QRLabelG2UminCap},
-    {ctl::QRLabelG2set, ctl::QRLabelG2setCap}, {ctl::QRLabelF2max, ctl::QRLabelF2maxCap},
-    {ctl::QRLabelKi2, ctl::QRLabelKi2Cap},     {ctl::QRLabelV2, ctl::QRLabelV2Cap},
-    {ctl::QRLabelM2, ctl::QRLabelM2Cap},       {ctl::QRLabelG2v, ctl::QRLabelG2vCap},
+    {ctl::QRLabelG2set, ctl::QRLabelG2setCap},   {ctl::QRLabelF2max, ctl::QRLabelF2maxCap},
+    {ctl::QRLabelKi2, ctl::QRLabelKi2Cap},       {ctl::QRLabelV2, ctl::QRLabelV2Cap},
+    {ctl::QRLabelM2, ctl::QRLabelM2Cap},         {ctl::QRLabelG2v, ctl::QRLabelG2vCap},
     {ctl::QRLabelG2t, ctl::QRLabelG2tCap}};
 inline constexpr CaptionedLabel kTempDifference[] = {{ctl::QRLabel_T12, ctl::QRLabel_T12Cap}};
-inline constexpr CaptionedLabel kMeasuredT2T3P2P3[] = {
-    {ctl::QRLabel_T2, ctl::QRLabel_T2Cap}, {ctl::QRLabel_T3, ctl::QRLabel_T3Cap},
-    {ctl::QRLabel_P2, ctl::QRLabel_P2Cap}, {ctl::QRLabel_P3, ctl::QRLabel_P3Cap}};
+inline constexpr CaptionedLabel kMeasuredT2T3P2P3[] = {{ctl::QRLabel_T2, ctl::QRLabel_T2Cap},
+                                                       {ctl::QRLabel_T3, ctl::QRLabel_T3Cap},
+                                                       {ctl::QRLabel_P2, ctl::QRLabel_P2Cap},
+                                                       {ctl::QRLabel_P3, ctl::QRLabel_P3Cap}};
 inline constexpr CaptionedLabel kProgrammedT2T3[] = {{ctl::QRLabelT2, ctl::QRLabelT2Cap},
                                                      {ctl::QRLabelT3, ctl::QRLabelT3Cap}};
 inline constexpr CaptionedLabel kProgrammedP2P3[] = {{ctl::QRLabelP2, ctl::QRLabelP2Cap},
@@ -38,8 +39,8 @@ inline constexpr CaptionedLabel kProgrammedP2P3[] = {{ctl::QRLabelP2, ctl::QRLab
 inline constexpr CaptionedLabel kP2Limits[] = {{ctl::QRLabelP2max, ctl::QRLabelP2maxCap},
                                                {ctl::QRLabelP2dogov, ctl::QRLabelP2dogovCap}};
 // Every group above: what the device kind enables or disables.
-inline constexpr CaptionedLabels kCaptionedGroups[] = {kEnergy,         kChannel2,       kTempDifference, kMeasuredT2T3P2P3,
-                                                       kProgrammedT2T3, kProgrammedP2P3, kP2Limits};
+inline constexpr CaptionedLabels kCaptionedGroups[] = {
+    kEnergy, kChannel2, kTempDifference, kMeasuredT2T3P2P3, kProgrammedT2T3, kProgrammedP2P3, kP2Limits};
 
 // The values and the captions of a group apart.
 inline void EnableValues(ControlWriter& w, CaptionedLabels labels, bool enabled) {

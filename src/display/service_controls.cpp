@@ -9,7 +9,8 @@ namespace vudero {
 void ShowServiceDiagnostics(ControlWriter& w, const ServiceDiagnostics& d, const CurrentValues& v) {
   const CapturePanels panels = CaptureCounterPanels(d.CaptureCounters);
   for (int i = 0; i < 4; ++i) {
-    w.Text(ctl::kCaptureCounters[static_cast<std::size_t>(i)], std::to_string(panels.AboveSmallest[static_cast<std::size_t>(i)]));
+    w.Text(ctl::kCaptureCounters[static_cast<std::size_t>(i)],
+           std::to_string(panels.AboveSmallest[static_cast<std::size_t>(i)]));
   }
   w.Text(ctl::Panel8, std::to_string(panels.Panel8));
   w.Text(ctl::Panel16, std::to_string(panels.Panel16));
@@ -40,8 +41,8 @@ void ShowServiceDiagnostics(ControlWriter& w, const ServiceDiagnostics& d, const
   // A damaged image may hold no number here; show it rather than cast it.
   const double deviation = std::trunc(double{v.FlowDeviation});
   w.Text(ctl::PanelSKO, std::isfinite(deviation) && std::fabs(deviation) < 1e15
-                         ? std::to_string(static_cast<long long>(deviation))
-                         : ShowShortest(deviation));
+                            ? std::to_string(static_cast<long long>(deviation))
+                            : ShowShortest(deviation));
   w.Text(ctl::f2, ShowShortest(v.FreqF2));
 }
 

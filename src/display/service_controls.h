@@ -3,8 +3,8 @@
 // The service page's diagnostics: capture counters, ADC readings and
 // registers, the measured calibration inputs.
 
-#include "model/current_values.h"
 #include "display/control_writer.h"
+#include "model/current_values.h"
 #include "model/service_diagnostics.h"
 
 namespace vudero {

@@ -17,11 +17,9 @@ void CheckSystemButton(ControlValues& controls, int system) {
   }
 }
 
-SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits,
-                                const std::string& buttonCaption) {
+SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption) {
   int number = 0;
-  const auto [end, ec] =
-      std::from_chars(buttonCaption.data(), buttonCaption.data() + buttonCaption.size(), number);
+  const auto [end, ec] = std::from_chars(buttonCaption.data(), buttonCaption.data() + buttonCaption.size(), number);
   if (ec != std::errc() || end != buttonCaption.data() + buttonCaption.size() || number < 1 ||
       number > kSystemButtons) {
     return {false, "system button " + buttonCaption};

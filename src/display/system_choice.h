@@ -25,8 +25,7 @@ struct SystemSwitch {
 // system of the button with caption `buttonCaption` ("1".."8"). An edit
 // that is no number stops the switch, so that nothing typed is lost
 // silently; the caller re-runs the pass when `switched`.
-SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits,
-                                const std::string& buttonCaption);
+SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption);
 
 // Menu items setMVt, setGkal, setGJ: the one of `unit` carries the check mark.
 void CheckEnergyUnitItem(ControlValues& controls, int unit);

@@ -7,12 +7,12 @@ namespace vudero {
 
 namespace {
 
-constexpr int kTotalWholeDigits = 10;     // a signed 32-bit whole part
+constexpr int kTotalWholeDigits = 10;  // a signed 32-bit whole part
 // A single's seven significant digits, and one more for a value in GJ
 // (× 3.6) or a difference of two measurements.
 constexpr int kMeasuredWholeDigits = 8;
-constexpr int kTemperatureDecimals = 3;   // while the verification panel is shown
-constexpr int kPressureDecimals = 4;      // the same
+constexpr int kTemperatureDecimals = 3;  // while the verification panel is shown
+constexpr int kPressureDecimals = 4;     // the same
 constexpr int kPowerDecimals = 4;
 constexpr int kG2MassDecimals = 3;
 

@@ -46,15 +46,14 @@ std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t dest
       pos = to + block;
     }
     start = std::max<std::int64_t>(start, 0);
-    ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start),
-                 static_cast<std::size_t>(length));
+    ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     if (state_.Failed()) break;
   }
   return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
 }
 
-void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead,
-                               std::size_t start, std::size_t length) {
+void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
+                               std::size_t length) {
   const std::uint8_t address = state_.Address();
   const std::size_t positions = length;  // what the block covers of its span, done or not
   std::array<std::uint8_t, kRequestSize> request{};
@@ -130,7 +129,8 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
         state_.ErrorCount = 0;
         progress_.Done(positions);
         break;
-      case Verdict::Unjudged: break;
+      case Verdict::Unjudged:
+        break;
     }
     if (MayStillBeAnswered(verdict)) gate_.ReplyMayStillCome();
     if (state_.ShowStatus) state_.ShowStatus();

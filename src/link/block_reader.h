@@ -35,15 +35,20 @@ class BlockReader {
   // read counts toward `progress`.
   BlockReader(WorkerState& state, LinkSession& link, ReplyReader& reader, RequestGate& gate,
               std::vector<std::uint8_t>& staging, PrefixByteSum& stagingSum, OperationProgress& progress)
-      : state_(state), link_(link), reader_(reader), gate_(gate), staging_(staging), stagingSum_(stagingSum),
+      : state_(state),
+        link_(link),
+        reader_(reader),
+        gate_(gate),
+        staging_(staging),
+        stagingSum_(stagingSum),
         progress_(progress) {}
 
   // Positions [from, to) in blocks of `block` bytes; data of position p goes
   // to destination[p] (destination may be null: nothing is copied). A span
   // that would run past the staging buffer or past destinationRoom fails
   // with result 1 before anything is sent. Returns the low byte of Result.
-  std::uint8_t ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count,
-                          bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block);
+  std::uint8_t ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count, bool registerRead,
+                          std::int64_t from, std::int64_t to, std::int64_t block);
 
  private:
   // What one attempt received: the furthest count the reader reached, the

@@ -23,7 +23,9 @@ std::string Hex8(unsigned value) {
   return text;
 }
 
-unsigned Be16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<unsigned>(b[at] << 8 | b[at + 1]); }
+unsigned Be16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<unsigned>(b[at] << 8 | b[at + 1]);
+}
 
 // Modem commands and answers are printable text with line ends.
 bool IsText(const std::vector<std::uint8_t>& bytes) {
@@ -35,9 +37,12 @@ bool IsText(const std::vector<std::uint8_t>& bytes) {
 std::string Printable(const std::vector<std::uint8_t>& bytes) {
   std::string text;
   for (std::uint8_t b : bytes) {
-    if (b == '\r') text += "\\r";
-    else if (b == '\n') text += "\\n";
-    else text += static_cast<char>(b);
+    if (b == '\r')
+      text += "\\r";
+    else if (b == '\n')
+      text += "\\n";
+    else
+      text += static_cast<char>(b);
   }
   return text;
 }
@@ -81,7 +86,8 @@ FrameMeaning DescribeFrame(FrameDirection direction, const std::vector<std::uint
   }
   m.check = HasValidCrc(bytes.data(), bytes.size()) ? FrameCheck::Good : FrameCheck::BadCrc;
   m.text = "адрес " + std::to_string(bytes[0]) + ", функция " + Hex8(bytes[1]) + ": ";
-  if (direction == FrameDirection::Received && (bytes[1] & kExceptionFlag) != 0 && bytes.size() == kExceptionReplySize) {
+  if (direction == FrameDirection::Received && (bytes[1] & kExceptionFlag) != 0 &&
+      bytes.size() == kExceptionReplySize) {
     m.exception = true;
     m.text += "исключение, код " + std::to_string(bytes[2]);
   } else {

@@ -4,8 +4,8 @@
 // address, function, register or record range, byte count, CRC and the
 // exception code. Plain code; the monitor window only shows the texts.
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,9 @@
 namespace vudero {
 
 enum class FrameCheck {
-  Good,         // a frame of the protocol with a matching CRC
-  BadCrc,       // a frame whose CRC does not match
-  NotChecked,   // modem text, or too short to hold a CRC
+  Good,        // a frame of the protocol with a matching CRC
+  BadCrc,      // a frame whose CRC does not match
+  NotChecked,  // modem text, or too short to hold a CRC
 };
 
 struct FrameMeaning {

@@ -6,9 +6,7 @@
 
 namespace vudero {
 
-void AppendCrc(std::uint8_t* frame, std::size_t count) {
-  SetLeU16(frame + count, Crc16(frame, count));
-}
+void AppendCrc(std::uint8_t* frame, std::size_t count) { SetLeU16(frame + count, Crc16(frame, count)); }
 
 bool HasValidCrc(const std::uint8_t* frame, std::size_t size) {
   if (size < 2) return false;
@@ -35,8 +33,8 @@ std::array<std::uint8_t, 8> BuildRecordReadRequest(std::uint8_t address, std::ui
   return frame;
 }
 
-std::vector<std::uint8_t> BuildWriteFrame(std::uint8_t address, std::uint32_t deviceAddress,
-                                          const std::uint8_t* data, std::size_t length) {
+std::vector<std::uint8_t> BuildWriteFrame(std::uint8_t address, std::uint32_t deviceAddress, const std::uint8_t* data,
+                                          std::size_t length) {
   std::vector<std::uint8_t> frame(kWriteHeaderSize + length + 2);
   frame[0] = address;
   frame[1] = kFunctionRegisterWrite;
@@ -48,9 +46,8 @@ std::vector<std::uint8_t> BuildWriteFrame(std::uint8_t address, std::uint32_t de
   return frame;
 }
 
-std::vector<std::uint8_t> BuildImageWriteFrame(std::uint8_t address, const std::uint8_t* image,
-                                               std::size_t imageSize, std::size_t off,
-                                               std::size_t length) {
+std::vector<std::uint8_t> BuildImageWriteFrame(std::uint8_t address, const std::uint8_t* image, std::size_t imageSize,
+                                               std::size_t off, std::size_t length) {
   if (length == 0 || off >= imageSize || length > imageSize - off) return {};
   std::size_t deviceAddress = imageSize - off - length;
   if (deviceAddress % 2 != 0) {
@@ -64,9 +61,8 @@ std::vector<std::uint8_t> BuildImageWriteFrame(std::uint8_t address, const std::
   return BuildWriteFrame(address, static_cast<std::uint32_t>(deviceAddress), data.data(), length);
 }
 
-std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t function,
-                                         const std::uint8_t* wireData, std::size_t wireLength,
-                                         std::size_t decodedLength) {
+std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t function, const std::uint8_t* wireData,
+                                         std::size_t wireLength, std::size_t decodedLength) {
   std::vector<std::uint8_t> frame(wireLength + kReplyOverhead);
   frame[0] = address;
   frame[1] = function;
@@ -76,13 +72,12 @@ std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t func
   return frame;
 }
 
-std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t function,
-                                         const std::uint8_t* wireData, std::size_t wireLength) {
+std::vector<std::uint8_t> BuildReadReply(std::uint8_t address, std::uint8_t function, const std::uint8_t* wireData,
+                                         std::size_t wireLength) {
   return BuildReadReply(address, function, wireData, wireLength, wireLength);
 }
 
-std::array<std::uint8_t, 8> BuildWriteReply(std::uint8_t address, std::uint16_t wordAddress,
-                                            std::uint16_t wordCount) {
+std::array<std::uint8_t, 8> BuildWriteReply(std::uint8_t address, std::uint16_t wordAddress, std::uint16_t wordCount) {
   std::array<std::uint8_t, 8> frame{address, kFunctionRegisterWrite};
   SetBeU16(&frame[2], wordAddress);
   SetBeU16(&frame[4], wordCount);

@@ -49,10 +49,13 @@ constexpr ModemAnswer kModemAnswers[] = {
 std::string SerialReason(int error) {
   switch (error) {
     case EACCES:
-    case EPERM: return "нет прав доступа к порту (пользователь должен входить в группу dialout)";
+    case EPERM:
+      return "нет прав доступа к порту (пользователь должен входить в группу dialout)";
     case EBUSY:
-    case EWOULDBLOCK: return "порт занят другой программой";
-    default: return SystemErrorText(error);
+    case EWOULDBLOCK:
+      return "порт занят другой программой";
+    default:
+      return SystemErrorText(error);
   }
 }
 
@@ -75,11 +78,16 @@ std::string SerialOpenFailure(const std::string& port, int error) {
 
 std::string SerialOpenMessage(const std::string& port, SerialOpenError failure, int openErrno) {
   switch (failure) {
-    case SerialOpenError::CannotOpen: return SerialOpenFailure(port, openErrno);
-    case SerialOpenError::CannotReadSettings: return "Ошибка чтения параметров порта";
-    case SerialOpenError::CannotApplySettings: return "Ошибка записи параметров порта";
-    case SerialOpenError::CannotSetTimeouts: return "Ошибка задания тайм-аутов";
-    case SerialOpenError::None: break;
+    case SerialOpenError::CannotOpen:
+      return SerialOpenFailure(port, openErrno);
+    case SerialOpenError::CannotReadSettings:
+      return "Ошибка чтения параметров порта";
+    case SerialOpenError::CannotApplySettings:
+      return "Ошибка записи параметров порта";
+    case SerialOpenError::CannotSetTimeouts:
+      return "Ошибка задания тайм-аутов";
+    case SerialOpenError::None:
+      break;
   }
   return {};
 }

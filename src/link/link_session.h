@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "link/transport.h"
 #include "link/timing_profile.h"
+#include "link/transport.h"
 #include "link/worker_state.h"
 
 namespace vudero {

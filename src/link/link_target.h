@@ -10,7 +10,7 @@
 namespace vudero {
 
 struct SerialLine {
-  std::string port;   // PortName
+  std::string port;  // PortName
   std::int32_t baud = 9600;
   std::string phone;  // PhoneNumber; empty: a direct line, no modem
 };

@@ -13,8 +13,7 @@ void RecordUnpacker::Reset() {
   literalPending_ = false;
 }
 
-void RecordUnpacker::Emit(std::uint8_t value, std::uint8_t* buffer, std::size_t& count,
-                          std::size_t capacity) {
+void RecordUnpacker::Emit(std::uint8_t value, std::uint8_t* buffer, std::size_t& count, std::size_t capacity) {
   if (count < capacity) buffer[count] = value;
   ++count;
   ++UnpackedCount;
@@ -24,8 +23,7 @@ void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_
   UnpackByte(x, buffer, count, std::numeric_limits<std::size_t>::max());
 }
 
-void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_t& count,
-                                std::size_t capacity) {
+void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_t& count, std::size_t capacity) {
   const unsigned w = static_cast<unsigned>(x) * 256U + previous_;
   previous_ = x;
   if (UnpackedCount < static_cast<std::int32_t>(kPackedRecordSize)) {
@@ -41,8 +39,7 @@ void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_
       if ((w >> bitPosition_) & 1U) {
         literalPending_ = true;
       } else {
-        Emit(RefRecord[static_cast<std::size_t>(UnpackedCount) % kPackedRecordSize], buffer, count,
-             capacity);
+        Emit(RefRecord[static_cast<std::size_t>(UnpackedCount) % kPackedRecordSize], buffer, count, capacity);
       }
       ++bitPosition_;
     } else {

@@ -39,8 +39,7 @@ class RegisterProbe {
   void Adopt(std::unique_ptr<Transport> transport) { transport_ = std::move(transport); }
 
   // Function 0x03 for `lengthBytes` (even) from device byte `startByte`.
-  ProbeReply ReadRegisters(std::uint8_t address, std::uint32_t startByte, std::uint32_t lengthBytes,
-                           int timeoutMs);
+  ProbeReply ReadRegisters(std::uint8_t address, std::uint32_t startByte, std::uint32_t lengthBytes, int timeoutMs);
 
  private:
   std::unique_ptr<Transport> transport_;

@@ -22,8 +22,8 @@ bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count) {
   return std::search(window, window + kWindow, kText, kText + kLength) != window + kWindow;
 }
 
-void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count,
-                            std::size_t limit, std::int32_t first, ReplyModes modes) {
+void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
+                            std::int32_t first, ReplyModes modes) {
   std::int32_t latency = modes.measureLatency ? 0 : -1;  // counts empty polls before the first byte
   const WorkerCommand command = state_.Command;
   if (command == WorkerCommand::None) return;
@@ -57,8 +57,7 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
       }
       store(count, 0);
       polls = first + 1;
-      if (modes.exceptionTo != 0 && count == 3 && capacity >= 3 &&
-          IsExceptionReplyTo(buffer[1], modes.exceptionTo)) {
+      if (modes.exceptionTo != 0 && count == 3 && capacity >= 3 && IsExceptionReplyTo(buffer[1], modes.exceptionTo)) {
         stopAt = std::min(stopAt, kExceptionReplySize);
       }
       if (modes.progress != nullptr && count > modes.progressFrom) modes.progress->Within(count - modes.progressFrom);

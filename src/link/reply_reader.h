@@ -44,8 +44,8 @@ class ReplyReader {
 
   // Receives into buffer[count...] until count reaches limit or a wait runs
   // out. Nothing is stored at or beyond capacity.
-  void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
-                 std::int32_t first, ReplyModes modes = {});
+  void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit, std::int32_t first,
+                 ReplyModes modes = {});
 
  private:
   WorkerState& state_;

@@ -15,17 +15,38 @@ namespace {
 
 bool SpeedFor(int baudRate, speed_t& speed) {
   switch (baudRate) {
-    case 300: speed = B300; return true;
-    case 600: speed = B600; return true;
-    case 1200: speed = B1200; return true;
-    case 2400: speed = B2400; return true;
-    case 4800: speed = B4800; return true;
-    case 9600: speed = B9600; return true;
-    case 19200: speed = B19200; return true;
-    case 38400: speed = B38400; return true;
-    case 57600: speed = B57600; return true;
-    case 115200: speed = B115200; return true;
-    default: return false;
+    case 300:
+      speed = B300;
+      return true;
+    case 600:
+      speed = B600;
+      return true;
+    case 1200:
+      speed = B1200;
+      return true;
+    case 2400:
+      speed = B2400;
+      return true;
+    case 4800:
+      speed = B4800;
+      return true;
+    case 9600:
+      speed = B9600;
+      return true;
+    case 19200:
+      speed = B19200;
+      return true;
+    case 38400:
+      speed = B38400;
+      return true;
+    case 57600:
+      speed = B57600;
+      return true;
+    case 115200:
+      speed = B115200;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -65,8 +86,8 @@ SerialOpenError SerialTransport::Open(const std::string& devicePath, int baudRat
   settings.c_cflag &= ~(PARENB | CSIZE | CRTSCTS);
   settings.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
   settings.c_iflag &= ~(IXON | IXOFF | IXANY);
-  if (!SpeedFor(baudRate, speed) || ::cfsetispeed(&settings, speed) != 0 ||
-      ::cfsetospeed(&settings, speed) != 0 || ::tcsetattr(fd_, TCSANOW, &settings) != 0) {
+  if (!SpeedFor(baudRate, speed) || ::cfsetispeed(&settings, speed) != 0 || ::cfsetospeed(&settings, speed) != 0 ||
+      ::tcsetattr(fd_, TCSANOW, &settings) != 0) {
     Close();
     return SerialOpenError::CannotApplySettings;
   }

@@ -10,8 +10,8 @@
 
 namespace vudero {
 
-bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std::size_t imageSize,
-                           std::size_t off, std::size_t length) {
+bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std::size_t imageSize, std::size_t off,
+                           std::size_t length) {
   const auto frame = BuildImageWriteFrame(address, image, imageSize, off, length);
   if (frame.empty()) {
     state_.Fail(ExchangeResult::WriteLength, "Участок записи выходит за границы образа");

@@ -15,7 +15,9 @@ namespace vudero {
 class TcpTransport final : public Transport {
  public:
   TcpTransport(int sendTimeoutMs, int sendPauseMs, int pollPauseMs, int connectWaitMs)
-      : sendTimeoutMs_(sendTimeoutMs), sendPauseMs_(sendPauseMs), pollPauseMs_(pollPauseMs),
+      : sendTimeoutMs_(sendTimeoutMs),
+        sendPauseMs_(sendPauseMs),
+        pollPauseMs_(pollPauseMs),
         connectWaitMs_(connectWaitMs) {}
   ~TcpTransport() override;
 

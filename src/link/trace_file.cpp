@@ -110,9 +110,7 @@ void FlushOpenTraces() {
   for (TraceFile* trace : OpenTraces()) trace->Flush();
 }
 
-std::string TraceFile::ByteLine(const char* prefix, std::uint8_t byte) {
-  return prefix + ByteLineBodies()[byte];
-}
+std::string TraceFile::ByteLine(const char* prefix, std::uint8_t byte) { return prefix + ByteLineBodies()[byte]; }
 
 std::uint8_t TraceFile::InvertedSum(const std::uint8_t* bytes, std::size_t count) {
   return static_cast<std::uint8_t>(~ByteSum(bytes, count));
@@ -135,16 +133,15 @@ void TraceFile::EndOperation() {
   Flush();
 }
 
-void TraceFile::ReplySummary(std::size_t count, std::size_t limit, const std::uint8_t* buffer,
-                             std::size_t summed) {
+void TraceFile::ReplySummary(std::size_t count, std::size_t limit, const std::uint8_t* buffer, std::size_t summed) {
   ReplySummary(count, limit, ByteSum(buffer, summed));
 }
 
 void TraceFile::ReplySummary(std::size_t count, std::size_t limit, std::uint8_t byteSum) {
   std::lock_guard lock(mutex_);
   if (fd_ < 0) return;
-  pending_ += std::to_string(count) + " " + std::to_string(limit) + " CSUM=" +
-              Hex2(static_cast<std::uint8_t>(~byteSum)) + "\n";
+  pending_ +=
+      std::to_string(count) + " " + std::to_string(limit) + " CSUM=" + Hex2(static_cast<std::uint8_t>(~byteSum)) + "\n";
   FlushLocked();
 }
 

@@ -50,8 +50,10 @@ void LinkWorker::Execute() {
   // A stopped write has said how far it got; one stopped before it began
   // got nowhere.
   if (state_.Cancelled() && state_.Result.load() != ExchangeResult::Cancelled) {
-    if (IsWriteCommand(record_.command)) StopWrite(0, WindowsToWrite(record_, state_.WriteAll));
-    else state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
+    if (IsWriteCommand(record_.command))
+      StopWrite(0, WindowsToWrite(record_, state_.WriteAll));
+    else
+      state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
   }
   link_->CloseLink();
 }
@@ -61,10 +63,17 @@ void LinkWorker::PerformCommand(WorkerCommand command) {
     case WorkerCommand::ReadCurrent:
     case WorkerCommand::ReadArchive:
     case WorkerCommand::ReadIndicator:
-    case WorkerCommand::ReadIndicatorArchive: ReadCommand(command); return;
-    case WorkerCommand::WriteConfig: WriteConfigCommand(); return;
-    case WorkerCommand::WriteSerial: WriteSerialCommand(); return;
-    default: break;
+    case WorkerCommand::ReadIndicatorArchive:
+      ReadCommand(command);
+      return;
+    case WorkerCommand::WriteConfig:
+      WriteConfigCommand();
+      return;
+    case WorkerCommand::WriteSerial:
+      WriteSerialCommand();
+      return;
+    default:
+      break;
   }
   if (IsServiceCommand(command)) {
     // No frame exists for these; their callers only show the result.
@@ -85,8 +94,8 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
   const std::size_t destinationSize = record_.destination.size();
   std::size_t count = 0;
   progress_->Begin(PlannedReadBytes(command));
-  blocks_->ReadBlocks(destination, destinationSize, count, true, 0,
-                      static_cast<std::int64_t>(record_.registerBytes), kRegisterBlock);
+  blocks_->ReadBlocks(destination, destinationSize, count, true, 0, static_cast<std::int64_t>(record_.registerBytes),
+                      kRegisterBlock);
   if (command == WorkerCommand::ReadIndicator) {
     indicatorModeLeft_ = 1;
     return;
@@ -108,8 +117,7 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
 
 std::span<std::uint8_t> LinkWorker::RecordArea() const {
   const std::span<std::uint8_t> destination = record_.destination;
-  return destination.size() > record_.recordsAt ? destination.subspan(record_.recordsAt)
-                                                : std::span<std::uint8_t>{};
+  return destination.size() > record_.recordsAt ? destination.subspan(record_.recordsAt) : std::span<std::uint8_t>{};
 }
 
 bool LinkWorker::CopyIndicatorImage() {
@@ -166,8 +174,8 @@ void LinkWorker::WriteConfigCommand() {
 
 void LinkWorker::WriteSerialCommand() {
   if (state_.Cancelled()) return StopWrite(0, 1);
-  const bool ok = writer_->WriteSpan(state_.Address(), record_.image.data(), record_.image.size(),
-                                     record_.fieldOffset, record_.fieldSize);
+  const bool ok = writer_->WriteSpan(state_.Address(), record_.image.data(), record_.image.size(), record_.fieldOffset,
+                                     record_.fieldSize);
   if (state_.Cancelled()) return StopWrite(ok ? 1 : 0, 1);
   if (ok) {
     state_.SetProgress(100);

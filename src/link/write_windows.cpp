@@ -6,8 +6,7 @@
 namespace vudero {
 
 std::vector<ImageSpan> WindowSpans(const std::uint8_t* image, const std::uint8_t* base,
-                                   std::span<const WriteRule> rules, std::size_t size, std::size_t off,
-                                   bool writeAll) {
+                                   std::span<const WriteRule> rules, std::size_t size, std::size_t off, bool writeAll) {
   std::vector<ImageSpan> spans;
   if (off >= size) return spans;
   const std::size_t end = off + std::min(kWriteWindow, size - off);

@@ -33,8 +33,7 @@ struct ImageSpan {
 // The runs of the window starting at off, cut at the end of the image.
 // `rules` holds one rule per image byte, or nothing (every byte Compare).
 std::vector<ImageSpan> WindowSpans(const std::uint8_t* image, const std::uint8_t* base,
-                                   std::span<const WriteRule> rules, std::size_t size, std::size_t off,
-                                   bool writeAll);
+                                   std::span<const WriteRule> rules, std::size_t size, std::size_t off, bool writeAll);
 // Every window's runs, in order.
 std::vector<ImageSpan> PlanConfigWrite(const std::uint8_t* image, const std::uint8_t* base, std::size_t size,
                                        bool writeAll, std::span<const WriteRule> rules = {});

@@ -45,8 +45,7 @@ struct ConfigBlock {
   std::int16_t VerificationTime = 0;  // shown as value - 1
   std::uint16_t ChannelMask = 0;      // kChannelBits
   std::int16_t CutoffThreshold = 0;   // % × 1000
-  std::uint8_t SampleT3 = 0, SampleP2 = 0, SampleP1 = 0, SampleT2 = 0, SampleT1 = 0,
-               SampleG1 = 0;
+  std::uint8_t SampleT3 = 0, SampleP2 = 0, SampleP1 = 0, SampleT2 = 0, SampleT1 = 0, SampleG1 = 0;
   std::uint16_t PressureRange = 0;  // high byte upper bound, low byte lower bound, mA
   std::uint8_t P2Max10 = 0;         // MPa × 10
   std::uint8_t P1Max10 = 0;
@@ -75,9 +74,7 @@ constexpr int CoefficientOf(std::uint8_t byte, int n) {
 }
 
 // Bits of coefficient n holding `value` (-1 becomes the pattern 3).
-constexpr std::uint8_t SetCoefficient(int value, int n) {
-  return static_cast<std::uint8_t>((value & 3) << (2 * n));
-}
+constexpr std::uint8_t SetCoefficient(int value, int n) { return static_cast<std::uint8_t>((value & 3) << (2 * n)); }
 
 // "4-20" for 0x1404: lower bound (low byte) "-" upper bound (high byte).
 std::string PressureRangeText(std::uint16_t range);

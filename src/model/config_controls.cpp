@@ -41,11 +41,20 @@ std::string NumericFieldText(const ConfigImageBytes& image, const NumericField& 
   const ImageReader r{image.data(), kConfigSize};
   double raw = 0;
   switch (f.type) {
-    case FieldType::Float: return ShowShortest(r.f(f.address));
-    case FieldType::U8: raw = r.u8(f.address); break;
-    case FieldType::I16: raw = r.i16(f.address); break;
-    case FieldType::U16: raw = r.u16(f.address); break;
-    case FieldType::U32: raw = r.u32(f.address); break;
+    case FieldType::Float:
+      return ShowShortest(r.f(f.address));
+    case FieldType::U8:
+      raw = r.u8(f.address);
+      break;
+    case FieldType::I16:
+      raw = r.i16(f.address);
+      break;
+    case FieldType::U16:
+      raw = r.u16(f.address);
+      break;
+    case FieldType::U32:
+      raw = r.u32(f.address);
+      break;
   }
   return ShowShortest(raw / f.scale);
 }
@@ -78,8 +87,7 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
     const std::uint8_t byte = ImageU8(image.data(), kConfigSize, row.address);
     for (int n = 0; n < 3; ++n) {
       const int c = CoefficientOf(byte, n);
-      v[row.controls[static_cast<std::size_t>(n)]] =
-          ComboItem(kCoefficientItems, c - kLowestCoefficient);
+      v[row.controls[static_cast<std::size_t>(n)]] = ComboItem(kCoefficientItems, c - kLowestCoefficient);
     }
   }
   v[kEnthalpySwapBox] = Checked((c.EnergyCoefM1 & 0x40) != 0);

@@ -35,28 +35,20 @@ inline constexpr NumericField TestF1Out{{ctl::RxSpinTestF1out}, addr::TestF1Out,
 inline constexpr NumericField P1Max10{{ctl::RxSpinPmax0}, addr::P1Max10, FieldType::U8, 10};
 inline constexpr NumericField P2Max10{{ctl::RxSpinPmax1}, addr::P2Max10, FieldType::U8, 10};
 inline constexpr NumericField DTMin10{{ctl::dTmin}, addr::DTMin10, FieldType::I16, 10};
-inline constexpr NumericField G1MaxFlow{
-    {ctl::RxSpinG1_max, ctl::RxSpinEditG1max}, addr::G1MaxFlow, FieldType::Float};
-inline constexpr NumericField G1UMax{
-    {ctl::RxSpinG1_max_err, ctl::RxSpinEditG1ust}, addr::G1UMax, FieldType::Float};
-inline constexpr NumericField G1UMin{
-    {ctl::RxSpinG1_min, ctl::RxSpinEditG1min}, addr::G1UMin, FieldType::Float};
-inline constexpr NumericField F1Max{{ctl::RxSpinF1_max, ctl::RxSpinEditF1max}, addr::F1Max,
-                                    FieldType::U16};
+inline constexpr NumericField G1MaxFlow{{ctl::RxSpinG1_max, ctl::RxSpinEditG1max}, addr::G1MaxFlow, FieldType::Float};
+inline constexpr NumericField G1UMax{{ctl::RxSpinG1_max_err, ctl::RxSpinEditG1ust}, addr::G1UMax, FieldType::Float};
+inline constexpr NumericField G1UMin{{ctl::RxSpinG1_min, ctl::RxSpinEditG1min}, addr::G1UMin, FieldType::Float};
+inline constexpr NumericField F1Max{{ctl::RxSpinF1_max, ctl::RxSpinEditF1max}, addr::F1Max, FieldType::U16};
 inline constexpr NumericField Ki1{{ctl::RxSpinKi1, ctl::RxSpinEditKi1}, addr::Ki1, FieldType::Float};
 // The bias keeps an entry whose scaled double lies a hair below a whole
 // number from truncating one step down.
 inline constexpr NumericField CutoffThreshold{
     {ctl::RxSpinthreshold}, addr::CutoffThreshold, FieldType::I16, 1000, 0.0001};
-inline constexpr NumericField G2MaxFlow{
-    {ctl::RxSpinG2_max, ctl::RxSpinEditG2max}, addr::G2MaxFlow, FieldType::Float};
-inline constexpr NumericField G2UMax{
-    {ctl::RxSpinG2_max_err, ctl::RxSpinEditG2ust}, addr::G2UMax, FieldType::Float};
-inline constexpr NumericField F2Max{{ctl::RxSpinF2_max, ctl::RxSpinEditF2max}, addr::F2Max,
-                                    FieldType::U16};
+inline constexpr NumericField G2MaxFlow{{ctl::RxSpinG2_max, ctl::RxSpinEditG2max}, addr::G2MaxFlow, FieldType::Float};
+inline constexpr NumericField G2UMax{{ctl::RxSpinG2_max_err, ctl::RxSpinEditG2ust}, addr::G2UMax, FieldType::Float};
+inline constexpr NumericField F2Max{{ctl::RxSpinF2_max, ctl::RxSpinEditF2max}, addr::F2Max, FieldType::U16};
 inline constexpr NumericField Ki2{{ctl::RxSpinKi2, ctl::RxSpinEditKi2}, addr::Ki2, FieldType::Float};
-inline constexpr NumericField G2UMin{
-    {ctl::RxSpinG2_min, ctl::RxSpinEditG2min}, addr::G2UMin, FieldType::Float};
+inline constexpr NumericField G2UMin{{ctl::RxSpinG2_min, ctl::RxSpinEditG2min}, addr::G2UMin, FieldType::Float};
 inline constexpr NumericField G1Set{{ctl::G1_set}, addr::G1Set, FieldType::Float};
 inline constexpr NumericField G2Set{{ctl::G2_set}, addr::G2Set, FieldType::Float};
 inline constexpr NumericField T1Set{{ctl::T1_set}, addr::T1Set, FieldType::Float};
@@ -74,14 +66,12 @@ inline constexpr NumericField SerialNumber{{ctl::SerialN}, addr::SerialNumber, F
 }  // namespace field
 
 inline constexpr std::array<const NumericField*, 29> kNumericFields{
-    &field::DebugValue, &field::TestF1Out,  &field::P1Max10,    &field::P2Max10,
-    &field::DTMin10,    &field::G1MaxFlow,  &field::G1UMax,     &field::G1UMin,
-    &field::F1Max,      &field::Ki1,        &field::CutoffThreshold, &field::G2MaxFlow,
-    &field::G2UMax,     &field::F2Max,      &field::Ki2,        &field::G2UMin,
-    &field::G1Set,      &field::G2Set,      &field::T1Set,      &field::T2Set,
-    &field::T3Set,      &field::P1Set,      &field::P2Set,      &field::P3Set,
-    &field::ContractT1, &field::ContractT2, &field::ContractP1, &field::ContractP2,
-    &field::SerialNumber};
+    &field::DebugValue,      &field::TestF1Out,  &field::P1Max10,    &field::P2Max10,     &field::DTMin10,
+    &field::G1MaxFlow,       &field::G1UMax,     &field::G1UMin,     &field::F1Max,       &field::Ki1,
+    &field::CutoffThreshold, &field::G2MaxFlow,  &field::G2UMax,     &field::F2Max,       &field::Ki2,
+    &field::G2UMin,          &field::G1Set,      &field::G2Set,      &field::T1Set,       &field::T2Set,
+    &field::T3Set,           &field::P1Set,      &field::P2Set,      &field::P3Set,       &field::ContractT1,
+    &field::ContractT2,      &field::ContractP1, &field::ContractP2, &field::SerialNumber};
 
 // Check boxes of the fault masks (ctl::kStopBoxes, ctl::kRegistrationBoxes):
 // box n is bit n - 1. Bits 12..15 belong to no box and are written back as

@@ -14,23 +14,20 @@ namespace vudero {
 
 // Items of `Shema`, by scheme code.
 inline constexpr std::array<std::string_view, 14> kSchemeNames{
-    "«Нестандартная»", "«ПОДАЧА»",         "«ОБРАТКА»",        "«ПОДАЧА+Р»",
-    "«ОБРАТКА+P»",     "«ОТКРЫТАЯ»",       "«РАСХОДОМЕР» ",    "«МАГИСТРАЛЬ»",
-    "«ГВС Циркуляция»", "«Тупиковая ГВС»", "«Температура»",    "«Расходомер V»",
-    "«Поверка W»",     "«Источник»"};
+    "«Нестандартная»", "«ПОДАЧА»",       "«ОБРАТКА»",    "«ПОДАЧА+Р»",       "«ОБРАТКА+P»",
+    "«ОТКРЫТАЯ»",      "«РАСХОДОМЕР» ",  "«МАГИСТРАЛЬ»", "«ГВС Циркуляция»", "«Тупиковая ГВС»",
+    "«Температура»",   "«Расходомер V»", "«Поверка W»",  "«Источник»"};
 
 // Items of `Du1` (the first seven) and `Du2` (all eight), in mm, and the
 // maximum flow put into the G1max / G2max entry when an item is picked.
-inline constexpr std::array<std::string_view, 8> kDuItems{"15", "25", "32", "50",
-                                                          "80", "100", "150", "300"};
+inline constexpr std::array<std::string_view, 8> kDuItems{"15", "25", "32", "50", "80", "100", "150", "300"};
 inline constexpr std::size_t kDu1ItemCount = 7;
 inline constexpr std::array<double, 8> kGmaxByDu{6, 16, 30, 60, 160, 300, 600, 1200};
 
-inline constexpr std::array<std::string_view, 5> kBaudRates{"300", "1200", "9600", "38400",
-                                                            "115200"};
+inline constexpr std::array<std::string_view, 5> kBaudRates{"300", "1200", "9600", "38400", "115200"};
 // Latin "O" in the unit, as the device documentation writes it.
-inline constexpr std::array<std::string_view, 4> kSensorTypes{"1.391 100 Oм", "1.385 100 Oм",
-                                                              "1.391 500 Oм", "1.385 500 Oм"};
+inline constexpr std::array<std::string_view, 4> kSensorTypes{"1.391 100 Oм", "1.385 100 Oм", "1.391 500 Oм",
+                                                              "1.385 500 Oм"};
 inline constexpr std::array<std::string_view, 3> kG2Modes{"выкл", "частотн.", "импульсн."};
 inline constexpr std::array<std::string_view, 3> kPressureRanges{"0-20", "4-20", "0-5"};
 
@@ -41,8 +38,7 @@ inline constexpr std::array<std::string_view, 4> kCoefficientItems{"-1", "0", "1
 
 // Captions of the fault bits 0..11 of `StopMask` / `RegistrationMask`.
 inline constexpr std::array<std::string_view, 12> kFaultBitCaptions{
-    "Возб", "Элек", "G1min", "G1max", "G2min", "G2max",
-    "dT",   "T3err", "T1err", "T2err", "P1err", "P2err"};
+    "Возб", "Элек", "G1min", "G1max", "G2min", "G2max", "dT", "T3err", "T1err", "T2err", "P1err", "P2err"};
 
 // Bits of `ChannelMask`: which measuring channels the device has.
 namespace channel_bit {
@@ -66,8 +62,7 @@ inline constexpr std::array<ChannelBit, 9> kChannelBits{{{ctl::CheckBoxT1, chann
 
 // Item text of a table, or nothing for an index outside it.
 template <std::size_t N>
-constexpr std::optional<std::string_view> ItemText(const std::array<std::string_view, N>& items,
-                                                   long index) {
+constexpr std::optional<std::string_view> ItemText(const std::array<std::string_view, N>& items, long index) {
   if (index < 0 || static_cast<std::size_t>(index) >= N) return std::nullopt;
   return items[static_cast<std::size_t>(index)];
 }

@@ -32,18 +32,18 @@ enum class ControlKind {
   CheckBox,
   Radio,
   Button,
-  Memo,         // a multi-line text
+  Memo,  // a multi-line text
   ProgressBar,
-  Grid,         // a string grid the display writes cell by cell
-  Table,        // a model/view table of decoded archive records
-  Chart,        // the trend chart
-  AboutLabel,   // a label of the About box, which is not part of the window
-  PrintLabel,   // a label of the printed parameters form, not part of the window
-  Dialog,       // a dialog form itself (dialog_control_names.h)
-  SpinBox,      // a number edit with an up-down
+  Grid,        // a string grid the display writes cell by cell
+  Table,       // a model/view table of decoded archive records
+  Chart,       // the trend chart
+  AboutLabel,  // a label of the About box, which is not part of the window
+  PrintLabel,  // a label of the printed parameters form, not part of the window
+  Dialog,      // a dialog form itself (dialog_control_names.h)
+  SpinBox,     // a number edit with an up-down
   Slider,
-  Tree,         // a tree of items
-  ListBox,      // a list of text lines
+  Tree,     // a tree of items
+  ListBox,  // a list of text lines
 };
 
 struct ControlName {
@@ -52,14 +52,10 @@ struct ControlName {
 
   // Whether the control lives in the main window (the others belong to
   // forms the display only keeps texts for).
-  constexpr bool InWindow() const {
-    return kind != ControlKind::AboutLabel && kind != ControlKind::PrintLabel;
-  }
+  constexpr bool InWindow() const { return kind != ControlKind::AboutLabel && kind != ControlKind::PrintLabel; }
 };
 
-constexpr bool operator==(const ControlName& a, const ControlName& b) {
-  return a.name == b.name && a.kind == b.kind;
-}
+constexpr bool operator==(const ControlName& a, const ControlName& b) { return a.name == b.name && a.kind == b.kind; }
 
 // clang-format off
 #define VUDERO_FRAME_CONTROLS(X) \
@@ -301,31 +297,28 @@ std::optional<ControlName> FindControlName(std::string_view objectName);
 // Numbered families, in the order of their numbers.
 namespace ctl {
 // CheckErr1..12 and CheckRegE1..12: box n is bit n - 1 of the fault mask.
-inline constexpr std::array<ControlName, 12> kStopBoxes{
-    CheckErr1, CheckErr2, CheckErr3, CheckErr4,  CheckErr5,  CheckErr6,
-    CheckErr7, CheckErr8, CheckErr9, CheckErr10, CheckErr11, CheckErr12};
-inline constexpr std::array<ControlName, 12> kRegistrationBoxes{
-    CheckRegE1, CheckRegE2, CheckRegE3, CheckRegE4,  CheckRegE5,  CheckRegE6,
-    CheckRegE7, CheckRegE8, CheckRegE9, CheckRegE10, CheckRegE11, CheckRegE12};
+inline constexpr std::array<ControlName, 12> kStopBoxes{CheckErr1, CheckErr2,  CheckErr3,  CheckErr4,
+                                                        CheckErr5, CheckErr6,  CheckErr7,  CheckErr8,
+                                                        CheckErr9, CheckErr10, CheckErr11, CheckErr12};
+inline constexpr std::array<ControlName, 12> kRegistrationBoxes{CheckRegE1, CheckRegE2,  CheckRegE3,  CheckRegE4,
+                                                                CheckRegE5, CheckRegE6,  CheckRegE7,  CheckRegE8,
+                                                                CheckRegE9, CheckRegE10, CheckRegE11, CheckRegE12};
 // RadioButtonS0..7: the systems 1..8 of an indicator.
-inline constexpr std::array<ControlName, 8> kSystemButtonNames{
-    RadioButtonS0, RadioButtonS1, RadioButtonS2, RadioButtonS3,
-    RadioButtonS4, RadioButtonS5, RadioButtonS6, RadioButtonS7};
+inline constexpr std::array<ControlName, 8> kSystemButtonNames{RadioButtonS0, RadioButtonS1, RadioButtonS2,
+                                                               RadioButtonS3, RadioButtonS4, RadioButtonS5,
+                                                               RadioButtonS6, RadioButtonS7};
 // RadioButton1..17: the calibration modes 1..17.
 inline constexpr std::array<ControlName, 17> kCalibrationModeButtons{
     RadioButton1,  RadioButton2,  RadioButton3,  RadioButton4,  RadioButton5,  RadioButton6,
     RadioButton7,  RadioButton8,  RadioButton9,  RadioButton10, RadioButton11, RadioButton12,
     RadioButton13, RadioButton14, RadioButton15, RadioButton16, RadioButton17};
-inline constexpr std::array<ControlName, 4> kCaptureCounters{TCNT3_int4_0, TCNT3_int4_1,
-                                                             TCNT3_int4_2, TCNT3_int4_3};
+inline constexpr std::array<ControlName, 4> kCaptureCounters{TCNT3_int4_0, TCNT3_int4_1, TCNT3_int4_2, TCNT3_int4_3};
 inline constexpr std::array<ControlName, 4> kCaptureDifferences{Panel8, Panel16, Panel18, Panel22};
 // The ADC deviations of inputs 0, 1, 2 and 5.
-inline constexpr std::array<ControlName, 4> kAdDeviations{Ad_diviation0, Ad_diviation1,
-                                                          Ad_diviation2, Ad_diviation5};
+inline constexpr std::array<ControlName, 4> kAdDeviations{Ad_diviation0, Ad_diviation1, Ad_diviation2, Ad_diviation5};
 inline constexpr std::array<ControlName, 4> kAdLast{ad_last0, ad_last1, ad_last2, ad_last3};
 inline constexpr std::array<ControlName, 6> kAdcReadings{EAD0, EAD1, EAD2, EAD3, EAD4, EAD5};
-inline constexpr std::array<ControlName, 8> kAdcRegisterGroups{ECFG0, ECFG1, ECFG2, ECFG3,
-                                                               ECFG4, ECFG5, ECFG6, ECFG7};
+inline constexpr std::array<ControlName, 8> kAdcRegisterGroups{ECFG0, ECFG1, ECFG2, ECFG3, ECFG4, ECFG5, ECFG6, ECFG7};
 }  // namespace ctl
 
 }  // namespace vudero

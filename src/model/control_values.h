@@ -15,8 +15,8 @@
 namespace vudero {
 
 struct ControlValue {
-  std::string text;    // edits, spin edits, the text of a combo box
-  int itemIndex = -1;  // combo boxes; -1 = nothing selected
+  std::string text;      // edits, spin edits, the text of a combo box
+  int itemIndex = -1;    // combo boxes; -1 = nothing selected
   bool checked = false;  // check boxes
   bool visible = true;
 };
@@ -36,9 +36,7 @@ class ControlValues : public std::map<std::string, ControlValue, std::less<>> {
   using Base::Base;
 
   ControlValue& operator[](const ControlName& c) { return Base::operator[](std::string(c.name)); }
-  ControlValue& Cell(const ControlName& grid, int col, int row) {
-    return Base::operator[](CellKey(grid, col, row));
-  }
+  ControlValue& Cell(const ControlName& grid, int col, int row) { return Base::operator[](CellKey(grid, col, row)); }
   // Nothing when the control (cell) holds no value.
   const ControlValue* Find(const ControlName& c) const { return FindKey(c.name); }
   const ControlValue* FindCell(const ControlName& grid, int col, int row) const {
@@ -57,10 +55,8 @@ class ControlValues : public std::map<std::string, ControlValue, std::less<>> {
   // A key read off the map itself (iteration); names go through Find, so
   // a text written out does not match here.
   template <typename Key>
-    requires std::same_as<Key, std::string>
-  Base::const_iterator find(const Key& key) const {
-    return Base::find(key);
-  }
+  requires std::same_as<Key, std::string> Base::const_iterator find(const Key& key)
+  const { return Base::find(key); }
   void contains() = delete;
 
  private:

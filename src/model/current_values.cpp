@@ -21,8 +21,7 @@ std::string Hex2(std::uint8_t b) { return HexText(b, 2); }
 
 std::string TimeOfDayText(int seconds) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                seconds % 60);
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return buf;
 }
 
@@ -115,9 +114,7 @@ CurrentValues DecodeCurrentValues(const ConfigImageBytes& image) {
 
 bool HasDeviceData(const DeviceClock& clock) { return clock.Day != 0 && clock.Month != 0; }
 
-std::string ClockTimeText(const DeviceClock& c) {
-  return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second);
-}
+std::string ClockTimeText(const DeviceClock& c) { return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second); }
 
 std::string ClockCaption(const DeviceClock& c) {
   return ClockTimeText(c) + " " + Hex2(c.Day) + "/" + Hex2(c.Month) + "/20" + Hex2(c.Year);
@@ -128,9 +125,7 @@ int SecondsOfDay(const DeviceClock& c) {
 }
 
 bool IsValidTimeOfDay(const DeviceClock& c) {
-  const auto bcdUpTo = [](std::uint8_t b, int most) {
-    return (b >> 4) <= 9 && (b & 0x0F) <= 9 && BcdValue(b) <= most;
-  };
+  const auto bcdUpTo = [](std::uint8_t b, int most) { return (b >> 4) <= 9 && (b & 0x0F) <= 9 && BcdValue(b) <= most; };
   return bcdUpTo(c.Hour, 23) && bcdUpTo(c.Minute, 59) && bcdUpTo(c.Second, 59);
 }
 
@@ -170,9 +165,7 @@ std::vector<std::string> FaultItems(std::uint32_t faultWord, bool linkFault) {
 
 std::string FaultHexText(std::uint32_t faultWord) { return HexText(faultWord, 4); }
 
-bool FaultGroupVisible(std::uint32_t faultWord, bool linkFault) {
-  return faultWord != 0 || linkFault;
-}
+bool FaultGroupVisible(std::uint32_t faultWord, bool linkFault) { return faultWord != 0 || linkFault; }
 
 double G2MassFlow(const CurrentValues& v) {
   return static_cast<double>(v.FlowG2Vol) * static_cast<double>(v.DensityD2);
@@ -180,11 +173,7 @@ double G2MassFlow(const CurrentValues& v) {
 double FlowDifferenceVolume(const CurrentValues& v) {
   return static_cast<double>(v.FlowG1Vol) - static_cast<double>(v.FlowG2Vol);
 }
-double FlowDifferenceMass(const CurrentValues& v) {
-  return static_cast<double>(v.FlowG1Mass) - G2MassFlow(v);
-}
-double TempDifference(const CurrentValues& v) {
-  return static_cast<double>(v.TempT1) - static_cast<double>(v.TempT2);
-}
+double FlowDifferenceMass(const CurrentValues& v) { return static_cast<double>(v.FlowG1Mass) - G2MassFlow(v); }
+double TempDifference(const CurrentValues& v) { return static_cast<double>(v.TempT1) - static_cast<double>(v.TempT2); }
 
 }  // namespace vudero

@@ -96,7 +96,7 @@ std::string FaultHexText(std::uint32_t faultWord);
 bool FaultGroupVisible(std::uint32_t faultWord, bool linkFault);
 
 // Values computed by the program, not stored in the device.
-double G2MassFlow(const CurrentValues& v);          // FlowG2Vol × DensityD2
+double G2MassFlow(const CurrentValues& v);            // FlowG2Vol × DensityD2
 double FlowDifferenceVolume(const CurrentValues& v);  // G1 - G2, m3/h
 double FlowDifferenceMass(const CurrentValues& v);    // G1 mass - G2 mass, t/h
 double TempDifference(const CurrentValues& v);        // t1 - t2

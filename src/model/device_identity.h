@@ -21,10 +21,10 @@ struct IdentitySpan {
 IdentitySpan IdentitySpanAt(int networkAddress);
 
 struct DeviceIdentity {
-  std::string name;       // "ВРТ", "ПТК-21.21(Э)", "ПТК-21.21(П)" or "ВРТ-И", as the window names them
-  int kindCode = 0;       // KindCodeOf the version; 0 for an indicator
+  std::string name;  // "ВРТ", "ПТК-21.21(Э)", "ПТК-21.21(П)" or "ВРТ-И", as the window names them
+  int kindCode = 0;  // KindCodeOf the version; 0 for an indicator
   std::uint32_t serialNumber = 0;
-  std::string software;   // version as the window shows it
+  std::string software;  // version as the window shows it
 };
 
 // `bytes` holds IdentitySpanAt(networkAddress), ascending device address.

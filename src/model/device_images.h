@@ -17,15 +17,15 @@
 
 namespace vudero {
 
-inline constexpr std::size_t kConfigSize = 1122;               // heat meter / flowmeter block
-inline constexpr std::size_t kIndicatorSize = 2400;            // indicator's own block
-inline constexpr std::size_t kHeatArchiveSize = 0x40000;       // heat meter archive memory
-inline constexpr std::size_t kReceiveAreaSize = 524288;        // ReadCurrent / ReadArchive destination
-inline constexpr std::size_t kHeatArchiveOffset = 0x1000;      // archive bytes inside ReceiveArea
+inline constexpr std::size_t kConfigSize = 1122;                      // heat meter / flowmeter block
+inline constexpr std::size_t kIndicatorSize = 2400;                   // indicator's own block
+inline constexpr std::size_t kHeatArchiveSize = 0x40000;              // heat meter archive memory
+inline constexpr std::size_t kReceiveAreaSize = 524288;               // ReadCurrent / ReadArchive destination
+inline constexpr std::size_t kHeatArchiveOffset = 0x1000;             // archive bytes inside ReceiveArea
 inline constexpr std::size_t kIndicatorArchiveBufferSize = 0x900000;  // 9 MB
-inline constexpr std::size_t kIndicatorHeadSize = 0x8000;      // first 32 KB of indicator memory
-inline constexpr std::size_t kIndicatorRecordsOffset = 0x10000;  // device record n at 0x10000 + 96 n
-inline constexpr std::size_t kSystemSlotBase = 4096;           // system s slot at 4096 + 2048 s
+inline constexpr std::size_t kIndicatorHeadSize = 0x8000;             // first 32 KB of indicator memory
+inline constexpr std::size_t kIndicatorRecordsOffset = 0x10000;       // device record n at 0x10000 + 96 n
+inline constexpr std::size_t kSystemSlotBase = 4096;                  // system s slot at 4096 + 2048 s
 inline constexpr std::size_t kSystemSlotSize = 2048;
 inline constexpr int kSystemCount = 8;
 inline constexpr std::size_t kRecordSize = 96;
@@ -52,8 +52,7 @@ struct DeviceImages {
   std::atomic<std::uint8_t> IndicatorMode{0};
   // Owned by the main window in the original layout; kept here so that the
   // reads, the files and the display share one instance.
-  std::vector<std::uint8_t> IndicatorArchiveBuffer =
-      std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
+  std::vector<std::uint8_t> IndicatorArchiveBuffer = std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
 };
 
 }  // namespace vudero

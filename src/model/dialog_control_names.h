@@ -70,8 +70,7 @@ namespace vudero {
 // clang-format on
 
 #define VUDERO_DIALOG_CONTROL(id, k) inline constexpr ControlName id{#id, ControlKind::k};
-#define VUDERO_DIALOG_CONTROL_NAMED(id, objectName, k) \
-  inline constexpr ControlName id{#objectName, ControlKind::k};
+#define VUDERO_DIALOG_CONTROL_NAMED(id, objectName, k) inline constexpr ControlName id{#objectName, ControlKind::k};
 #define VUDERO_CONNECT_ENTRY(id, ...) ctl::connect::id,
 #define VUDERO_SPAN_ENTRY(id, ...) ctl::span::id,
 #define VUDERO_REPORT_PARAMS_ENTRY(id, ...) ctl::report::id,
@@ -90,8 +89,7 @@ VUDERO_SPAN_DIALOG_CONTROLS(VUDERO_DIALOG_CONTROL, VUDERO_DIALOG_CONTROL_NAMED)
 // The four archive kinds in the order hourly, daily, monthly, events, and
 // the boxes of systems 1..6.
 inline constexpr std::array<ControlName, 4> kSliders{RxSliderH, RxSliderD, RxSliderM, RxSliderE};
-inline constexpr std::array<ControlName, 4> kSpinEdits{RxSpinEditH, RxSpinEditD, RxSpinEditM,
-                                                       RxSpinEditE};
+inline constexpr std::array<ControlName, 4> kSpinEdits{RxSpinEditH, RxSpinEditD, RxSpinEditM, RxSpinEditE};
 inline constexpr std::array<ControlName, 6> kSystemBoxes{CheckBox1, CheckBox2, CheckBox3,
                                                          CheckBox4, CheckBox5, CheckBox6};
 }  // namespace ctl::span
@@ -125,10 +123,10 @@ inline constexpr ControlName kReportParamsDialogControls[] = {
 
 inline constexpr ControlName kDeviceListControls[] = {
     VUDERO_DEVICE_LIST_CONTROLS(VUDERO_DEVICE_LIST_ENTRY, VUDERO_DEVICE_LIST_ENTRY)};
-inline constexpr ControlName kAboutBoxControls[] = {
-    VUDERO_ABOUT_BOX_CONTROLS(VUDERO_ABOUT_ENTRY, VUDERO_ABOUT_ENTRY)};
+inline constexpr ControlName kAboutBoxControls[] = {VUDERO_ABOUT_BOX_CONTROLS(VUDERO_ABOUT_ENTRY, VUDERO_ABOUT_ENTRY)};
 inline constexpr ControlName kMonitorControls[] = {VUDERO_MONITOR_CONTROLS(VUDERO_MONITOR_ENTRY, VUDERO_MONITOR_ENTRY)};
-inline constexpr ControlName kHelpWindowControls[] = {VUDERO_HELP_WINDOW_CONTROLS(VUDERO_HELP_ENTRY, VUDERO_HELP_ENTRY)};
+inline constexpr ControlName kHelpWindowControls[] = {
+    VUDERO_HELP_WINDOW_CONTROLS(VUDERO_HELP_ENTRY, VUDERO_HELP_ENTRY)};
 
 #undef VUDERO_DIALOG_CONTROL
 #undef VUDERO_DIALOG_CONTROL_NAMED

@@ -15,9 +15,12 @@ inline constexpr double kGJPerMWh = 3.6;
 // Factor from MWh (or MW) to the unit; an unknown code keeps MWh.
 constexpr double EnergyFactor(EnergyUnit unit) {
   switch (unit) {
-    case EnergyUnit::Gcal: return kGcalPerMWh;
-    case EnergyUnit::GJ: return kGJPerMWh;
-    case EnergyUnit::MWh: break;
+    case EnergyUnit::Gcal:
+      return kGcalPerMWh;
+    case EnergyUnit::GJ:
+      return kGJPerMWh;
+    case EnergyUnit::MWh:
+      break;
   }
   return 1.0;
 }
@@ -28,14 +31,15 @@ constexpr double ConvertEnergy(double mwh, int unit) { return mwh * EnergyFactor
 
 constexpr std::string_view EnergyUnitName(EnergyUnit unit) {
   switch (unit) {
-    case EnergyUnit::Gcal: return "Гкал";
-    case EnergyUnit::GJ: return "ГДж";
-    case EnergyUnit::MWh: break;
+    case EnergyUnit::Gcal:
+      return "Гкал";
+    case EnergyUnit::GJ:
+      return "ГДж";
+    case EnergyUnit::MWh:
+      break;
   }
   return "МВт*час";
 }
-constexpr std::string_view EnergyUnitName(int unit) {
-  return EnergyUnitName(static_cast<EnergyUnit>(unit));
-}
+constexpr std::string_view EnergyUnitName(int unit) { return EnergyUnitName(static_cast<EnergyUnit>(unit)); }
 
 }  // namespace vudero

@@ -4,17 +4,14 @@
 namespace vudero {
 
 const std::array<std::string_view, kCalibrationModes> kCalibrationRowNames{
-    "Работа",           "Калибр 0",         "Калибр Ку",       "Калибр 0.1%",
-    "Калибр 0.25%",     "Калибр 0.5%",      "Калибр 1%",       "Калибр 2%",
-    "Калибр 4%",        "Калибр 10%",       "Калибр 50%",      "Калибр R1,2=0 ом",
-    "Калибр R1=100 ом", "Калибр R2=100 ом", "Калибр P1=10 мA", "Калибр P2=10 мA",
-    "Калибр R3=100 ом"};
+    "Работа",           "Калибр 0",         "Калибр Ку",       "Калибр 0.1%",     "Калибр 0.25%",    "Калибр 0.5%",
+    "Калибр 1%",        "Калибр 2%",        "Калибр 4%",       "Калибр 10%",      "Калибр 50%",      "Калибр R1,2=0 ом",
+    "Калибр R1=100 ом", "Калибр R2=100 ом", "Калибр P1=10 мA", "Калибр P2=10 мA", "Калибр R3=100 ом"};
 
-const std::array<std::string_view, 6> kCalibrationHeaders{"прибор", "эталон", "T2",
-                                                          "коэфф.", "P2",     "T3"};
+const std::array<std::string_view, 6> kCalibrationHeaders{"прибор", "эталон", "T2", "коэфф.", "P2", "T3"};
 
-const std::array<std::string_view, 10> kAdcGridRowNames{
-    "stat", "mode HI", "mode LO", "cfg HI", "cfg LO", "date HI", "date Med", "date LO", "id", "IO"};
+const std::array<std::string_view, 10> kAdcGridRowNames{"stat",    "mode HI",  "mode LO", "cfg HI", "cfg LO",
+                                                        "date HI", "date Med", "date LO", "id",     "IO"};
 
 namespace {
 
@@ -89,8 +86,7 @@ constexpr EntryCaptionRow kEntryCaptions[] = {
 
 template <std::size_t N>
 std::string_view Item(const std::array<std::string_view, N>& names, int row) {
-  return row >= 1 && static_cast<std::size_t>(row) <= N ? names[static_cast<std::size_t>(row - 1)]
-                                                        : std::string_view{};
+  return row >= 1 && static_cast<std::size_t>(row) <= N ? names[static_cast<std::size_t>(row - 1)] : std::string_view{};
 }
 
 }  // namespace

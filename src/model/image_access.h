@@ -18,19 +18,14 @@
 namespace vudero {
 
 // First image index of the field of width w at device address A.
-constexpr std::size_t ImageRange(std::size_t size, std::size_t A, std::size_t w) {
-  return size - A - w;
-}
+constexpr std::size_t ImageRange(std::size_t size, std::size_t A, std::size_t w) { return size - A - w; }
 
 // Lowest device address of the image span [off, off + L).
-constexpr std::size_t DeviceAddress(std::size_t size, std::size_t off, std::size_t L) {
-  return size - off - L;
-}
+constexpr std::size_t DeviceAddress(std::size_t size, std::size_t off, std::size_t L) { return size - off - L; }
 
 namespace detail {
 
-inline const std::uint8_t* Field(const std::uint8_t* image, std::size_t size, std::size_t A,
-                                 std::size_t w) {
+inline const std::uint8_t* Field(const std::uint8_t* image, std::size_t size, std::size_t A, std::size_t w) {
   assert(A + w <= size);
   return image + ImageRange(size, A, w);
 }

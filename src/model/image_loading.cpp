@@ -26,8 +26,7 @@ bool SelectSystem(DeviceImages& images, int system) {
   if (system < 0 || system >= kSystemCount) return false;
   images.SelectedSystem = system;
   const std::uint8_t* buffer = images.IndicatorArchiveBuffer.data();
-  CopyReversed(buffer + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system),
-               images.ConfigImage);
+  CopyReversed(buffer + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system), images.ConfigImage);
   CopyReversed(buffer, images.IndicatorImage);
   images.IndicatorBase = images.IndicatorImage;
   return true;

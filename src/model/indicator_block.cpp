@@ -115,16 +115,14 @@ std::string RingVolumeText(const IndicatorSystemBlock& system, RingKind kind) {
   const auto k = static_cast<std::size_t>(kind);
   // 64-bit so that a garbage volume cannot overflow when scaled.
   const long long scale = kind == RingEvents ? 6 : 1;
-  return std::to_string(system.RingVolume[k] * scale) + "/" +
-         std::to_string(system.RingPosition[k] * scale);
+  return std::to_string(system.RingVolume[k] * scale) + "/" + std::to_string(system.RingPosition[k] * scale);
 }
 
 ControlValues IndicatorPageControls(const IndicatorBlock& block, int selectedSystem) {
   ControlValues c;
   const IndicatorSystemBlock& sys =
-      block.Systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount
-                                                 ? selectedSystem
-                                                 : 0)];
+      block
+          .Systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount ? selectedSystem : 0)];
   c[ctl::LabeledEditTimeVRT].text = IndicatorTimeText(block.IndClock);
   c[ctl::LabeledEditDataVRT].text = IndicatorDateText(block.IndClock);
   c[ctl::LabeledEditSadrVRT].text = std::to_string(block.IndNetAddress);

@@ -45,8 +45,8 @@ struct IndicatorBlock {
   std::int16_t IndWebOn = 0;
   std::array<std::uint8_t, 4> IndIpAddress{};  // first octet first
   std::int16_t IndIpPort = 0;
-  std::int16_t IndLinkKind = 0;      // 0 RS485, else ZigBee
-  std::uint16_t IndEnergyUnit = 0;   // index into kIndicatorEnergyUnits
+  std::int16_t IndLinkKind = 0;     // 0 RS485, else ZigBee
+  std::uint16_t IndEnergyUnit = 0;  // index into kIndicatorEnergyUnits
   std::array<std::uint8_t, 4> IndIpMask{};
   std::array<IndicatorSystemBlock, kSystemCount> Systems{};
   IndicatorClock IndClock;

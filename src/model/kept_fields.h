@@ -22,23 +22,22 @@ struct DeviceField {
 inline constexpr DeviceField kClockField{addr::ClockYear, addr::ClockSecond - addr::ClockYear + 1};
 inline constexpr DeviceField kCommandWordField{addr::CommandWord, 2};
 inline constexpr DeviceField kVerificationWordField{addr::VerificationTime, 2};
-inline constexpr std::array<DeviceField, 3> kCommandFields{kClockField, kCommandWordField,
-                                                           kVerificationWordField};
+inline constexpr std::array<DeviceField, 3> kCommandFields{kClockField, kCommandWordField, kVerificationWordField};
 
 // What the device measures, integrates and counts, and its diagnostics.
 inline constexpr std::array<DeviceField, 12> kLiveFields{{
-    {addr::FlowG1Vol, addr::CalInputRawFirst},          // measured values
-    {addr::CalInputRawFirst, 44},                       // calibration inputs, raw and measured
-    {addr::AdcRegistersFirst, 12},                      // ADC chip registers 20..31
-    {addr::AdcRegisterLast - 15, 16},                   // ADC chip registers 0..15
-    {addr::AdcCounterOld2, 2},                          // ADC counters
-    {addr::AdcLast0 - 20, 24},                          // last ADC readings
+    {addr::FlowG1Vol, addr::CalInputRawFirst},                          // measured values
+    {addr::CalInputRawFirst, 44},                                       // calibration inputs, raw and measured
+    {addr::AdcRegistersFirst, 12},                                      // ADC chip registers 20..31
+    {addr::AdcRegisterLast - 15, 16},                                   // ADC chip registers 0..15
+    {addr::AdcCounterOld2, 2},                                          // ADC counters
+    {addr::AdcLast0 - 20, 24},                                          // last ADC readings
     {addr::AdDeviation5, addr::AdDeviation0 + 4 - addr::AdDeviation5},  // ADC deviations
-    {addr::FaultWord, 4},                               // fault word
-    {addr::TotalV1, addr::TotalQ + 8 - addr::TotalV1},  // totals
-    {addr::MonthCount, addr::TimeErr + 4 - addr::MonthCount},  // archive counts, running times
-    {addr::I2cError, 1},                                // i2c error byte
-    {addr::CaptureCounter1 - 6, 8},                     // capture counters
+    {addr::FaultWord, 4},                                               // fault word
+    {addr::TotalV1, addr::TotalQ + 8 - addr::TotalV1},                  // totals
+    {addr::MonthCount, addr::TimeErr + 4 - addr::MonthCount},           // archive counts, running times
+    {addr::I2cError, 1},                                                // i2c error byte
+    {addr::CaptureCounter1 - 6, 8},                                     // capture counters
 }};
 
 }  // namespace vudero

@@ -24,8 +24,7 @@ std::string NonFiniteText(T x) {
 
 // Drops the sign of a text whose digits are all zero ("-0.00" -> "0.00").
 std::string WithoutNegativeZero(std::string text) {
-  if (!text.empty() && text[0] == '-' &&
-      text.find_first_not_of("0.", 1) == std::string::npos) {
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
     text.erase(0, 1);
   }
   return text;
@@ -124,8 +123,7 @@ std::string ShowFixed(double x, int precision, int decimals) {
 
   // The significant digits and the exponent after rounding to `precision`.
   char sci[64];
-  auto sres = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific,
-                            precision - 1);
+  auto sres = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, precision - 1);
   std::string_view s(sci, static_cast<std::size_t>(sres.ptr - sci));
   const bool negative = s.front() == '-';
   if (negative) s.remove_prefix(1);

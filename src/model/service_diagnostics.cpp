@@ -12,8 +12,8 @@
 namespace vudero {
 namespace {
 
-constexpr std::array<std::size_t, 4> kAdDeviationAddresses{
-    addr::AdDeviation0, addr::AdDeviation1, addr::AdDeviation2, addr::AdDeviation5};
+constexpr std::array<std::size_t, 4> kAdDeviationAddresses{addr::AdDeviation0, addr::AdDeviation1, addr::AdDeviation2,
+                                                           addr::AdDeviation5};
 
 }  // namespace
 
@@ -64,9 +64,7 @@ bool AdcUniPolar(const std::array<std::uint8_t, 32>& regs) { return (regs[18] & 
 
 ControlValues AdcGridCells(const std::array<std::uint8_t, 32>& regs, std::uint8_t i2cError) {
   ControlValues cells;
-  auto put = [&](int col, int row, std::string text) {
-    cells.Cell(kAdcGridName, col, row).text = std::move(text);
-  };
+  auto put = [&](int col, int row, std::string text) { cells.Cell(kAdcGridName, col, row).text = std::move(text); };
   for (std::size_t i = 0; i < kAdcGridRowNames.size(); ++i) {
     put(0, static_cast<int>(i) + 1, std::string(kAdcGridRowNames[i]));
   }

@@ -22,8 +22,8 @@ struct ServiceDiagnostics {
   std::array<std::uint32_t, 4> AdDeviations{};  // ADC deviations 0, 1, 2, 5
   std::array<std::int32_t, 6> AdcLast{};        // AdcLast0..AdcLast5
   std::uint8_t AdcCounterOld1 = 0, AdcCounterOld2 = 0;
-  std::array<float, 5> CalInputMeasured{};  // by CalInput
-  std::array<float, 5> CalInputRaw{};       // by CalInput
+  std::array<float, 5> CalInputMeasured{};      // by CalInput
+  std::array<float, 5> CalInputRaw{};           // by CalInput
   std::array<std::uint8_t, 32> AdcRegisters{};  // r = 0..31
 };
 

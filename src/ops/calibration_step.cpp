@@ -26,12 +26,11 @@ constexpr const char* kNotFinite = "новый коэффициент - не к�
 constexpr double kGainScale = 16777216 * 0.4;
 
 // The coefficient of rows 13..17 (R1, R2, P1, P2, R3).
-constexpr std::array<std::size_t, 5> kChannelCoefficients{
-    addr::CalCoefficientR1, addr::CalCoefficientR2, addr::CalCoefficientP1, addr::CalCoefficientP2,
-    addr::CalCoefficientR3};
+constexpr std::array<std::size_t, 5> kChannelCoefficients{addr::CalCoefficientR1, addr::CalCoefficientR2,
+                                                          addr::CalCoefficientP1, addr::CalCoefficientP2,
+                                                          addr::CalCoefficientR3};
 // The zero offsets of resistance channels 1..3 (pairs 2..4).
-constexpr std::array<std::size_t, 3> kZeroOffsets{addr::CalOffset1, addr::CalOffset2,
-                                                  addr::CalOffset3};
+constexpr std::array<std::size_t, 3> kZeroOffsets{addr::CalOffset1, addr::CalOffset2, addr::CalOffset3};
 
 // A truncated value cut to the field's width, as the device's own
 // arithmetic would wrap it. `value` is finite.
@@ -48,9 +47,8 @@ class Step {
   Step(ConfigImageBytes& image, const CalibrationStep& step) : image_(image), step_(step) {}
 
   [[noreturn]] void Refuse(const std::string& why) const {
-    const std::string row =
-        std::to_string(step_.row) + " «" +
-        std::string(kCalibrationRowNames[static_cast<std::size_t>(step_.row - 1)]) + "»";
+    const std::string row = std::to_string(step_.row) + " «" +
+                            std::string(kCalibrationRowNames[static_cast<std::size_t>(step_.row - 1)]) + "»";
     throw WriteRefused("Калибровка не записана: " + why + " (строка " + row + ")");
   }
 
@@ -129,8 +127,7 @@ std::optional<double> ApplyCalibrationStep(ConfigImageBytes& image, const Calibr
       s.Refuse("нет замеров для этой строки");
     }
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-      if (offsets[i])
-        SetImageU32(img, kConfigSize, kZeroOffsets[i], Truncated<std::uint32_t>(*offsets[i]));
+      if (offsets[i]) SetImageU32(img, kConfigSize, kZeroOffsets[i], Truncated<std::uint32_t>(*offsets[i]));
     }
     return std::nullopt;
   }

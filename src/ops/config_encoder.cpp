@@ -25,8 +25,7 @@ constexpr std::uint16_t kChangedMarker = 0x8000;
 constexpr int kDefaultUpperRange = 20;  // mA
 
 // What the refusal messages say the entries take.
-constexpr std::string_view kPressureRangeAllowed =
-    "нижняя и верхняя граница через «-», каждая от 0 до 255";
+constexpr std::string_view kPressureRangeAllowed = "нижняя и верхняя граница через «-», каждая от 0 до 255";
 constexpr std::string_view kDuAllowed = "от 0 до 32767";
 constexpr std::string_view kAdcCellAllowed = "шестнадцатеричное число от 00 до FF";
 constexpr std::string_view kCoefficientAllowed = "-1, 0, 1 или 2";
@@ -62,11 +61,20 @@ T Merged(T stored, T owned, T value) {
 std::string IntegerRange(const NumericField& f) {
   double lowest = 0, highest = 0;
   switch (f.type) {
-    case FieldType::U8: highest = 0xFF; break;
-    case FieldType::I16: lowest = -0x8000, highest = 0x7FFF; break;
-    case FieldType::U16: highest = 0xFFFF; break;
-    case FieldType::U32: highest = 0xFFFFFFFF; break;
-    case FieldType::Float: break;
+    case FieldType::U8:
+      highest = 0xFF;
+      break;
+    case FieldType::I16:
+      lowest = -0x8000, highest = 0x7FFF;
+      break;
+    case FieldType::U16:
+      highest = 0xFFFF;
+      break;
+    case FieldType::U32:
+      highest = 0xFFFFFFFF;
+      break;
+    case FieldType::Float:
+      break;
   }
   return "от " + ShowShortest(lowest / f.scale) + " до " + ShowShortest(highest / f.scale);
 }
@@ -107,15 +115,10 @@ class Encoder {
     return *shown_;
   }
 
-  std::uint8_t StoredU8(std::size_t address) const {
-    return ImageU8(stored_.data(), kConfigSize, address);
-  }
-  std::uint16_t StoredU16(std::size_t address) const {
-    return ImageU16(stored_.data(), kConfigSize, address);
-  }
+  std::uint8_t StoredU8(std::size_t address) const { return ImageU8(stored_.data(), kConfigSize, address); }
+  std::uint16_t StoredU16(std::size_t address) const { return ImageU16(stored_.data(), kConfigSize, address); }
 
-  [[noreturn]] void Fail(const ControlName& control, const std::string& text,
-                         std::string_view allowed) const {
+  [[noreturn]] void Fail(const ControlName& control, const std::string& text, std::string_view allowed) const {
     throw ConversionError(std::string(control.name), text, EntryCaption(control), allowed);
   }
   [[noreturn]] void FailCell(const ControlName& grid, int col, int row, const std::string& text,
@@ -182,14 +185,14 @@ class Encoder {
       case FieldType::U32:
         SetImageU32(image_, kConfigSize, f.address, Checked<std::uint32_t>(whole, f, name, text));
         break;
-      case FieldType::Float: break;
+      case FieldType::Float:
+        break;
     }
   }
 
   // A value that does not fit the field would be stored wrapped around.
   template <typename T>
-  T Checked(double whole, const NumericField& f, const ControlName& name,
-            const std::string& text) const {
+  T Checked(double whole, const NumericField& f, const ControlName& name, const std::string& text) const {
     if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
         whole > static_cast<double>(std::numeric_limits<T>::max())) {
       Fail(name, text, IntegerRange(f));
@@ -237,8 +240,7 @@ class Encoder {
     const ControlValue* v = FindSelected(ctl::Shema);
     if (!v) return;
     if (v->itemIndex == ImageU16(image_, kConfigSize, addr::SchemeCode)) return;
-    SetImageU16(image_, kConfigSize, addr::SchemeCode,
-                static_cast<std::uint16_t>(v->itemIndex | kChangedMarker));
+    SetImageU16(image_, kConfigSize, addr::SchemeCode, static_cast<std::uint16_t>(v->itemIndex | kChangedMarker));
   }
 
   // The Du text as a number; a text that is none keeps the stored size.
@@ -256,8 +258,7 @@ class Encoder {
   void SensorType() {
     if (const ControlValue* v = FindSelected(ctl::TemperatureK0)) {
       SetImageU16(image_, kConfigSize, addr::SensorTypeWord,
-                  Merged(StoredU16(addr::SensorTypeWord), kSensorTypeBits,
-                         static_cast<std::uint16_t>(v->itemIndex)));
+                  Merged(StoredU16(addr::SensorTypeWord), kSensorTypeBits, static_cast<std::uint16_t>(v->itemIndex)));
     }
   }
 
@@ -282,8 +283,7 @@ class Encoder {
         if (v->checked) byte |= kEnthalpySwapBit;
       }
     }
-    if (owned)
-      SetImageU8(image_, kConfigSize, row.address, Merged(StoredU8(row.address), owned, byte));
+    if (owned) SetImageU8(image_, kConfigSize, row.address, Merged(StoredU8(row.address), owned, byte));
   }
 
   void FaultMask(const std::array<ControlName, kFaultBoxCount>& boxes, std::size_t address) {
@@ -295,8 +295,7 @@ class Encoder {
         if (v->checked) mask |= static_cast<std::uint16_t>(1u << (n - 1));
       }
     }
-    if (any)
-      SetImageU16(image_, kConfigSize, address, Merged(StoredU16(address), kFaultBoxBits, mask));
+    if (any) SetImageU16(image_, kConfigSize, address, Merged(StoredU16(address), kFaultBoxBits, mask));
   }
 
   void Channels() {
@@ -324,8 +323,7 @@ class Encoder {
       const ControlValue* v = FindEditedCell(kAdcGridName, kAdcWriteColumn, row);
       if (!v || v->text.empty()) continue;
       const auto value = ParseHex(v->text);
-      if (!value || *value > 0xFF)
-        FailCell(kAdcGridName, kAdcWriteColumn, row, v->text, kAdcCellAllowed);
+      if (!value || *value > 0xFF) FailCell(kAdcGridName, kAdcWriteColumn, row, v->text, kAdcCellAllowed);
       SetImageU8(image_, kConfigSize, addr::AdcRegisterLast - 14 - static_cast<std::size_t>(row),
                  static_cast<std::uint8_t>(*value));
     }
@@ -370,8 +368,7 @@ void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image) {
   e.EncodeAll();
 }
 
-void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image,
-                  const ConfigImageBytes& shownFrom) {
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image, const ConfigImageBytes& shownFrom) {
   Encoder e(controls, image, &shownFrom);
   e.EncodeAll();
 }

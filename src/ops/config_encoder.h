@@ -30,8 +30,7 @@ void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image);
 // (a data file's configuration written into a device's image): a numeric
 // field whose controls all still show `shownFrom`'s text takes
 // `shownFrom`'s bytes as they are.
-void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image,
-                  const ConfigImageBytes& shownFrom);
+void EncodeConfig(const ControlValues& controls, ConfigImageBytes& image, const ConfigImageBytes& shownFrom);
 
 // The pressure-sensor range text as the field stores it: "4-20" -> 0x1404,
 // "0-5" -> 0x0500, "" -> 0x1400, "16" -> 0x1410. Nothing when a bound

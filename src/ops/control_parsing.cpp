@@ -54,9 +54,7 @@ std::optional<float> ParseSingle(std::string_view text) {
   return value;
 }
 
-std::optional<long long> ParseInteger(std::string_view text) {
-  return ParseWhole<long long>(text, 10);
-}
+std::optional<long long> ParseInteger(std::string_view text) { return ParseWhole<long long>(text, 10); }
 
 std::optional<long long> ParseHex(std::string_view text) {
   const auto trimmed = Trimmed(text);

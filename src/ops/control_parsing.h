@@ -22,8 +22,7 @@ class WriteRefused : public std::runtime_error {
 // takes; control() is the objectName (or grid cell key) behind it.
 class ConversionError : public WriteRefused {
  public:
-  ConversionError(std::string control, std::string text, std::string_view caption,
-                  std::string_view allowed);
+  ConversionError(std::string control, std::string text, std::string_view caption, std::string_view allowed);
   const std::string& control() const { return control_; }
   const std::string& text() const { return text_; }
 

@@ -23,9 +23,9 @@ std::uint8_t Bcd(int value) {
 }
 
 // Clock bytes in image order (device addresses going down).
-constexpr std::array<std::size_t, 7> kClockAddresses{
-    addr::ClockSecond, addr::ClockMinute, addr::ClockHour, addr::ClockWeekday,
-    addr::ClockDay,    addr::ClockMonth,  addr::ClockYear};
+constexpr std::array<std::size_t, 7> kClockAddresses{addr::ClockSecond,  addr::ClockMinute, addr::ClockHour,
+                                                     addr::ClockWeekday, addr::ClockDay,    addr::ClockMonth,
+                                                     addr::ClockYear};
 
 }  // namespace
 
@@ -33,8 +33,7 @@ std::optional<std::uint16_t> VerificationWord(std::string_view timeText, Verific
   const std::string control(ctl::Poverka.name);
   const std::string_view caption = EntryCaption(ctl::Poverka);
   const std::optional<double> seconds = ParseDecimal(timeText);
-  if (!seconds)
-    throw ConversionError(control, std::string(timeText), caption, kVerificationAllowed);
+  if (!seconds) throw ConversionError(control, std::string(timeText), caption, kVerificationAllowed);
   if (!(*seconds > 1)) return std::nullopt;
   // Bit 14 tells a flow run from a heat run, so the time of either stays
   // below it.
@@ -53,9 +52,8 @@ bool SetVerificationWord(ConfigImageBytes& image, std::string_view timeText, Ver
 }
 
 std::array<std::uint8_t, 7> ClockBytes(const std::tm& t) {
-  return {
-      Bcd(t.tm_sec),  Bcd(t.tm_min),     Bcd(t.tm_hour),       static_cast<std::uint8_t>(t.tm_wday),
-      Bcd(t.tm_mday), Bcd(t.tm_mon + 1), Bcd(t.tm_year + 1900)};
+  return {Bcd(t.tm_sec),  Bcd(t.tm_min),     Bcd(t.tm_hour),       static_cast<std::uint8_t>(t.tm_wday),
+          Bcd(t.tm_mday), Bcd(t.tm_mon + 1), Bcd(t.tm_year + 1900)};
 }
 
 void SetClock(ConfigImageBytes& image, const std::tm& local) {
@@ -87,10 +85,9 @@ SerialNumberQuestions SerialQuestions(const ConfigImageBytes& image, std::string
   q.first = "Записать новый S/N " + std::string(nextCaption);
   const std::uint32_t current = ImageU32(image.data(), kConfigSize, addr::SerialNumber);
   if (current == kUnassignedSerial) return q;
-  q.second = current == SerialFromCaption(nextCaption)
-                 ? "Текущий серийный номер равен новому! Записать все равно?"
-                 : "Текущий серийный номер - не номер по умолчению! Записать "
-                   "все равно?";
+  q.second = current == SerialFromCaption(nextCaption) ? "Текущий серийный номер равен новому! Записать все равно?"
+                                                       : "Текущий серийный номер - не номер по умолчению! Записать "
+                                                         "все равно?";
   return q;
 }
 

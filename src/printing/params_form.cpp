@@ -15,8 +15,8 @@ ParamsForm ComposeParamsForm(const DisplayState& state) {
       if (!state.IsPrintEnabled(line.label)) continue;
       const ControlName* captionLabel = print::CaptionLabelOf(line.label);
       const bool captionShown = !captionLabel || state.IsPrintEnabled(*captionLabel);
-      out.lines.push_back({captionShown ? std::string(line.caption) : std::string(),
-                           std::string(state.PrintText(line.label))});
+      out.lines.push_back(
+          {captionShown ? std::string(line.caption) : std::string(), std::string(state.PrintText(line.label))});
     }
     if (!out.lines.empty()) form.groups.push_back(std::move(out));
   }

@@ -129,8 +129,8 @@ void PaintParamsForm(QPainter& p, const QRectF& area, const ParamsForm& form) {
           .height() +
       4 * m.mm;
   const std::size_t left = LeftColumnCount(form, m);
-  const double needed = titleHeight + std::max(ColumnHeight(form, 0, left, m),
-                                               ColumnHeight(form, left, form.groups.size(), m));
+  const double needed =
+      titleHeight + std::max(ColumnHeight(form, 0, left, m), ColumnHeight(form, left, form.groups.size(), m));
 
   p.save();
   p.translate(area.topLeft());

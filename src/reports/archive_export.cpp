@@ -13,10 +13,14 @@ std::optional<ArchiveTableKind> ArchiveTableKindByName(std::string_view name) {
 
 const TextTable& ArchiveCells(const ArchiveTables& tables, ArchiveTableKind kind) {
   switch (kind) {
-    case ArchiveTableKind::Hourly: return tables.hour.cells;
-    case ArchiveTableKind::Daily: return tables.day.cells;
-    case ArchiveTableKind::Monthly: return tables.month.cells;
-    case ArchiveTableKind::Events: break;
+    case ArchiveTableKind::Hourly:
+      return tables.hour.cells;
+    case ArchiveTableKind::Daily:
+      return tables.day.cells;
+    case ArchiveTableKind::Monthly:
+      return tables.month.cells;
+    case ArchiveTableKind::Events:
+      break;
   }
   return tables.events;
 }

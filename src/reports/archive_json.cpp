@@ -22,16 +22,16 @@ struct ColumnField {
 
 // The record tables' columns in record_col order.
 constexpr ColumnField kRecordFields[] = {
-    {"row", FieldKind::RowNumber}, {"time", FieldKind::Time},       {"Q", FieldKind::Energy},
-    {"V1_m3", FieldKind::Number},  {"V2_m3", FieldKind::Number},    {"M1_t", FieldKind::Number},
-    {"M2_t", FieldKind::Number},   {"t1_C", FieldKind::Number},     {"t2_C", FieldKind::Number},
-    {"t3_C", FieldKind::Number},   {"P1_MPa", FieldKind::Number},   {"P2_MPa", FieldKind::Number},
-    {"P3_MPa", FieldKind::Number}, {"totalQ", FieldKind::Energy},   {"totalV1_m3", FieldKind::Number},
+    {"row", FieldKind::RowNumber},     {"time", FieldKind::Time},        {"Q", FieldKind::Energy},
+    {"V1_m3", FieldKind::Number},      {"V2_m3", FieldKind::Number},     {"M1_t", FieldKind::Number},
+    {"M2_t", FieldKind::Number},       {"t1_C", FieldKind::Number},      {"t2_C", FieldKind::Number},
+    {"t3_C", FieldKind::Number},       {"P1_MPa", FieldKind::Number},    {"P2_MPa", FieldKind::Number},
+    {"P3_MPa", FieldKind::Number},     {"totalQ", FieldKind::Energy},    {"totalV1_m3", FieldKind::Number},
     {"totalV2_m3", FieldKind::Number}, {"totalM1_t", FieldKind::Number}, {"totalM2_t", FieldKind::Number},
-    {"Tall_h", FieldKind::Number}, {"Terr_h", FieldKind::Number},   {"Tdt_h", FieldKind::Number},
-    {"Tgmax_h", FieldKind::Number}, {"Tgmin_h", FieldKind::Number}, {"faultClass", FieldKind::Number},
-    {"dTall_h", FieldKind::Number}, {"dTerr_h", FieldKind::Number}, {"dTdt_h", FieldKind::Number},
-    {"dTgmax_h", FieldKind::Number}, {"dTgmin_h", FieldKind::Number},
+    {"Tall_h", FieldKind::Number},     {"Terr_h", FieldKind::Number},    {"Tdt_h", FieldKind::Number},
+    {"Tgmax_h", FieldKind::Number},    {"Tgmin_h", FieldKind::Number},   {"faultClass", FieldKind::Number},
+    {"dTall_h", FieldKind::Number},    {"dTerr_h", FieldKind::Number},   {"dTdt_h", FieldKind::Number},
+    {"dTgmax_h", FieldKind::Number},   {"dTgmin_h", FieldKind::Number},
 };
 static_assert(std::size(kRecordFields) == kRecordColumns);
 
@@ -62,14 +62,22 @@ void PutRowNumber(ordered_json& line, std::string_view text) {
 
 void PutField(ordered_json& line, const ColumnField& field, std::string_view text, std::string_view energy) {
   switch (field.kind) {
-    case FieldKind::RowNumber: PutRowNumber(line, text); return;
+    case FieldKind::RowNumber:
+      PutRowNumber(line, text);
+      return;
     case FieldKind::Time:
       line["time"] = ShownTime(text);
       line["time_text"] = text;
       return;
-    case FieldKind::Number: line[field.key] = ShownNumber(text); return;
-    case FieldKind::Energy: line[std::string(field.key) + "_" + std::string(energy)] = ShownNumber(text); return;
-    case FieldKind::Text: line[field.key] = text; return;
+    case FieldKind::Number:
+      line[field.key] = ShownNumber(text);
+      return;
+    case FieldKind::Energy:
+      line[std::string(field.key) + "_" + std::string(energy)] = ShownNumber(text);
+      return;
+    case FieldKind::Text:
+      line[field.key] = text;
+      return;
   }
 }
 

@@ -61,7 +61,8 @@ std::string ArchiveTableCsv(const DisplayState& state, ArchiveTableKind kind) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (i > 0) out += ',';
       if (row == 0 && cells.RowCount() == 0) {
-        AppendField(out, kind == ArchiveTableKind::Events ? kEventHeaders[i] : kRecordHeaders[static_cast<std::size_t>(columns[i])]);
+        AppendField(out, kind == ArchiveTableKind::Events ? kEventHeaders[i]
+                                                          : kRecordHeaders[static_cast<std::size_t>(columns[i])]);
       } else {
         const bool dateColumn = row > 0 && columns[i] == record_col::Time;  // event_col::Time is the same column
         AppendField(out, CsvCell(cells.Cell(row, columns[i]), dateColumn));

@@ -44,17 +44,14 @@ File OpenRegular(const std::string& name, long long& size) {
   return File(std::fopen(name.c_str(), "rb"));
 }
 
-bool ReadExactly(std::FILE* f, std::uint8_t* dst, std::size_t n) {
-  return std::fread(dst, 1, n, f) == n;
-}
+bool ReadExactly(std::FILE* f, std::uint8_t* dst, std::size_t n) { return std::fread(dst, 1, n, f) == n; }
 
 LoadResult LoadFlashFile(const std::string& name, DeviceImages& images) {
   long long size = 0;
   File f = OpenRegular(name, size);
   if (!f) return Failed(name, kStageOpenFlash);
   if (size != static_cast<long long>(kFlashFileSize))
-    return Failed(name, kStageFlashSize,
-                  std::to_string(size) + " байт вместо " + std::to_string(kFlashFileSize));
+    return Failed(name, kStageFlashSize, std::to_string(size) + " байт вместо " + std::to_string(kFlashFileSize));
   std::vector<std::uint8_t> body(kFlashBodySize);
   std::uint8_t head[kFlashHeadSize];
   if (!ReadExactly(f.get(), head, sizeof head) || !ReadExactly(f.get(), body.data(), body.size()))
@@ -78,16 +75,14 @@ LoadResult LoadHeatFile(const std::string& name, DeviceImages& images) {
     return r;
   }
   if (size < static_cast<long long>(kConfigSize))
-    return Failed(name, kStageReadCurrent,
-                  std::to_string(size) + " байт, меньше " + std::to_string(kConfigSize));
+    return Failed(name, kStageReadCurrent, std::to_string(size) + " байт, меньше " + std::to_string(kConfigSize));
 
   // A file shorter than the full layout leaves the missing part zero.
   std::vector<std::uint8_t> head(kHeatArchiveOffset, 0);
   const std::size_t headBytes = std::min<std::size_t>(static_cast<std::size_t>(size), head.size());
   if (!ReadExactly(f.get(), head.data(), headBytes)) return Failed(name, kStageReadCurrent);
   std::vector<std::uint8_t> archive(kHeatArchiveSize, 0);
-  const std::size_t archiveBytes = std::min<std::size_t>(
-      static_cast<std::size_t>(size) - headBytes, archive.size());
+  const std::size_t archiveBytes = std::min<std::size_t>(static_cast<std::size_t>(size) - headBytes, archive.size());
   if (!ReadExactly(f.get(), archive.data(), archiveBytes)) return Failed(name, kStageReadArchive);
 
   std::copy(head.begin(), head.end(), images.ReceiveArea.begin());

@@ -15,7 +15,7 @@
 
 namespace vudero {
 
-inline constexpr std::size_t kHeatFileSize = 4096 + kHeatArchiveSize;            // 266,240
+inline constexpr std::size_t kHeatFileSize = 4096 + kHeatArchiveSize;  // 266,240
 inline constexpr std::size_t kFlashHeadSize = 16;
 inline constexpr std::size_t kFlashBodySize = 8454144;
 inline constexpr std::size_t kFlashFileSize = kFlashHeadSize + kFlashBodySize;  // 8,454,160
@@ -59,8 +59,8 @@ struct SaveResult {
 SaveResult SaveDataFile(const std::string& name, const DeviceImages& images);
 
 struct LoadResult {
-  bool loaded = false;          // images changed; the display must run
-  bool setCaption = false;      // the window caption becomes `caption`
+  bool loaded = false;      // images changed; the display must run
+  bool setCaption = false;  // the window caption becomes `caption`
   std::string caption;
   // Why a file was refused when the caption names only the file.
   std::string refusal;

@@ -36,9 +36,12 @@ EnergyUnit ShownEnergyUnit(const DisplayState& state) {
 
 std::string_view EnergyKeySuffix(EnergyUnit unit) {
   switch (unit) {
-    case EnergyUnit::MWh: return "MWh";
-    case EnergyUnit::GJ: return "GJ";
-    case EnergyUnit::Gcal: break;
+    case EnergyUnit::MWh:
+      return "MWh";
+    case EnergyUnit::GJ:
+      return "GJ";
+    case EnergyUnit::Gcal:
+      break;
   }
   return "Gcal";
 }

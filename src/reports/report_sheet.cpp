@@ -14,13 +14,13 @@
 namespace vudero {
 namespace {
 
-using workbook::CellBlock;
 using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::seconds;
+using workbook::CellBlock;
 
 constexpr int kFirstDataRow = 15;
-constexpr int kFirstValueColumn = 3;  // C: archive value position 0
+constexpr int kFirstValueColumn = 3;                      // C: archive value position 0
 constexpr int kShortDateColumn = kFirstValueColumn + 41;  // AR
 constexpr int kHoursColumn = kFirstValueColumn + 42;      // AS
 constexpr int kHourSlots = 24;
@@ -34,9 +34,12 @@ constexpr int kFrequencyInput = 1;
 
 const char* UnitText(int unit) {
   switch (unit) {
-    case 1: return "ГКал";
-    case 2: return "ГДж";
-    default: return "МВт*ч";
+    case 1:
+      return "ГКал";
+    case 2:
+      return "ГДж";
+    default:
+      return "МВт*ч";
   }
 }
 

@@ -16,7 +16,7 @@
 
 namespace vudero {
 
-inline constexpr int kReportRows = 80;     // A1:CC80
+inline constexpr int kReportRows = 80;  // A1:CC80
 inline constexpr int kReportColumns = 81;
 inline constexpr int kDailyReportDays = 46;  // the template's rows of days
 
@@ -32,11 +32,11 @@ struct ReportSelection {
 };
 
 struct ReportParameters {
-  std::string abonent;        // settings key Abonent
-  std::string address;        // settings key Address
-  int energyUnit = 1;         // settings key GKal; the tables must be in it already
-  std::string programVersion; // the window caption's "VUDEro x.yy"
-  ArchiveTime startupDate{};  // a daily report with unreadable dates falls back on it
+  std::string abonent;         // settings key Abonent
+  std::string address;         // settings key Address
+  int energyUnit = 1;          // settings key GKal; the tables must be in it already
+  std::string programVersion;  // the window caption's "VUDEro x.yy"
+  ArchiveTime startupDate{};   // a daily report with unreadable dates falls back on it
 };
 
 struct ReportFill {
@@ -51,8 +51,7 @@ struct ReportFill {
 // whose period falls in the report's span lands in the row of that period,
 // wherever it is stored; rows without a record are gaps.
 ReportFill FillReportBlock(ReportKind kind, const DisplayState& state, const ConfigImageBytes& image,
-                           ReportSelection selection, const ReportParameters& parameters,
-                           workbook::CellBlock& block);
+                           ReportSelection selection, const ReportParameters& parameters, workbook::CellBlock& block);
 
 // The days a daily report of this selection covers; 0 when its first day
 // comes after its last.

@@ -27,8 +27,7 @@ bool Protect(workbook::XlsxPackage& package, const std::vector<std::string>& she
   pugi::xml_document workbookXml, reportXml;
   if (sheets.empty() || !package.ReadXml(sheets[kReportSheet], reportXml) || !package.ReadXml(book, workbookXml))
     return false;
-  if (!workbook::ProtectSheet(reportXml, password) || !workbook::ProtectStructure(workbookXml, password))
-    return false;
+  if (!workbook::ProtectSheet(reportXml, password) || !workbook::ProtectStructure(workbookXml, password)) return false;
   package.ReplaceXml(sheets[kReportSheet], reportXml);
   package.ReplaceXml(book, workbookXml);
   return true;
@@ -50,7 +49,8 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
     // Refused whole rather than cut short under a header naming every day.
     const int days = DailyReportDays(state.archives.day, request.selection, request.parameters.startupDate);
     if (days > kDailyReportDays)
-      return run.Stop(kReportTooManyDays, "the span has " + std::to_string(days) + " days; a daily report holds at most " +
+      return run.Stop(kReportTooManyDays, "the span has " + std::to_string(days) +
+                                              " days; a daily report holds at most " +
                                               std::to_string(kDailyReportDays));
   }
   const ConfigBlock config = DecodeConfig(image);

@@ -29,15 +29,15 @@ struct ReportRequest {
   std::optional<ReportKind> kind;  // nothing: neither archive tab is active
   ReportSelection selection;
   ReportParameters parameters;
-  std::string templateDir;  // the folder of the templates, ending in "/"
-  std::string outputPath;   // the new workbook; never the template
+  std::string templateDir;                         // the folder of the templates, ending in "/"
+  std::string outputPath;                          // the new workbook; never the template
   std::optional<workbook::PasswordHash> password;  // none: protected without a password
 };
 
 struct ReportOutcome {
   bool saved = false;
   std::vector<std::string> failures;  // caption texts; a protection failure does not stop the report
-  std::string detail;  // what went wrong, for a log or the command line ("cannot write REPORT: reason")
+  std::string detail;                 // what went wrong, for a log or the command line ("cannot write REPORT: reason")
   std::string templatePath;
   int unplaced = 0;  // records whose period's row another record had taken
 };

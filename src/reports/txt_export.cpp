@@ -60,15 +60,14 @@ RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& 
   return times;
 }
 
-RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,
-                                 const TxtOutPaths& paths, std::string* failure) {
+RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
+                                 std::string* failure) {
   const TxtOutSource source{image, state.controls, state.DeviceName, state.archives.hour.cells,
                             state.archives.day.cells};
   return MakeTxtOutClick(source, paths, failure);
 }
 
-std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state,
-                                                   const ConfigImageBytes& image,
+std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state, const ConfigImageBytes& image,
                                                    const TxtOutPaths& paths, std::string* failure) {
   if (!state.exportNow) return std::nullopt;
   return MakeTxtOutClick(state, image, paths, failure);

@@ -34,13 +34,12 @@ struct TxtOutPaths {
 RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // The same from the display pass's state and the ConfigImage it decoded.
-RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image,
-                                 const TxtOutPaths& paths, std::string* failure = nullptr);
+RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
+                                 std::string* failure = nullptr);
 
 // The last step of the display pass: an image without device data writes
 // nothing and leaves the previous files alone.
-std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state,
-                                                   const ConfigImageBytes& image,
+std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state, const ConfigImageBytes& image,
                                                    const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // Puts the running-time texts into their fields, as the export does on the window.

@@ -55,7 +55,7 @@ struct CopiedField {
   int bit;
 };
 constexpr CopiedField kCurrentFields[] = {
-    {"Q1=", ctl::LabeledEditQ, Q},  {"M1=", ctl::LabeledEditM1, G1}, {"M2=", ctl::LabeledEditM2, G2},
+    {"Q1=", ctl::LabeledEditQ, Q},   {"M1=", ctl::LabeledEditM1, G1}, {"M2=", ctl::LabeledEditM2, G2},
     {"T1=", ctl::LabeledEditT1, T1}, {"T2=", ctl::LabeledEditT2, T2}, {"T3=", ctl::LabeledEditT3, T3},
     {"P1=", ctl::LabeledEditP1, P1}, {"P2=", ctl::LabeledEditP2, P2}, {"P3=", ctl::LabeledEditP3, P3},
     {"G1=", ctl::EditG1v, G1},       {"G2=", ctl::EditPTK2G2v, G2},
@@ -85,7 +85,7 @@ struct TimeField {
 };
 constexpr TimeField kTimeFields[] = {
     {"Tall=", 0, kAlways}, {"Tgood=", 1, kAlways}, {"Tmin=", 3, kAlways},
-    {"Tmax=", 4, kAlways}, {"Tdt=", 5, Q},        {"Terr=", 2, kAlways},
+    {"Tmax=", 4, kAlways}, {"Tdt=", 5, Q},         {"Terr=", 2, kAlways},
 };
 
 // Record section keys: key, table column, mask bit. The volume columns
@@ -96,17 +96,28 @@ struct RecordField {
   int bit;
 };
 constexpr RecordField kRecordFields[] = {
-    {"dQ1=", record_col::Q, Q},              {"dM1=", record_col::M1, G1},
-    {"dM2=", record_col::M2, G2},            {"T1=", record_col::T1, T1},
-    {"T2=", record_col::T2, T2},             {"T3=", record_col::T3, T3},
-    {"P1=", record_col::P1, P1},             {"P2=", record_col::P2, P2},
-    {"P3=", record_col::P3, P3},             {"Q1=", record_col::TotalQ, Q},
-    {"M1=", record_col::TotalM1, G1},        {"M2=", record_col::TotalM2, G2},
-    {"Tall=", record_col::Tall, kAlways},    {"Terr=", record_col::Terr, kAlways},
-    {"Tdt=", record_col::Tdt, Q},            {"Tmax=", record_col::Tgmax, kAlways},
-    {"Tmin=", record_col::Tgmin, kAlways},   {"Err=", record_col::Faults, kAlways},
-    {"dTall=", record_col::DTall, kAlways},  {"dTerr=", record_col::DTerr, kAlways},
-    {"dTdt=", record_col::DTdt, Q},          {"dTmax=", record_col::DTgmax, kAlways},
+    {"dQ1=", record_col::Q, Q},
+    {"dM1=", record_col::M1, G1},
+    {"dM2=", record_col::M2, G2},
+    {"T1=", record_col::T1, T1},
+    {"T2=", record_col::T2, T2},
+    {"T3=", record_col::T3, T3},
+    {"P1=", record_col::P1, P1},
+    {"P2=", record_col::P2, P2},
+    {"P3=", record_col::P3, P3},
+    {"Q1=", record_col::TotalQ, Q},
+    {"M1=", record_col::TotalM1, G1},
+    {"M2=", record_col::TotalM2, G2},
+    {"Tall=", record_col::Tall, kAlways},
+    {"Terr=", record_col::Terr, kAlways},
+    {"Tdt=", record_col::Tdt, Q},
+    {"Tmax=", record_col::Tgmax, kAlways},
+    {"Tmin=", record_col::Tgmin, kAlways},
+    {"Err=", record_col::Faults, kAlways},
+    {"dTall=", record_col::DTall, kAlways},
+    {"dTerr=", record_col::DTerr, kAlways},
+    {"dTdt=", record_col::DTdt, Q},
+    {"dTmax=", record_col::DTgmax, kAlways},
     {"dTmin=", record_col::DTgmin, kAlways},
 };
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -46,23 +46,18 @@ std::string Hex(const std::uint8_t* data, std::size_t size) {
 }
 
 bool IsLowerHex(const std::string& s, std::size_t size) {
-  return s.size() == size && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-           return std::isdigit(c) || (c >= 'a' && c <= 'f');
-         });
+  return s.size() == size &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 // "<prefix><salt>$<digest>" with both parts of their exact sizes.
 bool HasForm(const std::string& text, const char* prefix) {
-  return text.size() == kPrefixSize + kSaltHexSize + 1 + kDigestHexSize &&
-         text.compare(0, kPrefixSize, prefix) == 0 &&
-         IsLowerHex(text.substr(kPrefixSize, kSaltHexSize), kSaltHexSize) &&
-         text[kPrefixSize + kSaltHexSize] == '$' &&
+  return text.size() == kPrefixSize + kSaltHexSize + 1 + kDigestHexSize && text.compare(0, kPrefixSize, prefix) == 0 &&
+         IsLowerHex(text.substr(kPrefixSize, kSaltHexSize), kSaltHexSize) && text[kPrefixSize + kSaltHexSize] == '$' &&
          IsLowerHex(text.substr(kPrefixSize + kSaltHexSize + 1), kDigestHexSize);
 }
 
-std::string DigestPart(const std::string& stored) {
-  return stored.substr(kPrefixSize + kSaltHexSize + 1);
-}
+std::string DigestPart(const std::string& stored) { return stored.substr(kPrefixSize + kSaltHexSize + 1); }
 
 // SHA-256 of a domain label and the data, so the two links of the chain
 // can never stand for one another.
@@ -78,8 +73,7 @@ bool ConstantTimeEqual(const std::string& a, const std::string& b) {
 }
 
 bool AllDigits(const std::string& s, std::size_t count) {
-  return s.size() == count &&
-         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+  return s.size() == count && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // The whole file, or false with the system's reason. Read with plain
@@ -132,13 +126,11 @@ std::string SaltOf(const std::string& stored) {
 }
 
 std::string RememberSecret(const std::string& secret, const std::string& saltHex) {
-  if (secret.empty() || secret.size() > kLongestSecret || !IsLowerHex(saltHex, kSaltHexSize))
-    return {};
+  if (secret.empty() || secret.size() > kLongestSecret || !IsLowerHex(saltHex, kSaltHexSize)) return {};
   Digest key{};
   PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
-                    reinterpret_cast<const unsigned char*>(saltHex.data()),
-                    static_cast<int>(saltHex.size()), kIterations, EVP_sha256(),
-                    static_cast<int>(key.size()), key.data());
+                    reinterpret_cast<const unsigned char*>(saltHex.data()), static_cast<int>(saltHex.size()),
+                    kIterations, EVP_sha256(), static_cast<int>(key.size()), key.data());
   const Digest remembered = LabelledHash("remembered", std::string(key.begin(), key.end()));
   return kRememberedPrefix + saltHex + "$" + Hex(remembered.data(), remembered.size());
 }
@@ -161,8 +153,7 @@ AccessConfig AccessConfig::FromText(const std::string& iniText) {
   AccessConfig config;
   auto read = [&](const char* name, bool (*valid)(const std::string&)) {
     std::string v = ini.ReadString(kSection, name, "");
-    v.erase(std::remove_if(v.begin(), v.end(), [](unsigned char c) { return std::isspace(c); }),
-            v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [](unsigned char c) { return std::isspace(c); }), v.end());
     return valid(v) ? v : std::string();
   };
   config.serviceCode_ = read("ServiceCode", IsVerifier);
@@ -177,8 +168,7 @@ std::string AccessConfig::FindFile(const std::string& programDir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (const char* env = std::getenv("VUDERO_ACCESS_FILE"); env && *env) return env;
-  for (const std::string& candidate :
-       {std::string("/etc/vudero/access.conf"), programDir + "access.conf"})
+  for (const std::string& candidate : {std::string("/etc/vudero/access.conf"), programDir + "access.conf"})
     if (fs::is_regular_file(candidate, ec)) return candidate;
   return {};
 }
@@ -238,9 +228,8 @@ bool AccessConfig::PinUnlocksWrite(const std::string& remembered) const {
   return RememberedMatches(remembered, writePin_);
 }
 
-std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin,
-                           const std::string& defaultPin, std::string* error,
-                           const std::string& reportPassword) {
+std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin, const std::string& defaultPin,
+                           std::string* error, const std::string& reportPassword) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return std::string();
@@ -248,10 +237,9 @@ std::string MakeAccessFile(const std::string& serviceCode, const std::string& wr
   if (!AllDigits(serviceCode, 6)) return fail("the service code must be six digits");
   if (!AllDigits(writePin, 4)) return fail("the write PIN must be four digits");
   if (!AllDigits(defaultPin, 4)) return fail("the default PIN must be four digits");
-  const bool reportPasswordValid =
-      reportPassword.size() <= kLongestReportPassword &&
-      std::all_of(reportPassword.begin(), reportPassword.end(),
-                  [](unsigned char c) { return c < 0x80 && std::isalnum(c); });
+  const bool reportPasswordValid = reportPassword.size() <= kLongestReportPassword &&
+                                   std::all_of(reportPassword.begin(), reportPassword.end(),
+                                               [](unsigned char c) { return c < 0x80 && std::isalnum(c); });
   if (!reportPasswordValid) return fail("the report password must be Latin letters and digits");
   const std::string pinSalt = NewSalt();
   std::string text = std::string("[") + kSection + "]\n" +

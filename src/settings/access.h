@@ -114,9 +114,8 @@ std::string UnreadableAccessNotice(const AccessConfig& access);
 // Builds the access file for the three values; digit counts 6, 4, 4; and
 // for the report password when one is given (Latin letters and digits).
 // Returns an empty text (and a reason) when a value is malformed.
-std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin,
-                           const std::string& defaultPin, std::string* error,
-                           const std::string& reportPassword = {});
+std::string MakeAccessFile(const std::string& serviceCode, const std::string& writePin, const std::string& defaultPin,
+                           std::string* error, const std::string& reportPassword = {});
 
 // Fresh random salt, 16 bytes as hex, and 16 bytes as they are.
 std::string NewSalt();

@@ -10,12 +10,18 @@ namespace {
 
 const char* FieldCaption(ConnectionField field) {
   switch (field) {
-    case ConnectionField::NetAddr: return "Сетевой адрес прибора";
-    case ConnectionField::NetAddrEnd: return "Конец диапазона автопоиска";
-    case ConnectionField::BaudRate: return "Скорость обмена";
-    case ConnectionField::IpPort: return "Порт";
-    case ConnectionField::Repeat: return "Nповт";
-    case ConnectionField::Pause: return "Пауза";
+    case ConnectionField::NetAddr:
+      return "Сетевой адрес прибора";
+    case ConnectionField::NetAddrEnd:
+      return "Конец диапазона автопоиска";
+    case ConnectionField::BaudRate:
+      return "Скорость обмена";
+    case ConnectionField::IpPort:
+      return "Порт";
+    case ConnectionField::Repeat:
+      return "Nповт";
+    case ConnectionField::Pause:
+      return "Пауза";
   }
   return "";
 }
@@ -24,12 +30,18 @@ const char* FieldCaption(ConnectionField field) {
 
 NumberRange RangeOf(ConnectionField field, const ConnectionSettings& s) {
   switch (field) {
-    case ConnectionField::NetAddr: return {0, ClampNetAddr(s, kNetAddrMax)};
-    case ConnectionField::NetAddrEnd: return {0, kAutoSearchAddrMax};
-    case ConnectionField::BaudRate: return {kBaudRateMin, kBaudRateMax};
-    case ConnectionField::IpPort: return {kIpPortMin, kIpPortMax};
-    case ConnectionField::Repeat: return {kRepeatMin, kRepeatMax};
-    case ConnectionField::Pause: return {kPauseMin, kPauseMax};
+    case ConnectionField::NetAddr:
+      return {0, ClampNetAddr(s, kNetAddrMax)};
+    case ConnectionField::NetAddrEnd:
+      return {0, kAutoSearchAddrMax};
+    case ConnectionField::BaudRate:
+      return {kBaudRateMin, kBaudRateMax};
+    case ConnectionField::IpPort:
+      return {kIpPortMin, kIpPortMax};
+    case ConnectionField::Repeat:
+      return {kRepeatMin, kRepeatMax};
+    case ConnectionField::Pause:
+      return {kPauseMin, kPauseMax};
   }
   return {};
 }
@@ -47,8 +59,7 @@ EntryCheck CheckEntry(const std::string& text, NumberRange range) {
   const auto [stop, ec] = std::from_chars(first, last, value);
   if (stop != last) return {EntryVerdict::NotANumber};
   // Too many digits to hold is a number all the same, far out of range.
-  if (ec == std::errc::result_out_of_range || value < range.min || value > range.max)
-    return {EntryVerdict::OutOfRange};
+  if (ec == std::errc::result_out_of_range || value < range.min || value > range.max) return {EntryVerdict::OutOfRange};
   if (ec != std::errc()) return {EntryVerdict::NotANumber};
   return {EntryVerdict::Accepted, static_cast<int>(value)};
 }

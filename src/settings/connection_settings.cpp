@@ -13,8 +13,7 @@ namespace {
 void AppendHistory(std::vector<std::string>& history, const IniFile& ini, const char* base) {
   for (int i = 0; i < kHistoryKeysRead; ++i) {
     const std::string entry = ini.ReadString(kSettingsSection, base + std::to_string(i), "");
-    if (!entry.empty() && std::find(history.begin(), history.end(), entry) == history.end())
-      history.push_back(entry);
+    if (!entry.empty() && std::find(history.begin(), history.end(), entry) == history.end()) history.push_back(entry);
   }
 }
 
@@ -25,9 +24,12 @@ void WriteHistory(IniFile& ini, const char* base, const std::vector<std::string>
 
 const char* InterfaceName(LinkKind link) {
   switch (link) {
-    case LinkKind::TCP: return "TCP";
-    case LinkKind::Modem: return "Modem";
-    case LinkKind::RS: break;
+    case LinkKind::TCP:
+      return "TCP";
+    case LinkKind::Modem:
+      return "Modem";
+    case LinkKind::RS:
+      break;
   }
   return "RS";
 }
@@ -39,9 +41,7 @@ void RememberInHistory(std::vector<std::string>& history, const std::string& tex
     history.insert(history.begin(), text);
 }
 
-int NetAddrMaximum(const ConnectionSettings& s) {
-  return s.avtoScan ? kAutoSearchAddrMax : kNetAddrMax;
-}
+int NetAddrMaximum(const ConnectionSettings& s) { return s.avtoScan ? kAutoSearchAddrMax : kNetAddrMax; }
 
 int ClampNetAddr(const ConnectionSettings& s, int requested) {
   int value = std::clamp(requested, 0, NetAddrMaximum(s));
@@ -59,9 +59,12 @@ void NormalizeRanges(ConnectionSettings& s) {
 void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfig& access) {
   const char* sec = kSettingsSection;
   const std::string link = ini.ReadString(sec, key::Interface, "RS");
-  if (link == "RS") s.link = LinkKind::RS;
-  else if (link == "TCP") s.link = LinkKind::TCP;
-  else if (link == "Modem") s.link = LinkKind::Modem;
+  if (link == "RS")
+    s.link = LinkKind::RS;
+  else if (link == "TCP")
+    s.link = LinkKind::TCP;
+  else if (link == "Modem")
+    s.link = LinkKind::Modem;
 
   s.port = ini.ReadString(sec, key::Port, "COM1");
   s.baudRate = ini.ReadString(sec, key::BaudRate, "9600");

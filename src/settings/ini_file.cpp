@@ -14,8 +14,7 @@ namespace vudero {
 namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
@@ -65,9 +64,12 @@ int IntOrDefault(const std::string& text, int fallback) {
   for (; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     int digit;
-    if (std::isdigit(c)) digit = c - '0';
-    else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
-    else return fallback;
+    if (std::isdigit(c))
+      digit = c - '0';
+    else if (base == 16 && std::isxdigit(c))
+      digit = std::tolower(c) - 'a' + 10;
+    else
+      return fallback;
     value = value * base + digit;
     if (value > static_cast<long long>(INT_MAX) + 1) return fallback;
   }
@@ -92,8 +94,8 @@ void IniFile::Parse(const std::string& text) {
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
     if (trimmed.front() == '[' && trimmed.back() == ']') {
       const std::string name = trimmed.substr(1, trimmed.size() - 2);
-      auto it = std::find_if(sections_.begin(), sections_.end(),
-                             [&](const Section& s) { return SameName(s.name, name); });
+      auto it =
+          std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return SameName(s.name, name); });
       if (it == sections_.end()) {
         sections_.push_back({name, {}});
         current = &sections_.back();
@@ -133,12 +135,9 @@ const IniFile::Entry* IniFile::Find(const std::string& section, const std::strin
   return nullptr;
 }
 
-bool IniFile::HasKey(const std::string& section, const std::string& key) const {
-  return Find(section, key) != nullptr;
-}
+bool IniFile::HasKey(const std::string& section, const std::string& key) const { return Find(section, key) != nullptr; }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& fallback) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
   const Entry* e = Find(section, key);
   return e ? e->value : fallback;
 }
@@ -152,14 +151,12 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   // A line end inside a value would end it when read back: keep what a
   // reader would see of it, so what is written is what is read.
-  const std::string clean = value.substr(0, std::find_if(value.begin(), value.end(), IsLineEnd) -
-                                                value.begin());
-  auto it = std::find_if(sections_.begin(), sections_.end(),
-                         [&](const Section& s) { return SameName(s.name, section); });
+  const std::string clean = value.substr(0, std::find_if(value.begin(), value.end(), IsLineEnd) - value.begin());
+  auto it =
+      std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return SameName(s.name, section); });
   if (it == sections_.end()) {
     sections_.push_back({section, {}});
     it = std::prev(sections_.end());

@@ -22,8 +22,7 @@ class IniFile {
   std::string Text() const;
 
   bool HasKey(const std::string& section, const std::string& key) const;
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
   // Integers as decimal or "$"/"0x" hexadecimal; anything else is the fallback.
   int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
   // A boolean is an integer that is not zero.

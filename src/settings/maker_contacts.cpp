@@ -21,8 +21,7 @@ std::string Trimmed(std::string text) {
 }
 
 bool Printable(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](unsigned char c) { return c > ' ' && c != 0x7f; });
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c > ' ' && c != 0x7f; });
 }
 
 bool IsWebAddress(const std::string& text) {

@@ -56,8 +56,7 @@ std::optional<std::string> FromBase64(const std::string& text) {
   if (text.empty() || text.size() % 4 != 0) return std::nullopt;
   std::string out(text.size() / 4 * 3, '\0');
   const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
+                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) return std::nullopt;
   out.resize(static_cast<std::size_t>(n) - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0));
   return out;
@@ -68,16 +67,14 @@ std::optional<std::string> FromBase64(const std::string& text) {
 std::string Base64(const std::string& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
   const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()),
-                                static_cast<int>(bytes.size()));
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
 
-std::optional<ReportPasswordHash> HashReportPassword(const std::string& password,
-                                                     const std::string& saltBytes, int spinCount) {
-  if (password.empty() || saltBytes.empty() || spinCount < 0 || spinCount > kLongestSpinCount)
-    return std::nullopt;
+std::optional<ReportPasswordHash> HashReportPassword(const std::string& password, const std::string& saltBytes,
+                                                     int spinCount) {
+  if (password.empty() || saltBytes.empty() || spinCount < 0 || spinCount > kLongestSpinCount) return std::nullopt;
   const auto utf16 = Utf16Le(password);
   if (!utf16 || utf16->size() / 2 > kLongestReportPassword) return std::nullopt;
   // H0 = SHA-512(salt | password); Hn = SHA-512(Hn-1 | n-1 as 32-bit little-endian).
@@ -93,8 +90,7 @@ std::optional<ReportPasswordHash> HashReportPassword(const std::string& password
 }
 
 std::string ReportPasswordLine(const ReportPasswordHash& hash) {
-  return std::string(kAlgorithm) + "$" + std::to_string(hash.spinCount) + "$" + hash.saltValue + "$" +
-         hash.hashValue;
+  return std::string(kAlgorithm) + "$" + std::to_string(hash.spinCount) + "$" + hash.saltValue + "$" + hash.hashValue;
 }
 
 std::optional<ReportPasswordHash> ParseReportPasswordLine(const std::string& text) {

@@ -24,8 +24,7 @@ inline constexpr std::size_t kLongestReportPassword = 255;
 // The hash a spreadsheet program computes for `password` (UTF-8, hashed as
 // UTF-16LE) with this salt and spin count; nothing for an empty or too
 // long password.
-std::optional<ReportPasswordHash> HashReportPassword(const std::string& password,
-                                                     const std::string& saltBytes,
+std::optional<ReportPasswordHash> HashReportPassword(const std::string& password, const std::string& saltBytes,
                                                      int spinCount = kReportSpinCount);
 
 // The access file's text of a hash, and back (nothing when malformed).

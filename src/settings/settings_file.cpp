@@ -38,9 +38,7 @@ IniFile SettingsLocation::Open() const {
   return ini;
 }
 
-bool DirectoryWritable(const std::string& dir) {
-  return ::access(dir.c_str(), W_OK) == 0;
-}
+bool DirectoryWritable(const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; }
 
 SettingsLocation LocateSettings(const std::string& programDir) {
   return LocateSettings(programDir, UserConfigDir(), DirectoryWritable(programDir));

@@ -52,7 +52,7 @@ struct SettingsLocation {
   // The file read: writePath once it exists, readPath until then.
   std::string CurrentPath() const;
   bool Exists() const;
-  IniFile Open() const;   // read whole; writes go to writePath
+  IniFile Open() const;  // read whole; writes go to writePath
   // The folder of writePath, with a trailing "/": where the program's own
   // output files go, the program directory whenever it can be written.
   std::string OutputDir() const;

@@ -48,8 +48,8 @@ bool StoreWindowPlacement(const SettingsLocation& where, const WindowPlacement& 
   return ini.Save();
 }
 
-WindowRect PlaceWindow(const std::optional<WindowRect>& remembered, const WindowRect& available,
-                       WindowExtent preferred, WindowExtent minimum, WindowExtent frame) {
+WindowRect PlaceWindow(const std::optional<WindowRect>& remembered, const WindowRect& available, WindowExtent preferred,
+                       WindowExtent minimum, WindowExtent frame) {
   const int roomWidth = available.width - frame.width;
   const int roomHeight = available.height - frame.height;
   WindowRect r;

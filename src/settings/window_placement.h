@@ -47,7 +47,7 @@ std::optional<WindowRect> ParseWindowRect(const std::string& text);
 // contents. A remembered rectangle is shrunk to fit and moved onto the
 // screen; without one the preferred size, shrunk to fit, is centred. The
 // result is never smaller than `minimum`.
-WindowRect PlaceWindow(const std::optional<WindowRect>& remembered, const WindowRect& available,
-                       WindowExtent preferred, WindowExtent minimum, WindowExtent frame);
+WindowRect PlaceWindow(const std::optional<WindowRect>& remembered, const WindowRect& available, WindowExtent preferred,
+                       WindowExtent minimum, WindowExtent frame);
 
 }  // namespace vudero

@@ -25,7 +25,7 @@ TotalParts SplitTotal(double value);
 struct ArchiveRecord {
   CivilSeconds stamp = 0;
   MeterTotals totals;
-  std::int16_t t1 = -1, t2 = -1, t3 = -1;  // °C × 100, -1 = no value
+  std::int16_t t1 = -1, t2 = -1, t3 = -1;               // °C × 100, -1 = no value
   std::uint16_t p1 = 0xFFFF, p2 = 0xFFFF, p3 = 0xFFFF;  // MPa × 1000
   std::uint32_t number = 0;
   std::uint16_t faults = 0;

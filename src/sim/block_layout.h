@@ -49,7 +49,7 @@ inline constexpr int DTMin10 = 654, VerificationTime = 656, ChannelMask = 658;
 inline constexpr int CutoffThreshold = 660;
 inline constexpr int SampleT3 = 662, SampleP2 = 663, SampleP1 = 664, SampleT2 = 665;
 inline constexpr int SampleT1 = 666, SampleG1 = 667;
-inline constexpr int CalMeasured4 = 704;   // CalMeasured[i] at 720 - 4 i
+inline constexpr int CalMeasured4 = 704;  // CalMeasured[i] at 720 - 4 i
 inline constexpr int CalZero = 740, CalFactor = 742;
 inline constexpr int CalReference4 = 736;  // CalReference[i] at 752 - 4 i
 inline constexpr int PressureRange = 748, P2Max10 = 750, P1Max10 = 751, I2cError = 760;
@@ -123,9 +123,9 @@ inline constexpr int ClockSecond = 1148, ClockMinute = 1149, ClockHour = 1150;
 inline constexpr int ClockWeekday = 1151, ClockDay = 1152, ClockMonth = 1153, ClockYear = 1154;
 // Per-system block s: fields at these addresses minus 132 s.
 inline constexpr int SystemStride = 132;
-inline constexpr int ZigBeeAddress = 2202;                // 8 bytes
-inline constexpr int RingVolume = 2196;                   // kind k at 2196 - 4 k, 32-bit
-inline constexpr int RingPosition = 2182;                 // kind k at 2182 - 2 k, 16-bit
+inline constexpr int ZigBeeAddress = 2202;  // 8 bytes
+inline constexpr int RingVolume = 2196;     // kind k at 2196 - 4 k, 32-bit
+inline constexpr int RingPosition = 2182;   // kind k at 2182 - 2 k, 16-bit
 }  // namespace indaddr
 
 }  // namespace vudero::sim

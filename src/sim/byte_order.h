@@ -46,9 +46,7 @@ inline float GetBeFloat(const std::uint8_t* p) { return BitsFloat(GetBe(p, 4)); 
 inline float GetLeFloat(const std::uint8_t* p) { return BitsFloat(GetLe(p, 4)); }
 
 // Packed BCD of 0..99.
-inline std::uint8_t ToBcd(int value) {
-  return static_cast<std::uint8_t>(((value / 10) % 10) << 4 | (value % 10));
-}
+inline std::uint8_t ToBcd(int value) { return static_cast<std::uint8_t>(((value / 10) % 10) << 4 | (value % 10)); }
 
 // -1 when a nibble is not a decimal digit.
 inline int FromBcd(std::uint8_t bcd) {

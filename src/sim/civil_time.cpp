@@ -49,8 +49,8 @@ CivilSeconds JoinCivil(int year, int month, int day, int hour, int minute, int s
 }
 
 bool IsValidCivil(int year, int month, int day, int hour, int minute, int second) {
-  if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
-      minute > 59 || second < 0 || second > 59)
+  if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+      second > 59)
     return false;
   const CivilFields back = SplitCivil(JoinCivil(year, month, day, 0, 0, 0));
   return back.day == day && back.month == month;
@@ -60,8 +60,7 @@ CivilSeconds ComputerCivilNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return JoinCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                   local.tm_min, local.tm_sec);
+  return JoinCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 }  // namespace vudero::sim

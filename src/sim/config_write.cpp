@@ -30,17 +30,16 @@ void TakeInMarkedField(std::uint8_t* b, int address, std::uint16_t keep) {
 }  // namespace
 
 bool IsLiveAddress(std::uint32_t a) {
-  return a < 304 || (a >= addr::TotalV1 && a < addr::TotalQ + 8) ||
-         (a >= addr::MonthCount && a < addr::TimeErr + 4) || (a >= kClockFirst && a <= kClockLast);
+  return a < 304 || (a >= addr::TotalV1 && a < addr::TotalQ + 8) || (a >= addr::MonthCount && a < addr::TimeErr + 4) ||
+         (a >= kClockFirst && a <= kClockLast);
 }
 
-void ApplyConfigurationWrite(MeterModel& meter, DeviceClock& clock, std::uint32_t address,
-                             const std::uint8_t* data, std::size_t length) {
+void ApplyConfigurationWrite(MeterModel& meter, DeviceClock& clock, std::uint32_t address, const std::uint8_t* data,
+                             std::size_t length) {
   meter.AdvanceTo(clock.Now());
   std::vector<std::uint8_t>& block = meter.Block();
   if (address >= block.size()) return;
-  const std::uint32_t end =
-      static_cast<std::uint32_t>(std::min<std::size_t>(block.size(), address + length));
+  const std::uint32_t end = static_cast<std::uint32_t>(std::min<std::size_t>(block.size(), address + length));
   const std::vector<std::uint8_t> before(block.begin() + address, block.begin() + end);
   std::copy(data, data + (end - address), block.begin() + address);
   std::uint8_t* b = block.data();

@@ -13,8 +13,8 @@
 
 namespace vudero::sim {
 
-void ApplyConfigurationWrite(MeterModel& meter, DeviceClock& clock, std::uint32_t address,
-                             const std::uint8_t* data, std::size_t length);
+void ApplyConfigurationWrite(MeterModel& meter, DeviceClock& clock, std::uint32_t address, const std::uint8_t* data,
+                             std::size_t length);
 
 // Measured values, counters, the clock and the command word: bytes the
 // device keeps itself, so writing them is no parameter change.

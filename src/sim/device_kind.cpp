@@ -13,17 +13,23 @@ std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
 
 std::uint16_t VersionCodeOf(DeviceKind kind) {
   switch (kind) {
-    case DeviceKind::FlowE: return 120;
-    case DeviceKind::FlowP: return 320;
-    default: return 162;
+    case DeviceKind::FlowE:
+      return 120;
+    case DeviceKind::FlowP:
+      return 320;
+    default:
+      return 162;
   }
 }
 
 int DefaultScheme(DeviceKind kind) {
   switch (kind) {
-    case DeviceKind::FlowE: return 11;  // "Расходомер V"
-    case DeviceKind::FlowP: return 6;   // "РАСХОДОМЕР"
-    default: return 5;                  // "ОТКРЫТАЯ": every channel in use
+    case DeviceKind::FlowE:
+      return 11;  // "Расходомер V"
+    case DeviceKind::FlowP:
+      return 6;  // "РАСХОДОМЕР"
+    default:
+      return 5;  // "ОТКРЫТАЯ": every channel in use
   }
 }
 

@@ -12,15 +12,15 @@ namespace vudero::sim {
 
 enum class FaultKind {
   None,
-  Silent,     // no reply at all
-  Short,      // the reply without its last byte
-  BadCrc,     // the reply with a wrong CRC
-  NoCarrier,  // a modem's "NO CARRIER" in place of the reply; the call drops
-  Garbage,    // a burst of noise in place of the reply
-  StrayBefore,  // a stray 0x00 on the line just before the reply
-  StrayAfter,   // a stray 0x00 on the line just after the reply
-  FlippedBit,   // the reply with bit 0 of its middle byte inverted, CRC as sent
-  Exception,    // a Modbus exception reply: address, function | 0x80, code, CRC
+  Silent,           // no reply at all
+  Short,            // the reply without its last byte
+  BadCrc,           // the reply with a wrong CRC
+  NoCarrier,        // a modem's "NO CARRIER" in place of the reply; the call drops
+  Garbage,          // a burst of noise in place of the reply
+  StrayBefore,      // a stray 0x00 on the line just before the reply
+  StrayAfter,       // a stray 0x00 on the line just after the reply
+  FlippedBit,       // the reply with bit 0 of its middle byte inverted, CRC as sent
+  Exception,        // a Modbus exception reply: address, function | 0x80, code, CRC
   OtherAddress,     // the reply as another device on the bus sends it (address + 1, CRC anew)
   DroppedMidReply,  // the reply's first half, then the line drops (TCP closes; a modem hangs up, "NO CARRIER")
   SlowReply,        // the reply, sent later than the program waits for it

@@ -40,8 +40,8 @@ bool SleepUnlessStopped(std::chrono::microseconds total, const std::atomic<bool>
   while (!stop.load()) {
     const auto left = until - std::chrono::steady_clock::now();
     if (left <= std::chrono::microseconds(0)) return true;
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-        left, std::chrono::milliseconds(kSleepSliceMs)));
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(kSleepSliceMs)));
   }
   return false;
 }
@@ -55,15 +55,14 @@ bool SendPaced(int fd, const Outgoing& out, const Pacing& pacing, const std::ato
   // Chunks of about 10 ms of line time.
   const std::size_t chunk = std::max(1, pacing.baud / kBitsPerByte / 100);
   const auto lineTime = [&](std::size_t bytes) {
-    return std::chrono::microseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1000000 /
-                                     pacing.baud);
+    return std::chrono::microseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1000000 / pacing.baud);
   };
   const auto start = std::chrono::steady_clock::now();
   // A chunk leaves when its last bit would have reached the far end.
   for (std::size_t sent = 0; sent < out.bytes.size();) {
     const std::size_t n = std::min(chunk, out.bytes.size() - sent);
-    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(
-        start + lineTime(sent + n) - std::chrono::steady_clock::now());
+    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(start + lineTime(sent + n) -
+                                                                            std::chrono::steady_clock::now());
     if (wait.count() > 0 && !SleepUnlessStopped(wait, stop)) return false;
     if (!WriteAll(fd, out.bytes.data() + sent, n)) return false;
     sent += n;

@@ -8,7 +8,7 @@ namespace {
 // Longer than any request (a write carries at most 255 data bytes), so
 // what lies further back can never start a frame that is still coming.
 constexpr std::size_t kLongestFrame = kWriteHeaderSize + 255 + 2;
-}
+}  // namespace
 
 void FrameScanner::Append(const std::uint8_t* bytes, std::size_t count) {
   buffer_.insert(buffer_.end(), bytes, bytes + count);

@@ -11,12 +11,10 @@ namespace {
 constexpr std::size_t kDataFileConfigArea = 4096;
 }
 
-HeatDevice::HeatDevice(const DeviceSetup& setup)
-    : SimDevice(setup.clock), archive_(kHeatArchiveBytes, 0xFF) {
+HeatDevice::HeatDevice(const DeviceSetup& setup) : SimDevice(setup.clock), archive_(kHeatArchiveBytes, 0xFF) {
   const int scheme = setup.scheme >= 0 ? setup.scheme : DefaultScheme(setup.kind);
-  meter_ = std::make_unique<MeterModel>(MakeInstallation(setup.kind, scheme, setup.seed),
-                                        setup.address, Clock().Now(), archive_.data(),
-                                        kHeatArchiveLayout);
+  meter_ = std::make_unique<MeterModel>(MakeInstallation(setup.kind, scheme, setup.seed), setup.address, Clock().Now(),
+                                        archive_.data(), kHeatArchiveLayout);
 }
 
 void HeatDevice::Refresh() { meter_->AdvanceTo(Clock().Now()); }
@@ -26,12 +24,10 @@ void HeatDevice::ReadRegisters(std::uint32_t address, std::size_t length, std::u
 }
 
 void HeatDevice::ReadRecords(std::uint32_t first, std::size_t count, std::uint8_t* out) {
-  CopyOut(archive_, static_cast<std::size_t>(first) * kArchiveRecordSize,
-          count * kArchiveRecordSize, out, 0xFF);
+  CopyOut(archive_, static_cast<std::size_t>(first) * kArchiveRecordSize, count * kArchiveRecordSize, out, 0xFF);
 }
 
-void HeatDevice::WriteRegisters(std::uint32_t address, const std::uint8_t* data,
-                                std::size_t length) {
+void HeatDevice::WriteRegisters(std::uint32_t address, const std::uint8_t* data, std::size_t length) {
   ApplyConfigurationWrite(*meter_, Clock(), address, data, length);
 }
 

@@ -17,16 +17,13 @@ int SystemBase(int s) { return -indaddr::SystemStride * s; }
 
 }  // namespace
 
-IndicatorDevice::IndicatorDevice(const DeviceSetup& setup)
-    : SimDevice(setup.clock), memory_(kIndicatorMemoryBytes, 0) {
+IndicatorDevice::IndicatorDevice(const DeviceSetup& setup) : SimDevice(setup.clock), memory_(kIndicatorMemoryBytes, 0) {
   const int scheme = setup.scheme >= 0 ? setup.scheme : DefaultScheme(DeviceKind::Heat);
   const int count = std::clamp(setup.systems, 1, kIndicatorMaxSystems);
   for (int s = 0; s < count; ++s) {
-    const Installation plant =
-        MakeInstallation(DeviceKind::Heat, scheme, setup.seed + kSystemSeedStride * (s + 1));
-    systems_.push_back(std::make_unique<MeterModel>(plant, static_cast<std::uint8_t>(s + 1),
-                                                    Clock().Now(), memory_.data(),
-                                                    IndicatorArchiveLayout(s)));
+    const Installation plant = MakeInstallation(DeviceKind::Heat, scheme, setup.seed + kSystemSeedStride * (s + 1));
+    systems_.push_back(std::make_unique<MeterModel>(plant, static_cast<std::uint8_t>(s + 1), Clock().Now(),
+                                                    memory_.data(), IndicatorArchiveLayout(s)));
   }
   WriteOwnBlock(setup);
   Refresh();
@@ -68,8 +65,7 @@ void IndicatorDevice::Refresh() {
             static_cast<std::uint32_t>(meter.RecordCount(k) % kIndicatorRingRecords[k]));
     const std::uint32_t eventRecords =
         static_cast<std::uint32_t>((meter.EventCount() + kEventsPerRecord - 1) / kEventsPerRecord);
-    PutBe(system + indaddr::RingPosition - 6, 2,
-          static_cast<std::uint32_t>(eventRecords % kIndicatorRingRecords[3]));
+    PutBe(system + indaddr::RingPosition - 6, 2, static_cast<std::uint32_t>(eventRecords % kIndicatorRingRecords[3]));
   }
   const CivilFields f = SplitCivil(now);
   m[indaddr::ClockSecond] = ToBcd(f.second);
@@ -91,8 +87,7 @@ void IndicatorDevice::ReadRecords(std::uint32_t first, std::size_t count, std::u
           count * kArchiveRecordSize, out, 0xFF);
 }
 
-void IndicatorDevice::WriteRegisters(std::uint32_t address, const std::uint8_t* data,
-                                     std::size_t length) {
+void IndicatorDevice::WriteRegisters(std::uint32_t address, const std::uint8_t* data, std::size_t length) {
   if (address >= kIndicatorBlockSize) return;  // only its own block is writable
   const std::size_t n = std::min(length, kIndicatorBlockSize - address);
   std::copy_n(data, n, memory_.begin() + address);

@@ -10,8 +10,20 @@ namespace vudero::sim {
 namespace {
 
 enum Stream : std::uint64_t {
-  kSize = 1, kFlow, kTemp, kPressure, kSerial, kService, kFaultStart, kFaultLength,
-  kFaultKind, kOutage, kOutageLength, kOutageStart, kFlowJitter, kTempJitter
+  kSize = 1,
+  kFlow,
+  kTemp,
+  kPressure,
+  kSerial,
+  kService,
+  kFaultStart,
+  kFaultLength,
+  kFaultKind,
+  kOutage,
+  kOutageLength,
+  kOutageStart,
+  kFlowJitter,
+  kTempJitter
 };
 
 constexpr int kDuSizes[] = {25, 32, 50, 80, 100};
@@ -40,19 +52,19 @@ std::uint16_t ChannelMaskForScheme(int scheme, DeviceKind kind) {
   using namespace channel;
   constexpr std::uint16_t kAll = T1 | T2 | T3 | P1 | P2 | P3 | G1 | G2 | Q;
   static constexpr std::uint16_t kByScheme[] = {
-      kAll,                                // Нестандартная
-      T1 | T2 | T3 | G1 | Q,               // ПОДАЧА
-      T1 | T2 | T3 | G1 | Q,               // ОБРАТКА
-      T1 | T2 | T3 | P1 | P2 | G1 | Q,     // ПОДАЧА+Р
-      T1 | T2 | T3 | P1 | P2 | G1 | Q,     // ОБРАТКА+P
-      kAll,                                // ОТКРЫТАЯ
-      G1 | G2,                             // РАСХОДОМЕР
-      T1 | P1 | G1 | Q,                    // МАГИСТРАЛЬ
-      T1 | T2 | T3 | G1 | G2 | Q,          // ГВС Циркуляция
-      T1 | T3 | G1 | Q,                    // Тупиковая ГВС
-      T1 | T2 | T3,                        // Температура
-      G1,                                  // Расходомер V
-      kAll,                                // Поверка W
+      kAll,                                  // Нестандартная
+      T1 | T2 | T3 | G1 | Q,                 // ПОДАЧА
+      T1 | T2 | T3 | G1 | Q,                 // ОБРАТКА
+      T1 | T2 | T3 | P1 | P2 | G1 | Q,       // ПОДАЧА+Р
+      T1 | T2 | T3 | P1 | P2 | G1 | Q,       // ОБРАТКА+P
+      kAll,                                  // ОТКРЫТАЯ
+      G1 | G2,                               // РАСХОДОМЕР
+      T1 | P1 | G1 | Q,                      // МАГИСТРАЛЬ
+      T1 | T2 | T3 | G1 | G2 | Q,            // ГВС Циркуляция
+      T1 | T3 | G1 | Q,                      // Тупиковая ГВС
+      T1 | T2 | T3,                          // Температура
+      G1,                                    // Расходомер V
+      kAll,                                  // Поверка W
       T1 | T2 | T3 | P1 | P2 | G1 | G2 | Q,  // Источник
   };
   std::uint16_t mask = scheme >= 0 && scheme < 14 ? kByScheme[scheme] : kAll;
@@ -122,8 +134,7 @@ HourConditions ConditionsAt(const Installation& plant, std::int64_t hour) {
     // The energy formula of the scheme: closed systems take the difference
     // of supply and return, open ones charge both against cold water.
     const bool open = plant.Has(G2) && plant.g2Share < 0.9;
-    const double perHour = open ? c.m1() * (c.h1 - c.h3) - c.m2() * (c.h2 - c.h3)
-                                : c.m1() * (c.h1 - c.h2);
+    const double perHour = open ? c.m1() * (c.h1 - c.h3) - c.m2() * (c.h2 - c.h3) : c.m1() * (c.h1 - c.h2);
     c.power = perHour / 3600.0;
   }
   return c;

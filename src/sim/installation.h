@@ -39,12 +39,12 @@ std::uint16_t ChannelMaskForScheme(int scheme, DeviceKind kind);
 struct HourConditions {
   double g1 = 0, g2 = 0;  // m3/h
   double t1 = 0, t2 = 0, t3 = 0;
-  double p1 = 0, p2 = 0;  // MPa
-  double d1 = 0, d2 = 0;  // t/m3
+  double p1 = 0, p2 = 0;          // MPa
+  double d1 = 0, d2 = 0;          // t/m3
   double h1 = 0, h2 = 0, h3 = 0;  // kJ/kg
   std::uint16_t faults = 0;
   int outageStart = 0, outageLength = 0;  // seconds within the hour without power
-  double power = 0;  // MW
+  double power = 0;                       // MW
 
   double m1() const { return g1 * d1; }
   double m2() const { return g2 * d2; }

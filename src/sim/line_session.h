@@ -15,8 +15,8 @@ namespace vudero::sim {
 
 struct Outgoing {
   std::vector<std::uint8_t> bytes;
-  bool isReply = false;  // a protocol reply (delayed by --reply-delay), or a modem answer
-  int extraDelayMs = 0;  // an injected slow reply waits this much longer
+  bool isReply = false;    // a protocol reply (delayed by --reply-delay), or a modem answer
+  int extraDelayMs = 0;    // an injected slow reply waits this much longer
   bool dropsLine = false;  // an injected fault: the line drops once these bytes are out
 };
 

@@ -41,8 +41,8 @@ std::uint16_t Milli(double v) { return static_cast<std::uint16_t>(std::lround(v 
 
 }  // namespace
 
-MeterModel::MeterModel(const Installation& plant, std::uint8_t address, CivilSeconds now,
-                       std::uint8_t* archiveMemory, const ArchiveLayout& layout)
+MeterModel::MeterModel(const Installation& plant, std::uint8_t address, CivilSeconds now, std::uint8_t* archiveMemory,
+                       const ArchiveLayout& layout)
     : plant_(plant), block_(kRegisterSpaceSize, 0), archive_(archiveMemory), layout_(layout) {
   plant_.quietFromHour = now / kHour;
   WriteConfiguration(address);
@@ -83,8 +83,7 @@ void MeterModel::Integrate(CivilSeconds from, CivilSeconds to) {
 
     const CivilSeconds outageFrom = hour * kHour + c.outageStart;
     const CivilSeconds outageTo = outageFrom + c.outageLength;
-    const CivilSeconds dark =
-        std::max<CivilSeconds>(0, std::min(segmentEnd, outageTo) - std::max(from, outageFrom));
+    const CivilSeconds dark = std::max<CivilSeconds>(0, std::min(segmentEnd, outageTo) - std::max(from, outageFrom));
     const double powered = static_cast<double>(segmentEnd - from - dark);
     const double h = powered / 3600.0;
     totals_.v1 += c.g1 * h;
@@ -123,7 +122,8 @@ void MeterModel::LogHourEvents(std::int64_t hour, CivilSeconds from, CivilSecond
   const CivilSeconds start = hour * kHour;
   std::vector<EventRecord> events;
   const HourConditions c = ConditionsAt(plant_, hour);
-  if (c.faults != ConditionsAt(plant_, hour - 1).faults) events.push_back({start + 1, static_cast<std::int16_t>(c.faults)});
+  if (c.faults != ConditionsAt(plant_, hour - 1).faults)
+    events.push_back({start + 1, static_cast<std::int16_t>(c.faults)});
   if (c.outageLength > 0) {
     events.push_back({start + c.outageStart, event::PowerOff});
     events.push_back({start + c.outageStart + c.outageLength, event::PowerOn});
@@ -135,13 +135,18 @@ void MeterModel::LogHourEvents(std::int64_t hour, CivilSeconds from, CivilSecond
     if (pattern < 0 && Uniform(plant_.seed, hour, kServiceEvent) < 0.002)
       pattern = static_cast<int>(Hash(plant_.seed, hour, kServiceKind) % 4);
     if (pattern >= 0) {
-      const CivilSeconds at = start + 60 * static_cast<CivilSeconds>(
-                                               Hash(plant_.seed, hour, kServiceMinute) % 58);
+      const CivilSeconds at = start + 60 * static_cast<CivilSeconds>(Hash(plant_.seed, hour, kServiceMinute) % 58);
       const ChangedParameter& change = kTypicalChanges[hour % 4];
       switch (pattern) {
-        case 0: events.push_back({at, event::ClockCorrection}); break;
-        case 1: events.push_back({at, event::ParameterCorrection, change.address, change.bytes}); break;
-        case 2: events.push_back({at, event::ClockAndParameters, change.address, change.bytes}); break;
+        case 0:
+          events.push_back({at, event::ClockCorrection});
+          break;
+        case 1:
+          events.push_back({at, event::ParameterCorrection, change.address, change.bytes});
+          break;
+        case 2:
+          events.push_back({at, event::ClockAndParameters, change.address, change.bytes});
+          break;
         default:
           events.push_back({at, event::ConfigurationMode});
           events.push_back({at + 60, event::ParameterCorrection, change.address, change.bytes});
@@ -156,9 +161,12 @@ void MeterModel::LogHourEvents(std::int64_t hour, CivilSeconds from, CivilSecond
 
 std::size_t MeterModel::SlotOffset(Kind kind, std::uint32_t number) const {
   switch (kind) {
-    case kHourly: return layout_.hourlyStart + (number % layout_.hourlySlots) * kArchiveRecordSize;
-    case kDaily: return layout_.dailyStart + (number % layout_.dailySlots) * kArchiveRecordSize;
-    default: return layout_.monthlyStart + (number % layout_.monthlySlots) * kArchiveRecordSize;
+    case kHourly:
+      return layout_.hourlyStart + (number % layout_.hourlySlots) * kArchiveRecordSize;
+    case kDaily:
+      return layout_.dailyStart + (number % layout_.dailySlots) * kArchiveRecordSize;
+    default:
+      return layout_.monthlyStart + (number % layout_.monthlySlots) * kArchiveRecordSize;
   }
 }
 
@@ -182,11 +190,9 @@ void MeterModel::WriteRecord(Kind kind, CivilSeconds stamp) {
   p = PeriodStats{};
 }
 
-void MeterModel::LogEvent(CivilSeconds when, std::int16_t code, std::uint16_t what,
-                          std::uint16_t count) {
+void MeterModel::LogEvent(CivilSeconds when, std::int16_t code, std::uint16_t what, std::uint16_t count) {
   const std::size_t slot = eventCount_ % layout_.eventSlots;
-  EncodeEventRecord({when, code, what, count},
-                    archive_ + layout_.eventsStart + slot * kEventRecordSize);
+  EncodeEventRecord({when, code, what, count}, archive_ + layout_.eventsStart + slot * kEventRecordSize);
   ++eventCount_;
 }
 
@@ -263,8 +269,7 @@ void MeterModel::WriteConfiguration(std::uint8_t address) {
   PutBe(b + addr::RegistrationMask, 2, 0x0FFF);
   PutBe(b + addr::SensorType, 2, 1);  // 1.385 100 Ом
   for (int i = 0; i < 5; ++i)
-    PutBeFloat(b + addr::ChannelCoefficients + 4 * i,
-               static_cast<float>(Between(s, i, 11, 0.995, 1.005)));
+    PutBeFloat(b + addr::ChannelCoefficients + 4 * i, static_cast<float>(Between(s, i, 11, 0.995, 1.005)));
   for (int offset : {addr::CalOffset1, addr::CalOffset2, addr::CalOffset3})
     PutBe(b + offset, 4, static_cast<std::uint32_t>(Hash(s, offset, 12) % 40));
   const std::uint16_t capture = static_cast<std::uint16_t>(1000 + Hash(s, 0, 13) % 1000);
@@ -274,12 +279,10 @@ void MeterModel::WriteConfiguration(std::uint8_t address) {
   PutBeFloat(b + addr::ContractP2, 0.4f);
   PutBeFloat(b + addr::ContractT1, 95);
   PutBeFloat(b + addr::ContractT2, 70);
-  for (int r = 0; r < 32; ++r)
-    b[addr::AdcRegisters + r] = static_cast<std::uint8_t>(Hash(s, r, 14));
+  for (int r = 0; r < 32; ++r) b[addr::AdcRegisters + r] = static_cast<std::uint8_t>(Hash(s, r, 14));
   b[addr::AdcCounter1] = 17;
   b[addr::AdcCounter2] = 16;
-  for (int deviation : {addr::AdcDeviation0, addr::AdcDeviation1, addr::AdcDeviation2,
-                        addr::AdcDeviation5})
+  for (int deviation : {addr::AdcDeviation0, addr::AdcDeviation1, addr::AdcDeviation2, addr::AdcDeviation5})
     PutBe(b + deviation, 4, static_cast<std::uint32_t>(Hash(s, deviation, 15) % 50));
 }
 
@@ -317,8 +320,10 @@ void MeterModel::WriteLiveValues(CivilSeconds t) {
   }
   const std::uint32_t zero = GetBe(b + addr::CalZero, 2);
   const std::int32_t adc[6] = {static_cast<std::int32_t>(zero + c.g1 / plant_.g1Max * 60000 * wobble),
-                               static_cast<std::int32_t>(r1 * 10), static_cast<std::int32_t>(r2 * 10),
-                               static_cast<std::int32_t>(r3 * 10), static_cast<std::int32_t>(i1 * 100),
+                               static_cast<std::int32_t>(r1 * 10),
+                               static_cast<std::int32_t>(r2 * 10),
+                               static_cast<std::int32_t>(r3 * 10),
+                               static_cast<std::int32_t>(i1 * 100),
                                static_cast<std::int32_t>(i2 * 100)};
   for (int i = 0; i < 6; ++i)  // AdcLast0 at 214 downwards
     PutBe(b + addr::AdcLast5 + 4 * (5 - i), 4, static_cast<std::uint32_t>(adc[i]));

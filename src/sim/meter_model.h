@@ -17,8 +17,8 @@ namespace vudero::sim {
 class MeterModel {
  public:
   // Builds the configuration and the history from commissioning up to `now`.
-  MeterModel(const Installation& plant, std::uint8_t address, CivilSeconds now,
-             std::uint8_t* archiveMemory, const ArchiveLayout& layout);
+  MeterModel(const Installation& plant, std::uint8_t address, CivilSeconds now, std::uint8_t* archiveMemory,
+             const ArchiveLayout& layout);
 
   // Integrates up to device time t, writing the records of every hour,
   // day and month boundary on the way, then the live values of t.
@@ -27,8 +27,7 @@ class MeterModel {
   // writing the records of the hours jumped over.
   void ClockMoved(CivilSeconds t);
   void ClearArchives();
-  void LogEvent(CivilSeconds when, std::int16_t code, std::uint16_t what = 0,
-                std::uint16_t count = 0);
+  void LogEvent(CivilSeconds when, std::int16_t code, std::uint16_t what = 0, std::uint16_t count = 0);
 
   std::vector<std::uint8_t>& Block() { return block_; }
   const std::vector<std::uint8_t>& Block() const { return block_; }

@@ -29,8 +29,7 @@ void ModemLine::HangUp() {
   line_.clear();
 }
 
-ModemLine::Output ModemLine::Feed(const std::uint8_t* bytes, std::size_t count,
-                                  Clock::time_point now) {
+ModemLine::Output ModemLine::Feed(const std::uint8_t* bytes, std::size_t count, Clock::time_point now) {
   Output out;
   const bool afterPause = now - lastByte_ >= guard_;
   lastByte_ = now;

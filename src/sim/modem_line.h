@@ -18,11 +18,10 @@ class ModemLine {
   // dialAnswer is what the modem says to "ATD..." (for example
   // "CONNECT 9600" or "BUSY"); an empty text answers nothing. The call
   // is up when the answer contains CONNECT.
-  explicit ModemLine(std::string dialAnswer,
-                     std::chrono::milliseconds guard = std::chrono::milliseconds(1000));
+  explicit ModemLine(std::string dialAnswer, std::chrono::milliseconds guard = std::chrono::milliseconds(1000));
 
   struct Output {
-    std::string toLine;                 // modem answers
+    std::string toLine;                  // modem answers
     std::vector<std::uint8_t> toDevice;  // protocol bytes of a call
   };
   Output Feed(const std::uint8_t* bytes, std::size_t count, Clock::time_point now);

@@ -24,8 +24,7 @@ inline double Uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t str
   return static_cast<double>(Hash(seed, index, stream) >> 11) * 0x1.0p-53;
 }
 
-inline double Between(std::uint64_t seed, std::uint64_t index, std::uint64_t stream, double lo,
-                      double hi) {
+inline double Between(std::uint64_t seed, std::uint64_t index, std::uint64_t stream, double lo, double hi) {
   return lo + (hi - lo) * Uniform(seed, index, stream);
 }
 

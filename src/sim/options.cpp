@@ -37,9 +37,7 @@ std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string
     if (i + 1 >= args.size()) return name + " needs a value";
     const std::string& value = args[++i];
     std::int64_t n = 0;
-    auto number = [&](std::int64_t lo, std::int64_t hi) {
-      return ToNumber(value, lo, hi, n);
-    };
+    auto number = [&](std::int64_t lo, std::int64_t hi) { return ToNumber(value, lo, hi, n); };
     const std::string bad = "bad value for " + name + ": " + value;
     if (name == "--device") {
       const auto kind = ParseDeviceKind(value);

@@ -10,8 +10,7 @@ namespace vudero::sim {
 RequestHandler::RequestHandler(SimDevice& device, std::uint8_t address, std::mutex& deviceLock)
     : device_(device), address_(address), deviceLock_(deviceLock) {}
 
-std::vector<std::vector<std::uint8_t>> RequestHandler::Feed(const std::uint8_t* bytes,
-                                                            std::size_t count) {
+std::vector<std::vector<std::uint8_t>> RequestHandler::Feed(const std::uint8_t* bytes, std::size_t count) {
   scanner_.Append(bytes, count);
   std::vector<std::vector<std::uint8_t>> replies;
   while (auto frame = scanner_.Next())
@@ -19,15 +18,18 @@ std::vector<std::vector<std::uint8_t>> RequestHandler::Feed(const std::uint8_t* 
   return replies;
 }
 
-std::optional<std::vector<std::uint8_t>> RequestHandler::Answer(
-    const std::vector<std::uint8_t>& frame) {
+std::optional<std::vector<std::uint8_t>> RequestHandler::Answer(const std::vector<std::uint8_t>& frame) {
   if (frame.size() < kRequestSize || frame[0] != address_) return std::nullopt;
   std::lock_guard<std::mutex> lock(deviceLock_);
   switch (frame[1]) {
-    case kFunctionRegisterRead: return AnswerRegisterRead(frame);
-    case kFunctionRecordRead: return AnswerRecordRead(frame);
-    case kFunctionRegisterWrite: return AnswerWrite(frame);
-    default: return std::nullopt;
+    case kFunctionRegisterRead:
+      return AnswerRegisterRead(frame);
+    case kFunctionRecordRead:
+      return AnswerRecordRead(frame);
+    case kFunctionRegisterWrite:
+      return AnswerWrite(frame);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -48,8 +50,7 @@ std::vector<std::uint8_t> RequestHandler::AnswerRecordRead(const std::vector<std
   std::vector<std::uint8_t> records(count * kArchiveRecordSize);
   device_.ReadRecords(first, count, records.data());
   const std::vector<std::uint8_t> packed = PackRecords(records.data(), count);
-  return BuildReadReply(address_, kFunctionRecordRead, packed.data(), packed.size(),
-                        records.size());
+  return BuildReadReply(address_, kFunctionRecordRead, packed.data(), packed.size(), records.size());
 }
 
 std::vector<std::uint8_t> RequestHandler::AnswerWrite(const std::vector<std::uint8_t>& f) {

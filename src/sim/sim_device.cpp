@@ -13,12 +13,10 @@ std::unique_ptr<SimDevice> MakeDevice(const DeviceSetup& setup) {
   return std::make_unique<HeatDevice>(setup);
 }
 
-void CopyOut(const std::vector<std::uint8_t>& memory, std::size_t offset, std::size_t length,
-             std::uint8_t* out, std::uint8_t fill) {
-  const std::size_t available =
-      offset < memory.size() ? std::min(length, memory.size() - offset) : 0;
-  if (available > 0)
-    std::copy_n(memory.begin() + static_cast<std::ptrdiff_t>(offset), available, out);
+void CopyOut(const std::vector<std::uint8_t>& memory, std::size_t offset, std::size_t length, std::uint8_t* out,
+             std::uint8_t fill) {
+  const std::size_t available = offset < memory.size() ? std::min(length, memory.size() - offset) : 0;
+  if (available > 0) std::copy_n(memory.begin() + static_cast<std::ptrdiff_t>(offset), available, out);
   std::fill(out + available, out + length, fill);
 }
 

@@ -25,8 +25,7 @@ class SimDevice {
   // 96-byte records; records beyond the archive memory read as erased (0xFF).
   virtual void ReadRecords(std::uint32_t first, std::size_t count, std::uint8_t* out) = 0;
   // Applies a register write and acts on what it carries.
-  virtual void WriteRegisters(std::uint32_t address, const std::uint8_t* data,
-                              std::size_t length) = 0;
+  virtual void WriteRegisters(std::uint32_t address, const std::uint8_t* data, std::size_t length) = 0;
   // The memory in the program's data file layout.
   virtual std::vector<std::uint8_t> SavedImage() const = 0;
 
@@ -52,7 +51,7 @@ std::unique_ptr<SimDevice> MakeDevice(const DeviceSetup& setup);
 
 // Copies memory[offset, offset + length) to out; what lies beyond the
 // memory is filled with `fill`.
-void CopyOut(const std::vector<std::uint8_t>& memory, std::size_t offset, std::size_t length,
-             std::uint8_t* out, std::uint8_t fill);
+void CopyOut(const std::vector<std::uint8_t>& memory, std::size_t offset, std::size_t length, std::uint8_t* out,
+             std::uint8_t fill);
 
 }  // namespace vudero::sim

@@ -10,8 +10,7 @@
 namespace vudero::sim {
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
-  address_ = options_.address >= 0 ? static_cast<std::uint8_t>(options_.address)
-                                   : DefaultAddress(options_.kind);
+  address_ = options_.address >= 0 ? static_cast<std::uint8_t>(options_.address) : DefaultAddress(options_.kind);
 }
 
 Simulator::~Simulator() { Stop(); }
@@ -25,21 +24,18 @@ bool Simulator::Start(std::string* error) {
   setup.address = address_;
   setup.clock = DeviceClock(options_.clockSource);
   device_ = MakeDevice(setup);
-  if (!options_.saveImage.empty() &&
-      !WriteFileBytes(options_.saveImage, device_->SavedImage(), error))
-    return false;
+  if (!options_.saveImage.empty() && !WriteFileBytes(options_.saveImage, device_->SavedImage(), error)) return false;
 
   transport_ = options_.tcpPort ? OpenTcp(*options_.tcpPort, error) : OpenPty(options_.ptyPath, error);
   if (!transport_) return false;
   if (options_.modem) {
     const int baud = options_.pacing.baud > 0 ? options_.pacing.baud : 9600;
-    modem_ = std::make_unique<ModemLine>(
-        options_.modemReply.value_or("CONNECT " + std::to_string(baud)),
-        std::chrono::milliseconds(options_.modemGuardMs));
+    modem_ = std::make_unique<ModemLine>(options_.modemReply.value_or("CONNECT " + std::to_string(baud)),
+                                         std::chrono::milliseconds(options_.modemGuardMs));
   }
   handler_ = std::make_unique<RequestHandler>(*device_, address_, deviceLock_);
-  faults_ = std::make_unique<FaultInjector>(options_.fault, options_.faultEvery, options_.seed,
-                                            options_.faultTimes, options_.faultDelayMs);
+  faults_ = std::make_unique<FaultInjector>(options_.fault, options_.faultEvery, options_.seed, options_.faultTimes,
+                                            options_.faultDelayMs);
   session_ = std::make_unique<LineSession>(*handler_, *faults_, modem_.get());
   stop_ = false;
   thread_ = std::thread([this] { transport_->Serve(*session_, options_.pacing, stop_); });
@@ -56,8 +52,7 @@ std::string Simulator::StartLine() const { return transport_ ? transport_->Start
 
 int Simulator::TcpPort() const { return transport_ ? TcpPortOf(*transport_) : -1; }
 
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string* error) {
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file) {

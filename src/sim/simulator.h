@@ -32,12 +32,12 @@ struct SimOptions {
   std::string ptyPath;
   bool modem = false;
   std::optional<std::string> modemReply;  // default "CONNECT <baud>"
-  int modemGuardMs = 1000;  // pause that must come before "+++"
-  int address = -1;  // -1: 1, or 65 for the indicator
+  int modemGuardMs = 1000;                // pause that must come before "+++"
+  int address = -1;                       // -1: 1, or 65 for the indicator
   Pacing pacing;
   FaultKind fault = FaultKind::None;
   int faultEvery = 1;
-  int faultTimes = 0;  // at most this many replies spoilt; 0: every one due
+  int faultTimes = 0;                      // at most this many replies spoilt; 0: every one due
   int faultDelayMs = kDefaultSlowReplyMs;  // how late a slow reply comes
   std::string saveImage;
   // The computer's clock the device clock runs from; tests may fix it.
@@ -84,7 +84,6 @@ class Simulator {
 };
 
 // Writes bytes to a file; false with a reason on failure.
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    std::string* error);
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error);
 
 }  // namespace vudero::sim

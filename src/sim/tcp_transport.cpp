@@ -25,9 +25,7 @@ class TcpTransport : public Transport {
     ::close(listener_);
   }
 
-  std::string StartLine() const override {
-    return "listening tcp 127.0.0.1:" + std::to_string(port_);
-  }
+  std::string StartLine() const override { return "listening tcp 127.0.0.1:" + std::to_string(port_); }
   int Port() const { return port_; }
 
   void Serve(LineSession& session, const Pacing& pacing, const std::atomic<bool>& stop) override {
@@ -91,8 +89,7 @@ std::unique_ptr<Transport> OpenTcp(int port, std::string* error) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd, 4) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
     *error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     ::close(fd);
     return nullptr;

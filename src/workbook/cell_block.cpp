@@ -81,8 +81,7 @@ std::optional<CellPosition> ParseCellName(const std::string& name) {
   }
   if (i == 0 || i == name.size()) return std::nullopt;
   const auto [end, ec] = std::from_chars(name.data() + i, name.data() + name.size(), at.row);
-  if (ec != std::errc{} || end != name.data() + name.size() || at.row < 1 || at.row > kMaxRows)
-    return std::nullopt;
+  if (ec != std::errc{} || end != name.data() + name.size() || at.row < 1 || at.row > kMaxRows) return std::nullopt;
   return at;
 }
 

@@ -22,8 +22,7 @@ bool ProtectSheet(pugi::xml_document& sheet, const std::optional<PasswordHash>& 
   if (!IsRoot(sheet, "worksheet")) return false;
   pugi::xml_node protection = ChildInOrder(
       sheet.document_element(), "sheetProtection",
-      {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-       "sheetProtection"});
+      {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr", "sheetProtection"});
   ClearAttributes(protection);
   if (password) {
     protection.append_attribute("algorithmName") = kAlgorithm;
@@ -39,9 +38,8 @@ bool ProtectSheet(pugi::xml_document& sheet, const std::optional<PasswordHash>& 
 
 bool ProtectStructure(pugi::xml_document& workbook, const std::optional<PasswordHash>& password) {
   if (!IsRoot(workbook, "workbook")) return false;
-  pugi::xml_node protection =
-      ChildInOrder(workbook.document_element(), "workbookProtection",
-                   {"fileVersion", "fileSharing", "workbookPr", "workbookProtection"});
+  pugi::xml_node protection = ChildInOrder(workbook.document_element(), "workbookProtection",
+                                           {"fileVersion", "fileSharing", "workbookPr", "workbookProtection"});
   ClearAttributes(protection);
   if (password) {
     protection.append_attribute("workbookAlgorithmName") = kAlgorithm;
@@ -55,10 +53,9 @@ bool ProtectStructure(pugi::xml_document& workbook, const std::optional<Password
 
 bool RecalculateOnOpen(pugi::xml_document& workbook) {
   if (!IsRoot(workbook, "workbook")) return false;
-  pugi::xml_node calc = ChildInOrder(
-      workbook.document_element(), "calcPr",
-      {"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
-       "functionGroups", "externalReferences", "definedNames", "calcPr"});
+  pugi::xml_node calc = ChildInOrder(workbook.document_element(), "calcPr",
+                                     {"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews",
+                                      "sheets", "functionGroups", "externalReferences", "definedNames", "calcPr"});
   pugi::xml_attribute full = calc.attribute("fullCalcOnLoad");
   (full ? full : calc.append_attribute("fullCalcOnLoad")) = 1;
   return true;

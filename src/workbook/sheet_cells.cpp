@@ -34,8 +34,8 @@ pugi::xml_node RowElement(pugi::xml_node sheetData, int number) {
     }
   }
   const std::string name = Qualified(sheetData, "row");
-  pugi::xml_node row = before ? sheetData.insert_child_before(name.c_str(), before)
-                              : sheetData.append_child(name.c_str());
+  pugi::xml_node row =
+      before ? sheetData.insert_child_before(name.c_str(), before) : sheetData.append_child(name.c_str());
   row.append_attribute("r") = number;
   return row;
 }

@@ -126,9 +126,7 @@ bool XlsxPackage::ReadXml(const std::string& part, pugi::xml_document& doc) cons
   return content && doc.load_buffer(content->data(), content->size()) && doc.document_element();
 }
 
-void XlsxPackage::Replace(const std::string& part, std::string content) {
-  changed_[part] = std::move(content);
-}
+void XlsxPackage::Replace(const std::string& part, std::string content) { changed_[part] = std::move(content); }
 
 void XlsxPackage::ReplaceXml(const std::string& part, const pugi::xml_document& doc) {
   std::ostringstream out;
@@ -140,8 +138,7 @@ std::string XlsxPackage::WorkbookPart() const {
   pugi::xml_document rels;
   if (!ReadXml("_rels/.rels", rels)) return {};
   for (pugi::xml_node r : rels.document_element().children())
-    if (EndsWith(r.attribute("Type").value(), kOfficeDocument))
-      return Resolve("", r.attribute("Target").value());
+    if (EndsWith(r.attribute("Type").value(), kOfficeDocument)) return Resolve("", r.attribute("Target").value());
   return {};
 }
 
@@ -188,11 +185,11 @@ bool XlsxPackage::SaveAs(const std::string& path, std::string* why) const {
     zip_stat_init(&st);
     const bool existed = zip_stat(out, part.c_str(), 0, &st) == 0;
     zip_source_t* source = zip_source_buffer(out, content.data(), content.size(), 0);
-    const zip_int64_t index = source == nullptr ? -1
-                              : existed         ? (zip_file_replace(out, st.index, source, ZIP_FL_ENC_UTF_8) == 0
-                                                       ? static_cast<zip_int64_t>(st.index)
-                                                       : -1)
-                                                : zip_file_add(out, part.c_str(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index =
+        source == nullptr ? -1
+        : existed
+            ? (zip_file_replace(out, st.index, source, ZIP_FL_ENC_UTF_8) == 0 ? static_cast<zip_int64_t>(st.index) : -1)
+            : zip_file_add(out, part.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       if (source) zip_source_free(source);
       const std::string reason = path + ": " + ZipError(out);

@@ -13,8 +13,8 @@ constexpr int kFirstGreetingTick = 100;
 constexpr int kSecondGreetingTick = 240;
 constexpr int kGreetingsGoneTick = 380;
 constexpr int kHopsFromTick = 500;
-constexpr int kHopPeriod = 40;   // ticks of one hop and the pause after it
-constexpr int kHopTicks = 20;    // ticks of one hop: a triangle of height 10
+constexpr int kHopPeriod = 40;  // ticks of one hop and the pause after it
+constexpr int kHopTicks = 20;   // ticks of one hop: a triangle of height 10
 constexpr int kHopHeight = 10;
 
 int Triangle(int phase) { return kHopHeight - std::abs(phase - kHopHeight); }

@@ -8,8 +8,9 @@ std::vector<FoundDevice> ScanAddresses(RegisterProbe& probe, int from, int to, i
   std::vector<FoundDevice> found;
   for (int address = from; address <= to && !(stopped && stopped()); ++address) {
     const IdentitySpan span = IdentitySpanAt(address);
-    const ProbeReply reply = probe.ReadRegisters(static_cast<std::uint8_t>(address), static_cast<std::uint32_t>(span.start),
-                                                 static_cast<std::uint32_t>(span.length), timeoutMs);
+    const ProbeReply reply =
+        probe.ReadRegisters(static_cast<std::uint8_t>(address), static_cast<std::uint32_t>(span.start),
+                            static_cast<std::uint32_t>(span.length), timeoutMs);
     if (reply.outcome == ProbeOutcome::Answered) found.push_back({address, DecodeIdentity(address, reply.data)});
     if (progress) progress(address, reply);
   }

@@ -22,7 +22,6 @@ using ScanProgress = std::function<void(int address, const ProbeReply& reply)>;
 // Asks addresses from..to in turn over the probe's open line; ends early,
 // with what it found, once `stopped` says so.
 std::vector<FoundDevice> ScanAddresses(RegisterProbe& probe, int from, int to, int timeoutMs,
-                                       const ScanProgress& progress = {},
-                                       const std::function<bool()>& stopped = {});
+                                       const ScanProgress& progress = {}, const std::function<bool()>& stopped = {});
 
 }  // namespace vudero

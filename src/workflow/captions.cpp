@@ -20,8 +20,8 @@ std::string StatusDateTime(std::chrono::system_clock::time_point when) {
   std::tm local{};
   localtime_r(&t, &local);
   char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", local.tm_mday,
-                local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
   return text;
 }
 
@@ -36,8 +36,7 @@ std::string WithNote(const std::string& caption, const std::string& note) {
 }
 
 std::string ErrorCaption(const std::string& message, std::chrono::system_clock::time_point when) {
-  return std::string("VUDEro ") + kProgramVersion + " | Ошибка: " + StatusDateTime(when) + " " +
-         message;
+  return std::string("VUDEro ") + kProgramVersion + " | Ошибка: " + StatusDateTime(when) + " " + message;
 }
 
 }  // namespace vudero

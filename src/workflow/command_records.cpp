@@ -43,7 +43,9 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
       record.recordsAt = kHeatArchiveOffset;
       record.recordBytes = kHeatArchiveSize;
       [[fallthrough]];
-    case WorkerCommand::ReadCurrent: record.registerBytes = kConfigSize; break;
+    case WorkerCommand::ReadCurrent:
+      record.registerBytes = kConfigSize;
+      break;
     case WorkerCommand::ReadIndicatorArchive:
       record.recordsAt = kIndicatorRecordsOffset;
       record.indicatorImage = images.IndicatorImage;
@@ -70,7 +72,8 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
       record.fieldOffset = ImageRange(kConfigSize, addr::SerialNumber, kSerialNumberSize);
       record.fieldSize = kSerialNumberSize;
       break;
-    default: break;
+    default:
+      break;
   }
   return record;
 }

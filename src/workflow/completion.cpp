@@ -36,16 +36,16 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
         steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionReadOk, Step::Display});
       return;
     case WorkerCommand::ReadArchive:
-      steps.insert(steps.end(), {Step::ClearIndicatorMode, Step::LoadConfigFromReceive,
-                                 Step::CopyHeatArchive, Step::Display, Step::CaptionReadOk});
+      steps.insert(steps.end(), {Step::ClearIndicatorMode, Step::LoadConfigFromReceive, Step::CopyHeatArchive,
+                                 Step::Display, Step::CaptionReadOk});
       steps.push_back(cycleMode ? Step::ReadArch : Step::ReturnToIdle);
       return;
     case WorkerCommand::WriteConfig:
       steps.insert(steps.end(), {Step::SettleWrittenImage, Step::ReturnToIdle, Step::CaptionConfigWritten});
       return;
     case WorkerCommand::WriteSerial:
-      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten,
-                                 Step::PauseOneSecond, Step::ReadTek, Step::BumpNextSerial});
+      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten, Step::PauseOneSecond, Step::ReadTek,
+                                 Step::BumpNextSerial});
       return;
     default:
       steps.push_back(Step::ReturnToIdle);
@@ -63,15 +63,16 @@ std::vector<Step> PlanCompletion(WorkerCommand startedCommand, ExchangeResult re
     steps.insert(steps.end(), {Step::RestoreOneShotBytes, Step::ShowVerificationTime});
   // An indicator read whose link never opened read nothing: it changes no
   // mode and no data.
-  const bool indicatorRead =
-      startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::LinkFailed;
+  const bool indicatorRead = startedCommand == WorkerCommand::ReadIndicator && result != ExchangeResult::LinkFailed;
   // An indicator current read replaces the head of the buffer only; the
   // rings behind it must not stay with another indicator's head.
   if (indicatorRead) steps.push_back(Step::DropArchiveOfAnotherIndicator);
   // It leaves indicator data in the buffer even when it fails part-way.
   if (indicatorRead && result != ExchangeResult::Ok) steps.push_back(Step::SetIndicatorMode);
-  if (result != ExchangeResult::Ok) PlanFailure(steps, startedCommand, result, cycleMode);
-  else PlanSuccess(steps, startedCommand, cycleMode);
+  if (result != ExchangeResult::Ok)
+    PlanFailure(steps, startedCommand, result, cycleMode);
+  else
+    PlanSuccess(steps, startedCommand, cycleMode);
   // The caption of a stopped round would otherwise be the last status of
   // its link, which reads like a fault; a real fault keeps its caption.
   if (cycleStopped && (result == ExchangeResult::Ok || result == ExchangeResult::Cancelled)) {

@@ -11,24 +11,24 @@
 namespace vudero {
 
 enum class Step {
-  RestoreOneShotBytes,    // command bytes of ConfigImage back from ConfigBase
-  SettleWrittenImage,     // a whole write: the written image becomes the base
-  ShowVerificationTime,   // `Poverka` shows the image again: the run it started is not repeated
+  RestoreOneShotBytes,   // command bytes of ConfigImage back from ConfigBase
+  SettleWrittenImage,    // a whole write: the written image becomes the base
+  ShowVerificationTime,  // `Poverka` shows the image again: the run it started is not repeated
   SetIndicatorMode,
   ClearIndicatorMode,
   ShowErrorCaption,
-  LoadConfigFromReceive,  // ConfigImage and ConfigBase from ReceiveArea, reversed; another
-                          // device than the one loaded last drops the held archive
+  LoadConfigFromReceive,          // ConfigImage and ConfigBase from ReceiveArea, reversed; another
+                                  // device than the one loaded last drops the held archive
   DropArchiveOfAnotherIndicator,  // the rings go when the read brought another indicator
-  CopyHeatArchive,        // HeatArchiveStore from ReceiveArea + 0x1000
-  Display,                // ChSys
+  CopyHeatArchive,                // HeatArchiveStore from ReceiveArea + 0x1000
+  Display,                        // ChSys
   CaptionReadOk,
   CaptionConfigWritten,
   CaptionSerialWritten,
-  CaptionCycleStopped,    // the user stopped "Текущие в цикле"
+  CaptionCycleStopped,  // the user stopped "Текущие в цикле"
   PauseOneSecond,
-  BumpNextSerial,         // NextSerial + 1, stored in the settings file
-  ReadTek,                // started with no sender
+  BumpNextSerial,  // NextSerial + 1, stored in the settings file
+  ReadTek,         // started with no sender
   ButtonTekInd,
   ButtonTekClkInd,
   ReadArch,

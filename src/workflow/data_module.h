@@ -25,7 +25,7 @@ class DataModule {
   DeviceImages Images;
   // The frames the traffic monitor shows; it outlives the worker that fills it.
   FrameQueue Frames;
-  LinkWorker Worker;  // RW
+  LinkWorker Worker;       // RW
   std::string ProgramDir;  // ends with "/"
 };
 

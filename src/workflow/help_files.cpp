@@ -8,9 +8,7 @@
 
 namespace vudero {
 
-std::string HelpFileName(const DeviceImages& images) {
-  return KindCode(images) != 0 ? kFlowmeterHelp : kHeatMeterHelp;
-}
+std::string HelpFileName(const DeviceImages& images) { return KindCode(images) != 0 ? kFlowmeterHelp : kHeatMeterHelp; }
 
 std::string HelpFilePath(const std::string& programDir, const DeviceImages& images) {
   return DataFilePath(programDir, HelpFileName(images));

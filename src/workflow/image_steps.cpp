@@ -37,8 +37,8 @@ void LoadReceivedDevice(DeviceImages& images) {
 
 void DropArchiveOfAnotherIndicator(DeviceImages& images) {
   IndicatorImageBytes head;
-  std::reverse_copy(images.IndicatorArchiveBuffer.begin(),
-                    images.IndicatorArchiveBuffer.begin() + kIndicatorSize, head.begin());
+  std::reverse_copy(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.begin() + kIndicatorSize,
+                    head.begin());
   if (DecodeIndicator(head).IndSerialNumber == DecodeIndicator(images.IndicatorBase).IndSerialNumber) return;
   std::fill(images.IndicatorArchiveBuffer.begin() + kIndicatorHeadSize, images.IndicatorArchiveBuffer.end(), 0);
 }

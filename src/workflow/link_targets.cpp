@@ -22,8 +22,6 @@ LinkTarget MakeLinkTarget(const ConnectionSettings& s) {
   return target;
 }
 
-LinkTarget MakeSerialLineTarget(const ConnectionSettings& s) {
-  return LinkTarget{SerialLineOf(s, false), s.netAddr};
-}
+LinkTarget MakeSerialLineTarget(const ConnectionSettings& s) { return LinkTarget{SerialLineOf(s, false), s.netAddr}; }
 
 }  // namespace vudero

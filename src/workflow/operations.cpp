@@ -28,22 +28,36 @@ bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
   return dm.Worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, target, dm.Images, commandBytes));
 }
 
-std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode,
-                                  bool cycleStopped) {
+std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode, bool cycleStopped) {
   if (const auto mode = dm.Worker.IndicatorModeLeft()) dm.Images.IndicatorMode = *mode;
   return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode, cycleStopped);
 }
 
 bool RunImageStep(DeviceImages& images, Step step) {
   switch (step) {
-    case Step::RestoreOneShotBytes: RestoreOneShotBytes(images); return true;
-    case Step::SettleWrittenImage: SettleWrittenImage(images); return true;
-    case Step::SetIndicatorMode: images.IndicatorMode = 1; return true;
-    case Step::ClearIndicatorMode: images.IndicatorMode = 0; return true;
-    case Step::LoadConfigFromReceive: LoadReceivedDevice(images); return true;
-    case Step::DropArchiveOfAnotherIndicator: DropArchiveOfAnotherIndicator(images); return true;
-    case Step::CopyHeatArchive: CopyHeatArchive(images); return true;
-    default: return false;
+    case Step::RestoreOneShotBytes:
+      RestoreOneShotBytes(images);
+      return true;
+    case Step::SettleWrittenImage:
+      SettleWrittenImage(images);
+      return true;
+    case Step::SetIndicatorMode:
+      images.IndicatorMode = 1;
+      return true;
+    case Step::ClearIndicatorMode:
+      images.IndicatorMode = 0;
+      return true;
+    case Step::LoadConfigFromReceive:
+      LoadReceivedDevice(images);
+      return true;
+    case Step::DropArchiveOfAnotherIndicator:
+      DropArchiveOfAnotherIndicator(images);
+      return true;
+    case Step::CopyHeatArchive:
+      CopyHeatArchive(images);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -57,16 +57,28 @@ ServicePlan PlanServiceCommand(ServiceEntry entry, const ServiceContext& c) {
   }
   switch (entry) {
     case ServiceEntry::SpeedButtonSave:
-    case ServiceEntry::WriteCfg: PlanConfigWrite(plan, c, {}); break;
+    case ServiceEntry::WriteCfg:
+      PlanConfigWrite(plan, c, {});
+      break;
     case ServiceEntry::ReWriteCfg:
       PlanConfigWrite(plan, c, {});
       plan.writeAll = true;
       break;
-    case ServiceEntry::SetPoverka: PlanConfigWrite(plan, c, {Verification(VerificationRun::Heat)}); break;
-    case ServiceEntry::SetPoverkaG: PlanConfigWrite(plan, c, {Verification(VerificationRun::Flow)}); break;
-    case ServiceEntry::SetTime: PlanConfigWrite(plan, c, {Do(ServiceAction::PutClock)}); break;
-    case ServiceEntry::ClockForward: PlanConfigWrite(plan, c, {Word(CommandWord::ClockForward)}); break;
-    case ServiceEntry::ClockBack: PlanConfigWrite(plan, c, {Word(CommandWord::ClockBack)}); break;
+    case ServiceEntry::SetPoverka:
+      PlanConfigWrite(plan, c, {Verification(VerificationRun::Heat)});
+      break;
+    case ServiceEntry::SetPoverkaG:
+      PlanConfigWrite(plan, c, {Verification(VerificationRun::Flow)});
+      break;
+    case ServiceEntry::SetTime:
+      PlanConfigWrite(plan, c, {Do(ServiceAction::PutClock)});
+      break;
+    case ServiceEntry::ClockForward:
+      PlanConfigWrite(plan, c, {Word(CommandWord::ClockForward)});
+      break;
+    case ServiceEntry::ClockBack:
+      PlanConfigWrite(plan, c, {Word(CommandWord::ClockBack)});
+      break;
     case ServiceEntry::ClrStat:
       plan.steps.push_back(Ask("Стереть архив прибора?"));
       PlanConfigWrite(plan, c, {Word(CommandWord::ClearArchives)});

@@ -75,8 +75,7 @@ std::vector<std::uint8_t> SimulatorOnTcp::Memory(std::size_t size) {
 
 ScopedAccessFile::ScopedAccessFile()
     // One file per process: ctest runs the tests of this binary side by side.
-    : path_(std::filesystem::temp_directory_path() /
-            ("vudero-app-access-" + std::to_string(::getpid()) + ".conf")) {
+    : path_(std::filesystem::temp_directory_path() / ("vudero-app-access-" + std::to_string(::getpid()) + ".conf")) {
   std::ofstream(path_) << MakeAccessFile("314159", "2718", "2718", nullptr);
   setenv("VUDERO_ACCESS_FILE", path_.c_str(), 1);
 }
@@ -107,9 +106,7 @@ AppHarness::~AppHarness() {
   app_.reset();
 }
 
-void AppHarness::Click(const ControlName& name) {
-  ClickWidget(Find<QAbstractButton>(name), ui::ObjectName(name));
-}
+void AppHarness::Click(const ControlName& name) { ClickWidget(Find<QAbstractButton>(name), ui::ObjectName(name)); }
 
 void AppHarness::ClickWidget(QWidget* button, const QString& name) {
   ASSERT_NE(button, nullptr) << name.toStdString();
@@ -123,17 +120,12 @@ bool AppHarness::WaitForCaption(const QString& caption, int timeoutMs) {
 bool AppHarness::WaitForIdle(int timeoutMs) {
   auto* timer = Window().findChild<QTimer*>(ui::ObjectName(ctl::Timer1));
   return QTest::qWaitFor(
-      [&] {
-        return !timer->isActive() && (Shown(ctl::PanelRead) || Shown(ctl::PanelRead2)) &&
-               !Shown(ctl::PanelStop);
-      },
+      [&] { return !timer->isActive() && (Shown(ctl::PanelRead) || Shown(ctl::PanelRead2)) && !Shown(ctl::PanelStop); },
       timeoutMs);
 }
 
 bool AppHarness::Shown(const ControlName& name) { return IsShown(Find(name)); }
 
-bool AppHarness::IsShown(const QWidget* widget) const {
-  return widget && widget->isVisibleTo(widget->window());
-}
+bool AppHarness::IsShown(const QWidget* widget) const { return widget && widget->isVisibleTo(widget->window()); }
 
 }  // namespace vudero::testing

@@ -15,8 +15,8 @@
 #include "app/display/named_controls.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
-#include "workflow/data_module.h"
 #include "sim/simulator.h"
+#include "workflow/data_module.h"
 
 namespace vudero::testing {
 
@@ -77,7 +77,6 @@ class AppHarness {
   bool WaitForIdle(int timeoutMs = 15000);
   // Whether a widget is shown within its window (parents included).
   bool Shown(const ControlName& name);
-
 
  private:
   template <typename T>

@@ -155,8 +155,8 @@ TEST(ConnectDialog, RefusesEntriesOutsideTheirRangesWhereTyped) {
     h.Window().N2Click();
     QWidget* field = h.Find(c.field);
     ASSERT_NE(field, nullptr);
-    QLineEdit* edit = qobject_cast<QSpinBox*>(field) ? field->findChild<QLineEdit*>()
-                                                      : qobject_cast<QComboBox*>(field)->lineEdit();
+    QLineEdit* edit =
+        qobject_cast<QSpinBox*>(field) ? field->findChild<QLineEdit*>() : qobject_cast<QComboBox*>(field)->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, c.typed);
@@ -164,9 +164,8 @@ TEST(ConnectDialog, RefusesEntriesOutsideTheirRangesWhereTyped) {
     EXPECT_EQ(edit->text(), c.typed);
     EXPECT_TRUE(h.Dialog().HasRefusedEntry());
     auto labels = h.Dialog().findChildren<QLabel*>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
-      return l->isVisible() && l->text() == QString::fromUtf8(c.refusal);
-    }));
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [&](QLabel* l) { return l->isVisible() && l->text() == QString::fromUtf8(c.refusal); }));
 
     h.Click(ctl::connect::ButtonOk);
     EXPECT_TRUE(h.Dialog().isVisible());

@@ -41,8 +41,7 @@ TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
   ASSERT_TRUE(h.WaitForIdle());
 
   const auto expected = Reversed(device.Memory(kConfigSize), 0, kConfigSize);
-  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()),
-            expected);
+  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()), expected);
   EXPECT_EQ(h.Images().ConfigBase, h.Images().ConfigImage);
   EXPECT_EQ(h.Images().IndicatorMode, 0);
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
@@ -86,8 +85,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   const std::string stamp = caption.substr(prefix.size(), 19);
   bool stampInRange = false;
   const auto after = std::chrono::system_clock::now() + std::chrono::seconds(1);
-  for (auto t = before - std::chrono::seconds(1); t <= after;
-       t += std::chrono::seconds(1))
+  for (auto t = before - std::chrono::seconds(1); t <= after; t += std::chrono::seconds(1))
     stampInRange = stampInRange || stamp == StatusDateTime(t);
   EXPECT_TRUE(stampInRange) << caption;
   EXPECT_EQ(caption.substr(prefix.size() + 19), " " + message);
@@ -149,8 +147,7 @@ TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
   EXPECT_EQ(images.IndicatorMode, 1);
   const auto memory = device.Memory(kSystemSlotBase + kSystemSlotSize);
   const auto indicator = Reversed(memory, 0, kIndicatorSize);
-  EXPECT_EQ(std::vector<std::uint8_t>(images.IndicatorImage.begin(), images.IndicatorImage.end()),
-            indicator);
+  EXPECT_EQ(std::vector<std::uint8_t>(images.IndicatorImage.begin(), images.IndicatorImage.end()), indicator);
   EXPECT_EQ(images.IndicatorBase, images.IndicatorImage);
   EXPECT_EQ(std::vector<std::uint8_t>(images.ConfigImage.begin(), images.ConfigImage.end()),
             Reversed(memory, kSystemSlotBase, kConfigSize));

@@ -19,9 +19,9 @@
 
 #include <future>
 
+#include "app/display/named_controls.h"
 #include "app/form_com_port.h"
 #include "app/form_connect.h"
-#include "app/display/named_controls.h"
 #include "fake_serial_devices.h"
 #include "model/dialog_control_names.h"
 #include "settings/access.h"
@@ -89,9 +89,9 @@ TEST_F(DeviceWindow, RefreshBuildsTheTreeAndThePortList) {
   EXPECT_EQ(root->child(1)->text(0), "USB-адаптеры FTDI (ftdi_sio)");
   EXPECT_EQ(root->child(2)->text(0), "USB-модемы (cdc_acm)");
   EXPECT_EQ(root->child(1)->child(0)->text(0), "FT232R USB UART (FTDI) — /dev/ttyUSB0");
-  EXPECT_EQ(window.Ports(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0",
-                                         "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
-                                         "/dev/ttyACM0"}));
+  EXPECT_EQ(window.Ports(),
+            (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+                         "/dev/ttyACM0"}));
   EXPECT_FALSE(Control<QWidget>(window, names::Memo1)->isVisible());
 
   // The details follow the selected node.

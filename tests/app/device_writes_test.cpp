@@ -5,21 +5,21 @@
 // question sends nothing.
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <unistd.h>
 #include <set>
 
 #include "app/main_menu.h"
@@ -31,10 +31,10 @@
 #include "model/current_values.h"
 #include "model/image_access.h"
 #include "settings/ini_file.h"
-#include "workflow/service_plan.h"
 #include "sim/civil_time.h"
 #include "sim/config_write.h"
 #include "sim/heat_device.h"
+#include "workflow/service_plan.h"
 
 namespace vudero::testing {
 namespace {
@@ -53,17 +53,19 @@ class WriteBench {
   explicit WriteBench(Line line, const std::string& extra = "") {
     sim::SimOptions options;
     const std::string pty = PtyPath();
-    if (line == Line::Tcp) options.tcpPort = 0;
-    else options.ptyPath = pty;
+    if (line == Line::Tcp)
+      options.tcpPort = 0;
+    else
+      options.ptyPath = pty;
     const sim::CivilSeconds now = sim::ComputerCivilNow();
     options.clockSource = [now] { return now; };
     sim_ = std::make_unique<sim::Simulator>(options);
     std::string error;
     if (!sim_->Start(&error)) ADD_FAILURE() << error;
     const std::string access = "AssWord=314159\nPinCode=2718\n" + extra;
-    h_ = std::make_unique<AppHarness>(
-        line == Line::Tcp ? TcpSettings(sim_->TcpPort(), 1, access)
-                          : "[Setting]\nInterface=RS\nPort=" + pty + "\nBaudRate=9600\nNetAddr=1\n" + access);
+    h_ = std::make_unique<AppHarness>(line == Line::Tcp ? TcpSettings(sim_->TcpPort(), 1, access)
+                                                        : "[Setting]\nInterface=RS\nPort=" + pty +
+                                                              "\nBaudRate=9600\nNetAddr=1\n" + access);
     h_->Window().SetDialogs({[this](const QString& title, const QString& question) {
                                asked_.push_back(question.toStdString());
                                EXPECT_EQ(title.toStdString(), "Подтвердите операцию");
@@ -190,16 +192,27 @@ TEST_P(DeviceWrites, ServiceCommandsShowInAReRead) {
     std::function<void(const DeviceImages& before, const DeviceImages& after)> check;
   };
   const Case cases[] = {
-      {"clock correction", ctl::SetTime, {"Записать конфигурацию в прибор?"},
+      {"clock correction",
+       ctl::SetTime,
+       {"Записать конфигурацию в прибор?"},
        [](sim::SimDevice& d) { d.Clock().Set(sim::JoinCivil(2021, 3, 4, 5, 6, 7)); },
        [](const DeviceImages&, const DeviceImages& after) {
          EXPECT_LE(std::abs(ClockOf(after) - sim::ComputerCivilNow()), 5);
        }},
-      {"+1c", ctl::Button3, {"Записать конфигурацию в прибор?"}, nullptr,
+      {"+1c",
+       ctl::Button3,
+       {"Записать конфигурацию в прибор?"},
+       nullptr,
        [](const DeviceImages& before, const DeviceImages& after) { EXPECT_EQ(ClockOf(after), ClockOf(before) + 1); }},
-      {"-1c", ctl::Button4, {"Записать конфигурацию в прибор?"}, nullptr,
+      {"-1c",
+       ctl::Button4,
+       {"Записать конфигурацию в прибор?"},
+       nullptr,
        [](const DeviceImages& before, const DeviceImages& after) { EXPECT_EQ(ClockOf(after), ClockOf(before) - 1); }},
-      {"archive clearing", ctl::ClrStat, {"Стереть архив прибора?", "Записать конфигурацию в прибор?"}, nullptr,
+      {"archive clearing",
+       ctl::ClrStat,
+       {"Стереть архив прибора?", "Записать конфигурацию в прибор?"},
+       nullptr,
        [](const DeviceImages& before, const DeviceImages& after) {
          EXPECT_GT(DecodeCurrentValues(before.ConfigImage).HourCount, 0u);
          const CurrentValues now = DecodeCurrentValues(after.ConfigImage);
@@ -209,7 +222,11 @@ TEST_P(DeviceWrites, ServiceCommandsShowInAReRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBench b(GetParam());
-    if (c.setUp) b.Sim().WithDevice([&](sim::SimDevice& d) { c.setUp(d); d.Refresh(); });
+    if (c.setUp)
+      b.Sim().WithDevice([&](sim::SimDevice& d) {
+        c.setUp(d);
+        d.Refresh();
+      });
     b.Read();
     auto before = std::make_unique<DeviceImages>();
     before->ConfigImage = b.H().Images().ConfigImage;
@@ -252,7 +269,9 @@ TEST_P(DeviceWrites, CancelledOrRefusedCommandSendsNothing) {
          b.H().Find<QLineEdit>(ctl::RxSpinEditG1max)->setText("7,5x");
          b.Press(ctl::SpeedButtonSave);
        },
-       {}, 1, true},
+       {},
+       1,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,7 +323,9 @@ TEST_P(DeviceWrites, CalibrationStepGoesOutWithTheWrite) {
   for (int read = 0; read < 3; ++read) b.Read();
   auto* grid = b.H().Find<QTableWidget>(ctl::StringGridKlbr);
   ASSERT_NE(grid, nullptr);
-  const auto cell = [grid](int col, int row) { return grid->item(row, col) ? grid->item(row, col)->text() : QString(); };
+  const auto cell = [grid](int col, int row) {
+    return grid->item(row, col) ? grid->item(row, col)->text() : QString();
+  };
   bool isNumber = false;
   const double average = cell(1, 2).toDouble(&isNumber);
   ASSERT_TRUE(isNumber) << cell(1, 2).toStdString();
@@ -321,7 +342,6 @@ TEST_P(DeviceWrites, CalibrationStepGoesOutWithTheWrite) {
   EXPECT_EQ(cell(1, 2), "0");
   EXPECT_EQ(cell(0, 0), "0");
 }
-
 
 // A field has a control on the service page and one on "Конфигурация":
 // after a write both show what the device holds, so a rewrite, or a write
@@ -555,17 +575,17 @@ TEST(DeviceWritesSerial, NewSerialNumberIsReadBackAndTheNextOneStored) {
   };
   const Case cases[] = {
       {"unnumbered device", 500001, {"Записать новый S/N 123456"}},
-      {"numbered device", 4242,
+      {"numbered device",
+       4242,
        {"Записать новый S/N 123456", "Текущий серийный номер - не номер по умолчению! Записать все равно?"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBench b(Line::Pty, "NextSerial=123456\n");
     b.Sim().WithDevice([&](sim::SimDevice& d) {
-      const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c.deviceSerial >> 24),
-                                     static_cast<std::uint8_t>(c.deviceSerial >> 16),
-                                     static_cast<std::uint8_t>(c.deviceSerial >> 8),
-                                     static_cast<std::uint8_t>(c.deviceSerial)};
+      const std::uint8_t bytes[4] = {
+          static_cast<std::uint8_t>(c.deviceSerial >> 24), static_cast<std::uint8_t>(c.deviceSerial >> 16),
+          static_cast<std::uint8_t>(c.deviceSerial >> 8), static_cast<std::uint8_t>(c.deviceSerial)};
       d.WriteRegisters(addr::SerialNumber, bytes, 4);
     });
     b.Read();

@@ -37,12 +37,15 @@ TEST(MainWindow, PagesCarryTheirNamesAndCaptions) {
   AppHarness h("[Setting]\n");
   auto* pages = h.Find<QTabWidget>(ctl::PageControl1);
   ASSERT_NE(pages, nullptr);
-  const std::pair<const char*, const char*> expected[] = {
-      {"TabSheet14", "Текущие"},           {"TabSheetCfg", "Конфигурация"},
-      {"TabSheetVRT_I", "Конфигурация ВРТ-И"}, {"TabSheetHour", "Почасовой Архив "},
-      {"TabSheetDay", "Посуточный Архив"},  {"TabSheetMon", "Помесячный Архив"},
-      {"TabSheetEvents", "Архив событий"},  {"TabSheetGraph", "График"},
-      {"TabSheetServ", "Сервисные настройки"}};
+  const std::pair<const char*, const char*> expected[] = {{"TabSheet14", "Текущие"},
+                                                          {"TabSheetCfg", "Конфигурация"},
+                                                          {"TabSheetVRT_I", "Конфигурация ВРТ-И"},
+                                                          {"TabSheetHour", "Почасовой Архив "},
+                                                          {"TabSheetDay", "Посуточный Архив"},
+                                                          {"TabSheetMon", "Помесячный Архив"},
+                                                          {"TabSheetEvents", "Архив событий"},
+                                                          {"TabSheetGraph", "График"},
+                                                          {"TabSheetServ", "Сервисные настройки"}};
   ASSERT_EQ(pages->count(), static_cast<int>(std::size(expected)));
   for (int i = 0; i < pages->count(); ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), expected[i].first);

@@ -146,11 +146,10 @@ TEST(DataCheck, NamesAMissingHelpPictureAndAMissingOrDamagedTemplate) {
   std::ostringstream check;
   EXPECT_EQ(CheckDataFiles(layout.ProgramDir(), check), 1);
   const std::string report = check.str();
-  for (const std::string& line : {"missing " + data + "help-heat-archive.png\n",
-                                 "unreadable " + data + "help-connection.png\n",
-                                 "missing " + data + "Templates/KXA_rash_h.xlsx\n",
-                                 "unreadable " + data + "Templates/KXA_1_d.xlsx\n",
-                                 "ok " + data + "Templates/KXA_1_h.xlsx\n", "ok " + data + "help-flow-current.png\n"})
+  for (const std::string& line :
+       {"missing " + data + "help-heat-archive.png\n", "unreadable " + data + "help-connection.png\n",
+        "missing " + data + "Templates/KXA_rash_h.xlsx\n", "unreadable " + data + "Templates/KXA_1_d.xlsx\n",
+        "ok " + data + "Templates/KXA_1_h.xlsx\n", "ok " + data + "help-flow-current.png\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
   // Each picture once, though both pages show it.
   const std::string connection = data + "help-connection.png\n";

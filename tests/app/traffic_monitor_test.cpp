@@ -36,7 +36,8 @@ TEST(TrafficMonitor, ReadWithSpoiltRepliesShowsThemMarked) {
   ASSERT_NE(monitor, nullptr);
   EXPECT_TRUE(monitor->isVisible());
   for (const ControlName& name : kMonitorControls)
-    EXPECT_TRUE(name == ctl::monitor::FormMonitor || monitor->findChild<QWidget*>(QString::fromUtf8(name.name.data(), name.name.size())))
+    EXPECT_TRUE(name == ctl::monitor::FormMonitor ||
+                monitor->findChild<QWidget*>(QString::fromUtf8(name.name.data(), name.name.size())))
         << name.name;
 
   // Three reads: from the third on, replies are spoilt (whether a retry
@@ -66,12 +67,16 @@ TEST(TrafficMonitor, ReadWithSpoiltRepliesShowsThemMarked) {
   }
   EXPECT_GT(bad, 0);
   EXPECT_GT(good, bad);  // every request is good, and two replies of three
-  EXPECT_TRUE(model->match(model->index(0, TrafficModel::Meaning), Qt::DisplayRole,
-                           QString::fromUtf8("функция 0x03: ответ, счётчик байт 98, данных 1122 байт, CRC верна"), 1,
-                           Qt::MatchEndsWith)
+  EXPECT_TRUE(model
+                  ->match(model->index(0, TrafficModel::Meaning), Qt::DisplayRole,
+                          QString::fromUtf8("функция 0x03: ответ, счётчик байт 98, данных 1122 байт, CRC верна"), 1,
+                          Qt::MatchEndsWith)
                   .size() == 1);
   EXPECT_EQ(model->index(0, TrafficModel::Direction).data().toString(), DirectionText(FrameDirection::Sent));
-  EXPECT_TRUE(model->index(0, TrafficModel::Time).data().toString().contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")));
+  EXPECT_TRUE(model->index(0, TrafficModel::Time)
+                  .data()
+                  .toString()
+                  .contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")));
 
   // The direction filter, then copy and save of what is shown.
   auto* filter = monitor->findChild<QComboBox*>("MonitorFilter");
@@ -80,7 +85,8 @@ TEST(TrafficMonitor, ReadWithSpoiltRepliesShowsThemMarked) {
   ASSERT_GT(view->model()->rowCount(), 0);
   EXPECT_LT(view->model()->rowCount(), model->rowCount());
   for (int row = 0; row < view->model()->rowCount(); ++row)
-    ASSERT_EQ(view->model()->index(row, TrafficModel::Direction).data().toString(), DirectionText(FrameDirection::Received));
+    ASSERT_EQ(view->model()->index(row, TrafficModel::Direction).data().toString(),
+              DirectionText(FrameDirection::Received));
   const QString shown = monitor->ShownText(false);
   EXPECT_EQ(shown.count('\n'), view->model()->rowCount());
   const auto saved = h.Dir() / "traffic.txt";

@@ -129,7 +129,8 @@ TEST(WindowFiles, ArchiveTablesExportAsCsvWhatTheViewsShow) {
   for (int row = 0; row < model->rowCount(); ++row) {
     // Rows the table keeps empty stay out of the file.
     bool empty = true;
-    for (int col = 0; col < model->columnCount(); ++col) empty = empty && model->index(row, col).data().toString().isEmpty();
+    for (int col = 0; col < model->columnCount(); ++col)
+      empty = empty && model->index(row, col).data().toString().isEmpty();
     // The file writes the cells without their padding and the hour with two digits.
     const auto written = [&](int col) {
       const QString shown = model->index(row, col).data().toString().trimmed();
@@ -145,7 +146,8 @@ TEST(WindowFiles, ArchiveTablesExportAsCsvWhatTheViewsShow) {
   EXPECT_EQ(h.Window().windowTitle().toStdString(), "Таблица записана в " + csv.string());
 
   // The context menu of every archive table offers the export.
-  for (const ControlName& grid : {ctl::StringGridArhHour, ctl::StringGridArhDay, ctl::StringGridArhMon, ctl::StringGridE}) {
+  for (const ControlName& grid :
+       {ctl::StringGridArhHour, ctl::StringGridArhDay, ctl::StringGridArhMon, ctl::StringGridE}) {
     auto* table = h.Find<ArchiveTableView>(grid);
     ASSERT_NE(table, nullptr);
     QStringList items;

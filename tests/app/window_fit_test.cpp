@@ -10,13 +10,13 @@
 #include <QApplication>
 #include <QChartView>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QMenu>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -65,9 +65,7 @@ class WindowFitAllPages : public ::testing::Test {
   ScopedAccessFile access_;
 };
 
-QRect RectIn(QWidget* widget, QWidget* ancestor) {
-  return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()};
-}
+QRect RectIn(QWidget* widget, QWidget* ancestor) { return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()}; }
 
 // Scrolls `w` into view as a user would and tells whether it then shows:
 // whole, or as much of it as its viewport can hold.
@@ -86,8 +84,7 @@ bool ScrolledIntoView(QWidget* w, QWidget* page, QWidget* window) {
   QWidget* clip = area ? area->viewport() : page;
   const QRect r = RectIn(w, clip);
   const QRect shown = r & clip->rect();
-  return window->rect().contains(RectIn(clip, window)) &&
-         shown.width() >= std::min(r.width(), clip->width()) &&
+  return window->rect().contains(RectIn(clip, window)) && shown.width() >= std::min(r.width(), clip->width()) &&
          shown.height() >= std::min(r.height(), clip->height());
 }
 
@@ -118,8 +115,8 @@ TEST_F(WindowFitAllPages, EveryDeviceKindFitsTheScreenAndEveryControlScrollsInto
     }
 
     EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(window.frameGeometry()));
-    auto* panel = h.Window().Panels()->panelRead->isVisible() ? h.Window().Panels()->panelRead
-                                                              : h.Window().Panels()->panelRead2;
+    auto* panel =
+        h.Window().Panels()->panelRead->isVisible() ? h.Window().Panels()->panelRead : h.Window().Panels()->panelRead2;
     for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(&window)) continue;
       EXPECT_TRUE(window.rect().contains(RectIn(button, &window))) << button->objectName().toStdString();
@@ -182,8 +179,8 @@ TEST_F(WindowFitAllPages, EveryDeviceKindFitsTheScreenAndEveryControlScrollsInto
 // start; a text past that ends visibly, in "…", with the whole in the hint.
 TEST(WindowFit, TitleFieldsShowTheWidestValueOfTheirFormatWhole) {
   AppHarness h("[Setting]\nNetAddr=1\n");
-  for (const ControlName& panel : {ctl::PanelPtk, ctl::PanelPTK1, ctl::PanelPTK2, ctl::PanelPTK2tp,
-                                   ctl::PanelTitulEnergy, ctl::PanelXB})
+  for (const ControlName& panel :
+       {ctl::PanelPtk, ctl::PanelPTK1, ctl::PanelPTK2, ctl::PanelPTK2tp, ctl::PanelTitulEnergy, ctl::PanelXB})
     h.Find(panel)->show();
   h.Window().resize(h.Window().minimumSizeHint());
   QTest::qWait(20);

@@ -68,9 +68,8 @@ class WindowReportsTest : public ::testing::Test {
     pages->setCurrentWidget(pages->days());
     auto* view = pages->findChild<QTableView*>("StringGridArhDay");
     ASSERT_NE(view, nullptr);
-    view->selectionModel()->select(
-        QItemSelection(view->model()->index(0, 0), view->model()->index(rows - 1, 0)),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->select(QItemSelection(view->model()->index(0, 0), view->model()->index(rows - 1, 0)),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 
   // Runs "Экспорт в Excel..." with `answer` acting on the dialog once it is shown.
@@ -78,8 +77,9 @@ class WindowReportsTest : public ::testing::Test {
     QTimer::singleShot(0, Dialog(), std::move(answer));
     h().Window().Excel1Click();
   }
-  std::size_t ReportsSaved() const { return static_cast<std::size_t>(std::distance(
-                                          fs::directory_iterator(docs_.path().toStdString()), {})); }
+  std::size_t ReportsSaved() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(docs_.path().toStdString()), {}));
+  }
 
   SimulatorOnTcp device_{sim::DeviceKind::Heat};
   std::unique_ptr<AppHarness> harness_;
@@ -92,8 +92,9 @@ TEST_F(WindowReportsTest, CancelledDialogChangesNothing) {
   SelectDays(3);
   const std::string settings = FileText(h().Dir() / "qvox.ini");
   const QString caption = h().Window().windowTitle();
-  for (auto cancel : {std::function<void()>([this] { QTest::keyClick(Dialog(), Qt::Key_Escape); }),
-                      std::function<void()>([this] { InDialog<QPushButton>(Dialog(), ctl::report::Button2)->click(); })}) {
+  for (auto cancel :
+       {std::function<void()>([this] { QTest::keyClick(Dialog(), Qt::Key_Escape); }),
+        std::function<void()>([this] { InDialog<QPushButton>(Dialog(), ctl::report::Button2)->click(); })}) {
     Export([this, cancel] {
       InDialog<QLineEdit>(Dialog(), ctl::report::EAbonent)->setText("Новый");
       InDialog<QRadioButton>(Dialog(), ctl::report::RBMJ)->setChecked(true);

@@ -68,9 +68,7 @@ struct HeatArchiveFixture {
     if (LeU32(rec.rec + record::Number) == 0) rec.U32(record::Number, static_cast<std::uint32_t>(i) + 1);
     return rec;
   }
-  std::uint8_t* Event(int i) {
-    return store.data() + source.layout.starts[3] + kEventRecordSize * i;
-  }
+  std::uint8_t* Event(int i) { return store.data() + source.layout.starts[3] + kEventRecordSize * i; }
 };
 
 }  // namespace vudero::testing

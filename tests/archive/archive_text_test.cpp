@@ -22,10 +22,17 @@ TEST(FormatArchiveNumber, RangeAndFewestDigits) {
     const char* text;
   };
   const std::vector<Case> cases{
-      {-10000, 4, "-10000"},      {-10000.0001, 4, "---"},   {1100000, 4, "1100000"},
-      {1100000.01, 2, "---"},     {2.50, 4, "2.5"},          {1.23456, 4, "1.2346"},
-      {0.00004, 4, "0"},          {-0.00004, 4, "0"},        {7.125, 2, "7.12"},
-      {std::nan(""), 4, "---"},   {std::numeric_limits<double>::infinity(), 2, "---"},
+      {-10000, 4, "-10000"},
+      {-10000.0001, 4, "---"},
+      {1100000, 4, "1100000"},
+      {1100000.01, 2, "---"},
+      {2.50, 4, "2.5"},
+      {1.23456, 4, "1.2346"},
+      {0.00004, 4, "0"},
+      {-0.00004, 4, "0"},
+      {7.125, 2, "7.12"},
+      {std::nan(""), 4, "---"},
+      {std::numeric_limits<double>::infinity(), 2, "---"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatArchiveNumber(c.x, c.decimals), c.text) << c.x;
 }

@@ -11,8 +11,7 @@
 namespace vudero {
 namespace {
 
-std::string Text(std::int16_t code, std::uint16_t what = 0, std::uint16_t count = 0,
-                 bool linkFault = false) {
+std::string Text(std::int16_t code, std::uint16_t what = 0, std::uint16_t count = 0, bool linkFault = false) {
   std::string out = "stale";
   EventText(code, what, count, linkFault, out);
   return out;

@@ -110,11 +110,8 @@ TEST(IndicatorPlan, VisitsSystemsThenKindsInOrder) {
   span.Records = {24, 0, 0, 5};
   span.SystemOn = {1, 0, 1, 0, 0, 0};
   const std::int32_t s2 = 2 * 10880;
-  const Spans expected{{76, 100},
-                       {9472, 9475},
-                       {10880 - 2, 10880},
-                       {s2 + 6, s2 + 30},
-                       {s2 + 9472 + 195, s2 + 9472 + 200}};
+  const Spans expected{
+      {76, 100}, {9472, 9475}, {10880 - 2, 10880}, {s2 + 6, s2 + 30}, {s2 + 9472 + 195, s2 + 9472 + 200}};
   EXPECT_EQ(PlanIndicatorArchive(f.image.data(), span), expected);
 }
 
@@ -131,9 +128,7 @@ TEST(IndicatorPlan, EverySpanStaysInsideTheBuffer) {
   }
 }
 
-TEST(HeatPlan, WholeRecordsOfTheArchiveMemory) {
-  EXPECT_EQ(HeatArchivePlan(), (RecordSpan{0, 2730}));
-}
+TEST(HeatPlan, WholeRecordsOfTheArchiveMemory) { EXPECT_EQ(HeatArchivePlan(), (RecordSpan{0, 2730})); }
 
 TEST(SelectReadMode, StartsWithOneDayOfSystemOne) {
   const ArchiveSpanSettings span = SelectReadModeState{}.CalcClick();

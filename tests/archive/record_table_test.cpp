@@ -32,12 +32,24 @@ class RecordTables : public ::testing::Test {
 // A record without its predecessor closes the hour that ends at its own
 // stamp, so the first row and the row after it name different hours.
 TEST_F(RecordTables, FirstRowHasNoPeriodAndClosesTheHourOfItsOwnStamp) {
-  f.Record(kHourly, 0).Stamp(0x10, 0x05, 0x03, 0x16).Total(record::Q, 100, 0.5f).Total(record::V1, 7)
-      .U32(record::Tall, 7200).U32(record::Number, 41);
-  f.Record(kHourly, 1).Stamp(0x23, 0x31, 0x12, 0x16).Total(record::Q, 101, 0.75f).Total(record::V1, 9)
-      .U32(record::Tall, 10800).U32(record::Number, 42);
-  f.Record(kHourly, 2).Stamp(0x00, 0x01, 0x01, 0x17).Total(record::Q, 102, 0.75f).Total(record::V1, 9)
-      .U32(record::Tall, 14400).U32(record::Number, 43);
+  f.Record(kHourly, 0)
+      .Stamp(0x10, 0x05, 0x03, 0x16)
+      .Total(record::Q, 100, 0.5f)
+      .Total(record::V1, 7)
+      .U32(record::Tall, 7200)
+      .U32(record::Number, 41);
+  f.Record(kHourly, 1)
+      .Stamp(0x23, 0x31, 0x12, 0x16)
+      .Total(record::Q, 101, 0.75f)
+      .Total(record::V1, 9)
+      .U32(record::Tall, 10800)
+      .U32(record::Number, 42);
+  f.Record(kHourly, 2)
+      .Stamp(0x00, 0x01, 0x01, 0x17)
+      .Total(record::Q, 102, 0.75f)
+      .Total(record::V1, 9)
+      .U32(record::Tall, 14400)
+      .U32(record::Number, 43);
   Decode();
 
   EXPECT_EQ(Hour(1, kN), "1(42)");
@@ -84,7 +96,11 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
   const std::vector<Case> cases{
       {"one after the other", {true, 5, 2715, 0.25f}, {true, 6, 2716, 0.5f}, "1.25", "1", "05.03.2016 11:00:00"},
       // Standing alone, a record still names the hour its stamp ends.
-      {"ring wrap: the newest stored before the oldest", {true, 1600, 4000, 0}, {true, 65, 2733, 0.22f}, "0", "0",
+      {"ring wrap: the newest stored before the oldest",
+       {true, 1600, 4000, 0},
+       {true, 65, 2733, 0.22f},
+       "0",
+       "0",
        "05.03.2016 11:00:00"},
       {"a record missing between", {true, 5, 2715, 0}, {true, 7, 2720, 0}, "0", "0", "05.03.2016 11:00:00"},
       {"the one before never read", kNeverRead, {true, 1, 2698, 0.1f}, "0", "0", "05.03.2016 11:00:00"},
@@ -92,8 +108,12 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
   };
   const auto put = [&](int at, const Side& side, std::uint8_t hour, std::uint32_t tall) {
     if (!side.read) return;
-    f.Record(kHourly, at).Stamp(hour, 0x05, 0x03, 0x16).Total(record::Q, side.q, side.fraction)
-        .Total(record::V1, side.q, side.fraction).U32(record::Tall, tall).U32(record::Number, side.number);
+    f.Record(kHourly, at)
+        .Stamp(hour, 0x05, 0x03, 0x16)
+        .Total(record::Q, side.q, side.fraction)
+        .Total(record::V1, side.q, side.fraction)
+        .U32(record::Tall, tall)
+        .U32(record::Number, side.number);
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     put(static_cast<int>(2 * i), cases[i].prev, 0x10, 7200);
@@ -120,10 +140,16 @@ TEST_F(RecordTables, FirstSlotFollowsTheRingsLastSlot) {
   const int lastSlot = static_cast<int>(f.source.layout.sizes[kHourly] / kRecordSize) - 1;
   for (std::uint32_t lastNumber : {1535u, 1536u}) {
     SCOPED_TRACE(lastNumber);
-    f.Record(kHourly, lastSlot).Stamp(0x10, 0x05, 0x03, 0x16).Total(record::Q, 100)
-        .U32(record::Tall, 7200).U32(record::Number, lastNumber);
-    f.Record(kHourly, 0).Stamp(0x11, 0x05, 0x03, 0x16).Total(record::Q, 101, 0.25f)
-        .U32(record::Tall, 10800).U32(record::Number, 1536);
+    f.Record(kHourly, lastSlot)
+        .Stamp(0x10, 0x05, 0x03, 0x16)
+        .Total(record::Q, 100)
+        .U32(record::Tall, 7200)
+        .U32(record::Number, lastNumber);
+    f.Record(kHourly, 0)
+        .Stamp(0x11, 0x05, 0x03, 0x16)
+        .Total(record::Q, 101, 0.25f)
+        .U32(record::Tall, 10800)
+        .U32(record::Number, 1536);
     Decode();
     const bool follows = lastNumber == 1535;
     EXPECT_EQ(Hour(1, kQ), follows ? "1.25" : "0");
@@ -167,11 +193,13 @@ TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
     int col;
     const char* shown;
   };
-  const std::vector<Case> cases{
-      {record::T1, 0xFFFF, kT1, "---"}, {record::T1, 6543, kT1, "65.43"},
-      {record::T2, static_cast<std::uint16_t>(-250), kT2, "-2.5"}, {record::T3, 0, kT3, "0"},
-      {record::P1, 1234, kP1, "1.234"}, {record::P2, 0xFFFF, kP2, "---"},
-      {record::P3, 65534, kP3, "65.534"}};
+  const std::vector<Case> cases{{record::T1, 0xFFFF, kT1, "---"},
+                                {record::T1, 6543, kT1, "65.43"},
+                                {record::T2, static_cast<std::uint16_t>(-250), kT2, "-2.5"},
+                                {record::T3, 0, kT3, "0"},
+                                {record::P1, 1234, kP1, "1.234"},
+                                {record::P2, 0xFFFF, kP2, "---"},
+                                {record::P3, 65534, kP3, "65.534"}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     f.Record(kDaily, static_cast<int>(i)).U16(cases[i].offset, cases[i].raw);
   }
@@ -193,12 +221,8 @@ TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
     const char* total;
   };
   const std::vector<Case> cases{
-      {0, 0, 2000000, "---", "---"},
-      {0, 30000, 10000, "---", "10000"},
-      {0, 20000, 10000, "-10000", "10000"},
-      {2, 10, 11, "3.6", "39.6"},
-      {1, 10, 11, "0.8598", "9.4583"},
-      {0, 1100000, 1100000, "0", "1100000"},
+      {0, 0, 2000000, "---", "---"}, {0, 30000, 10000, "---", "10000"}, {0, 20000, 10000, "-10000", "10000"},
+      {2, 10, 11, "3.6", "39.6"},    {1, 10, 11, "0.8598", "9.4583"},   {0, 1100000, 1100000, "0", "1100000"},
   };
   for (const auto& c : cases) {
     f.source.energyUnit = c.unit;
@@ -217,9 +241,8 @@ TEST_F(RecordTables, DailyRowShowsTheDayItCloses) {
     const char* date;
   };
   const std::vector<Case> cases{
-      {0x01, 0x03, 0x16, "29.02.2016"}, {0x01, 0x03, 0x17, "28.02.2017"},
-      {0x01, 0x01, 0x17, "31.12.2016"}, {0x15, 0x06, 0x20, "14.06.2020"},
-      {0x00, 0x03, 0x16, ""},           {0x05, 0x13, 0x16, ""},
+      {0x01, 0x03, 0x16, "29.02.2016"}, {0x01, 0x03, 0x17, "28.02.2017"}, {0x01, 0x01, 0x17, "31.12.2016"},
+      {0x15, 0x06, 0x20, "14.06.2020"}, {0x00, 0x03, 0x16, ""},           {0x05, 0x13, 0x16, ""},
       {0x31, 0x02, 0x16, ""},  // no such day: left empty rather than guessed
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -255,12 +278,13 @@ TEST_F(RecordTables, FaultClassAndCode) {
     double code;
   };
   const std::vector<Case> cases{
-      {0x0041, "4", 1000}, {0x0200, "4", 1000}, {0x0010, "3", 1},  {0x0068, "2", 10},
-      {0x0040, "1", 100},  {0x0000, "", 0},     {0x0C00, "", 0},   {0xFFFF, "---", 1000},
+      {0x0041, "4", 1000}, {0x0200, "4", 1000}, {0x0010, "3", 1}, {0x0068, "2", 10},
+      {0x0040, "1", 100},  {0x0000, "", 0},     {0x0C00, "", 0},  {0xFFFF, "---", 1000},
   };
   // Each record accounts for a full hour, so no missing-time mark.
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    f.Record(kHourly, static_cast<int>(i)).U16(record::Faults, cases[i].faults)
+    f.Record(kHourly, static_cast<int>(i))
+        .U16(record::Faults, cases[i].faults)
         .U32(record::Tall, 3600 * static_cast<std::uint32_t>(i));
   }
   Decode();
@@ -276,12 +300,27 @@ TEST_F(RecordTables, FaultClassAndCode) {
 
 TEST_F(RecordTables, RowValuesForTheExports) {
   f.source.energyUnit = 2;
-  f.Record(kDaily, 0).Total(record::Q, 10).Total(record::M1, 100).Total(record::M2, 50)
-      .Total(record::V1, 20).U32(record::Tall, 0).U32(record::Terr, 0);
-  f.Record(kDaily, 1).Total(record::Q, 12, 0.5f).Total(record::M1, 110).Total(record::M2, 53, 0.25f)
-      .Total(record::V1, 30).U16(record::T1, 7012).U16(record::T2, 0xFFFF).U16(record::P3, 600)
-      .U32(record::Tall, 90000).U32(record::Terr, 7200).U32(record::Tdt, 3600)
-      .U32(record::Tgmax, 1800).U32(record::Tgmin, 900).U16(record::Faults, 0x0004);
+  f.Record(kDaily, 0)
+      .Total(record::Q, 10)
+      .Total(record::M1, 100)
+      .Total(record::M2, 50)
+      .Total(record::V1, 20)
+      .U32(record::Tall, 0)
+      .U32(record::Terr, 0);
+  f.Record(kDaily, 1)
+      .Total(record::Q, 12, 0.5f)
+      .Total(record::M1, 110)
+      .Total(record::M2, 53, 0.25f)
+      .Total(record::V1, 30)
+      .U16(record::T1, 7012)
+      .U16(record::T2, 0xFFFF)
+      .U16(record::P3, 600)
+      .U32(record::Tall, 90000)
+      .U32(record::Terr, 7200)
+      .U32(record::Tdt, 3600)
+      .U32(record::Tgmax, 1800)
+      .U32(record::Tgmin, 900)
+      .U16(record::Faults, 0x0004);
   ArchiveRow& stale = tables.day.ArchiveRowValues[2];
   stale.fill(-7);
   Decode();
@@ -292,15 +331,12 @@ TEST_F(RecordTables, RowValuesForTheExports) {
     double value;
   };
   const std::vector<Position> expected{
-      {0, 12.5 * 3.6}, {4, 2.5 * 3.6}, {8, 110},   {9, 53.25},  {12, 10},   {13, 3.25},
-      {16, 70.12},     {20, 70.12},    {17, -0.01}, {21, -0.01}, {26, 0.6},  {28, 25},
-      {29, 23},        {30, 0.25},     {31, 0.5},   {32, 1},     {33, 2},
-      {34, 24},  // dTall capped at a day
-      {35, 22},        {36, 0.25},     {37, 0.5},   {38, 1},     {39, 2},    {40, 200000000001.0},
-      {41, 1},         {43, 2},        {44, 3},     {45, 4},     {46, 5},
-      {47, -7},  // M1 - M2 >= 0: only 48 is written
-      {48, 6.75},      {50, 30},       {51, 10},
-      {42, -7},  // positions the pass does not own stay
+      {0, 12.5 * 3.6}, {4, 2.5 * 3.6}, {8, 110},  {9, 53.25}, {12, 10}, {13, 3.25},           {16, 70.12}, {20, 70.12},
+      {17, -0.01},     {21, -0.01},    {26, 0.6}, {28, 25},   {29, 23}, {30, 0.25},           {31, 0.5},   {32, 1},
+      {33, 2},         {34, 24},  // dTall capped at a day
+      {35, 22},        {36, 0.25},     {37, 0.5}, {38, 1},    {39, 2},  {40, 200000000001.0}, {41, 1},     {43, 2},
+      {44, 3},         {45, 4},        {46, 5},   {47, -7},  // M1 - M2 >= 0: only 48 is written
+      {48, 6.75},      {50, 30},       {51, 10},  {42, -7},  // positions the pass does not own stay
   };
   for (const auto& p : expected) EXPECT_DOUBLE_EQ(v[p.k], p.value) << "position " << p.k;
   EXPECT_EQ(Day(2, kDTall), "25");  // the table shows the period uncapped
@@ -308,10 +344,8 @@ TEST_F(RecordTables, RowValuesForTheExports) {
 
 TEST_F(RecordTables, SchemeFourExchangesTheChannels) {
   f.source.schemeCode = 4;
-  f.Record(kHourly, 0).Total(record::V1, 10).Total(record::V2, 100).Total(record::M1, 5)
-      .Total(record::M2, 50);
-  f.Record(kHourly, 1).Total(record::V1, 11).Total(record::V2, 103).Total(record::M1, 7)
-      .Total(record::M2, 54);
+  f.Record(kHourly, 0).Total(record::V1, 10).Total(record::V2, 100).Total(record::M1, 5).Total(record::M2, 50);
+  f.Record(kHourly, 1).Total(record::V1, 11).Total(record::V2, 103).Total(record::M1, 7).Total(record::M2, 54);
   Decode();
   EXPECT_EQ(Hour(2, kV1), "3");
   EXPECT_EQ(Hour(2, kV2), "1");
@@ -368,7 +402,8 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   testing::PutU32(buffer.data() + 0x10000 + 96 * ArchiveRingStart(2, kDaily) + record::Number, 77);
   // The last slot of the hourly ring holds the newest hour; it has a row too.
   testing::RecordBuilder{buffer.data() + 0x10000 + 96 * (ArchiveRingEnd(2, kHourly) - 1)}
-      .Stamp(0x09, 0x05, 0x03, 0x16).U32(record::Number, 9000);
+      .Stamp(0x09, 0x05, 0x03, 0x16)
+      .U32(record::Number, 9000);
   ASSERT_TRUE(DecodeArchives(indicator, tables));
   EXPECT_EQ(tables.hour.cells.RowCount(), 6785);
   EXPECT_EQ(tables.day.cells.RowCount(), 1345);
@@ -387,8 +422,7 @@ TEST(ArchiveLayout, SectionsOfBothModes) {
   const ArchiveLayout ind = SetArhPos(true, 1);
   const std::size_t base = 0x10000 + 96 * 10880;
   EXPECT_EQ(ind.sizes, (std::array<std::size_t, 4>{6784 * 96, 1344 * 96, 1344 * 96, 1408 * 96}));
-  EXPECT_EQ(ind.starts, (std::array<std::size_t, 4>{base, base + 6784 * 96, base + 8128 * 96,
-                                                    base + 9472 * 96}));
+  EXPECT_EQ(ind.starts, (std::array<std::size_t, 4>{base, base + 6784 * 96, base + 8128 * 96, base + 9472 * 96}));
 }
 
 TEST(ArchiveLayout, AStoreTooSmallForTheLayoutIsNotRead) {

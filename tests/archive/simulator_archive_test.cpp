@@ -14,10 +14,10 @@
 #include "archive/decode_archives.h"
 #include "archive/indicator_plan.h"
 #include "link/worker.h"
-#include "workflow/command_records.h"
 #include "model/image_loading.h"
 #include "sim/indicator_device.h"
 #include "sim/simulator.h"
+#include "workflow/command_records.h"
 
 namespace vudero {
 namespace {
@@ -80,8 +80,7 @@ void ExpectDayEndsWithItsLastHour(const ArchiveTables& t, int dailyRow) {
   ASSERT_FALSE(day.empty());
   int match = 0;
   for (int row = 1; row < t.hour.cells.RowCount(); ++row) {
-    if (t.hour.rowTexts.Cell(row, HourStartDate) == day &&
-        t.hour.rowTexts.Cell(row, HourStartTime) == "23:00:00") {
+    if (t.hour.rowTexts.Cell(row, HourStartDate) == day && t.hour.rowTexts.Cell(row, HourStartTime) == "23:00:00") {
       match = row;
     }
   }

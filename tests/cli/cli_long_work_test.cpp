@@ -87,12 +87,12 @@ TEST_F(CliLongWorkTest, ProgressOnlyOnATerminalAndNeverOnStandardOutput) {
     bool showsExchanges;
   };
   const Case cases[] = {
-      {nullptr, true, true, false},   {"--quiet", true, false, false}, {"--verbose", true, true, true},
+      {nullptr, true, true, false},   {"--quiet", true, false, false},   {"--verbose", true, true, true},
       {nullptr, false, false, false}, {"--verbose", false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.verbosity ? c.verbosity : "plain") + (c.terminal ? " on a terminal" : " to a file"));
-    std::vector<std::string> args{"read",  "--tcp",   sim.HostPort(), "--address", "1",    "--save",
+    std::vector<std::string> args{"read",        "--tcp",   sim.HostPort(), "--address", "1",   "--save",
                                   Path("k.qvd"), "--trace", Path("t.txt"),  "--timing",  "fast"};
     if (c.verbosity) args.push_back(c.verbosity);
     const ProcessResult r = c.terminal ? RunCliOnTerminal(args, dir_) : RunCli(args, dir_);
@@ -224,8 +224,8 @@ TEST_F(CliLongWorkTest, ASignalStopsTheReadAsStopDoes) {
     const std::string pty = Path("modem");
     const std::vector<std::string> slow{"--reply-delay", "100", "--modem-guard", "0"};
     std::unique_ptr<SimulatorProcess> sim;
-    std::vector<std::string> args{"read", "--address", "1", "--archive", "--save", Path("k.qvd"), "--trace",
-                                  Path("t.txt"), "--timing", "fast", "--verbose"};
+    std::vector<std::string> args{"read",    "--address",   "1",        "--archive", "--save",   Path("k.qvd"),
+                                  "--trace", Path("t.txt"), "--timing", "fast",      "--verbose"};
     if (c.modem) {
       std::vector<std::string> simArgs = slow;
       simArgs.push_back("--modem");

@@ -14,12 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../printing/pdf_text.h"
 #include "../reports/export_fixture.h"
 #include "../reports/file_size_limit.h"
 #include "../reports/scoped_env.h"
 #include "cli/cli_options.h"
 #include "cli/device_read.h"
-#include "../printing/pdf_text.h"
 #include "model/config_block.h"
 #include "model/config_layout.h"
 #include "model/image_access.h"
@@ -56,8 +56,10 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"read", "--tcp", tcp, "--serial", "/dev/ttyS0", "--address", "1", "--save", "a.qvd"},
        "give exactly one of --tcp HOST:PORT and --serial DEV"},
       {{"read", "--tcp", "127.0.0.1", "--address", "1", "--save", "a.qvd"}, "--tcp wants HOST:PORT"},
-      {{"read", "--tcp", "h:70000", "--address", "1", "--save", "a.qvd"}, "the TCP port wants a whole number from 1 to 65535"},
-      {{"read", "--tcp", tcp, "--baud", "9600", "--address", "1", "--save", "a.qvd"}, "--baud and --phone belong to --serial"},
+      {{"read", "--tcp", "h:70000", "--address", "1", "--save", "a.qvd"},
+       "the TCP port wants a whole number from 1 to 65535"},
+      {{"read", "--tcp", tcp, "--baud", "9600", "--address", "1", "--save", "a.qvd"},
+       "--baud and --phone belong to --serial"},
       {{"read", "--serial", "/dev/ttyS0", "--baud", "fast", "--address", "1", "--save", "a.qvd"},
        "--baud wants a whole number from 300 to 115200, not \"fast\""},
       {{"read", "--tcp", tcp, "--address", "256", "--save", "a.qvd"}, "--address wants a whole number from 0 to 255"},
@@ -65,7 +67,8 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
       {{"read", "--tcp", tcp, "--address", "1"}, "--save is required"},
       {{"read", "--tcp", tcp, "--address", "1", "--save"}, "option --save needs a value"},
       {{"read", "--tcp", tcp, "--address", "1", "--save", "--archive"}, "option --save needs a value"},
-      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--archive", "--archive"}, "option --archive given twice"},
+      {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--archive", "--archive"},
+       "option --archive given twice"},
       {{"read", "--tcp", tcp, "--address", "1", "--save", "a.qvd", "--hours", "2"}, "unknown option --hours"},
       {{"read", "--tcp", tcp, "--address", "1", "--save", "a.bin"}, "a heat meter data file must not end in \".bin\""},
       {{"read-indicator", "--tcp", tcp, "--address", "65", "--save", "a.qvd"}, "a flash file must end in \".bin\""},
@@ -141,9 +144,9 @@ TEST_F(CliTest, RefusedCommandLinesSayWhy) {
 }
 
 TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
-  const auto parsed = ParseCommandLine({"read-indicator", "--serial", "ttyUSB0", "--phone", "123", "--address",
-                                        "70", "--hours", "2", "--months", "5", "--events", "100", "--systems",
-                                        "3,1", "--save", "i.bin", "--trace", "t.txt"});
+  const auto parsed =
+      ParseCommandLine({"read-indicator", "--serial", "ttyUSB0", "--phone", "123", "--address", "70", "--hours", "2",
+                        "--months", "5", "--events", "100", "--systems", "3,1", "--save", "i.bin", "--trace", "t.txt"});
   ASSERT_TRUE(parsed.command) << parsed.error;
   const auto& r = std::get<ReadIndicatorOptions>(*parsed.command);
   EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
@@ -256,12 +259,12 @@ TEST_F(CliTest, FlashFileExportsTheChosenSystem) {
   ASSERT_EQ(two.exitCode, 0) << two.err;
   const std::string out = testing::ReadFileBytes(dir_ / "out" / "out.txt");
   // "ВРТ-И" in Windows-1251: the image came from an indicator.
-  EXPECT_TRUE(out.starts_with("[0]\r\nDate=15.12.26\r\nTime=00:00:00\r\nDevName=\xC2\xD0\xD2-\xC8\r\n"
-                              "DevNumber=777\r\nSoftVer=1.62\r\n"))
+  EXPECT_TRUE(
+      out.starts_with("[0]\r\nDate=15.12.26\r\nTime=00:00:00\r\nDevName=\xC2\xD0\xD2-\xC8\r\n"
+                      "DevNumber=777\r\nSoftVer=1.62\r\n"))
       << out;
   EXPECT_EQ(testing::ReadFileBytes(dir_ / "out" / "out.txt.log"), "log start\r\nlog end done\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "out.txt.log"));  // not in the folder the CLI ran in
-
 }
 
 // Whatever reads a file that holds no device (an empty system of a flash
@@ -386,8 +389,7 @@ TEST_F(CliTest, ExportJsonLinesHoldTheCsvRowsWithUnitsAndIsoTimes) {
     const char* kind;
     const char* unit;
     const char* energyKey;  // null: the table has none
-  } cases[] = {
-      {"hourly", "1", "Q_Gcal"}, {"daily", "0", "Q_MWh"}, {"monthly", "2", "Q_GJ"}, {"events", "1", nullptr}};
+  } cases[] = {{"hourly", "1", "Q_Gcal"}, {"daily", "0", "Q_MWh"}, {"monthly", "2", "Q_GJ"}, {"events", "1", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const auto csv = RunCli({"export", file, "--csv", c.kind, "--unit", c.unit, "--out", Path("t.csv")}, dir_);
@@ -510,8 +512,7 @@ TEST_F(CliTest, ExportFailsWhenOutTxtCannotBeWrittenAndDeletesNothing) {
     if (holdsAFile) std::ofstream(inTheWay / "keep") << "kept";
     const auto r = RunCli({"export", flash, "--system", "2", "--out", OutDir()}, dir_);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("vudero-cli: could not write " + inTheWay.string() + ": Is a directory\n"),
-              std::string::npos)
+    EXPECT_NE(r.err.find("vudero-cli: could not write " + inTheWay.string() + ": Is a directory\n"), std::string::npos)
         << r.err;
     EXPECT_TRUE(fs::is_directory(inTheWay));
     if (holdsAFile) {

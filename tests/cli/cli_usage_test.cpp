@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../reports/export_fixture.h"
@@ -28,13 +28,15 @@ class CliUsageTest : public ::testing::Test {
   fs::path dir_;
 };
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST_F(CliUsageTest, HelpGoesToStandardOutputWithStatusZero) {
   struct Case {
     std::vector<std::string> args;
-    std::string shows;      // a line the help must hold
-    std::string notShown;   // another command's synopsis, absent from one command's help
+    std::string shows;     // a line the help must hold
+    std::string notShown;  // another command's synopsis, absent from one command's help
   };
   const Case cases[] = {
       {{"help"}, "  vudero-cli scan (--tcp", ""},
@@ -75,30 +77,41 @@ TEST_F(CliUsageTest, UsageErrorsAreOneLineAndAHint) {
       {{"help", "frob"}, "unknown command \"frob\"", "Try 'vudero-cli --help'."},
       {{"help", "read", "scan"}, "help takes one command at most", "Try 'vudero-cli --help'."},
       {{"frob", "--help"}, "unknown command \"frob\"", "Try 'vudero-cli --help'."},
-      {{"read", tcp, "--address", "1", "--save", "a.qvd", "--hours", "2"}, "unknown option --hours",
+      {{"read", tcp, "--address", "1", "--save", "a.qvd", "--hours", "2"},
+       "unknown option --hours",
        "Try 'vudero-cli read --help'."},
       {{"read", tcp, "--address", "1", "--save", "a.qvd", "--quiet", "--verbose"},
-       "--quiet and --verbose exclude each other", "Try 'vudero-cli read --help'."},
-      {{"read", tcp, "--address", "1", "--save=", "--json"}, "option --save needs a value",
+       "--quiet and --verbose exclude each other",
        "Try 'vudero-cli read --help'."},
-      {{"read", tcp, "--address", "1", "--json", "--archive=yes"}, "option --archive takes no value",
+      {{"read", tcp, "--address", "1", "--save=", "--json"},
+       "option --save needs a value",
        "Try 'vudero-cli read --help'."},
-      {{"read", tcp, "--address=1", "--address", "2", "--json"}, "option --address given twice",
+      {{"read", tcp, "--address", "1", "--json", "--archive=yes"},
+       "option --archive takes no value",
+       "Try 'vudero-cli read --help'."},
+      {{"read", tcp, "--address=1", "--address", "2", "--json"},
+       "option --address given twice",
        "Try 'vudero-cli read --help'."},
       // An old spelling beside its new one is the same option twice.
       {{"scan", tcp, "--from", "2", "--first", "3"}, "option --first given twice", "Try 'vudero-cli scan --help'."},
       {{"scan", tcp, "--first", "9", "--to", "3"}, "--first must not be above --last", "Try 'vudero-cli scan --help'."},
-      {{"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--out", "r.xlsx", "--address=Lenina 1",
-        "--site", "x"},
-       "option --site given twice", "Try 'vudero-cli report --help'."},
+      {{"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--out", "r.xlsx", "--address=Lenina 1", "--site",
+        "x"},
+       "option --site given twice",
+       "Try 'vudero-cli report --help'."},
       // "-" would be a file of that name.
-      {{"read", tcp, "--address", "1", "--save", "-"}, "--save wants a file name; \"-\" (standard output) is not supported",
+      {{"read", tcp, "--address", "1", "--save", "-"},
+       "--save wants a file name; \"-\" (standard output) is not supported",
        "Try 'vudero-cli read --help'."},
-      {{"read-indicator", tcp, "--address", "65", "--save=-"}, "--save wants a file name",
+      {{"read-indicator", tcp, "--address", "65", "--save=-"},
+       "--save wants a file name",
        "Try 'vudero-cli read-indicator --help'."},
       {{"print", "k.qvd", "--pdf", "-"}, "--pdf wants a file name", "Try 'vudero-cli print --help'."},
-      {{"export", "k.qvd", "--csv", "daily", "--out", "-"}, "--out wants a file name", "Try 'vudero-cli export --help'."},
-      {{"set-clock", tcp, "--address", "1", "--trace", "-"}, "--trace wants a file name",
+      {{"export", "k.qvd", "--csv", "daily", "--out", "-"},
+       "--out wants a file name",
+       "Try 'vudero-cli export --help'."},
+      {{"set-clock", tcp, "--address", "1", "--trace", "-"},
+       "--trace wants a file name",
        "Try 'vudero-cli set-clock --help'."},
   };
   for (const auto& [args, why, hint] : cases) {
@@ -116,8 +129,8 @@ TEST_F(CliUsageTest, UsageErrorsAreOneLineAndAHint) {
 // "--opt=value" means "--opt value"; the old spellings give the new options
 // and say so.
 TEST(CliOptionsTest, EqualsFormAndOldSpellings) {
-  const auto read = ParseCommandLine({"read", "--tcp=h:10001", "--address=7", "--save=k.qvd", "--attempts=3",
-                                      "--trace=t=1.txt", "--verbose"});
+  const auto read = ParseCommandLine(
+      {"read", "--tcp=h:10001", "--address=7", "--save=k.qvd", "--attempts=3", "--trace=t=1.txt", "--verbose"});
   ASSERT_TRUE(read.command) << read.error;
   const auto& r = std::get<ReadOptions>(*read.command);
   EXPECT_EQ(std::get<TcpPeer>(r.link.target.line).port, 10001);
@@ -147,9 +160,9 @@ TEST(CliOptionsTest, EqualsFormAndOldSpellings) {
 
   // The report's --from and --to stay dates; its --address is the site, and
   // a value spelled like an old option is still a value.
-  const auto report = ParseCommandLine({"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to",
-                                        "2026-12-03", "--out", "r.xlsx", "--address", "Lenina 1", "--abonent",
-                                        "--address"});
+  const auto report =
+      ParseCommandLine({"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to", "2026-12-03", "--out",
+                        "r.xlsx", "--address", "Lenina 1", "--abonent", "--address"});
   EXPECT_FALSE(report.command);  // "--abonent --address": a forgotten value
   const auto site = ParseCommandLine({"report", "k.qvd", "--kind", "daily", "--from", "2026-12-01", "--to",
                                       "2026-12-03", "--out", "r.xlsx", "--address=Lenina 1"});

@@ -39,8 +39,8 @@ struct ProcessResult {
 namespace detail {
 
 // `inFd` below 0: the child keeps the test's standard input.
-inline pid_t Spawn(const std::string& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& cwd, int outFd, int errFd, int inFd = -1) {
+inline pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                   int outFd, int errFd, int inFd = -1) {
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {

@@ -51,8 +51,7 @@ class DeviceList : public ::testing::Test {
 TEST_F(DeviceList, GroupsThePresentDevicesIntoTheirClasses) {
   const DeviceTree tree = EnumerateSerialDevices();
   ASSERT_THAT(ClassNames(tree), ElementsAre("Встроенные COM-порты", "USB-адаптеры FTDI (ftdi_sio)",
-                                            "USB-адаптеры Silicon Labs CP210x (cp210x)",
-                                            "USB-модемы (cdc_acm)"));
+                                            "USB-адаптеры Silicon Labs CP210x (cp210x)", "USB-модемы (cdc_acm)"));
   EXPECT_THAT(DeviceNames(tree.classes[0]), ElementsAre("/dev/ttyS0"));
   EXPECT_THAT(DeviceNames(tree.classes[1]), ElementsAre("FT232R USB UART (FTDI) — /dev/ttyUSB0"));
   EXPECT_THAT(DeviceNames(tree.classes[2]),
@@ -64,15 +63,14 @@ TEST_F(DeviceList, DetailsTellWhatUdevKnows) {
   const DeviceTree tree = EnumerateSerialDevices();
   ASSERT_EQ(tree.classes.size(), 4u);
   EXPECT_THAT(DeviceDetails(tree.classes[1].devices.at(0)),
-              ElementsAre("", "Устройство \"FT232R USB UART (FTDI) — /dev/ttyUSB0\"", "",
-                          "Драйвер: ftdi_sio", "Модуль ядра: ftdi_sio", "Код изготовителя (VID): 0403",
-                          "Код изделия (PID): 6001", "Изготовитель: FTDI", "Изделие: FT232R USB UART",
-                          "Серийный номер: A50285BI", "Файл устройства: /dev/ttyUSB0",
+              ElementsAre("", "Устройство \"FT232R USB UART (FTDI) — /dev/ttyUSB0\"", "", "Драйвер: ftdi_sio",
+                          "Модуль ядра: ftdi_sio", "Код изготовителя (VID): 0403", "Код изделия (PID): 6001",
+                          "Изготовитель: FTDI", "Изделие: FT232R USB UART", "Серийный номер: A50285BI",
+                          "Файл устройства: /dev/ttyUSB0",
                           "Постоянная ссылка: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
   // A driver built into the kernel has no module; no descriptors, no lines for them.
   EXPECT_THAT(DeviceDetails(tree.classes[0].devices.at(0)),
-              ElementsAre("", "Устройство \"/dev/ttyS0\"", "", "Драйвер: serial8250",
-                          "Файл устройства: /dev/ttyS0"));
+              ElementsAre("", "Устройство \"/dev/ttyS0\"", "", "Драйвер: serial8250", "Файл устройства: /dev/ttyS0"));
   EXPECT_THAT(ClassDetails(tree.classes[3]), ElementsAre("", "Класс \"USB-модемы (cdc_acm)\"", "", "#"));
   EXPECT_THAT(RootDetails(), ElementsAre("", "Список устройств вашего компьютера"));
 }

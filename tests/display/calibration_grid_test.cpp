@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "display_fixture.h"
 #include "display/calibration_grid.h"
+#include "display_fixture.h"
 
 namespace vudero::testing {
 namespace {
@@ -19,7 +19,11 @@ std::string Cell(const Fixture& f, int col, int row) {
 
 TEST(CalibrationGridTest, StoredCoefficientsShowOnEveryPass) {
   Fixture f;
-  f.Config().U16(740, static_cast<std::uint16_t>(-12)).F(742, 0.25f).F(752 - 16, 3).F(720 - 16, 4)
+  f.Config()
+      .U16(740, static_cast<std::uint16_t>(-12))
+      .F(742, 0.25f)
+      .F(752 - 16, 3)
+      .F(720 - 16, 4)
       .F(752 - 20, 5);  // point 5 has no measured value
   f.Run();
   EXPECT_EQ(Cell(f, 4, 2), "-12");
@@ -54,13 +58,14 @@ TEST(CalibrationGridTest, ResistanceZeroSkipsReadingsOutOfRange) {
   f.Config().U32(808, 5).U32(804, 5).U32(792, 5);
   const std::int32_t channel2[] = {2500, -2000};
   for (int i = 0; i < 2; ++i) {
-    f.Config().U32(addr::AdcLast0 - 4, static_cast<std::uint32_t>(10 + 10 * i))
+    f.Config()
+        .U32(addr::AdcLast0 - 4, static_cast<std::uint32_t>(10 + 10 * i))
         .U32(addr::AdcLast0 - 8, static_cast<std::uint32_t>(channel2[i]))
         .U32(addr::AdcLast0 - 12, static_cast<std::uint32_t>(-1999));
     f.Run();
   }
-  EXPECT_EQ(Cell(f, 1, 12), "10");   // (10 + 20) / 2 - 5
-  EXPECT_EQ(Cell(f, 2, 12), "-5");   // no sample: average 0
+  EXPECT_EQ(Cell(f, 1, 12), "10");  // (10 + 20) / 2 - 5
+  EXPECT_EQ(Cell(f, 2, 12), "-5");  // no sample: average 0
   EXPECT_EQ(Cell(f, 5, 12), "-2004");
   EXPECT_EQ(f.state.memory.CalibrationAverages[2].count, 0);
   EXPECT_EQ(Cell(f, 0, 0), "-1999");

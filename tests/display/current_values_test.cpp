@@ -2,8 +2,8 @@
 // The current-values page: magnitude classes, decimals, scheme 4, faults.
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
 #include "display/current_display.h"
+#include "display_fixture.h"
 
 namespace vudero::testing {
 namespace {
@@ -66,10 +66,14 @@ TEST(CurrentValuesTest, SchemeFourExchangesChannelTotalsKeepingEachClass) {
     SCOPED_TRACE(scheme);
     Fixture f;
     // Channel 1 in class 1 (three decimals), channel 2 in class 3 (one).
-    f.Config().U16(addr::SchemeCode, static_cast<std::uint16_t>(scheme))
-        .F(addr::FlowG1Vol, 1).F(addr::FlowG2Vol, 200)
-        .Total(addr::TotalV1, 11, 0.1234f).Total(addr::TotalM1, 12, 0.1234f)
-        .Total(addr::TotalV2, 21, 0.5678f).Total(addr::TotalM2, 22, 0.5678f);
+    f.Config()
+        .U16(addr::SchemeCode, static_cast<std::uint16_t>(scheme))
+        .F(addr::FlowG1Vol, 1)
+        .F(addr::FlowG2Vol, 200)
+        .Total(addr::TotalV1, 11, 0.1234f)
+        .Total(addr::TotalM1, 12, 0.1234f)
+        .Total(addr::TotalV2, 21, 0.5678f)
+        .Total(addr::TotalM2, 22, 0.5678f);
     f.Run();
     const bool swapped = scheme == 4;
     EXPECT_EQ(f.state.Text(ctl::LabeledEditV2), swapped ? "11.123" : "21.6");
@@ -82,10 +86,18 @@ TEST(CurrentValuesTest, SchemeFourExchangesChannelTotalsKeepingEachClass) {
 TEST(CurrentValuesTest, DerivedFlowsDensitiesAndVerificationPrecision) {
   Fixture f;
   f.inputs.verificationPanelVisible = true;
-  f.Config().F(addr::FlowG1Vol, 10).F(addr::FlowG1Mass, 9.8f).F(addr::FlowG2Vol, 4)
-      .F(addr::DensityD2, 0.5f).F(addr::DensityD1, 0.9832f).F(addr::TempT1, 70.12345f)
-      .F(addr::TempT2, 50).F(addr::PressP1, 0.612345f).F(addr::P3Set, 0.25f)
-      .U32(addr::TimeOn, 5400).U16(addr::DTMin10, 35);
+  f.Config()
+      .F(addr::FlowG1Vol, 10)
+      .F(addr::FlowG1Mass, 9.8f)
+      .F(addr::FlowG2Vol, 4)
+      .F(addr::DensityD2, 0.5f)
+      .F(addr::DensityD1, 0.9832f)
+      .F(addr::TempT1, 70.12345f)
+      .F(addr::TempT2, 50)
+      .F(addr::PressP1, 0.612345f)
+      .F(addr::P3Set, 0.25f)
+      .U32(addr::TimeOn, 5400)
+      .U16(addr::DTMin10, 35);
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::LabeledEditG2), "2");
   EXPECT_EQ(f.state.Text(ctl::LabeledEditdGv), "6");
@@ -109,8 +121,7 @@ TEST(CurrentValuesTest, FaultsShowTextHexAndGroup) {
   };
   const Case cases[] = {
       {0, "0000", "", false},
-      {0xD001, "D001",
-       "Нет возбуждения, Останов по TimeOut Останов по ошибке G2T2 Режим конфигурирования ", true},
+      {0xD001, "D001", "Нет возбуждения, Останов по TimeOut Останов по ошибке G2T2 Режим конфигурирования ", true},
       {0x10000, "10000", "", true},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // Cyclic reading: history rows in the hourly table, the trend table.
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
 #include "display/cycle_history.h"
+#include "display_fixture.h"
 
 namespace vudero::testing {
 namespace {
@@ -11,9 +11,15 @@ namespace {
 TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   Fixture f;
   f.inputs.CycleMode = true;
-  f.Config().U16(addr::SchemeCode, 5).Total(addr::TotalQ, 1, 0.163f).F(addr::TempT1, 65.4321f)
-      .F(addr::PressP1, 0.61f).F(addr::FlowG1Vol, 12.5f).F(addr::FlowG2Vol, 12.25f)
-      .F(addr::FlowG2Mass, 12.0f).F(addr::PowerW, 1.163f);
+  f.Config()
+      .U16(addr::SchemeCode, 5)
+      .Total(addr::TotalQ, 1, 0.163f)
+      .F(addr::TempT1, 65.4321f)
+      .F(addr::PressP1, 0.61f)
+      .F(addr::FlowG1Vol, 12.5f)
+      .F(addr::FlowG2Vol, 12.25f)
+      .F(addr::FlowG2Mass, 12.0f)
+      .F(addr::PowerW, 1.163f);
   StartCycleDisplay(f.state);
   f.Run();
   f.Run();
@@ -24,7 +30,7 @@ TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   EXPECT_EQ(t.Cell(1, 0), "0");
   EXPECT_EQ(t.Cell(2, 0), "1");
   EXPECT_EQ(t.Cell(2, 1), "12:34:56 16/12/2026");
-  EXPECT_EQ(t.Cell(2, 2), "1.0000");   // 1.163 MWh in Gcal
+  EXPECT_EQ(t.Cell(2, 2), "1.0000");  // 1.163 MWh in Gcal
   EXPECT_EQ(t.Cell(2, 7), "65.43");
   EXPECT_EQ(t.Cell(2, 10), "0.61");
   EXPECT_EQ(t.Cell(2, 13), "12.500");

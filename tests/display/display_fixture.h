@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 
+#include "display/display_pass.h"
 #include "model/config_layout.h"
 #include "model/device_images.h"
-#include "display/display_pass.h"
 #include "model/image_access.h"
 #include "model/indicator_block.h"
 
@@ -20,18 +20,34 @@ namespace vudero::testing {
 class ConfigWriter {
  public:
   explicit ConfigWriter(std::uint8_t* image) : image_(image) {}
-  ConfigWriter& F(std::size_t a, float v) { SetImageFloat(image_, kConfigSize, a, v); return *this; }
-  ConfigWriter& U8(std::size_t a, std::uint8_t v) { SetImageU8(image_, kConfigSize, a, v); return *this; }
-  ConfigWriter& U16(std::size_t a, std::uint16_t v) { SetImageU16(image_, kConfigSize, a, v); return *this; }
-  ConfigWriter& U32(std::size_t a, std::uint32_t v) { SetImageU32(image_, kConfigSize, a, v); return *this; }
+  ConfigWriter& F(std::size_t a, float v) {
+    SetImageFloat(image_, kConfigSize, a, v);
+    return *this;
+  }
+  ConfigWriter& U8(std::size_t a, std::uint8_t v) {
+    SetImageU8(image_, kConfigSize, a, v);
+    return *this;
+  }
+  ConfigWriter& U16(std::size_t a, std::uint16_t v) {
+    SetImageU16(image_, kConfigSize, a, v);
+    return *this;
+  }
+  ConfigWriter& U32(std::size_t a, std::uint32_t v) {
+    SetImageU32(image_, kConfigSize, a, v);
+    return *this;
+  }
   // A total: signed whole part, then the real fraction four bytes on.
   ConfigWriter& Total(std::size_t a, std::uint32_t whole, float fraction) {
     U32(a, whole);
     return F(a + 4, fraction);
   }
   ConfigWriter& Clock(std::uint8_t day, std::uint8_t month) {
-    return U8(addr::ClockYear, 0x26).U8(addr::ClockMonth, month).U8(addr::ClockDay, day)
-        .U8(addr::ClockHour, 0x12).U8(addr::ClockMinute, 0x34).U8(addr::ClockSecond, 0x56);
+    return U8(addr::ClockYear, 0x26)
+        .U8(addr::ClockMonth, month)
+        .U8(addr::ClockDay, day)
+        .U8(addr::ClockHour, 0x12)
+        .U8(addr::ClockMinute, 0x34)
+        .U8(addr::ClockSecond, 0x56);
   }
 
  private:
@@ -60,8 +76,8 @@ struct Fixture {
     ConfigWriter w(image.data());
     w.Clock(0x16, 0x12).U16(addr::VersionCode, 162);
     fill(w);
-    std::uint8_t* slot = images->IndicatorArchiveBuffer.data() + kSystemSlotBase +
-                         kSystemSlotSize * static_cast<std::size_t>(system);
+    std::uint8_t* slot =
+        images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system);
     std::reverse_copy(image.begin(), image.end(), slot);
   }
   // A byte of the indicator's own block, at its device address.

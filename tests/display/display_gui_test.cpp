@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -63,7 +63,8 @@ std::uint32_t SlotSerial(sim::Simulator& simulator, int system) {
 struct ShownProgram {
   explicit ShownProgram(int port, int address) : h(TcpSettings(port, address)) {
     for (const auto& picture : std::filesystem::directory_iterator(SCHEME_PICTURES)) {
-      if (picture.path().extension() != ".sh") std::filesystem::copy(picture.path(), h.Dir() / picture.path().filename());
+      if (picture.path().extension() != ".sh")
+        std::filesystem::copy(picture.path(), h.Dir() / picture.path().filename());
     }
     display = h.Window().findChild<WindowDisplay*>();
   }
@@ -189,10 +190,10 @@ TEST(DisplayGui, HeatMeterAfterFlowmeterGetsItsWholeLayoutBack) {
   // current values, and the printed form of channel 2, Q, W, t2 and P2.
   p.ReadFrom(heatMeter->TcpPort(), ctl::ButtonTek);
   ASSERT_EQ(p.display->State().DeviceName, "ВРТ");
-  for (const ControlName& name : {ctl::EditPTK2V2, ctl::EditPTK2M2, ctl::EditPTK2G2, ctl::EditTitultxb,
-                                  ctl::EditTitulpxb, ctl::EditTituldt, ctl::PanelTitulEnergy, ctl::T2_set,
-                                  ctl::T3_set, ctl::P2_set, ctl::P3_set, ctl::RxSpinPmax1, ctl::P2dogov,
-                                  ctl::LabeledEdith1, ctl::LabeledEdith2, ctl::PanelTekEnergi, ctl::PanelDu2}) {
+  for (const ControlName& name :
+       {ctl::EditPTK2V2, ctl::EditPTK2M2, ctl::EditPTK2G2, ctl::EditTitultxb, ctl::EditTitulpxb, ctl::EditTituldt,
+        ctl::PanelTitulEnergy, ctl::T2_set, ctl::T3_set, ctl::P2_set, ctl::P3_set, ctl::RxSpinPmax1, ctl::P2dogov,
+        ctl::LabeledEdith1, ctl::LabeledEdith2, ctl::PanelTekEnergi, ctl::PanelDu2}) {
     EXPECT_TRUE(ShownOnItsPage(p.h.Find(name))) << name;
   }
   EXPECT_FALSE(p.h.Find(ctl::Set_poverka)->isHidden());
@@ -201,7 +202,8 @@ TEST(DisplayGui, HeatMeterAfterFlowmeterGetsItsWholeLayoutBack) {
   for (const char* caption : {"Интегратор V2, м3", "Интегратор M2, т", "Ду2, мм"}) {
     EXPECT_TRUE(HasValue(FormLines(form, "Канал 2"), caption)) << caption;
   }
-  for (const char* caption : {"Q, Гкал", "W, МВт"}) EXPECT_TRUE(HasValue(FormLines(form, "Энергия и время"), caption)) << caption;
+  for (const char* caption : {"Q, Гкал", "W, МВт"})
+    EXPECT_TRUE(HasValue(FormLines(form, "Энергия и время"), caption)) << caption;
   for (const char* caption : {"T2, °C", "Tхв, °C", "Программируемая Т2, °C"})
     EXPECT_TRUE(HasValue(FormLines(form, "Температуры"), caption)) << caption;
   for (const char* caption : {"P2 изм., МПа", "P2max, МПа", "P2дог, МПа"})

@@ -23,7 +23,7 @@ TEST(PanelRulesTest, SchemeSixShowsTemperatureGroupsOnlyOnVariantP) {
     for (const ControlName& name : {ctl::EditPTK2t2, ctl::EditPTK2p2, ctl::EditTitultxb, ctl::EditTitulpxb}) {
       EXPECT_EQ(f.state.IsVisible(name), variantP) << name;
     }
-    EXPECT_FALSE(f.state.IsVisible(ctl::EditPTK2V2));   // no second channel either way
+    EXPECT_FALSE(f.state.IsVisible(ctl::EditPTK2V2));          // no second channel either way
     EXPECT_EQ(f.state.IsVisible(ctl::EditTituldt), variantP);  // the variant's title group
     EXPECT_TRUE(f.state.IsVisible(ctl::PanelPtk));
     EXPECT_FALSE(f.state.IsVisible(ctl::PanelT));
@@ -69,7 +69,7 @@ TEST(PanelRulesTest, PictureReloadsOnlyOnAChangeExceptForSchemeZero) {
   const struct {
     std::uint16_t scheme;
     const char* picture;
-  } passes[] = {{0x8004, "Zezizur.JPG"}, {0x8004, ""}, {3, "3.jpg"}, {3, ""},
+  } passes[] = {{0x8004, "Zezizur.JPG"}, {0x8004, ""},       {3, "3.jpg"},           {3, ""},
                 {0, "Zezizur.JPG"},      {0, "Zezizur.JPG"}, {0x8004, "Zezizur.JPG"}};
   for (const auto& p : passes) {
     f.Config().U16(addr::SchemeCode, p.scheme);
@@ -88,7 +88,7 @@ TEST(PanelRulesTest, OutOfListSchemeSelectsNoItemAndShowsEveryPanel) {
   EXPECT_EQ(f.state.Control(ctl::Shema).itemIndex, -1);
   EXPECT_EQ(f.state.Text(ctl::PanelSxema), "");
   for (const ControlName& panel : {ctl::PanelTekEnergi, ctl::PanelDu1, ctl::PanelDu2, ctl::PanelMonometrov,
-                            ctl::PanelTemperatur, ctl::EditPTK2V2, ctl::EditTituldt, ctl::PanelG2}) {
+                                   ctl::PanelTemperatur, ctl::EditPTK2V2, ctl::EditTituldt, ctl::PanelG2}) {
     EXPECT_TRUE(f.state.IsVisible(panel)) << panel;
   }
 }
@@ -164,7 +164,8 @@ TEST(PanelRulesTest, EveryDeviceKindAfterAnyOtherShowsItsOwnLayout) {
     Fixture f;
     if (k.indicator) {
       f.settings.networkAddress = 65;
-      f.IndicatorSystem(0, [&](ConfigWriter& w) { w.U16(addr::VersionCode, k.version).U16(addr::SchemeCode, k.scheme); });
+      f.IndicatorSystem(0,
+                        [&](ConfigWriter& w) { w.U16(addr::VersionCode, k.version).U16(addr::SchemeCode, k.scheme); });
     } else {
       f.Config().U16(addr::VersionCode, k.version).U16(addr::SchemeCode, k.scheme);
     }
@@ -187,11 +188,9 @@ TEST(PanelRulesTest, EmptyTitleFramesGiveTheirRoom) {
     std::uint16_t version, scheme;
     bool channel2, t2p2, cold;
   } cases[] = {
-      {kHeatMeter, 5, true, true, true},
-      {kHeatMeter, 1, false, true, true},    // no channel 2, t1-t2 kept
-      {kHeatMeter, 7, false, false, false},  // neither cold water nor t1-t2
-      {kFlowmeterE, 11, false, false, false},
-      {kFlowmeterP, 6, false, true, true},
+      {kHeatMeter, 5, true, true, true},      {kHeatMeter, 1, false, true, true},  // no channel 2, t1-t2 kept
+      {kHeatMeter, 7, false, false, false},                                        // neither cold water nor t1-t2
+      {kFlowmeterE, 11, false, false, false}, {kFlowmeterP, 6, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + ", scheme " + std::to_string(c.scheme));
@@ -274,10 +273,12 @@ TEST(PanelRulesTest, FlowmeterVariantsLabelAndHide) {
     EXPECT_EQ(f.state.Text(ctl::Label5), "расходомеров ПТК-21.21");
     EXPECT_FALSE(f.state.IsEnabled(ctl::Shema));
     EXPECT_FALSE(f.state.Control(ctl::CheckBox2).checked);
-    for (const ControlName& name : {ctl::CheckErr8, ctl::CheckRegE12, ctl::P2_set, ctl::T3_set, ctl::PanelXB, ctl::EditTitulpxb}) {
+    for (const ControlName& name :
+         {ctl::CheckErr8, ctl::CheckRegE12, ctl::P2_set, ctl::T3_set, ctl::PanelXB, ctl::EditTitulpxb}) {
       EXPECT_EQ(f.state.IsVisible(name), c.p2Controls) << name;
     }
-    for (const ControlName& name : {ctl::PanelTekEnergi, ctl::PanelPTK2, ctl::LabeledEdith1, ctl::dTmin, ctl::Set_poverka}) {
+    for (const ControlName& name :
+         {ctl::PanelTekEnergi, ctl::PanelPTK2, ctl::LabeledEdith1, ctl::dTmin, ctl::Set_poverka}) {
       EXPECT_FALSE(f.state.IsVisible(name)) << name;
     }
     const auto printEnabled = [&](const ControlName& label) { return f.state.IsPrintEnabled(label); };

@@ -4,8 +4,8 @@
 // printed form and the indicator's systems.
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
 #include "display/system_choice.h"
+#include "display_fixture.h"
 
 namespace vudero::testing {
 namespace {
@@ -52,8 +52,8 @@ TEST(PassStepsTest, AnAbsentSystemKeepsNothingOfTheSystemShownBefore) {
   f.images->SelectedSystem = 3;  // a slot without device data
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), "ВРТ-VOR\n не подключен!");
-  for (const ControlName& name : {ctl::PanelSerial, ctl::PanelVersion, ctl::PanelSxema, ctl::EditG1v,
-                                  ctl::Editt1, ctl::EditTitulMwt4, ctl::LabelRasxod1}) {
+  for (const ControlName& name : {ctl::PanelSerial, ctl::PanelVersion, ctl::PanelSxema, ctl::EditG1v, ctl::Editt1,
+                                  ctl::EditTitulMwt4, ctl::LabelRasxod1}) {
     EXPECT_EQ(f.state.Text(name), "") << name;
   }
   // The indicator's own identity still belongs to what is shown.
@@ -172,7 +172,10 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   Fixture f;
   f.settings.CapVrtI = "Индикатор";
   for (int s = 0; s < 3; ++s) {
-    f.IndicatorSystem(s, [&](ConfigWriter& w) { w.U32(addr::SerialNumber, 100u + static_cast<unsigned>(s)).U16(addr::SchemeCode, static_cast<std::uint16_t>(s + 1)); });
+    f.IndicatorSystem(s, [&](ConfigWriter& w) {
+      w.U32(addr::SerialNumber, 100u + static_cast<unsigned>(s))
+          .U16(addr::SchemeCode, static_cast<std::uint16_t>(s + 1));
+    });
   }
   // Indicator serial number 0x01020304 at device address 2262.
   for (std::uint8_t i = 0; i < 4; ++i) f.IndicatorByte(2262 + i, static_cast<std::uint8_t>(i + 1));
@@ -195,8 +198,8 @@ TEST(PassStepsTest, TheIndicatorBlockCountsOnlyInIndicatorMode) {
   Fixture f;
   f.IndicatorSystem(0, [](ConfigWriter&) {});
   // The indicator's bus reports a fault (2366..2367); address 70, IP 192.168.0.10.
-  const std::pair<std::size_t, std::uint8_t> block[] = {
-      {2367, 1}, {2275, 70}, {2250, 192}, {2251, 168}, {2252, 0}, {2253, 10}};
+  const std::pair<std::size_t, std::uint8_t> block[] = {{2367, 1},   {2275, 70}, {2250, 192},
+                                                        {2251, 168}, {2252, 0},  {2253, 10}};
   for (const auto& [address, value] : block) f.IndicatorByte(address, value);
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::MemoErr), "RS485 ");

@@ -2,9 +2,9 @@
 // The system buttons keep the edits before switching.
 #include <gtest/gtest.h>
 
+#include "display/system_choice.h"
 #include "display_fixture.h"
 #include "model/config_block.h"
-#include "display/system_choice.h"
 
 namespace vudero::testing {
 namespace {

@@ -17,8 +17,8 @@ TEST(TitleWidths, ExtremeValuesFitTheWidestTexts) {
   f.inputs.ExtraDecimals = kMaxExtraDecimals;
   f.inputs.verificationPanelVisible = true;
   ConfigWriter w = f.Config();
-  for (std::size_t a : {addr::FlowG1Vol, addr::FlowG2Vol, addr::FlowG1Mass, addr::TempT1, addr::TempT3,
-                        addr::PressP1, addr::PressP2, addr::PowerW, addr::P3Set})
+  for (std::size_t a : {addr::FlowG1Vol, addr::FlowG2Vol, addr::FlowG1Mass, addr::TempT1, addr::TempT3, addr::PressP1,
+                        addr::PressP2, addr::PowerW, addr::P3Set})
     w.F(a, kLargeSingle);
   w.F(addr::TempT2, -kLargeSingle).F(addr::DensityD2, 1.0f);
   for (std::size_t a : {addr::TotalV1, addr::TotalV2, addr::TotalM1, addr::TotalM2, addr::TotalQ})

@@ -46,8 +46,8 @@
 #include "display/display_pass.h"
 #include "model/control_names.h"
 #include "model/dialog_control_names.h"
-#include "settings/access.h"
 #include "reports/data_files.h"
+#include "settings/access.h"
 #include "sim/sim_device.h"
 #include "test_application.h"
 
@@ -64,33 +64,57 @@ bool Is(QObject* o) {
 // The widget class each kind is built as; a form without pages has none.
 bool HasKind(QObject* o, ControlKind kind, const MainPages* pages) {
   switch (kind) {
-    case ControlKind::Window: return Is<QMainWindow>(o);
-    case ControlKind::Timer: return Is<QTimer>(o);
-    case ControlKind::Menu: return Is<QMenu>(o);
-    case ControlKind::Action: return Is<QAction>(o);
-    case ControlKind::PageControl: return Is<QTabWidget>(o);
+    case ControlKind::Window:
+      return Is<QMainWindow>(o);
+    case ControlKind::Timer:
+      return Is<QTimer>(o);
+    case ControlKind::Menu:
+      return Is<QMenu>(o);
+    case ControlKind::Action:
+      return Is<QAction>(o);
+    case ControlKind::PageControl:
+      return Is<QTabWidget>(o);
     case ControlKind::Page:
       return pages && Is<QWidget>(o) && pages->indexOf(qobject_cast<QWidget*>(o)) >= 0;
-    case ControlKind::Panel: return Is<QFrame>(o) && !Is<QLabel>(o) && !Is<QAbstractScrollArea>(o);
-    case ControlKind::GroupBox: return Is<QGroupBox>(o);
-    case ControlKind::Label: return Is<QLabel>(o);
-    case ControlKind::LineEdit: return Is<QLineEdit>(o);
-    case ControlKind::Combo: return Is<QComboBox>(o);
-    case ControlKind::CheckBox: return Is<QCheckBox>(o);
-    case ControlKind::Radio: return Is<QRadioButton>(o);
-    case ControlKind::Button: return Is<QPushButton>(o);
-    case ControlKind::Memo: return Is<QPlainTextEdit>(o);
-    case ControlKind::ProgressBar: return Is<QProgressBar>(o);
-    case ControlKind::Grid: return Is<QTableWidget>(o);
-    case ControlKind::Table: return Is<QTableView>(o) && !Is<QTableWidget>(o);
-    case ControlKind::Chart: return Is<QGraphicsView>(o);
+    case ControlKind::Panel:
+      return Is<QFrame>(o) && !Is<QLabel>(o) && !Is<QAbstractScrollArea>(o);
+    case ControlKind::GroupBox:
+      return Is<QGroupBox>(o);
+    case ControlKind::Label:
+      return Is<QLabel>(o);
+    case ControlKind::LineEdit:
+      return Is<QLineEdit>(o);
+    case ControlKind::Combo:
+      return Is<QComboBox>(o);
+    case ControlKind::CheckBox:
+      return Is<QCheckBox>(o);
+    case ControlKind::Radio:
+      return Is<QRadioButton>(o);
+    case ControlKind::Button:
+      return Is<QPushButton>(o);
+    case ControlKind::Memo:
+      return Is<QPlainTextEdit>(o);
+    case ControlKind::ProgressBar:
+      return Is<QProgressBar>(o);
+    case ControlKind::Grid:
+      return Is<QTableWidget>(o);
+    case ControlKind::Table:
+      return Is<QTableView>(o) && !Is<QTableWidget>(o);
+    case ControlKind::Chart:
+      return Is<QGraphicsView>(o);
     case ControlKind::AboutLabel:
-    case ControlKind::PrintLabel: return false;  // not parts of the main window
-    case ControlKind::Dialog: return Is<QDialog>(o);
-    case ControlKind::SpinBox: return Is<QSpinBox>(o);
-    case ControlKind::Slider: return Is<QSlider>(o);
-    case ControlKind::Tree: return Is<QTreeWidget>(o);
-    case ControlKind::ListBox: return Is<QListWidget>(o);
+    case ControlKind::PrintLabel:
+      return false;  // not parts of the main window
+    case ControlKind::Dialog:
+      return Is<QDialog>(o);
+    case ControlKind::SpinBox:
+      return Is<QSpinBox>(o);
+    case ControlKind::Slider:
+      return Is<QSlider>(o);
+    case ControlKind::Tree:
+      return Is<QTreeWidget>(o);
+    case ControlKind::ListBox:
+      return Is<QListWidget>(o);
   }
   return false;
 }
@@ -113,8 +137,7 @@ bool IsPrintLabel(const std::string& key) {
 // The controls of `table` that `form` (itself included) lacks, holds more
 // than once or holds as another kind; the labels of other forms are skipped.
 template <typename Table>
-std::vector<std::string> MismatchedControls(QObject& form, const Table& table,
-                                            const MainPages* pages) {
+std::vector<std::string> MismatchedControls(QObject& form, const Table& table, const MainPages* pages) {
   std::vector<std::string> wrong;
   for (const ControlName& c : table) {
     if (!c.InWindow()) continue;
@@ -166,10 +189,9 @@ std::unique_ptr<DeviceImages> SimulatedImages(sim::DeviceKind kind, const QTempo
   const std::unique_ptr<sim::SimDevice> device = sim::MakeDevice(setup);
   device->Refresh();
   const std::vector<std::uint8_t> bytes = device->SavedImage();
-  const std::string file =
-      dir.filePath(kind == sim::DeviceKind::Indicator ? "device.bin" : "device.qvd").toStdString();
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  const std::string file = dir.filePath(kind == sim::DeviceKind::Indicator ? "device.bin" : "device.qvd").toStdString();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   auto images = std::make_unique<DeviceImages>();
   EXPECT_TRUE(LoadDataFile(file, *images).loaded) << file;
   return images;

@@ -38,14 +38,16 @@ struct WithApplication {
 };
 
 struct WindowFixture : WithApplication, Fixture {
-  WindowFixture() {
-    display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString());
-  }
+  WindowFixture() { display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString()); }
   void Pass() { display->ChSys(*images, settings, inputs.ExtraDecimals, inputs.CycleMode); }
   template <typename T = QWidget>
-  T* W(const char* name) { return window.findChild<T*>(name); }
+  T* W(const char* name) {
+    return window.findChild<T*>(name);
+  }
   template <typename T = QWidget>
-  T* W(const ControlName& name) { return window.findChild<T*>(ui::ObjectName(name)); }
+  T* W(const ControlName& name) {
+    return window.findChild<T*>(ui::ObjectName(name));
+  }
 
   QTemporaryDir dir;
   TFormCfg window;
@@ -54,8 +56,12 @@ struct WindowFixture : WithApplication, Fixture {
 
 TEST(WindowDisplayTest, PassReachesTheNamedWidgets) {
   WindowFixture f;
-  f.Config().U16(addr::SchemeCode, 1).F(addr::FlowG1Vol, 150.126f).U16(addr::Du1Size, 40)
-      .U16(addr::BaudIndex, 3).U16(addr::ChannelMask, 1 << 6);
+  f.Config()
+      .U16(addr::SchemeCode, 1)
+      .F(addr::FlowG1Vol, 150.126f)
+      .U16(addr::Du1Size, 40)
+      .U16(addr::BaudIndex, 3)
+      .U16(addr::ChannelMask, 1 << 6);
   f.Pass();
   EXPECT_EQ(f.W<QLineEdit>("LabeledEditG1v")->text(), "150.13");
   EXPECT_EQ(f.W<QLineEdit>("EditG1v")->text(), "150.13");
@@ -93,12 +99,27 @@ TEST(WindowDisplayTest, ExportRunsOnlyWithDeviceDataAndItsTextsReachTheWindow) {
 
 TEST(WindowDisplayTest, CollectedEditsEncodeBackToTheSameImage) {
   WindowFixture f;
-  f.Config().U16(addr::SchemeCode, 5).U16(addr::Du1Size, 50).U16(addr::Du2Size, 300)
-      .F(addr::G1MaxFlow, 60).F(addr::G2MaxFlow, 1200).F(addr::G1UMin, 2.5f).F(addr::Ki1, 0.1f)
-      .F(addr::T1Set, 95.5f).F(addr::P3Set, 0.25f).U16(addr::PressureRange, 0x1404)
-      .U8(addr::EnergyCoefM1, 0x61).U8(addr::EnergyCoefM2, 0x3F).U16(addr::StopMask, 0x0841)
-      .U16(addr::RegistrationMask, 0x0FFF).U16(addr::ChannelMask, 0x02FF).U8(addr::SensorType, 2)
-      .U8(addr::G2Mode, 1).U16(addr::BaudIndex, 2).U16(addr::DTMin10, 30).U16(addr::VerificationTime, 1);
+  f.Config()
+      .U16(addr::SchemeCode, 5)
+      .U16(addr::Du1Size, 50)
+      .U16(addr::Du2Size, 300)
+      .F(addr::G1MaxFlow, 60)
+      .F(addr::G2MaxFlow, 1200)
+      .F(addr::G1UMin, 2.5f)
+      .F(addr::Ki1, 0.1f)
+      .F(addr::T1Set, 95.5f)
+      .F(addr::P3Set, 0.25f)
+      .U16(addr::PressureRange, 0x1404)
+      .U8(addr::EnergyCoefM1, 0x61)
+      .U8(addr::EnergyCoefM2, 0x3F)
+      .U16(addr::StopMask, 0x0841)
+      .U16(addr::RegistrationMask, 0x0FFF)
+      .U16(addr::ChannelMask, 0x02FF)
+      .U8(addr::SensorType, 2)
+      .U8(addr::G2Mode, 1)
+      .U16(addr::BaudIndex, 2)
+      .U16(addr::DTMin10, 30)
+      .U16(addr::VerificationTime, 1);
   f.Pass();
   const auto before = f.images->ConfigImage;
   EncodeConfig(f.display->CollectEdits(), f.images->ConfigImage);
@@ -126,7 +147,8 @@ TEST(WindowDisplayTest, PickedDiameterBringsItsMaximumFlow) {
     int item;
     ControlName gmaxEdit;
     const char* gmax;
-  } picks[] = {{ctl::Du1, 0, ctl::RxSpinEditG1max, "6"}, {ctl::Du1, 6, ctl::RxSpinEditG1max, "600"},
+  } picks[] = {{ctl::Du1, 0, ctl::RxSpinEditG1max, "6"},
+               {ctl::Du1, 6, ctl::RxSpinEditG1max, "600"},
                {ctl::Du2, 7, ctl::RxSpinEditG2max, "1200"}};
   for (const auto& p : picks) {
     auto* combo = f.W<QComboBox>(p.combo);
@@ -232,7 +254,9 @@ TEST(WindowDisplayTest, SchemePictureLoadsOnceAndABadFileIsReported) {
 TEST(WindowDisplayTest, SystemButtonsKeepEditsAndShowEachSystem) {
   WindowFixture f;
   for (int s = 0; s < 8; ++s) {
-    f.IndicatorSystem(s, [&](ConfigWriter& w) { w.F(addr::FlowG1Vol, 1.5f + static_cast<float>(s)).U32(addr::SerialNumber, 500u + static_cast<unsigned>(s)); });
+    f.IndicatorSystem(s, [&](ConfigWriter& w) {
+      w.F(addr::FlowG1Vol, 1.5f + static_cast<float>(s)).U32(addr::SerialNumber, 500u + static_cast<unsigned>(s));
+    });
   }
   f.Pass();
   EXPECT_FALSE(f.W("PanelKontur")->isHidden());

@@ -115,9 +115,9 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   const DisplayState fromDevice = Display(direct.Images);
   // Configuration and identity do not move between two reads; the daily and
   // monthly archives only at midnight.
-  for (const ControlName& control : {ctl::Du1, ctl::Du2, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min,
-                                     ctl::RxSpinEditG2max, ctl::Shema, ctl::LabeledEditZavNum, ctl::PanelVersion,
-                                     ctl::CB_Addr})
+  for (const ControlName& control :
+       {ctl::Du1, ctl::Du2, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min, ctl::RxSpinEditG2max, ctl::Shema,
+        ctl::LabeledEditZavNum, ctl::PanelVersion, ctl::CB_Addr})
     EXPECT_EQ(fromFile.Text(control), fromDevice.Text(control)) << control.name;
   EXPECT_EQ(fromFile.DeviceName, fromDevice.DeviceName);
   ExpectSameTable(fromFile.archives.day.cells, fromDevice.archives.day.cells, "daily");
@@ -165,9 +165,8 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
   EXPECT_EQ(read.data.count("A20"), 0u);
 
   // A report that cannot be written says so, not in the window's words.
-  const auto unwritten = RunCli({"report", "k1.qvd", "--kind", "daily", "--from", first, "--to", fifth, "--out",
-                                 Path("no/such/r.xlsx")},
-                                dir_);
+  const auto unwritten = RunCli(
+      {"report", "k1.qvd", "--kind", "daily", "--from", first, "--to", fifth, "--out", Path("no/such/r.xlsx")}, dir_);
   EXPECT_EQ(unwritten.exitCode, 1);
   EXPECT_NE(unwritten.err.find("vudero-cli: cannot write " + Path("no/such/r.xlsx") + ": output folder " +
                                Path("no/such") + " does not exist\n"),
@@ -284,7 +283,8 @@ TEST_F(CliChainTest, ReportOfAPartialIndicatorReadPlacesEveryHourRead) {
   for (const ArchiveTime day : {firstDay, firstDay + std::chrono::days{1}}) {
     const std::string text(ShortDateText(day).view());
     SCOPED_TRACE(text);
-    const auto report = RunCli({"report", "ind.bin", "--kind", "hourly", "--from", text, "--out", Path("h.xlsx")}, dir_);
+    const auto report =
+        RunCli({"report", "ind.bin", "--kind", "hourly", "--from", text, "--out", Path("h.xlsx")}, dir_);
     ASSERT_EQ(report.exitCode, 0) << report.err;
     const auto read = testing::ReadWithOpenpyxl(Path("h.xlsx"));
     ASSERT_TRUE(read.ok);
@@ -295,8 +295,8 @@ TEST_F(CliChainTest, ReportOfAPartialIndicatorReadPlacesEveryHourRead) {
 
 TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
   SimulatorProcess sim({"--device", "indicator", "--systems", "2"});
-  const auto read = RunCli({"read-indicator", "--tcp", sim.HostPort(), "--address", "65", "--hours", "1", "--days",
-                            "3", "--systems", "1,2", "--save", "ind.bin", "--timing", "fast"},
+  const auto read = RunCli({"read-indicator", "--tcp", sim.HostPort(), "--address", "65", "--hours", "1", "--days", "3",
+                            "--systems", "1,2", "--save", "ind.bin", "--timing", "fast"},
                            dir_);
   ASSERT_EQ(read.exitCode, 0) << read.err;
   ASSERT_EQ(fs::file_size(dir_ / "ind.bin"), kFlashFileSize);
@@ -308,8 +308,8 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
   for (int system : {1, 2}) {
     fs::remove_all(dir_ / "cli-out");
     fs::create_directories(dir_ / "cli-out");
-    const auto exported = RunCli({"export", "ind.bin", "--system", std::to_string(system), "--out", Path("cli-out")},
-                                 dir_);
+    const auto exported =
+        RunCli({"export", "ind.bin", "--system", std::to_string(system), "--out", Path("cli-out")}, dir_);
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     images->SelectedSystem = system - 1;
     const DisplayState state = Display(*images);
@@ -386,12 +386,11 @@ TEST_F(CliChainTest, ReadFailureIsReportedAndSavesNothing) {
 // Found before the read begins, not after it.
 TEST_F(CliChainTest, SaveFailureIsReported) {
   SimulatorProcess sim({"--device", "heat"});
-  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--save", Path("no/such/k1.qvd"),
-                            "--timing", "fast"},
-                           dir_);
+  const auto read = RunCli(
+      {"read", "--tcp", sim.HostPort(), "--address", "1", "--save", Path("no/such/k1.qvd"), "--timing", "fast"}, dir_);
   EXPECT_EQ(read.exitCode, 1);
-  EXPECT_NE(read.err.find("vudero-cli: cannot write " + Path("no/such/k1.qvd") + ": output folder " +
-                          Path("no/such") + " does not exist\n"),
+  EXPECT_NE(read.err.find("vudero-cli: cannot write " + Path("no/such/k1.qvd") + ": output folder " + Path("no/such") +
+                          " does not exist\n"),
             std::string::npos)
       << read.err;
 }
@@ -400,9 +399,9 @@ TEST_F(CliChainTest, SaveFailureIsReported) {
 TEST_F(CliChainTest, TraceThatCannotBeWrittenIsWarnedOf) {
   SimulatorProcess sim({"--device", "heat"});
   const std::string trace = Path("no/such/trace.txt");
-  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--save", "k1.qvd", "--trace", trace,
-                            "--timing", "fast"},
-                           dir_);
+  const auto read = RunCli(
+      {"read", "--tcp", sim.HostPort(), "--address", "1", "--save", "k1.qvd", "--trace", trace, "--timing", "fast"},
+      dir_);
   EXPECT_EQ(read.exitCode, 0) << read.err;
   EXPECT_NE(read.err.find("vudero-cli: warning: cannot write the trace " + trace + ": No such file or directory\n"),
             std::string::npos)

@@ -49,7 +49,8 @@ constexpr char kCsvToJson[] =
 // Python parses a JSON document strictly and prints it again.
 constexpr char kJsonCheck[] =
     "import json, sys\n"
-    "print(json.dumps(json.loads(sys.stdin.read() if len(sys.argv) < 2 else open(sys.argv[1], encoding='utf-8').read())))\n";
+    "print(json.dumps(json.loads(sys.stdin.read() if len(sys.argv) < 2 else open(sys.argv[1], "
+    "encoding='utf-8').read())))\n";
 
 class CliOutputsTest : public ::testing::Test {
  protected:
@@ -165,8 +166,10 @@ TEST_F(CliOutputsTest, ShowJsonHoldsWhatTheDisplayShows) {
     const char* key;
     ControlName control;
     const char* unit;
-  } values[] = {{"G1Volume", ctl::LabeledEditG1v, "м3/ч"}, {"Q_Gcal", ctl::LabeledEditQ2, "Гкал"},
-                {"t1", ctl::LabeledEditT1, "°C"},         {"P1", ctl::LabeledEditP1, "МПа"},
+  } values[] = {{"G1Volume", ctl::LabeledEditG1v, "м3/ч"},
+                {"Q_Gcal", ctl::LabeledEditQ2, "Гкал"},
+                {"t1", ctl::LabeledEditT1, "°C"},
+                {"P1", ctl::LabeledEditP1, "МПа"},
                 {"V1", ctl::LabeledEditV1, "м3"}};
   for (const auto& v : values) {
     const json& entry = doc["current"][v.key];
@@ -182,8 +185,8 @@ TEST_F(CliOutputsTest, ShowJsonHoldsWhatTheDisplayShows) {
 
 TEST_F(CliOutputsTest, ReadJsonIsTheSameDocumentAsTheSavedFileShows) {
   SimulatorProcess sim({"--device", "flow-e"});
-  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--json", "--save", "f.qvd",
-                            "--trace", "trace.txt", "--timing", "fast"},
+  const auto read = RunCli({"read", "--tcp", sim.HostPort(), "--address", "1", "--json", "--save", "f.qvd", "--trace",
+                            "trace.txt", "--timing", "fast"},
                            *dir_);
   ASSERT_EQ(read.exitCode, 0) << read.err;
   const auto shown = RunCli({"show", "f.qvd", "--json"}, *dir_);
@@ -245,8 +248,7 @@ TEST_F(ScanTest, SimulatorFoundAtItsAddressOverTcpAndPty) {
     // One line: the simulator's address, kind and serial number, which
     // `show` of a read of the same simulator names too.
     EXPECT_EQ(std::count(scan.out.begin(), scan.out.end(), '\n'), 1) << scan.out;
-    EXPECT_TRUE(scan.out.starts_with(std::string("address=") + c.address + " kind=" + c.kind + " serial="))
-        << scan.out;
+    EXPECT_TRUE(scan.out.starts_with(std::string("address=") + c.address + " kind=" + c.kind + " serial=")) << scan.out;
     EXPECT_NE(scan.err.find(std::string("scan: address ") + c.address + " of 5..20: answered"), std::string::npos);
     EXPECT_NE(scan.err.find("scan: address 5 of 5..20: no answer"), std::string::npos);
 
@@ -256,8 +258,8 @@ TEST_F(ScanTest, SimulatorFoundAtItsAddressOverTcpAndPty) {
                                dir_);
       ASSERT_EQ(read.exitCode, 0) << read.err;
       const json doc = json::parse(read.out);
-      EXPECT_NE(scan.out.find(" serial=" + doc["device"]["serialNumber"].get<std::string>() + " software=" +
-                              doc["device"]["softwareVersion"].get<std::string>() + "\n"),
+      EXPECT_NE(scan.out.find(" serial=" + doc["device"]["serialNumber"].get<std::string>() +
+                              " software=" + doc["device"]["softwareVersion"].get<std::string>() + "\n"),
                 std::string::npos)
           << scan.out;
     }
@@ -275,8 +277,9 @@ TEST_F(ScanTest, SilentLinesFindNoDevice) {
     args.insert(args.end(), line.begin(), line.end());
     const auto scan = RunCli(args, dir_);
     EXPECT_EQ(scan.exitCode, 1) << line[0];
-    EXPECT_TRUE(scan.err.starts_with("vudero-cli: warning: scan --from is deprecated, use --first\n"
-                                     "vudero-cli: warning: scan --to is deprecated, use --last\n"))
+    EXPECT_TRUE(
+        scan.err.starts_with("vudero-cli: warning: scan --from is deprecated, use --first\n"
+                             "vudero-cli: warning: scan --to is deprecated, use --last\n"))
         << scan.err;
     EXPECT_EQ(scan.out, "");
     EXPECT_NE(scan.err.find("vudero-cli: no device found at addresses 1..3"), std::string::npos) << scan.err;

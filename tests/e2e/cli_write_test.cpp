@@ -220,8 +220,7 @@ TEST_F(CliWriteTest, SetClockTakesTheComputersLocalTime) {
   device.tm_sec = BcdValue(c.Second);
   device.tm_isdst = -1;
   const std::time_t shown = std::mktime(&device);
-  EXPECT_LE(std::abs(std::difftime(std::time(nullptr), shown)), 10.0)
-      << "device clock " << std::asctime(&device);
+  EXPECT_LE(std::abs(std::difftime(std::time(nullptr), shown)), 10.0) << "device clock " << std::asctime(&device);
   EXPECT_EQ(c.Weekday, device.tm_wday);  // as mktime worked it out from the date
 }
 
@@ -241,8 +240,9 @@ TEST_F(CliWriteTest, WritesNeedTheAccessFilesWritePin) {
     const char* refusal;
   } cases[] = {
       {"missing.conf", "pin", "", "this computer has none; make one with `vudero --make-access`"},
-      {"unreadable.conf", "pin", "", "unreadable.conf cannot be read (Is a directory); writing to a device needs "
-                                     "it: its readers are root and the group \"vudero\""},
+      {"unreadable.conf", "pin", "",
+       "unreadable.conf cannot be read (Is a directory); writing to a device needs "
+       "it: its readers are root and the group \"vudero\""},
       {"template.conf", "pin", "", "template.conf sets no write PIN; make one with `vudero --make-access`"},
       {"access.conf", "wrong-pin", "", "the write PIN is wrong"},
       {"access.conf", "empty-pin", "", "no write PIN given"},

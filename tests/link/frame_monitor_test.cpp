@@ -35,10 +35,14 @@ TEST(FrameDecoder, DescribesEachKindOfFrame) {
     std::string text;
     FrameCheck check;
   } cases[] = {
-      {FrameDirection::Sent, {request.begin(), request.end()},
-       "адрес 1, функция 0x03: чтение регистров с 0x0000, 561 слов, CRC верна", FrameCheck::Good},
-      {FrameDirection::Sent, {records.begin(), records.end()},
-       "адрес 7, функция 0x41: чтение записей с 131844, 20 записей, CRC верна", FrameCheck::Good},
+      {FrameDirection::Sent,
+       {request.begin(), request.end()},
+       "адрес 1, функция 0x03: чтение регистров с 0x0000, 561 слов, CRC верна",
+       FrameCheck::Good},
+      {FrameDirection::Sent,
+       {records.begin(), records.end()},
+       "адрес 7, функция 0x41: чтение записей с 131844, 20 записей, CRC верна",
+       FrameCheck::Good},
       {FrameDirection::Sent, BuildWriteFrame(2, 0x20, data, 3),
        "адрес 2, функция 0x10: запись регистров с 0x0010, 2 слов, 3 байт данных, CRC верна", FrameCheck::Good},
       {FrameDirection::Received, WithCrc({1, 0x03, 4, 0, 1, 2, 3}),

@@ -41,14 +41,12 @@ TEST(Frames, ReadRequests) {
     std::vector<std::uint8_t> head;
   };
   const Case cases[] = {
-      {"heat meter block", AsVector(BuildRegisterReadRequest(1, 0, 1122)),
-       Bytes({0x01, 0x03, 0x00, 0x00, 0x02, 0x31})},
+      {"heat meter block", AsVector(BuildRegisterReadRequest(1, 0, 1122)), Bytes({0x01, 0x03, 0x00, 0x00, 0x02, 0x31})},
       {"last indicator block", AsVector(BuildRegisterReadRequest(70, 32400, 368)),
        Bytes({70, 0x03, 0x3F, 0x48, 0x00, 0xB8})},
       {"record 0x123456 goes middle, low, high", AsVector(BuildRecordReadRequest(5, 0x123456, 20)),
        Bytes({5, 0x41, 0x34, 0x56, 0x12, 20})},
-      {"record 65536", AsVector(BuildRecordReadRequest(1, 65536, 10)),
-       Bytes({1, 0x41, 0x00, 0x00, 0x01, 10})},
+      {"record 65536", AsVector(BuildRecordReadRequest(1, 65536, 10)), Bytes({1, 0x41, 0x00, 0x00, 0x01, 10})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,8 +55,7 @@ TEST(Frames, ReadRequests) {
     EXPECT_TRUE(HasValidCrc(c.frame.data(), c.frame.size()));
   }
   // The heat meter request bytes in full, CRC low byte first.
-  EXPECT_EQ(AsVector(BuildRegisterReadRequest(1, 0, 1122)),
-            Bytes({0x01, 0x03, 0x00, 0x00, 0x02, 0x31, 0x85, 0x7E}));
+  EXPECT_EQ(AsVector(BuildRegisterReadRequest(1, 0, 1122)), Bytes({0x01, 0x03, 0x00, 0x00, 0x02, 0x31, 0x85, 0x7E}));
 }
 
 TEST(Frames, WriteFrames) {
@@ -114,8 +111,7 @@ TEST(Frames, ImageWriteFrameFollowsTheReversedImage) {
 TEST(Frames, DeviceReplies) {
   const auto data = Bytes({0x11, 0x22, 0x33, 0x44});
   const auto reply = BuildReadReply(9, kFunctionRegisterRead, data.data(), data.size());
-  EXPECT_EQ(std::vector<std::uint8_t>(reply.begin(), reply.end() - 2),
-            Bytes({9, 0x03, 4, 0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(std::vector<std::uint8_t>(reply.begin(), reply.end() - 2), Bytes({9, 0x03, 4, 0x11, 0x22, 0x33, 0x44}));
   EXPECT_TRUE(HasValidCrc(reply.data(), reply.size()));
 
   // The count byte carries the decoded length's low 8 bits (1122 -> 0x62).
@@ -124,8 +120,7 @@ TEST(Frames, DeviceReplies) {
   EXPECT_TRUE(HasValidCrc(packed.data(), packed.size()));
 
   const auto write = BuildWriteReply(9, 315, 2);
-  EXPECT_EQ(std::vector<std::uint8_t>(write.begin(), write.begin() + 6),
-            Bytes({9, 0x10, 0x01, 0x3B, 0x00, 0x02}));
+  EXPECT_EQ(std::vector<std::uint8_t>(write.begin(), write.begin() + 6), Bytes({9, 0x10, 0x01, 0x3B, 0x00, 0x02}));
   EXPECT_TRUE(HasValidCrc(write.data(), write.size()));
   auto broken = write;
   broken[7] ^= 1;

@@ -54,7 +54,8 @@ TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
   const Case cases[] = {
       {"missing COM port named as given", "COM250", 9600, "Невозможно открыть COM250: нет такого устройства"},
       {"missing device", "ttyNoSuchPort", 9600, "Невозможно открыть ttyNoSuchPort: нет такого устройства"},
-      {"port in use", held->PortPath(), 9600, "Невозможно открыть " + held->PortPath() + ": порт занят другой программой"},
+      {"port in use", held->PortPath(), 9600,
+       "Невозможно открыть " + held->PortPath() + ": порт занят другой программой"},
       {"not a terminal", plainFile, 9600, "Ошибка чтения параметров порта"},
       {"rate the line cannot take", pty->PortPath(), 12345, "Ошибка записи параметров порта"},
   };
@@ -88,8 +89,8 @@ TEST(LinkOpen, APortTheUserMayNotOpenSaysWhyAndWhatHelps) {
     int status = 1;
     {
       WorkerRig rig("forbidden");
-      if (rig.RunSerial(WorkerCommand::ReadCurrent, port) &&
-          rig.worker->GetResult() == ExchangeResult::LinkFailed && rig.worker->GetMessage() == expected) {
+      if (rig.RunSerial(WorkerCommand::ReadCurrent, port) && rig.worker->GetResult() == ExchangeResult::LinkFailed &&
+          rig.worker->GetMessage() == expected) {
         status = 0;
       } else {
         std::fprintf(stderr, "message: %s\n", rig.worker->GetMessage().c_str());
@@ -120,8 +121,8 @@ TEST(LinkOpen, TcpConnectFailureIsToldAtOnceWithItsReason) {
       {"refused", "127.0.0.1", closedPort,
        "Невозможно установить соединение с 127.0.0.1:" + std::to_string(closedPort) + ": в соединении отказано", true},
       // A TCP socket may not connect to the broadcast address at all.
-      {"not possible at all", "255.255.255.255", 10001, "Невозможно установить соединение с 255.255.255.255:10001: ",
-       false},
+      {"not possible at all", "255.255.255.255", 10001,
+       "Невозможно установить соединение с 255.255.255.255:10001: ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,16 +145,16 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 2));
   WorkerRig rig("modem");
   std::atomic<int> progressAtFirstFrame{-1};
-  auto peer = DevicePeer::OnPseudoTerminal(
-      {[&](const Bytes& f) {
-         if (progressAtFirstFrame < 0) progressAtFirstFrame = rig.images.ProgressValue.load();
-         return device.Answer(f);
-       },
-       [](const std::string& line) {
-         if (line.rfind("ATZ", 0) == 0) return AsBytes("\r\nOK\r\n");
-         if (line.rfind("ATD", 0) == 0) return AsBytes("\r\nCONNECT 9600\r\n");
-         return Bytes{};
-       }});
+  auto peer = DevicePeer::OnPseudoTerminal({[&](const Bytes& f) {
+                                              if (progressAtFirstFrame < 0)
+                                                progressAtFirstFrame = rig.images.ProgressValue.load();
+                                              return device.Answer(f);
+                                            },
+                                            [](const std::string& line) {
+                                              if (line.rfind("ATZ", 0) == 0) return AsBytes("\r\nOK\r\n");
+                                              if (line.rfind("ATD", 0) == 0) return AsBytes("\r\nCONNECT 9600\r\n");
+                                              return Bytes{};
+                                            }});
   ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "5551234"));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(progressAtFirstFrame.load(), 5);
@@ -166,8 +167,9 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   EXPECT_EQ(peer->Messages()[2][1], 0x03);
   // The trace of the finished operation is complete: it ends with the
   // hang-up, which no reply summary follows.
-  EXPECT_TRUE(rig.Trace().ends_with(" out        65  41  A\n out        84  54  T\n out        72  48  H\n"
-                                    " out        13  0D  \n"));
+  EXPECT_TRUE(
+      rig.Trace().ends_with(" out        65  41  A\n out        84  54  T\n out        72  48  H\n"
+                            " out        13  0D  \n"));
 }
 
 TEST(LinkOpen, ModemThatNeverConnectsGivesUpAfterFourAttempts) {
@@ -221,12 +223,13 @@ TEST(LinkOpen, SilentModemAnswerToResetFailsTheAttemptEvenIfConnectFollows) {
 // when the modem stops or the answer's room is full.
 TEST(LinkOpen, AModemThatKeepsTalkingEndsTheDialAnswerAtItsDeadline) {
   std::atomic<int> dials{0};
-  auto peer = DevicePeer::OnPseudoTerminal({.onText = [&](const std::string& line) {
-                                              if (line.rfind("ATZ", 0) == 0) return AsBytes("OK\r\n");
-                                              if (line.rfind("ATD", 0) != 0) return Bytes{};
-                                              if (++dials > 1) return AsBytes("\r\nBUSY\r\n");
-                                              return Bytes(100, 'R');
-                                            },
+  auto peer = DevicePeer::OnPseudoTerminal({.onText =
+                                                [&](const std::string& line) {
+                                                  if (line.rfind("ATZ", 0) == 0) return AsBytes("OK\r\n");
+                                                  if (line.rfind("ATD", 0) != 0) return Bytes{};
+                                                  if (++dials > 1) return AsBytes("\r\nBUSY\r\n");
+                                                  return Bytes(100, 'R');
+                                                },
                                             .textDripMs = 20});
   // Polls of about 50 ms: the answer's bytes come well within the gap
   // budget, so only the deadline can end the read before its room is full.

@@ -72,7 +72,8 @@ TEST(ReadCommands, HeatMeterBlockOverEitherLine) {
     EXPECT_EQ(trace.rfind("start out        65  41  A\n out        84  54  T\n", 0), 0u);
     const Bytes reply = device.Answer(AsVector(BuildRegisterReadRequest(1, 0, 1122)));
     char summary[40];
-    std::snprintf(summary, sizeof summary, "\n1127 1127 CSUM=%02X\n", TraceFile::InvertedSum(reply.data(), reply.size()));
+    std::snprintf(summary, sizeof summary, "\n1127 1127 CSUM=%02X\n",
+                  TraceFile::InvertedSum(reply.data(), reply.size()));
     EXPECT_NE(trace.find(summary), std::string::npos) << summary;
     EXPECT_NE(trace.find("\n i   1  01  \n1 1 CSUM=FE\n i   3  03  \n"), std::string::npos);
   }
@@ -103,8 +104,7 @@ TEST(ReadCommands, RepliesAreJudgedAndRetried) {
          if (request == 0) r.pop_back();
          return r;
        },
-       0,
-       "Пришло 1126 байт вместо 1127", 0, 2},
+       0, "Пришло 1126 байт вместо 1127", 0, 2},
       {"silent twice, then a good reply",
        [&](const Bytes& f, int request) { return request < 2 ? Bytes{} : device.Answer(f); }, 0,
        "Не пришло ни одного байта", 0, 3},
@@ -123,8 +123,7 @@ TEST(ReadCommands, RepliesAreJudgedAndRetried) {
     }
     EXPECT_TRUE(CaptionShown(rig.Captions(), c.message));
     if (c.result == 0) {
-      EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize),
-                device.Memory());
+      EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
     }
   }
 }
@@ -143,8 +142,7 @@ TEST(ReadCommands, NoCarrierReopensTheLinkWhileAttemptsRemain) {
 
 TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
   constexpr std::size_t kRecords = 2730;
-  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 5),
-                      MemoryDevice::Records(kRecords, 9));
+  MemoryDevice device(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 5), MemoryDevice::Records(kRecords, 9));
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("archive");
   ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadArchive, peer->TcpPort()));
@@ -214,9 +212,9 @@ TEST(ReadCommands, ProgressRunsOnceOverTheWholeRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CommandRecord record = rig.Record(c.command, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1},
-                                      c.command == WorkerCommand::ReadArchive ? std::span<std::uint8_t>{}
-                                                                              : rig.images.IndicatorArchiveBuffer);
+    CommandRecord record = rig.Record(
+        c.command, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1},
+        c.command == WorkerCommand::ReadArchive ? std::span<std::uint8_t>{} : rig.images.IndicatorArchiveBuffer);
     record.indicatorRecordsAtMost = c.recordsAtMost;
     rig.worker->Start(record);
     ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
@@ -301,23 +299,23 @@ TEST_P(CancelAnywhere, EndsCancelledWithTheLinkClosed) {
   EXPECT_LE(frames, 2u + static_cast<std::size_t>(c.recordRequest));
   EXPECT_TRUE(LineDescriptorsBackTo(linesBefore));
   // How long the cancel took, for the record (timing is a benchmark's job).
-  ::testing::Test::RecordProperty(
-      "cancel_to_suspended_us",
-      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::duration(ended - cancelledAt.load()))
-                           .count()));
+  ::testing::Test::RecordProperty("cancel_to_suspended_us",
+                                  static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                       std::chrono::steady_clock::duration(ended - cancelledAt.load()))
+                                                       .count()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpreadOverTheRead, CancelAnywhere,
-    ::testing::Values(CancelPoint{Line::Tcp, 1}, CancelPoint{Line::Tcp, 34}, CancelPoint{Line::Tcp, 69},
-                      CancelPoint{Line::Tcp, 103}, CancelPoint{Line::Tcp, 137}, CancelPoint{Line::PseudoTerminal, 1},
-                      CancelPoint{Line::PseudoTerminal, 34}, CancelPoint{Line::PseudoTerminal, 69},
-                      CancelPoint{Line::PseudoTerminal, 103}, CancelPoint{Line::PseudoTerminal, 137}),
-    [](const auto& info) {
-      return std::string(info.param.line == Line::Tcp ? "Tcp" : "Pty") + "AtRecordRead" +
-             std::to_string(info.param.recordRequest);
-    });
+INSTANTIATE_TEST_SUITE_P(SpreadOverTheRead, CancelAnywhere,
+                         ::testing::Values(CancelPoint{Line::Tcp, 1}, CancelPoint{Line::Tcp, 34},
+                                           CancelPoint{Line::Tcp, 69}, CancelPoint{Line::Tcp, 103},
+                                           CancelPoint{Line::Tcp, 137}, CancelPoint{Line::PseudoTerminal, 1},
+                                           CancelPoint{Line::PseudoTerminal, 34}, CancelPoint{Line::PseudoTerminal, 69},
+                                           CancelPoint{Line::PseudoTerminal, 103},
+                                           CancelPoint{Line::PseudoTerminal, 137}),
+                         [](const auto& info) {
+                           return std::string(info.param.line == Line::Tcp ? "Tcp" : "Pty") + "AtRecordRead" +
+                                  std::to_string(info.param.recordRequest);
+                         });
 
 TEST(ReadCommands, StartWhileRunningOnlyCancels) {
   auto peer = MakePeer(Line::Tcp, [](const Bytes&) { return Bytes{}; });
@@ -376,7 +374,9 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
   std::reverse(reversed.begin(), reversed.end());
   EXPECT_EQ(imageSeenByPlan, reversed);
   EXPECT_TRUE(std::equal(rig.images.IndicatorImage.begin(), rig.images.IndicatorImage.end(), reversed.begin()));
-  const auto recordAt = [&](std::size_t n) { return buffer.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + 96 * n); };
+  const auto recordAt = [&](std::size_t n) {
+    return buffer.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + 96 * n);
+  };
   EXPECT_TRUE(std::equal(records.begin() + 5 * 96, records.begin() + 30 * 96, recordAt(5)));
   EXPECT_TRUE(std::equal(records.begin() + 150 * 96, records.begin() + 151 * 96, recordAt(150)));
   EXPECT_TRUE(std::all_of(recordAt(30), recordAt(150), [](std::uint8_t b) { return b == 0; }));
@@ -395,8 +395,8 @@ TEST(ReadCommands, TheIndicatorImageCopyIsAsLongAsItsSpanAndWithinTheBytesRead) 
     std::size_t imageSize;
     bool copied;
   };
-  for (const Case c : {Case{100, true}, Case{kIndicatorHeadSize, true}, Case{kIndicatorHeadSize + 1, false},
-                       Case{0, false}}) {
+  for (const Case c :
+       {Case{100, true}, Case{kIndicatorHeadSize, true}, Case{kIndicatorHeadSize + 1, false}, Case{0, false}}) {
     SCOPED_TRACE(c.imageSize);
     WorkerRig rig("indicator-copy");
     Bytes image(c.imageSize, 0xEE);
@@ -433,9 +433,7 @@ TEST(ReadCommands, ASpanPastTheBufferFailsBeforeAnythingIsSent) {
   auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
   WorkerRig rig("span-past-buffer");
   // Records from a corrupt ring pointer: far beyond the 9 MB buffer.
-  rig.plan = [](std::span<const std::uint8_t>) {
-    return std::vector<RecordSpan>{{100000, 100020}};
-  };
+  rig.plan = [](std::span<const std::uint8_t>) { return std::vector<RecordSpan>{{100000, 100020}}; };
   ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicatorArchive, peer->TcpPort()));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::ReadFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Запрошенный участок памяти не помещается в буфер");

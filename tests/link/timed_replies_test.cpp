@@ -66,8 +66,7 @@ class LateReply : public ::testing::TestWithParam<LateCase> {};
 TEST_P(LateReply, HeatMeterArchiveKeepsEveryBlockInItsPlace) {
   const LateCase c = GetParam();
   constexpr std::size_t kRecords = 2730;
-  MemoryDevice memory(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 11),
-                      MemoryDevice::Records(kRecords, 12));
+  MemoryDevice memory(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 11), MemoryDevice::Records(kRecords, 12));
   bool delayed = false;
   TimedDevice device([&](const Bytes& frame, int request) {
     TimedAnswer answer{memory.Answer(frame)};
@@ -152,11 +151,11 @@ TEST(ForeignReply, FailsTheAttemptAndNamesWhatCame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedDevice device([&](const Bytes& frame, int) {
-      return TimedAnswer{reframe(memory.Answer(frame), c.byte, c.value)};
-    });
+    TimedDevice device(
+        [&](const Bytes& frame, int) { return TimedAnswer{reframe(memory.Answer(frame), c.byte, c.value)}; });
     TimedRig timed(device, "foreign");
-    timed.rig.worker->Start(timed.rig.Record(WorkerCommand::ReadCurrent, LinkTarget{SerialLine{"ttyS0", 9600, ""}, c.address}));
+    timed.rig.worker->Start(
+        timed.rig.Record(WorkerCommand::ReadCurrent, LinkTarget{SerialLine{"ttyS0", 9600, ""}, c.address}));
     ASSERT_TRUE(timed.rig.worker->WaitSuspended(WorkerRig::kPatience));
     EXPECT_EQ(timed.rig.worker->GetResult(), c.result);
     EXPECT_EQ(timed.rig.worker->GetMessage(), c.message);
@@ -222,8 +221,7 @@ TEST(BabblingLine, ReadFailsInBoundedTimeWithAProportionateTrace) {
 // out: it costs nothing.
 TEST(TrailingByte, CostsNoAttempt) {
   constexpr std::size_t kRecords = 2730;
-  MemoryDevice memory(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 61),
-                      MemoryDevice::Records(kRecords, 62));
+  MemoryDevice memory(WorkerRig::kAddress, MemoryDevice::Pattern(kConfigSize, 61), MemoryDevice::Records(kRecords, 62));
   for (Line line : {Line::Serial, Line::Tcp}) {
     SCOPED_TRACE(LineName(line));
     TimedDevice device([&](const Bytes& frame, int) {

@@ -110,7 +110,8 @@ TEST(TraceFile, KeptToTwoFilesOfASetSizeWithTheNewestLines) {
       if (i % 100 == 99) trace.ReplySummary(static_cast<std::size_t>(i), 65536, 0);
     }
   }
-  struct stat current {}, previous {};
+  struct stat current {
+  }, previous{};
   ASSERT_EQ(::stat(path.c_str(), &current), 0);
   ASSERT_EQ(::stat(older.c_str(), &previous), 0);
   // A file is cut at the first write past the limit: a summary's worth of lines.

@@ -78,8 +78,8 @@ TEST(TraceLines, AWriteReplyHasOneSummary) {
   ASSERT_TRUE(timed.rig.RunSerial(WorkerCommand::WriteSerial, "ttyS0"));
   ASSERT_EQ(timed.rig.worker->GetResult(), ExchangeResult::Ok) << timed.rig.worker->GetMessage();
   const auto reply = BuildWriteReply(WorkerRig::kAddress, 315, 2);
-  EXPECT_EQ(Summaries(timed.rig.Trace()), std::vector<std::string>{Summary(8, 8, TraceFile::InvertedSum(
-                                                                                        reply.data(), reply.size()))});
+  EXPECT_EQ(Summaries(timed.rig.Trace()),
+            std::vector<std::string>{Summary(8, 8, TraceFile::InvertedSum(reply.data(), reply.size()))});
 }
 
 // The indicator's record spans start with the drain of pending input, whose

@@ -165,7 +165,10 @@ TEST(WriteSerial, ReplyJudging) {
     std::function<Bytes(const Bytes&)> answer;
   };
   const Case cases[] = {
-      {"short answer", [](const Bytes&) { return Bytes{1, 0x10, 0, 0, 0}; }},
+      {"short answer",
+       [](const Bytes&) {
+         return Bytes{1, 0x10, 0, 0, 0};
+       }},
       {"bad CRC",
        [](const Bytes&) {
          auto r = BuildWriteReply(1, 315, 2);
@@ -191,8 +194,9 @@ TEST(WriteCommands, ExceptionReplyNamesTheDeviceCode) {
     WorkerCommand command;
     const char* message;
   };
-  for (const Case& c : {Case{WorkerCommand::WriteConfig, "Ошибка записи конфигурации! Прибор ответил кодом ошибки 2"},
-                        Case{WorkerCommand::WriteSerial, "Ошибка записи серийного номера! Прибор ответил кодом ошибки 2"}}) {
+  for (const Case& c :
+       {Case{WorkerCommand::WriteConfig, "Ошибка записи конфигурации! Прибор ответил кодом ошибки 2"},
+        Case{WorkerCommand::WriteSerial, "Ошибка записи серийного номера! Прибор ответил кодом ошибки 2"}}) {
     SCOPED_TRACE(c.message);
     WriteRig w("write-exception");
     w.Serve([](const Bytes&, int) {

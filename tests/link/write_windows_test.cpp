@@ -23,8 +23,7 @@ TEST(WriteWindows, SpansOfChangedBytes) {
       {"one byte", kConfigSize, {20}, false, {{20, 1}}},
       {"bytes 0 and 16 of a window cover it whole", kConfigSize, {17, 33}, false, {{17, 17}}},
       {"only byte 0 of a window", kConfigSize, {34}, false, {{34, 1}}},
-      {"two windows, unchanged bytes between changes are sent", kConfigSize, {2, 5, 40}, false,
-       {{2, 4}, {40, 1}}},
+      {"two windows, unchanged bytes between changes are sent", kConfigSize, {2, 5, 40}, false, {{2, 4}, {40, 1}}},
       {"last byte of the image", kConfigSize, {1121}, false, {{1121, 1}}},
       {"last indicator window is 3 bytes", kIndicatorSize, {2399}, false, {{2399, 1}}},
   };
@@ -52,7 +51,10 @@ TEST(WriteWindows, KeptBytesAreNeverFillerAndCommandBytesAlwaysGo) {
   const Case cases[] = {
       {"a kept byte between two changes cuts the run", {2, 4, 7, 9}, {{5, 6, R::Hold}}, false, {{2, 3}, {7, 3}}},
       {"a kept byte that changed is sent", {5}, {{5, 5, R::Hold}}, false, {{5, 1}}},
-      {"writing all leaves kept bytes out", {}, {{0, 0, R::Hold}, {8, 8, R::Hold}, {16, 16, R::Hold}}, true,
+      {"writing all leaves kept bytes out",
+       {},
+       {{0, 0, R::Hold}, {8, 8, R::Hold}, {16, 16, R::Hold}},
+       true,
        {{1, 7}, {9, 7}, {17, 17}}},
       {"a window of kept bytes sends nothing", {}, {{17, 33, R::Hold}}, true, {{0, 17}}},
       {"command bytes go out unchanged", {}, {{20, 21, R::Always}}, false, {{20, 2}}},

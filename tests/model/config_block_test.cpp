@@ -102,8 +102,8 @@ TEST(ConfigBlock, CalibrationRatioIsZeroForAZeroDivisor) {
 }
 
 TEST(ConfigBlock, DuTableGivesMaximumFlows) {
-  EXPECT_EQ(MaxFlowForDuItem(1, 3), 60.0);   // Du1 "50"
-  EXPECT_EQ(MaxFlowForDuItem(2, 7), 1200.0);  // Du2 "300"
+  EXPECT_EQ(MaxFlowForDuItem(1, 3), 60.0);          // Du1 "50"
+  EXPECT_EQ(MaxFlowForDuItem(2, 7), 1200.0);        // Du2 "300"
   EXPECT_EQ(MaxFlowForDuItem(1, 7), std::nullopt);  // "300" is no Du1 item
   EXPECT_EQ(MaxFlowForDuItem(2, -1), std::nullopt);
 }

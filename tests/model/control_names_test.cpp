@@ -28,8 +28,7 @@ std::vector<std::string_view> RepeatedNames(const Table& table) {
 }
 
 TEST(ControlNames, EveryNameIsRegisteredOnceAndFoundByItsText) {
-  EXPECT_TRUE(RepeatedNames(kControlTable).empty())
-      << ::testing::PrintToString(RepeatedNames(kControlTable));
+  EXPECT_TRUE(RepeatedNames(kControlTable).empty()) << ::testing::PrintToString(RepeatedNames(kControlTable));
   for (const ControlName& c : kControlTable) {
     const auto found = FindControlName(c.name);
     ASSERT_TRUE(found.has_value()) << c.name;

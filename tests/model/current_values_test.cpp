@@ -16,9 +16,9 @@ TEST(CurrentValues, DecodesMeasuredValuesTotalsCountersAndClock) {
   Memory m;
   m.F(0, 12.5f).F(4, 2.25f).F(8, 12.0f).F(12, 2.0f).F(16, 90.5f).F(20, 60.25f).F(24, 5.0f);
   m.F(28, 0.6f).F(32, 0.4f).F(36, 1.5f).F(48, 40.0f).F(64, 0.98f).F(68, 21.0f);
-  m.U32(394, 1000).F(398, 0.5f);                              // TotalQ
-  m.U32(362, static_cast<std::uint32_t>(-2)).F(366, 0.25f);   // TotalV1, signed whole part
-  m.U32(386, 77).F(390, 0.125f);                              // TotalM2
+  m.U32(394, 1000).F(398, 0.5f);                             // TotalQ
+  m.U32(362, static_cast<std::uint32_t>(-2)).F(366, 0.25f);  // TotalV1, signed whole part
+  m.U32(386, 77).F(390, 0.125f);                             // TotalM2
   m.U32(478, 5400).U32(494, 36).U32(470, 2040).U32(466, 85).U32(462, 3);
   m.U8(567, 0x24).U8(568, 0x12).U8(569, 0x31).U8(570, 0x02);
   m.U8(571, 0x23).U8(572, 0x59).U8(573, 0x07);
@@ -90,14 +90,12 @@ TEST(CurrentValues, FaultTexts) {
     const char* hex;
     bool visible;
   } cases[] = {
-      {0x0000D001, false,
-       "Нет возбуждения, Останов по TimeOut Останов по ошибке G2T2 Режим конфигурирования ",
-       "D001", true},
+      {0x0000D001, false, "Нет возбуждения, Останов по TimeOut Останов по ошибке G2T2 Режим конфигурирования ", "D001",
+       true},
       {0x00010000, false, "", "10000", true},
       {0x00000041, false, "Нет возбуждения, dT, ", "0041", true},
       {0x00000000, true, "RS485 ", "0000", true},
-      {0x00000FFF, true,
-       "Нет возбуждения, Нет воды, G1min, G1max, G2min, G2max, dT, T3, T1, T2, P1, P2, RS485 ",
+      {0x00000FFF, true, "Нет возбуждения, Нет воды, G1min, G1max, G2min, G2max, dT, T3, T1, T2, P1, P2, RS485 ",
        "0FFF", true},
       {0x00002000, false, "", "2000", true},
       {0x00000000, false, "", "0000", false},
@@ -120,8 +118,8 @@ TEST(CurrentValues, ClockDifferenceToThePc) {
     int pc;
     const char* text;
   } cases[] = {
-      {device + 65, "-00:01:05"},    // PC ahead: the device clock is behind
-      {device, "-00:00:00"},         // equal counts as behind
+      {device + 65, "-00:01:05"},  // PC ahead: the device clock is behind
+      {device, "-00:00:00"},       // equal counts as behind
       {device - 3600 * 2 - 1, "02:00:01"},
   };
   for (const auto& c : cases) EXPECT_EQ(ClockDifferenceText(c.pc, clock), c.text) << c.pc;
@@ -132,11 +130,11 @@ TEST(CurrentValues, NoClockDifferenceWithoutAValidDeviceTime) {
     std::uint8_t hour, minute, second;
     const char* text;
   } cases[] = {
-      {0xFF, 0xFF, 0xFF, ""},         // erased bytes
-      {0x24, 0x00, 0x00, ""},         // hour out of range
-      {0x12, 0x60, 0x00, ""},         // minute out of range
-      {0x12, 0x00, 0x5A, ""},         // not a BCD digit
-      {0x1A, 0x00, 0x00, ""},         // not a BCD digit, though 16 would be an hour
+      {0xFF, 0xFF, 0xFF, ""},          // erased bytes
+      {0x24, 0x00, 0x00, ""},          // hour out of range
+      {0x12, 0x60, 0x00, ""},          // minute out of range
+      {0x12, 0x00, 0x5A, ""},          // not a BCD digit
+      {0x1A, 0x00, 0x00, ""},          // not a BCD digit, though 16 would be an hour
       {0x23, 0x59, 0x59, "23:59:59"},  // the last valid second
       {0x00, 0x00, 0x00, "-00:00:00"},
   };

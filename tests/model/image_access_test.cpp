@@ -15,12 +15,10 @@ TEST(ImageAccess, AddressRuleExamples) {
     std::size_t size, A, w, first;
   };
   const Case cases[] = {
-      {kConfigSize, 0, 4, 1118},      // G1 volume flow
-      {kConfigSize, 573, 1, 548},     // clock seconds
-      {kConfigSize, 1121, 1, 0},
-      {kConfigSize, 0, 1, 1121},
-      {kConfigSize, 636, 2, 484},     // version code
-      {kIndicatorSize, 2366, 2, 32},  // indicator link fault
+      {kConfigSize, 0, 4, 1118},                                                               // G1 volume flow
+      {kConfigSize, 573, 1, 548},                                                              // clock seconds
+      {kConfigSize, 1121, 1, 0},       {kConfigSize, 0, 1, 1121}, {kConfigSize, 636, 2, 484},  // version code
+      {kIndicatorSize, 2366, 2, 32},                                                           // indicator link fault
       {kIndicatorSize, 1148, 1, 1251},
   };
   for (const auto& c : cases) {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace vudero {
 namespace {
@@ -21,12 +21,14 @@ struct RoundedCase {
 
 TEST(ShowRounded, RoundsHalfToEvenAndShowsFewestDigits) {
   const RoundedCase cases[] = {
-      {2.50, 2, "2.5"},          {9.99999, 4, "10"},        {10.0004, 3, "10"},
-      {150.126, 2, "150.13"},    {0.125, 2, "0.12"},        {0.375, 2, "0.38"},
-      {2.5, 0, "2"},             {3.5, 0, "4"},             {-2.5, 0, "-2"},
-      {-0.0001, 2, "0"},         {1000.5, 4, "1000.5"},     {860.27515028, 6, "860.27515"},
-      {3601.8, 4, "3601.8"},     {1e20, 2, "100000000000000000000"},
-      {1.5, 2, "1.5"},           {0.0, 3, "0"},
+      {2.50, 2, "2.5"},      {9.99999, 4, "10"},
+      {10.0004, 3, "10"},    {150.126, 2, "150.13"},
+      {0.125, 2, "0.12"},    {0.375, 2, "0.38"},
+      {2.5, 0, "2"},         {3.5, 0, "4"},
+      {-2.5, 0, "-2"},       {-0.0001, 2, "0"},
+      {1000.5, 4, "1000.5"}, {860.27515028, 6, "860.27515"},
+      {3601.8, 4, "3601.8"}, {1e20, 2, "100000000000000000000"},
+      {1.5, 2, "1.5"},       {0.0, 3, "0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShowRounded(c.x, c.decimals), c.text) << c.x << " at " << c.decimals;
@@ -55,8 +57,8 @@ std::string ExactRounded(double x, int decimals) {
 TEST(ShowRounded, CheapPathAgreesWithTheExactConversion) {
   // Archive-like values (differences of totals, scaled readings), binary
   // ties, values next to the cheap path's bounds, and both signs.
-  std::vector<double> values = {0.125, 0.375, 2.5, 1e-7, 999999.99995, 1099999.99995,
-                                123456.7890125, 0.1 + 0.2, 1e6 - 1e-7, 9.9999995e5};
+  std::vector<double> values = {0.125,         0.375,          2.5,       1e-7,       999999.99995,
+                                1099999.99995, 123456.7890125, 0.1 + 0.2, 1e6 - 1e-7, 9.9999995e5};
   std::mt19937_64 random(20261216);  // a fixed script, the same on every run
   std::uniform_real_distribution<double> spread(-10000, 1100000);
   for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
@@ -104,16 +106,15 @@ TEST(ShowFixed, KeepsSignificantDigitsAndPadsDecimals) {
       {0.000123456, 3, 6, "0.000123"},
       {0.0001239, 3, 8, "0.00012400"},
       {99.9996, 5, 3, "100.000"},
-      {2.675, 6, 2, "2.67"},           // the double lies below 2.675
-      {0.12345, 16, 4, "0.1235"},      // one rounding, at the decimals
+      {2.675, 6, 2, "2.67"},       // the double lies below 2.675
+      {0.12345, 16, 4, "0.1235"},  // one rounding, at the decimals
       {-1.25, 6, 1, "-1.2"},
       {-0.001, 6, 2, "0.00"},
       {0.0, 6, 3, "0.000"},
       {42.0, 6, 0, "42"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ShowFixed(c.x, c.precision, c.decimals), c.text)
-        << c.x << " p=" << c.precision << " d=" << c.decimals;
+    EXPECT_EQ(ShowFixed(c.x, c.precision, c.decimals), c.text) << c.x << " p=" << c.precision << " d=" << c.decimals;
   }
 }
 

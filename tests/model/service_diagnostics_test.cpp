@@ -79,9 +79,8 @@ TEST(ServiceDiagnostics, AdcRegisterTextsAndSwitches) {
     int col, row;
     const char* text;
   } cells[] = {
-      {0, 1, "stat"},  {0, 2, "mode HI"}, {0, 10, "IO"}, {1, 1, "0"}, {2, 1, "00"},
-      {1, 16, "135"},  {2, 16, "87"},     {3, 2, "90"},  {3, 3, "99"}, {3, 4, "0D"},
-      {3, 5, "F3"},    {3, 15, "7E"},
+      {0, 1, "stat"}, {0, 2, "mode HI"}, {0, 10, "IO"}, {1, 1, "0"},  {2, 1, "00"}, {1, 16, "135"},
+      {2, 16, "87"},  {3, 2, "90"},      {3, 3, "99"},  {3, 4, "0D"}, {3, 5, "F3"}, {3, 15, "7E"},
   };
   for (const auto& c : cells) {
     EXPECT_EQ(grid.FindCell(ctl::StringGridAD, c.col, c.row)->text, c.text) << c.col << "," << c.row;

@@ -33,13 +33,10 @@ ConfigImageBytes ConfiguredImage() {
   return m.Image();
 }
 
-std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) {
-  return ImageU16(image.data(), kConfigSize, A);
-}
+std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) { return ImageU16(image.data(), kConfigSize, A); }
 
 // The indices of the image bytes that differ.
-std::vector<std::size_t> ChangedBytes(const ConfigImageBytes& before,
-                                      const ConfigImageBytes& after) {
+std::vector<std::size_t> ChangedBytes(const ConfigImageBytes& before, const ConfigImageBytes& after) {
   std::vector<std::size_t> changed;
   for (std::size_t k = 0; k < kConfigSize; ++k) {
     if (before[k] != after[k]) changed.push_back(k);
@@ -134,9 +131,7 @@ TEST(EncodeConfig, ScaledFieldsRoundTripThroughTheirTexts) {
   const struct {
     const NumericField& field;
     int lowest, highest;
-  } fields[] = {{field::DTMin10, -32768, 32767},
-                {field::CutoffThreshold, -32768, 32767},
-                {field::P1Max10, 0, 255}};
+  } fields[] = {{field::DTMin10, -32768, 32767}, {field::CutoffThreshold, -32768, 32767}, {field::P1Max10, 0, 255}};
   for (const auto& f : fields) {
     for (int raw = f.lowest; raw <= f.highest; ++raw) {
       ConfigImageBytes image{};
@@ -165,17 +160,12 @@ TEST_F(EncodeConfigTest, ChangeMarkersOnlyOnChange) {
     std::size_t address;
     std::uint16_t stored;
   } cases[] = {
-      {ctl::Du1, "80", -1, 552, 80},  // the value already there: no marker
-      {ctl::Du1, "50", 3, 552, 0x8032},
-      {ctl::Du1, "abc", -1, 552, 80},  // not a number: keeps the stored size
-      {ctl::Du2, "300", 7, 554, 0x812C},
-      {ctl::Shema, "", 5, 556, 5},
-      {ctl::Shema, "", 4, 556, 0x8004},
-      {ctl::Shema, "", -1, 556, 5},  // no item shown: the stored scheme stays
-      {ctl::Poverka, "1", -1, 656, 1},
-      {ctl::Poverka, "0", -1, 656, 1},
-      {ctl::Poverka, "600", -1, 656, 0x8258},
-      {ctl::Poverka, "2.7", -1, 656, 0x8002},
+      {ctl::Du1, "80", -1, 552, 80},                                           // the value already there: no marker
+      {ctl::Du1, "50", 3, 552, 0x8032},       {ctl::Du1, "abc", -1, 552, 80},  // not a number: keeps the stored size
+      {ctl::Du2, "300", 7, 554, 0x812C},      {ctl::Shema, "", 5, 556, 5},
+      {ctl::Shema, "", 4, 556, 0x8004},       {ctl::Shema, "", -1, 556, 5},  // no item shown: the stored scheme stays
+      {ctl::Poverka, "1", -1, 656, 1},        {ctl::Poverka, "0", -1, 656, 1},
+      {ctl::Poverka, "600", -1, 656, 0x8258}, {ctl::Poverka, "2.7", -1, 656, 0x8002},
   };
   for (const auto& c : cases) {
     ControlValues one = controls;
@@ -192,7 +182,7 @@ TEST_F(EncodeConfigTest, ListShowingNoItemKeepsItsField) {
   controls[ctl::ComboBoxModeG].itemIndex = -1;  // stored second: ModeG2's value stays
   controls[ctl::CB_Baud].itemIndex = -1;
   controls[ctl::TemperatureK0].itemIndex = -1;
-  controls[ctl::Qcfg1_1] = ControlValue{};  // a coefficient list showing nothing
+  controls[ctl::Qcfg1_1] = ControlValue{};          // a coefficient list showing nothing
   SetImageU8(base.data(), kConfigSize, 508, 0x47);  // h1 stored 3 (-1)
   const ConfigImageBytes image = Encoded();
   EXPECT_EQ(ImageU8(image.data(), kConfigSize, 508), 0x47);
@@ -214,16 +204,13 @@ TEST_F(EncodeConfigTest, EditsKeepTheBitsNoControlOwns) {
   } cases[] = {
       {"sensor type: upper bits and the byte above", 766, 2, 0x5AFE,
        [](ControlValues& v) { v[ctl::TemperatureK0].itemIndex = 1; }, 0x5AFD},
-      {"energy row 1: bit 7", 508, 1, 0x80, [](ControlValues& v) { v[ctl::Qcfg1_1].text = "1"; },
-       0x81},
-      {"energy row 2: bits 6 and 7", 509, 1, 0xC0,
-       [](ControlValues& v) { v[ctl::Qcfg2_3].text = "-1"; }, 0xF0},
-      {"stop mask: bits 12..15", 762, 2, 0xA000,
-       [](ControlValues& v) { v[ctl::CheckErr1].checked = true; }, 0xA001},
-      {"registration mask: bits 12..15", 764, 2, 0xF0FF,
-       [](ControlValues& v) { v[ctl::CheckRegE12].checked = true; }, 0xF8FF},
-      {"channel mask: bits 8 and 10..15", 658, 2, 0xFDFF,
-       [](ControlValues& v) { v[ctl::CheckBoxG1].checked = false; }, 0xFDBF},
+      {"energy row 1: bit 7", 508, 1, 0x80, [](ControlValues& v) { v[ctl::Qcfg1_1].text = "1"; }, 0x81},
+      {"energy row 2: bits 6 and 7", 509, 1, 0xC0, [](ControlValues& v) { v[ctl::Qcfg2_3].text = "-1"; }, 0xF0},
+      {"stop mask: bits 12..15", 762, 2, 0xA000, [](ControlValues& v) { v[ctl::CheckErr1].checked = true; }, 0xA001},
+      {"registration mask: bits 12..15", 764, 2, 0xF0FF, [](ControlValues& v) { v[ctl::CheckRegE12].checked = true; },
+       0xF8FF},
+      {"channel mask: bits 8 and 10..15", 658, 2, 0xFDFF, [](ControlValues& v) { v[ctl::CheckBoxG1].checked = false; },
+       0xFDBF},
   };
   for (const auto& c : cases) {
     ConfigImageBytes image = base;
@@ -238,8 +225,7 @@ TEST_F(EncodeConfigTest, EditsKeepTheBitsNoControlOwns) {
     EXPECT_EQ(image, stored) << c.what << ": unchanged controls";
     c.edit(edited);
     EncodeConfig(edited, image);
-    const std::uint16_t got =
-        c.width == 1 ? ImageU8(image.data(), kConfigSize, c.address) : U16At(image, c.address);
+    const std::uint16_t got = c.width == 1 ? ImageU8(image.data(), kConfigSize, c.address) : U16At(image, c.address);
     EXPECT_EQ(got, c.written) << c.what;
   }
 }
@@ -252,12 +238,8 @@ TEST_F(EncodeConfigTest, UnchangedControlsKeepBytesNoTextGivesBack) {
     std::size_t address;
     std::uint32_t bits;  // 32 bits at `address`
   } cases[] = {
-      {"quiet NaN with a payload", 598, 0x7FC12345},
-      {"signalling NaN", 602, 0x7F800001},
-      {"infinity", 590, 0x7F800000},
-      {"minus infinity", 1118, 0xFF800000},
-      {"minus zero", 618, 0x80000000},
-      {"denormal", 512, 0x00000001},
+      {"quiet NaN with a payload", 598, 0x7FC12345}, {"signalling NaN", 602, 0x7F800001}, {"infinity", 590, 0x7F800000},
+      {"minus infinity", 1118, 0xFF800000},          {"minus zero", 618, 0x80000000},     {"denormal", 512, 0x00000001},
   };
   for (const auto& c : cases) {
     ConfigImageBytes image = base;
@@ -268,8 +250,7 @@ TEST_F(EncodeConfigTest, UnchangedControlsKeepBytesNoTextGivesBack) {
   }
   // The verification time shows as the stored word - 1; passing that back
   // starts no run and keeps a run's markers.
-  for (const std::uint16_t word :
-       {std::uint16_t{5}, std::uint16_t{0xC12C}, std::uint16_t{0x812C}}) {
+  for (const std::uint16_t word : {std::uint16_t{5}, std::uint16_t{0xC12C}, std::uint16_t{0x812C}}) {
     ConfigImageBytes image = base;
     SetImageU16(image.data(), kConfigSize, 656, word);
     EncodeConfig(ConfigControls(image), image);
@@ -291,9 +272,8 @@ TEST(ParsePressureRange, Texts) {
     const char* text;
     std::optional<std::uint16_t> field;
   } cases[] = {
-      {"4-20", 0x1404},        {"0-5", 0x0500},       {"0-20", 0x1400}, {"", 0x1400},
-      {"16", 0x1410},          {"4-", 0x1404},        {"x-y", 0x1400},  {"-5", 0x0500},
-      {"4-300", std::nullopt}, {"256", std::nullopt},
+      {"4-20", 0x1404}, {"0-5", 0x0500}, {"0-20", 0x1400},        {"", 0x1400},          {"16", 0x1410}, {"4-", 0x1404},
+      {"x-y", 0x1400},  {"-5", 0x0500},  {"4-300", std::nullopt}, {"256", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParsePressureRange(c.text), c.field) << c.text;
 }
@@ -384,8 +364,7 @@ TEST_F(EncodeConfigTest, BadTextStopsWithTheFieldNamedAndEarlierFieldsKept) {
     ControlValues edited = controls;
     edited[ctl::RxSpinDebug].text = "7.5";  // row 1, before every failing row
     (c.col < 0 ? edited[c.control] : edited.Cell(c.control, c.col, c.row)).text = c.text;
-    const std::string named =
-        c.col < 0 ? std::string(c.control.name) : CellKey(c.control, c.col, c.row);
+    const std::string named = c.col < 0 ? std::string(c.control.name) : CellKey(c.control, c.col, c.row);
     ConfigImageBytes image = base;
     try {
       EncodeConfig(edited, image);

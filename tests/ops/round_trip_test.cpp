@@ -13,9 +13,9 @@
 
 #include "display/display_pass.h"
 #include "link/write_windows.h"
+#include "model/config_controls.h"
 #include "model/config_fields.h"
 #include "model/config_layout.h"
-#include "model/config_controls.h"
 #include "model/image_access.h"
 #include "ops/config_encoder.h"
 #include "sim/installation.h"
@@ -42,8 +42,7 @@ void ExpectRoundTrip(const ConfigImageBytes& stored, const ControlValues& shown,
   for (std::size_t k = 0; k < kConfigSize; ++k) {
     ASSERT_EQ(image[k], stored[k]) << what << ": device byte " << kConfigSize - 1 - k << " changed";
   }
-  EXPECT_EQ(PlanConfigWrite(image.data(), stored.data(), kConfigSize, false), std::vector<ImageSpan>{})
-      << what;
+  EXPECT_EQ(PlanConfigWrite(image.data(), stored.data(), kConfigSize, false), std::vector<ImageSpan>{}) << what;
 }
 
 TEST(ConfigRoundTrip, SimulatorImages) {
@@ -57,8 +56,9 @@ TEST(ConfigRoundTrip, SimulatorImages) {
         sim::MeterModel meter(plant, 7, now, archive.data(), sim::kHeatArchiveLayout);
         ConfigImageBytes image{};
         std::reverse_copy(meter.Block().begin(), meter.Block().begin() + kConfigSize, image.begin());
-        ExpectRoundTrip(image, ShownByDisplayPass(image), "kind " + std::to_string(static_cast<int>(kind)) + " scheme " +
-                                   std::to_string(scheme) + " seed " + std::to_string(seed));
+        ExpectRoundTrip(image, ShownByDisplayPass(image),
+                        "kind " + std::to_string(static_cast<int>(kind)) + " scheme " + std::to_string(scheme) +
+                            " seed " + std::to_string(seed));
       }
     }
   }
@@ -67,9 +67,8 @@ TEST(ConfigRoundTrip, SimulatorImages) {
 // Random bytes give unknown list codes and stray bits everywhere; the float
 // fields also get the values no text gives back.
 TEST(ConfigRoundTrip, RandomisedImages) {
-  constexpr std::uint32_t kSpecials[] = {0x7FC00000, 0x7FC12345, 0xFFC00001, 0x7F800001,
-                                         0x7F800000, 0xFF800000, 0x80000000, 0x00000001,
-                                         0x80000001, 0x7F7FFFFF};
+  constexpr std::uint32_t kSpecials[] = {0x7FC00000, 0x7FC12345, 0xFFC00001, 0x7F800001, 0x7F800000,
+                                         0xFF800000, 0x80000000, 0x00000001, 0x80000001, 0x7F7FFFFF};
   std::mt19937 random(20261216);
   for (int n = 0; n < 300; ++n) {
     ConfigImageBytes image{};

@@ -15,9 +15,7 @@ namespace {
 
 using Memory = testing::DeviceMemory<kConfigSize>;
 
-std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) {
-  return ImageU16(image.data(), kConfigSize, A);
-}
+std::uint16_t U16At(const ConfigImageBytes& image, std::size_t A) { return ImageU16(image.data(), kConfigSize, A); }
 
 TEST(ServiceCommands, VerificationWord) {
   const struct {
@@ -55,12 +53,10 @@ TEST(ServiceCommands, VerificationWord) {
 
 TEST(ServiceCommands, ClockBytesOfALocalTime) {
   std::tm t{};  // 14:05:09 on Wednesday 24 June 2026
-  t.tm_hour = 14, t.tm_min = 5, t.tm_sec = 9, t.tm_mday = 24, t.tm_mon = 5, t.tm_year = 126,
-  t.tm_wday = 3;
+  t.tm_hour = 14, t.tm_min = 5, t.tm_sec = 9, t.tm_mday = 24, t.tm_mon = 5, t.tm_year = 126, t.tm_wday = 3;
   EXPECT_EQ(ClockBytes(t), (std::array<std::uint8_t, 7>{0x09, 0x05, 0x14, 0x03, 0x24, 0x06, 0x26}));
   std::tm e{};  // 23:59:59 on Sunday 31 December 2000
-  e.tm_hour = 23, e.tm_min = 59, e.tm_sec = 59, e.tm_mday = 31, e.tm_mon = 11, e.tm_year = 100,
-  e.tm_wday = 0;
+  e.tm_hour = 23, e.tm_min = 59, e.tm_sec = 59, e.tm_mday = 31, e.tm_mon = 11, e.tm_year = 100, e.tm_wday = 0;
   EXPECT_EQ(ClockBytes(e), (std::array<std::uint8_t, 7>{0x59, 0x59, 0x23, 0x00, 0x31, 0x12, 0x00}));
 
   ConfigImageBytes image{};
@@ -169,8 +165,7 @@ TEST(CalibrationStep, Rows) {
     const auto shown = ApplyCalibrationStep(image, {row, "100", 60}, FlowPair({50, 150, 200}));
     EXPECT_FLOAT_EQ(static_cast<float>(*shown), old * 0.75f);
     EXPECT_FLOAT_EQ(ImageFloat(image.data(), kConfigSize, A), old * 0.75f) << row;
-    for (std::size_t b = 0; b < 4; ++b)
-      image[kConfigSize - 1 - A - b] = base[kConfigSize - 1 - A - b];
+    for (std::size_t b = 0; b < 4; ++b) image[kConfigSize - 1 - A - b] = base[kConfigSize - 1 - A - b];
     EXPECT_EQ(image, base) << "row " << row << " wrote another field";
   }
 
@@ -181,8 +176,7 @@ TEST(CalibrationStep, Rows) {
     ADD_FAILURE() << "accepted";
   } catch (const ConversionError& e) {
     EXPECT_EQ(e.control(), "StringGridKlbr[2,14]");
-    EXPECT_NE(std::string(e.what()).find("«Калибровка, Калибр R2=100 ом, эталон»"), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find("«Калибровка, Калибр R2=100 ом, эталон»"), std::string::npos) << e.what();
   }
   EXPECT_EQ(image, base);
 }

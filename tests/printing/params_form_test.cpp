@@ -97,8 +97,7 @@ TEST_F(ParamsFormTest, BeforeAnyReadTheTitleHasNoTimeAndEveryValueIsADash) {
 TEST_F(ParamsFormTest, HeatMeterPrintsItsValuesAsTheWindowShowsThem) {
   ShowSimulated(sim::DeviceKind::Heat, -1);
   const std::string text = PrintedText();
-  EXPECT_NE(text.find("Параметры прибора на " + std::string(state.Text(ctl::GroupBox20))), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("Параметры прибора на " + std::string(state.Text(ctl::GroupBox20))), std::string::npos) << text;
   const struct {
     const char* caption;
     ControlName shown;
@@ -118,8 +117,8 @@ TEST_F(ParamsFormTest, HeatMeterPrintsItsValuesAsTheWindowShowsThem) {
     ASSERT_FALSE(shown.empty()) << v.caption;
     EXPECT_TRUE(PrintedWith(text, v.caption, shown));
   }
-  EXPECT_TRUE(PrintedWith(text, "Заводской номер прибора №",
-                          std::to_string(DecodeConfig(images_->ConfigImage).SerialNumber)));
+  EXPECT_TRUE(
+      PrintedWith(text, "Заводской номер прибора №", std::to_string(DecodeConfig(images_->ConfigImage).SerialNumber)));
 }
 
 TEST_F(ParamsFormTest, ADeviceWithoutChannelTwoDashesAllElevenValuesAfterOneThatHadThem) {

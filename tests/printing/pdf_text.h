@@ -45,11 +45,10 @@ inline std::string RegexQuoted(const std::string& s) {
 
 // The caption, then on the same line and after some space the value.
 inline ::testing::AssertionResult PrintedWith(const std::string& text, const std::string& caption,
-                                             const std::string& value) {
+                                              const std::string& value) {
   const std::regex line(RegexQuoted(caption) + "[ ]+" + RegexQuoted(value) + "( |$)", std::regex::multiline);
   if (std::regex_search(text, line)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << caption << "\" is not printed with \"" << value << "\" in\n"
-                                       << text;
+  return ::testing::AssertionFailure() << "\"" << caption << "\" is not printed with \"" << value << "\" in\n" << text;
 }
 
 }  // namespace vudero::testing

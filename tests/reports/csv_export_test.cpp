@@ -99,8 +99,8 @@ TEST_F(CsvExportTest, CellsAreTrimmedAndDatesTakeOneForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    TextTable& cells = c.kind == ArchiveTableKind::Hourly  ? tables_->hour.cells
-                       : c.kind == ArchiveTableKind::Daily ? tables_->day.cells
+    TextTable& cells = c.kind == ArchiveTableKind::Hourly    ? tables_->hour.cells
+                       : c.kind == ArchiveTableKind::Daily   ? tables_->day.cells
                        : c.kind == ArchiveTableKind::Monthly ? tables_->month.cells
                                                              : tables_->events;
     cells.Reset(2, c.kind == ArchiveTableKind::Events ? kEventColumns : kRecordColumns);
@@ -133,8 +133,7 @@ TEST(CsvTableNames, NamesOfTheCommandLine) {
 
 TEST(CsvWrite, UnwritablePathIsReported) {
   auto state = std::make_unique<DisplayState>();
-  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"),
-            std::strerror(ENOENT));
+  EXPECT_EQ(WriteArchiveTableCsv(*state, ArchiveTableKind::Daily, "/nonexistent-dir/x.csv"), std::strerror(ENOENT));
 }
 
 // A CSV written over an earlier one on a full disk: the earlier file stays

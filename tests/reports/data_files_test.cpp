@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 class DataFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vudero-files-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("vudero-files-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -87,8 +86,7 @@ TEST_F(DataFilesTest, FlashFileRoundTripOnlyUnderBin) {
   EXPECT_TRUE(r.loaded);
   EXPECT_FALSE(r.setCaption);
   EXPECT_EQ(opened->IndicatorMode, 1);
-  EXPECT_TRUE(std::equal(saved->IndicatorArchiveBuffer.begin(),
-                         saved->IndicatorArchiveBuffer.begin() + kFlashBodySize,
+  EXPECT_TRUE(std::equal(saved->IndicatorArchiveBuffer.begin(), saved->IndicatorArchiveBuffer.begin() + kFlashBodySize,
                          opened->IndicatorArchiveBuffer.begin()));
 
   // The same bytes under another extension (capitals included) are a heat meter file.
@@ -134,8 +132,7 @@ TEST_F(DataFilesTest, BadFilesChangeNoImage) {
   const BadFileCase cases[] = {
       {"empty", "empty.qvd", 0, " ошибка чтения файла текущих (0 байт, меньше 1122)"},
       {"too short", "tiny.qvd", 1121, " ошибка чтения файла текущих (1121 байт, меньше 1122)"},
-      {"flash of the wrong size", "cut.bin", 1000,
-       " ошибка определения размера файла (1000 байт вместо 8454160)"},
+      {"flash of the wrong size", "cut.bin", 1000, " ошибка определения размера файла (1000 байт вместо 8454160)"},
       {"directory", "folder.qvd", -1, " ошибка открытия файла "},
       {"directory as flash", "folder.bin", -1, " ошибка открытия флешфайла "},
       {"missing", "none.qvd", -2, " ошибка открытия файла "},

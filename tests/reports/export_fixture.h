@@ -23,8 +23,7 @@ namespace vudero::testing {
 inline std::filesystem::path ScratchDir(const char* prefix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   auto dir = std::filesystem::temp_directory_path() /
-             (std::string(prefix) + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-              info->name());
+             (std::string(prefix) + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -53,8 +52,8 @@ struct ImageBuilder {
     SetImageFloat(image.data(), image.size(), A, v);
     return *this;
   }
-  ImageBuilder& Clock(std::uint8_t day, std::uint8_t month, std::uint8_t year, std::uint8_t hour,
-                      std::uint8_t minute, std::uint8_t second) {
+  ImageBuilder& Clock(std::uint8_t day, std::uint8_t month, std::uint8_t year, std::uint8_t hour, std::uint8_t minute,
+                      std::uint8_t second) {
     return U8(addr::ClockDay, day)
         .U8(addr::ClockMonth, month)
         .U8(addr::ClockYear, year)

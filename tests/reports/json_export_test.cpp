@@ -25,7 +25,7 @@ TEST(JsonValues, ShownTimesBecomeIsoWithTheOffsetOfTheirDay) {
       {"23:54:23 16/12/2026", "2026-12-16T23:54:23+01:00"},  // the device clock
       {"00:00:01 15/07/2026", "2026-07-15T00:00:01+02:00"},  // summer: the stamp's offset, not today's
       {"1.2.2026 9:00:00", "2026-02-01T09:00:00+01:00"},     // the tables' form
-      {"16.12.2026 5:00", "2026-12-16T05:00:00+01:00"},       // the hourly table
+      {"16.12.2026 5:00", "2026-12-16T05:00:00+01:00"},      // the hourly table
       {"15.12.2026", "2026-12-15"},                          // a day has no offset
       {"01.12.26", "2026-12-01"},                            // a monthly stamp
       {"29.02.2028", "2028-02-29"},
@@ -41,7 +41,7 @@ TEST(JsonValues, ShownTimesBecomeIsoWithTheOffsetOfTheirDay) {
 
 TEST(JsonValues, ShownNumbersAreNumbersOrNull) {
   const std::pair<const char*, nlohmann::ordered_json> cases[] = {
-      {"12.345", 12.345}, {"-0.5", -0.5}, {"7", 7}, {"-12", -12},       {"---", nullptr},
+      {"12.345", 12.345}, {"-0.5", -0.5},   {"7", 7},           {"-12", -12},     {"---", nullptr},
       {"", nullptr},      {"1,5", nullptr}, {"12 м3", nullptr}, {"nan", nullptr}, {"inf", nullptr},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ShownNumber(text), value) << text;
@@ -56,8 +56,8 @@ class JsonLinesTest : public ::testing::Test {
     hour.Reset(4, kRecordColumns);  // header, two records, an unused row
     for (int col = 0; col < kRecordColumns; ++col) hour.Set(0, col, kRecordHeaders[col]);
     tables.hour.columnVisible.fill(false);
-    for (int col : {record_col::Number, record_col::Time, record_col::Q, record_col::T1, record_col::Faults,
-                    record_col::DTall})
+    for (int col :
+         {record_col::Number, record_col::Time, record_col::Q, record_col::T1, record_col::Faults, record_col::DTall})
       tables.hour.columnVisible[col] = true;
     hour.Set(1, record_col::Number, "1(5)");
     hour.Set(1, record_col::Time, "01.02.2026 9:00");
@@ -91,12 +91,15 @@ TEST_F(JsonLinesTest, OneObjectPerRecordWithUnitsInTheKeys) {
   } cases[] = {
       {ctl::setGkal, ArchiveTableKind::Hourly,
        R"({"row":1,"record":5,"time":"2026-02-01T09:00:00+01:00","time_text":"01.02.2026 9:00","Q_Gcal":9.99,)"
-       R"("t1_C":71.25,"faultClass":3,"dTall_h":1})" "\n"
+       R"("t1_C":71.25,"faultClass":3,"dTall_h":1})"
+       "\n"
        R"({"row":2,"record":null,"time":null,"time_text":"---","Q_Gcal":null,"t1_C":null,"faultClass":null,)"
-       R"("dTall_h":null})" "\n"},
+       R"("dTall_h":null})"
+       "\n"},
       {ctl::setMVt, ArchiveTableKind::Events,
        R"({"row":1,"time":"2026-07-03T08:15:00+02:00","time_text":"03.07.2026 08:15:00",)"
-       R"("event":"Ошибки 0x0003 \"Нет воды\""})" "\n"},
+       R"("event":"Ошибки 0x0003 \"Нет воды\""})"
+       "\n"},
       {ctl::setGJ, ArchiveTableKind::Daily, ""},  // a table no pass filled: no lines
   };
   for (const auto& c : cases) {

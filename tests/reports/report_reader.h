@@ -12,12 +12,12 @@
 namespace vudero::testing {
 
 struct ReadReport {
-  std::vector<std::string> lines;        // everything the reader printed
+  std::vector<std::string> lines;             // everything the reader printed
   std::map<std::string, std::string> data;    // data sheet: "B2" → value
   std::map<std::string, std::string> kinds;   // data sheet: "B2" → n, s or f
   std::map<std::string, std::string> report;  // report sheet cells
   std::string sheets;
-  std::string bookLine;  // "<lockStructure>\t<password>\t<fullCalcOnLoad>"
+  std::string bookLine;                                // "<lockStructure>\t<password>\t<fullCalcOnLoad>"
   std::map<std::string, std::string> sheetProtection;  // name → "<protected>\t<password>"
   bool ok = false;
 

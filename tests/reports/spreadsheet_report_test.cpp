@@ -139,7 +139,7 @@ TEST_F(SpreadsheetReportTest, DailyMissingMiddleDayGivesGapRowWithShortDate) {
 }
 
 TEST_F(SpreadsheetReportTest, HourlyDayWithoutThreeToFourGivesGapInSlotThree) {
-  DayOfHours(4);  // the row ending 04:00 is missing
+  DayOfHours(4);                                      // the row ending 04:00 is missing
   const auto r = Build(ReportKind::Hourly, {3, 26});  // row 3 is 00:00-01:00
   EXPECT_EQ(r.Data("A15"), "1:00:00");
   EXPECT_EQ(r.Data("A17"), "3:00:00");
@@ -171,7 +171,8 @@ TEST_F(SpreadsheetReportTest, HourlyReportFillsTheDayFromAnySelectedRow) {
     const int firstHourRow = selectedFirst <= 2 ? 1 : 3;
     const auto r = Build(ReportKind::Hourly, {selectedFirst, selectedFirst});
     EXPECT_EQ(r.Data("A8"), selectedFirst == 26 ? "02.12.2026" : "01.12.2026");  // where the selected hour ends
-    for (int slot = 0; slot < 24; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), firstHourRow + slot) << slot;
+    for (int slot = 0; slot < 24; ++slot)
+      EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), firstHourRow + slot) << slot;
     EXPECT_EQ(r.data.count("B12"), 0u);  // every record placed
   }
 }
@@ -200,7 +201,8 @@ TEST_F(SpreadsheetReportTest, DailyRecordsLandOnTheirDay) {
   DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 1), At(2026, 12, 3), At(2026, 12, 4)});
   const auto r = Build(ReportKind::Daily, {1, 5});
   const int rowOfDay[] = {1, 2, 4, 5};
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), 10 * rowOfDay[slot]) << slot;
+  for (int slot = 0; slot < 4; ++slot)
+    EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), 10 * rowOfDay[slot]) << slot;
   EXPECT_EQ(r.Data("AR18"), "04.12");
   EXPECT_EQ(r.data.count("AR19"), 0u);
   EXPECT_EQ(r.Number("B12"), 1);
@@ -311,8 +313,7 @@ TEST_F(SpreadsheetReportTest, CommonCells) {
   EXPECT_NEAR(r.Number("G2"), 0.002, 1e-9);
   EXPECT_EQ(r.Number("I3"), 2.5);
   EXPECT_EQ(r.data.count("V3"), 0u);  // frequency input only
-  EXPECT_EQ(r.Data("J6") + r.Data("K6") + r.Data("N6") + r.Data("O6") + r.Data("R6") + r.Data("S6"),
-            "M1M2t1t2p1p2");
+  EXPECT_EQ(r.Data("J6") + r.Data("K6") + r.Data("N6") + r.Data("O6") + r.Data("R6") + r.Data("S6"), "M1M2t1t2p1p2");
   EXPECT_EQ(r.Data("V6"), "ГКал");
   EXPECT_EQ(r.Data("A10"), "VUDEro 1.62");
   EXPECT_EQ(r.Data("B10"), "Абонент 7");

@@ -13,8 +13,8 @@
 #include "display/display_pass.h"
 #include "export_fixture.h"
 #include "file_size_limit.h"
-#include "reports/cp1251.h"
 #include "model/number_format.h"
+#include "reports/cp1251.h"
 #include "reports/stream_number.h"
 
 namespace vudero {
@@ -82,12 +82,12 @@ class TxtExportTest : public ::testing::Test {
   std::string LogBytes() const { return ReadFileBytes(paths_.LogPath()); }
 
   std::vector<std::string> DeviceSection() const {
-    return {"[0]",          "Date=31.12.16",  "Time=23:59:05",   std::string("DevName=") + kVrt1251,
-            "DevNumber=-2", "SoftVer=1",      "NumSystems=1",    "S1Formula=Q",
-            "S1Type=3",     "S1Du1=25",       "S1Gmax1=25",      "S1Gmin1=0.5",
-            "S1Q1=1000.5",  "S1M1=12.345",    "S1T1=70.12",      "S1T2=",
-            "S1G1=1.2345",  "S1Tall=1.5",     "S1Tgood=1",       "S1Tmin=0",
-            "S1Tmax=0.01",  "S1Tdt=2",        "S1Terr=1193045.47", "S1Err=4"};
+    return {"[0]",          "Date=31.12.16", "Time=23:59:05",     std::string("DevName=") + kVrt1251,
+            "DevNumber=-2", "SoftVer=1",     "NumSystems=1",      "S1Formula=Q",
+            "S1Type=3",     "S1Du1=25",      "S1Gmax1=25",        "S1Gmin1=0.5",
+            "S1Q1=1000.5",  "S1M1=12.345",   "S1T1=70.12",        "S1T2=",
+            "S1G1=1.2345",  "S1Tall=1.5",    "S1Tgood=1",         "S1Tmin=0",
+            "S1Tmax=0.01",  "S1Tdt=2",       "S1Terr=1193045.47", "S1Err=4"};
   }
 
   fs::path dir_;
@@ -129,8 +129,8 @@ TEST_F(TxtExportTest, HourlyRowsThenDailyRowsNumberedOnAndShortTimesSkipped) {
 
   // The columns exported for t1, t2, channel 1 and energy, in file order.
   const std::vector<std::pair<std::string, int>> keys{
-      {"dQ1=", 2},   {"dM1=", 5},   {"T1=", 7},    {"T2=", 8},     {"Q1=", 13},   {"M1=", 16},
-      {"Tall=", 18}, {"Terr=", 19}, {"Tdt=", 20},  {"Tmax=", 21},  {"Tmin=", 22}, {"Err=", 23},
+      {"dQ1=", 2},    {"dM1=", 5},    {"T1=", 7},    {"T2=", 8},     {"Q1=", 13},   {"M1=", 16},
+      {"Tall=", 18},  {"Terr=", 19},  {"Tdt=", 20},  {"Tmax=", 21},  {"Tmin=", 22}, {"Err=", 23},
       {"dTall=", 24}, {"dTerr=", 25}, {"dTdt=", 26}, {"dTmax=", 27}, {"dTmin=", 28}};
   auto expected = DeviceSection();
   const auto record = [&](int n, const char* type, const std::string& time, const std::string& tag) {
@@ -153,10 +153,9 @@ TEST_F(TxtExportTest, EveryChannelInTableOrder) {
   MakeTxtOutClick(Source(), paths_);
 
   const std::string out = OutBytes();
-  const std::string expectedMiddle = CrLf({"S1Type=3", "S1Du1=", "S1Gmax1=1.23457e+06", "S1Gmin1=49382.7",
-                                           "S1Du2=", "S1Gmax2=16", "S1Gmin2=0.4", "S1Q1=", "S1M1=",
-                                           "S1M2=", "S1T1=", "S1T2=", "S1T3=", "S1P1=", "S1P2=", "S1P3=",
-                                           "S1G1=", "S1G2=", "S1Tall=1.5"});
+  const std::string expectedMiddle = CrLf(
+      {"S1Type=3", "S1Du1=", "S1Gmax1=1.23457e+06", "S1Gmin1=49382.7", "S1Du2=", "S1Gmax2=16", "S1Gmin2=0.4", "S1Q1=",
+       "S1M1=", "S1M2=", "S1T1=", "S1T2=", "S1T3=", "S1P1=", "S1P2=", "S1P3=", "S1G1=", "S1G2=", "S1Tall=1.5"});
   EXPECT_NE(out.find(expectedMiddle), std::string::npos) << out;
   EXPECT_TRUE(out.ends_with("S1Err=0\r\n")) << out;
 }
@@ -182,7 +181,8 @@ TEST_F(TxtExportTest, FlowLimitsAreRoundedOnceFromTheDeviceValues) {
     MakeTxtOutClick(Source(), paths_);
     EXPECT_NE(OutBytes().find(std::string("\r\nS1Gmax1=") + c.gmaxText + "\r\nS1Gmin1=" + c.gminText + "\r\n"),
               std::string::npos)
-        << c.gmax << "\n" << OutBytes();
+        << c.gmax << "\n"
+        << OutBytes();
   }
 }
 
@@ -276,15 +276,14 @@ TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {
 TEST(RunningTimesTest, WindowAndExportReadTheCountersAlike) {
   // The counters are unsigned: the top bit is no sign.
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {0, "0"}, {5400, "1.5"}, {0x7FFFFFFF, "596523.24"}, {0x80000000, "596523.24"},
-      {0xFFFFFFFF, "1193046.47"}};
+      {0, "0"}, {5400, "1.5"}, {0x7FFFFFFF, "596523.24"}, {0x80000000, "596523.24"}, {0xFFFFFFFF, "1193046.47"}};
   for (const auto& [seconds, hours] : cases) {
     SCOPED_TRACE(seconds);
     auto images = std::make_unique<DeviceImages>();
     ImageBuilder image;
     image.Clock(0x31, 0x12, 0x16, 0x23, 0x59, 0x05);
-    for (std::size_t counter : {addr::TimeOn, addr::TimeRun, addr::TimeErr, addr::TimeGMin, addr::TimeGMax,
-                                addr::TimeDt}) {
+    for (std::size_t counter :
+         {addr::TimeOn, addr::TimeRun, addr::TimeErr, addr::TimeGMin, addr::TimeGMax, addr::TimeDt}) {
       image.U32(counter, seconds);
     }
     images->ConfigImage = image.image;
@@ -299,27 +298,38 @@ TEST(RunningTimesTest, WindowAndExportReadTheCountersAlike) {
 
 TEST(StreamNumberTest, GeneralNotationSixDigitsPointAlways) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"},          {1.0, "1"},           {320 * 0.01, "3.2"},   {162 * 0.01, "1.62"},
-      {12.50, "12.5"},   {25 * 2 * 0.01, "0.5"}, {1234567, "1.23457e+06"}, {123456, "123456"},
-      {999999.5, "1e+06"}, {0.0001, "0.0001"}, {0.00001234, "1.234e-05"}, {-2.5, "-2.5"},
+      {0, "0"},
+      {1.0, "1"},
+      {320 * 0.01, "3.2"},
+      {162 * 0.01, "1.62"},
+      {12.50, "12.5"},
+      {25 * 2 * 0.01, "0.5"},
+      {1234567, "1.23457e+06"},
+      {123456, "123456"},
+      {999999.5, "1e+06"},
+      {0.0001, "0.0001"},
+      {0.00001234, "1.234e-05"},
+      {-2.5, "-2.5"},
   };
   for (const auto& [x, text] : cases) EXPECT_EQ(StreamNumber(x), text) << x;
 }
 
 TEST(FaultWordClassTest, MostSeriousClassWins) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {0, "0"},     {0x40, "1"},  {0x08, "2"},  {0x20, "2"},   {0x04, "3"},      {0x10, "3"},
-      {0x01, "4"},  {0x84, "4"},  {0x200, "4"}, {0x68, "2"},   {0xFFFFFC00, "0"},
+      {0, "0"},    {0x40, "1"}, {0x08, "2"},  {0x20, "2"}, {0x04, "3"},       {0x10, "3"},
+      {0x01, "4"}, {0x84, "4"}, {0x200, "4"}, {0x68, "2"}, {0xFFFFFC00, "0"},
   };
   for (const auto& [word, cls] : cases) EXPECT_EQ(FaultWordClass(word), cls) << std::hex << word;
 }
 
 TEST(Cp1251Test, CyrillicAndUnmappable) {
   EXPECT_EQ(Utf8ToCp1251("ВРТ-И ёЁ №"), "\xC2\xD0\xD2-\xC8 \xB8\xA8 \xB9");
-  EXPECT_EQ(Utf8ToCp1251("°C"), "\xB0" "C");
+  EXPECT_EQ(Utf8ToCp1251("°C"),
+            "\xB0"
+            "C");
   EXPECT_EQ(Utf8ToCp1251("a\xE2\x82\xACz"), "a\x88z");  // the euro sign has a code
-  EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xADz"), "a?z");      // CJK has none
-  EXPECT_EQ(Utf8ToCp1251("a\xFFz"), "a?z");              // broken UTF-8
+  EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xADz"), "a?z");     // CJK has none
+  EXPECT_EQ(Utf8ToCp1251("a\xFFz"), "a?z");             // broken UTF-8
 }
 
 }  // namespace

@@ -152,8 +152,8 @@ TEST(AccessFile, WhatBecameOfTheFileDecidesWhyAWriteIsRefused) {
 TEST(AccessFile, MalformedValuesAreRefused) {
   struct Case {
     const char *service, *pin, *def;
-  } cases[] = {{"31415", "2718", "1618"}, {"314159", "27181", "1618"}, {"31415a", "2718", "1618"},
-               {"314159", "2718", ""}};
+  } cases[] = {
+      {"31415", "2718", "1618"}, {"314159", "27181", "1618"}, {"31415a", "2718", "1618"}, {"314159", "2718", ""}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(MakeAccessFile(c.service, c.pin, c.def, &error), "") << c.service << c.pin << c.def;

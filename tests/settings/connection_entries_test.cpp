@@ -14,13 +14,13 @@ TEST(ConnectionEntries, TypedTextsAgainstARange) {
     EntryVerdict verdict;
     int value;
   } cases[] = {
-      {"0", EntryVerdict::Accepted, 0},          {"255", EntryVerdict::Accepted, 255},
-      {" 17 ", EntryVerdict::Accepted, 17},      {"+5", EntryVerdict::Accepted, 5},
-      {"256", EntryVerdict::OutOfRange, 0},      {"300", EntryVerdict::OutOfRange, 0},
-      {"-1", EntryVerdict::OutOfRange, 0},       {"99999999999999999999", EntryVerdict::OutOfRange, 0},
-      {"", EntryVerdict::NotANumber, 0},         {"abc", EntryVerdict::NotANumber, 0},
-      {"12a", EntryVerdict::NotANumber, 0},      {"1.5", EntryVerdict::NotANumber, 0},
-      {"-", EntryVerdict::NotANumber, 0},        {"0x10", EntryVerdict::NotANumber, 0},
+      {"0", EntryVerdict::Accepted, 0},     {"255", EntryVerdict::Accepted, 255},
+      {" 17 ", EntryVerdict::Accepted, 17}, {"+5", EntryVerdict::Accepted, 5},
+      {"256", EntryVerdict::OutOfRange, 0}, {"300", EntryVerdict::OutOfRange, 0},
+      {"-1", EntryVerdict::OutOfRange, 0},  {"99999999999999999999", EntryVerdict::OutOfRange, 0},
+      {"", EntryVerdict::NotANumber, 0},    {"abc", EntryVerdict::NotANumber, 0},
+      {"12a", EntryVerdict::NotANumber, 0}, {"1.5", EntryVerdict::NotANumber, 0},
+      {"-", EntryVerdict::NotANumber, 0},   {"0x10", EntryVerdict::NotANumber, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

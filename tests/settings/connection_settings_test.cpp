@@ -95,8 +95,8 @@ TEST(ConnectionSettings, AddressAndTimingRangesTable) {
   struct Case {
     bool avtoScan;
     int end, requested, expected;
-  } cases[] = {{false, 64, 300, 255}, {false, 64, -4, 0},  {false, 10, 70, 70},
-               {true, 64, 70, 64},    {true, 20, 40, 20},  {true, 20, 12, 12}};
+  } cases[] = {{false, 64, 300, 255}, {false, 64, -4, 0}, {false, 10, 70, 70},
+               {true, 64, 70, 64},    {true, 20, 40, 20}, {true, 20, 12, 12}};
   for (const Case& c : cases) {
     ConnectionSettings s;
     s.avtoScan = c.avtoScan;

@@ -20,10 +20,8 @@ TEST(IniFile, ReadsKeysWithoutRegardToCaseAndCrLf) {
 }
 
 TEST(IniFile, EveryLineEndReadsTheSameKeys) {
-  for (const char* text : {"[Setting]\nPort=COM3\nIPaddr=10.0.0.2\n",
-                           "[Setting]\r\nPort=COM3\r\nIPaddr=10.0.0.2\r\n",
-                           "[Setting]\rPort=COM3\rIPaddr=10.0.0.2\r",
-                           "[Setting]\r\nPort=COM3\rIPaddr=10.0.0.2"}) {
+  for (const char* text : {"[Setting]\nPort=COM3\nIPaddr=10.0.0.2\n", "[Setting]\r\nPort=COM3\r\nIPaddr=10.0.0.2\r\n",
+                           "[Setting]\rPort=COM3\rIPaddr=10.0.0.2\r", "[Setting]\r\nPort=COM3\rIPaddr=10.0.0.2"}) {
     IniFile ini;
     ini.Parse(text);
     EXPECT_EQ(ini.ReadString("Setting", "Port", ""), "COM3") << text;
@@ -55,8 +53,8 @@ TEST(IniFile, IntegerTextTable) {
   struct Case {
     const char* text;
     int expected;
-  } cases[] = {{"42", 42},   {" -7 ", -7}, {"$1F", 31}, {"0x10", 16},   {"", 99},
-               {"12a", 99},  {"abc", 99},  {"-", 99},   {"99999999999", 99}, {"1.5", 99}};
+  } cases[] = {{"42", 42},  {" -7 ", -7}, {"$1F", 31}, {"0x10", 16},        {"", 99},
+               {"12a", 99}, {"abc", 99},  {"-", 99},   {"99999999999", 99}, {"1.5", 99}};
   for (const Case& c : cases) EXPECT_EQ(IntOrDefault(c.text, 99), c.expected) << c.text;
 }
 
@@ -71,9 +69,7 @@ TEST(IniFile, BooleanIsNonZeroInteger) {
 TEST(IniFile, SaveKeepsOtherKeysAndReloads) {
   const auto dir = testing::MakeTempDir();
   const std::string path = (dir / "qvox.ini").string();
-  {
-    std::ofstream(path) << "[Setting]\nAbonent=Иванов\nPort=COM1\n[Mine]\nX=1\n";
-  }
+  { std::ofstream(path) << "[Setting]\nAbonent=Иванов\nPort=COM1\n[Mine]\nX=1\n"; }
   IniFile ini(path);
   ini.WriteString("Setting", "port", "/dev/pts/3");
   ini.WriteInteger("Setting", "GKal", 2);

@@ -35,8 +35,8 @@ TEST(MakerContacts, OnlyWebPagesAndPlainAddressesAreKept) {
       {"https://maker.example/a b", "a b@maker.example", "", ""},
   };
   for (const Case& c : cases) {
-    const MakerContacts m = MakerContactsFromText(std::string("[Maker]\nName=Завод\nWebSite=") + c.site +
-                                                  "\nSupportMail=" + c.mail + "\n");
+    const MakerContacts m =
+        MakerContactsFromText(std::string("[Maker]\nName=Завод\nWebSite=") + c.site + "\nSupportMail=" + c.mail + "\n");
     EXPECT_EQ(m.name, "Завод");
     EXPECT_EQ(m.SiteLink(), c.siteLink) << c.site;
     EXPECT_EQ(m.MailLink(), c.mailLink) << c.mail;

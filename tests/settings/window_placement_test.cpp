@@ -53,7 +53,8 @@ TEST(WindowPlacement, OpensOnTheScreenWithinItsFreeArea) {
       {"remembered off the screen: moved onto it", WindowRect{-300, 900, 900, 600}, {0, 136, 900, 600}},
       {"remembered below the minimum: grown to it", WindowRect{10, 10, 300, 200}, {10, 10, 850, 480}},
       {"title bar above the screen: brought down onto it", WindowRect{1, -20, 900, 600}, {1, 0, 900, 600}},
-      {"stored on a larger screen, now 1024x768: shrunk and moved onto it", WindowRect{300, 200, 1300, 900},
+      {"stored on a larger screen, now 1024x768: shrunk and moved onto it",
+       WindowRect{300, 200, 1300, 900},
        {0, 0, 1016, 736}},
   };
   for (const Case& c : cases) {
@@ -65,8 +66,7 @@ TEST(WindowPlacement, OpensOnTheScreenWithinItsFreeArea) {
     EXPECT_EQ(PlaceWindow(placed, screen, preferred, minimum, frame), placed);
   }
   // A smaller preferred size is centred in the free area.
-  EXPECT_EQ(PlaceWindow(std::nullopt, {0, 24, 1024, 744}, {900, 600}, minimum, frame),
-            (WindowRect{58, 80, 900, 600}));
+  EXPECT_EQ(PlaceWindow(std::nullopt, {0, 24, 1024, 744}, {900, 600}, minimum, frame), (WindowRect{58, 80, 900, 600}));
 }
 
 }  // namespace

@@ -35,12 +35,14 @@ TEST_P(DeviceIdentity, BlockNamesTheDeviceAndItsChannels) {
   EXPECT_EQ(d.Be(addr::SchemeCode, 2), static_cast<std::uint32_t>(c.scheme));
   EXPECT_EQ(d.Be(addr::ChannelMask, 2), c.mask);
   // The set-up bytes follow the channels the way the program writes them.
-  const struct { int address; std::uint16_t bit; std::uint32_t on; } samples[] = {
-      {addr::SampleG1, channel::G1, 16}, {addr::SampleT1, channel::T1, 16},
-      {addr::SampleT2, channel::T2, 16}, {addr::SampleP1, channel::P1, 8},
-      {addr::SampleP2, channel::P2, 8},  {addr::SampleT3, channel::T3, 16}};
-  for (const auto& s : samples)
-    EXPECT_EQ(d.Be(s.address, 1), (c.mask & s.bit) ? s.on : 0u) << s.address;
+  const struct {
+    int address;
+    std::uint16_t bit;
+    std::uint32_t on;
+  } samples[] = {{addr::SampleG1, channel::G1, 16}, {addr::SampleT1, channel::T1, 16},
+                 {addr::SampleT2, channel::T2, 16}, {addr::SampleP1, channel::P1, 8},
+                 {addr::SampleP2, channel::P2, 8},  {addr::SampleT3, channel::T3, 16}};
+  for (const auto& s : samples) EXPECT_EQ(d.Be(s.address, 1), (c.mask & s.bit) ? s.on : 0u) << s.address;
   // Switched-off channels measure nothing; switched-on flows run.
   const float g1 = GetBeFloat(d.Registers(addr::FlowG1Vol, 4).data());
   const float g2 = GetBeFloat(d.Registers(addr::FlowG2Vol, 4).data());
@@ -49,11 +51,10 @@ TEST_P(DeviceIdentity, BlockNamesTheDeviceAndItsChannels) {
   EXPECT_EQ(GetBeFloat(d.Registers(addr::TempT2, 4).data()) > 0.0f, (c.mask & channel::T2) != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DeviceIdentity,
-    ::testing::Values(IdentityCase{DeviceKind::Heat, 162, 5, 0x2FF},
-                      IdentityCase{DeviceKind::FlowE, 120, 11, 0x040},
-                      IdentityCase{DeviceKind::FlowP, 320, 6, 0x0C0}));
+INSTANTIATE_TEST_SUITE_P(Kinds, DeviceIdentity,
+                         ::testing::Values(IdentityCase{DeviceKind::Heat, 162, 5, 0x2FF},
+                                           IdentityCase{DeviceKind::FlowE, 120, 11, 0x040},
+                                           IdentityCase{DeviceKind::FlowP, 320, 6, 0x0C0}));
 
 TEST(DeviceClockBytes, RunWithTheComputerClockInBcd) {
   DeviceUnderTest d;  // Wednesday 24 June 2026, 14:05:09
@@ -104,8 +105,7 @@ void CheckSection(const std::uint8_t* memory, const SectionCheck& s, CivilSecond
   EXPECT_LE(Stamp(previous), now);
   EXPECT_GT(NextStamp(Stamp(previous), s.kind), now);
   // Slots never written are erased.
-  for (std::size_t slot = s.count; slot < s.slots; ++slot)
-    ASSERT_EQ(memory[s.start + slot * kArchiveRecordSize], 0xFF);
+  for (std::size_t slot = s.count; slot < s.slots; ++slot) ASSERT_EQ(memory[s.start + slot * kArchiveRecordSize], 0xFF);
 }
 
 std::set<std::int16_t> EventCodes(const std::uint8_t* events, std::size_t slots, std::uint32_t count,
@@ -115,8 +115,8 @@ std::set<std::int16_t> EventCodes(const std::uint8_t* events, std::size_t slots,
   CivilSeconds last = 0;
   for (std::uint32_t n = oldest; n < count; ++n) {
     const std::uint8_t* e = events + (n % slots) * kEventRecordSize;
-    const CivilSeconds t = JoinCivil(2000 + FromBcd(e[5]), FromBcd(e[4]), FromBcd(e[3]),
-                                     FromBcd(e[2]), FromBcd(e[1]), FromBcd(e[0]));
+    const CivilSeconds t =
+        JoinCivil(2000 + FromBcd(e[5]), FromBcd(e[4]), FromBcd(e[3]), FromBcd(e[2]), FromBcd(e[1]), FromBcd(e[0]));
     EXPECT_GE(t, last) << "event " << n;
     EXPECT_LE(t, now);
     last = t;
@@ -154,8 +154,7 @@ TEST(HeatArchives, AgreeWithWriteCountsAndHoldEveryEventKind) {
   const std::vector<std::uint8_t> q = d.Registers(addr::TotalQ, 8);
   EXPECT_GE(GetBe(q.data(), 4) + GetBeFloat(q.data() + 4), Total(newest, 36));
   EXPECT_GE(d.Be(addr::TimeOn, 4), GetLe(newest + 72, 4));
-  EXPECT_EQ(EventCodes(memory + l.eventsStart, l.eventSlots, heat.Meter().EventCount(), now),
-            kEveryEventKind);
+  EXPECT_EQ(EventCodes(memory + l.eventsStart, l.eventSlots, heat.Meter().EventCount(), now), kEveryEventKind);
 }
 
 TEST(HeatArchives, NewHourWritesTheNextRecord) {
@@ -182,8 +181,8 @@ TEST(SavedImage, HeatMeterDataFileLayout) {
   const std::vector<std::uint8_t> block = d.Registers(0, kBlockSize);
   for (std::size_t k = 0; k < kBlockSize; ++k) ASSERT_EQ(file[k], block[kBlockSize - 1 - k]) << k;
   for (std::size_t k = kBlockSize; k < 4096; ++k) ASSERT_EQ(file[k], 0) << k;
-  EXPECT_EQ(0, std::memcmp(file.data() + 4096,
-                           static_cast<HeatDevice&>(*d.device).ArchiveMemory().data(), kHeatArchiveBytes));
+  EXPECT_EQ(0, std::memcmp(file.data() + 4096, static_cast<HeatDevice&>(*d.device).ArchiveMemory().data(),
+                           kHeatArchiveBytes));
 }
 
 TEST(SavedImage, IndicatorFlashFileLayout) {

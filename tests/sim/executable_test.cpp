@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 // The vudero-sim executable as scripts and other tests start it.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -104,7 +104,8 @@ TEST(Executable, TcpStartLineServesAndEndsCleanlyOnSigterm) {
   DeviceImages images;
   const std::string trace = testing::UniqueTempPath("exe-trace");
   LinkWorker worker(TimingProfile::Fast(), trace);
-  worker.Start(MakeCommandRecord(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{"127.0.0.1", std::stoi(port)}, 1}, images));
+  worker.Start(
+      MakeCommandRecord(WorkerCommand::ReadCurrent, LinkTarget{TcpPeer{"127.0.0.1", std::stoi(port)}, 1}, images));
   ASSERT_TRUE(worker.WaitSuspended(std::chrono::seconds(30)));
   EXPECT_EQ(worker.GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(child.Terminate(), 0);

@@ -64,34 +64,32 @@ TEST_P(FaultOnWire, ReplacesTheReply) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FaultOnWire,
-                         ::testing::Values(FaultCase{"None", FaultKind::None, 9, true, false},
-                                           FaultCase{"Silent", FaultKind::Silent, 0, false, false},
-                                           FaultCase{"Short", FaultKind::Short, 8, false, false},
-                                           FaultCase{"BadCrc", FaultKind::BadCrc, 9, false, false},
-                                           FaultCase{"NoCarrier", FaultKind::NoCarrier, 14, false, true},
-                                           FaultCase{"Garbage", FaultKind::Garbage, kGarbageLength, false, false},
-                                           FaultCase{"StrayBefore", FaultKind::StrayBefore, 10, false, false,
-                                                     Edited(kReply, [](auto& b) { b.insert(b.begin(), 0x00); })},
-                                           // Still a valid CRC by chance of the code: the CRC of the
-                                           // bytes up to the CRC's low byte is its high byte.
-                                           FaultCase{"StrayAfter", FaultKind::StrayAfter, 10, true, false,
-                                                     Edited(kReply, [](auto& b) { b.push_back(0x00); })},
-                                           FaultCase{"FlippedBit", FaultKind::FlippedBit, 9, false, false,
-                                                     Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
-                                           // The classic frame: function 0x03 refused with code 3.
-                                           FaultCase{"Exception", FaultKind::Exception, 5, true, false,
-                                                     {0x01, 0x83, 0x03, 0x01, 0x31}},
-                                           // The next device's reply: its address, a CRC of its own.
-                                           FaultCase{"OtherAddress", FaultKind::OtherAddress, 9, true, false,
-                                                     Edited(kReply, [](auto& b) {
-                                                       b[0] = 2;
-                                                       AppendCrc(b.data(), b.size() - 2);
-                                                     })},
-                                           FaultCase{"DroppedMidReply", FaultKind::DroppedMidReply, 4, false, false,
-                                                     {kReply.begin(), kReply.begin() + 4}},
-                                           FaultCase{"SlowReply", FaultKind::SlowReply, 9, true, false, kReply}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FaultOnWire,
+    ::testing::Values(
+        FaultCase{"None", FaultKind::None, 9, true, false}, FaultCase{"Silent", FaultKind::Silent, 0, false, false},
+        FaultCase{"Short", FaultKind::Short, 8, false, false}, FaultCase{"BadCrc", FaultKind::BadCrc, 9, false, false},
+        FaultCase{"NoCarrier", FaultKind::NoCarrier, 14, false, true},
+        FaultCase{"Garbage", FaultKind::Garbage, kGarbageLength, false, false},
+        FaultCase{"StrayBefore", FaultKind::StrayBefore, 10, false, false,
+                  Edited(kReply, [](auto& b) { b.insert(b.begin(), 0x00); })},
+        // Still a valid CRC by chance of the code: the CRC of the
+        // bytes up to the CRC's low byte is its high byte.
+        FaultCase{"StrayAfter", FaultKind::StrayAfter, 10, true, false,
+                  Edited(kReply, [](auto& b) { b.push_back(0x00); })},
+        FaultCase{"FlippedBit", FaultKind::FlippedBit, 9, false, false, Edited(kReply, [](auto& b) { b[4] ^= 0x01; })},
+        // The classic frame: function 0x03 refused with code 3.
+        FaultCase{"Exception", FaultKind::Exception, 5, true, false, {0x01, 0x83, 0x03, 0x01, 0x31}},
+        // The next device's reply: its address, a CRC of its own.
+        FaultCase{"OtherAddress", FaultKind::OtherAddress, 9, true, false,
+                  Edited(kReply,
+                         [](auto& b) {
+                           b[0] = 2;
+                           AppendCrc(b.data(), b.size() - 2);
+                         })},
+        FaultCase{"DroppedMidReply", FaultKind::DroppedMidReply, 4, false, false, {kReply.begin(), kReply.begin() + 4}},
+        FaultCase{"SlowReply", FaultKind::SlowReply, 9, true, false, kReply}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultEvery, HitsEveryKthReplyOnly) {
   FaultInjector faults(FaultKind::Silent, 3);
@@ -155,11 +153,11 @@ void RunSteps(ModemLine& modem, const std::vector<ModemStep>& steps) {
 TEST(Modem, DialsCarriesDataAndHangsUp) {
   ModemLine modem("CONNECT 9600", 1000ms);
   RunSteps(modem, {{"ATZH0E0&D2\r", "\r\nOK\r\n", "", false},
-              {"ATD5551234\r", "\r\nCONNECT 9600\r\n", "", true},
-              {"ATE0Q1\r\x01+++\x03", "", "ATE0Q1\r\x01+++\x03", true},  // data, even "+++"
-              {"+++", "", "+++", true, 10ms},                            // no guard pause: data
-              {"+++", "\r\nOK\r\n", "", false, 1500ms},
-              {"ATH\r", "\r\nOK\r\n", "", false}});
+                   {"ATD5551234\r", "\r\nCONNECT 9600\r\n", "", true},
+                   {"ATE0Q1\r\x01+++\x03", "", "ATE0Q1\r\x01+++\x03", true},  // data, even "+++"
+                   {"+++", "", "+++", true, 10ms},                            // no guard pause: data
+                   {"+++", "\r\nOK\r\n", "", false, 1500ms},
+                   {"ATH\r", "\r\nOK\r\n", "", false}});
 }
 
 TEST(Modem, QuietLineGetsNoAnswer) {

@@ -38,8 +38,8 @@ CivilSeconds DeviceNow(Simulator& simulator) {
 
 CivilSeconds ClockOf(const std::uint8_t* block) {
   return JoinCivil(2000 + FromBcd(block[addr::ClockYear]), FromBcd(block[addr::ClockMonth]),
-                   FromBcd(block[addr::ClockDay]), FromBcd(block[addr::ClockHour]),
-                   FromBcd(block[addr::ClockMinute]), FromBcd(block[addr::ClockSecond]));
+                   FromBcd(block[addr::ClockDay]), FromBcd(block[addr::ClockHour]), FromBcd(block[addr::ClockMinute]),
+                   FromBcd(block[addr::ClockSecond]));
 }
 
 // Parameters are equal byte for byte; the live values move with time.
@@ -135,8 +135,7 @@ TEST_P(OverEachLine, IndicatorReadAndOneRingSpan) {
     EXPECT_TRUE(std::equal(buffer + from, buffer + to, memory.begin() + static_cast<std::ptrdiff_t>(from)));
     // The newest record of the span is the newest one written.
     EXPECT_EQ(GetLe(buffer + to - kArchiveRecordSize + 88, 4), hours - 1);
-    for (std::size_t a = indaddr::IpMask; a < kIndicatorBlockSize; ++a)
-      ASSERT_EQ(buffer[a], memory[a]) << a;
+    for (std::size_t a = indaddr::IpMask; a < kIndicatorBlockSize; ++a) ASSERT_EQ(buffer[a], memory[a]) << a;
     ExpectSameParameters(buffer + kIndicatorSlotBase + kIndicatorSlotSize,
                          Bytes(memory.begin() + kIndicatorSlotBase + kIndicatorSlotSize,
                                memory.begin() + kIndicatorSlotBase + kIndicatorSlotSize + kBlockSize));
@@ -167,10 +166,10 @@ TEST_P(OverEachLine, ConfigurationWriteAndClockCorrectionShowInTheNextRead) {
   EXPECT_LE(ClockOf(received), set + 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, OverEachLine, ::testing::Values(Line::Tcp, Line::Pty, Line::ModemPty),
-                         [](const auto& info) {
-                           return std::string(info.param == Line::Tcp ? "Tcp" : info.param == Line::Pty ? "Pty" : "ModemPty");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OverEachLine, ::testing::Values(Line::Tcp, Line::Pty, Line::ModemPty), [](const auto& info) {
+      return std::string(info.param == Line::Tcp ? "Tcp" : info.param == Line::Pty ? "Pty" : "ModemPty");
+    });
 
 }  // namespace
 }  // namespace vudero::sim

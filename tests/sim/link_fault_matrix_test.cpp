@@ -71,23 +71,31 @@ Outcome PermanentOutcome(FaultKind kind, Line line) {
   using R = ExchangeResult;
   switch (kind) {
     case FaultKind::Silent:
-    case FaultKind::SlowReply: return {R::ReadFailed, "Не пришло ни одного байта"};
-    case FaultKind::Short: return {R::ReadFailed, "Пришло 1126 байт вместо 1127"};
+    case FaultKind::SlowReply:
+      return {R::ReadFailed, "Не пришло ни одного байта"};
+    case FaultKind::Short:
+      return {R::ReadFailed, "Пришло 1126 байт вместо 1127"};
     case FaultKind::BadCrc:
     case FaultKind::FlippedBit:
-    case FaultKind::StrayBefore: return {R::BadCrc, "Не сошлась контрольная сумма"};
-    case FaultKind::Garbage: return {R::ReadFailed, "Пришло 7 байт вместо 1127"};
-    case FaultKind::Exception: return {R::ReadFailed, "Прибор ответил кодом ошибки 3"};
+    case FaultKind::StrayBefore:
+      return {R::BadCrc, "Не сошлась контрольная сумма"};
+    case FaultKind::Garbage:
+      return {R::ReadFailed, "Пришло 7 байт вместо 1127"};
+    case FaultKind::Exception:
+      return {R::ReadFailed, "Прибор ответил кодом ошибки 3"};
     // "NO CARRIER" leaves the message as it was.
-    case FaultKind::NoCarrier: return {R::ReadFailed, ""};
+    case FaultKind::NoCarrier:
+      return {R::ReadFailed, ""};
     // TCP connects anew and a pty line stays; a modem reports "NO CARRIER".
     case FaultKind::DroppedMidReply:
       return {R::ReadFailed, line == Line::ModemPty ? "" : "Пришло 563 байт вместо 1127"};
     // Another device's reply is never taken for the one asked.
-    case FaultKind::OtherAddress: return {R::ReadFailed, "Ответ с адреса 2 вместо 1"};
+    case FaultKind::OtherAddress:
+      return {R::ReadFailed, "Ответ с адреса 2 вместо 1"};
     // One block, whole and good: the byte after it is drained before the next read.
     case FaultKind::StrayAfter:
-    case FaultKind::None: return {R::Ok, ""};
+    case FaultKind::None:
+      return {R::Ok, ""};
   }
   return {R::Ok, ""};
 }
@@ -96,19 +104,32 @@ using MatrixCase = std::tuple<FaultKind, Line, bool /*permanent*/>;
 
 std::string KindName(FaultKind kind) {
   switch (kind) {
-    case FaultKind::None: return "None";
-    case FaultKind::Silent: return "Silent";
-    case FaultKind::Short: return "Short";
-    case FaultKind::BadCrc: return "BadCrc";
-    case FaultKind::NoCarrier: return "NoCarrier";
-    case FaultKind::Garbage: return "Garbage";
-    case FaultKind::StrayBefore: return "StrayBefore";
-    case FaultKind::StrayAfter: return "StrayAfter";
-    case FaultKind::FlippedBit: return "FlippedBit";
-    case FaultKind::Exception: return "Exception";
-    case FaultKind::OtherAddress: return "OtherAddress";
-    case FaultKind::DroppedMidReply: return "DroppedMidReply";
-    case FaultKind::SlowReply: return "SlowReply";
+    case FaultKind::None:
+      return "None";
+    case FaultKind::Silent:
+      return "Silent";
+    case FaultKind::Short:
+      return "Short";
+    case FaultKind::BadCrc:
+      return "BadCrc";
+    case FaultKind::NoCarrier:
+      return "NoCarrier";
+    case FaultKind::Garbage:
+      return "Garbage";
+    case FaultKind::StrayBefore:
+      return "StrayBefore";
+    case FaultKind::StrayAfter:
+      return "StrayAfter";
+    case FaultKind::FlippedBit:
+      return "FlippedBit";
+    case FaultKind::Exception:
+      return "Exception";
+    case FaultKind::OtherAddress:
+      return "OtherAddress";
+    case FaultKind::DroppedMidReply:
+      return "DroppedMidReply";
+    case FaultKind::SlowReply:
+      return "SlowReply";
   }
   return "Unknown";
 }
@@ -181,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Line::Tcp, Line::Pty, Line::ModemPty), ::testing::Bool()),
     [](const auto& info) {
       const Line line = std::get<1>(info.param);
-      return KindName(std::get<0>(info.param)) + (line == Line::Tcp ? "Tcp" : line == Line::Pty ? "Pty" : "Modem") +
+      return KindName(std::get<0>(info.param)) +
+             (line == Line::Tcp   ? "Tcp"
+              : line == Line::Pty ? "Pty"
+                                  : "Modem") +
              (std::get<2>(info.param) ? "Permanent" : "Glitch");
     });
 

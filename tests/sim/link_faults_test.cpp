@@ -98,18 +98,17 @@ TEST_P(GlitchCostsAtMostOneAttempt, ReadSucceeds) {
 // of 20 records for the heat meter's archive (after its one register read).
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GlitchCostsAtMostOneAttempt,
-    ::testing::Values(
-        GlitchCase{"StrayBeforeAReply", FaultKind::StrayBefore, Line::Tcp, WorkerCommand::ReadIndicator, 5,
-                   BuildRegisterReadRequest(65, 4 * 1800, 1800)},
-        GlitchCase{"StrayBeforeAReplyOnPty", FaultKind::StrayBefore, Line::Pty, WorkerCommand::ReadIndicator, 5,
-                   BuildRegisterReadRequest(65, 4 * 1800, 1800)},
-        GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp, WorkerCommand::ReadArchive, 33,
-                   BuildRecordReadRequest(1, 31 * 20, 20)},
-        // The byte each reply leaves behind is stale before the next request: no attempt lost.
-        GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadIndicator, 1,
-                   BuildRegisterReadRequest(65, 1 * 1800, 1800), 1},
-        GlitchCase{"StrayAfterEveryReplyOnPty", FaultKind::StrayAfter, Line::Pty, WorkerCommand::ReadIndicator, 1,
-                   BuildRegisterReadRequest(65, 18 * 1800, 368), 1}),
+    ::testing::Values(GlitchCase{"StrayBeforeAReply", FaultKind::StrayBefore, Line::Tcp, WorkerCommand::ReadIndicator,
+                                 5, BuildRegisterReadRequest(65, 4 * 1800, 1800)},
+                      GlitchCase{"StrayBeforeAReplyOnPty", FaultKind::StrayBefore, Line::Pty,
+                                 WorkerCommand::ReadIndicator, 5, BuildRegisterReadRequest(65, 4 * 1800, 1800)},
+                      GlitchCase{"FlippedBitInAPackedReply", FaultKind::FlippedBit, Line::Tcp,
+                                 WorkerCommand::ReadArchive, 33, BuildRecordReadRequest(1, 31 * 20, 20)},
+                      // The byte each reply leaves behind is stale before the next request: no attempt lost.
+                      GlitchCase{"StrayAfterEveryReply", FaultKind::StrayAfter, Line::Tcp, WorkerCommand::ReadIndicator,
+                                 1, BuildRegisterReadRequest(65, 1 * 1800, 1800), 1},
+                      GlitchCase{"StrayAfterEveryReplyOnPty", FaultKind::StrayAfter, Line::Pty,
+                                 WorkerCommand::ReadIndicator, 1, BuildRegisterReadRequest(65, 18 * 1800, 368), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LateCase {

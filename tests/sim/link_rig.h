@@ -18,8 +18,8 @@
 #include <span>
 
 #include "link/worker.h"
-#include "workflow/command_records.h"
 #include "sim/simulator.h"
+#include "workflow/command_records.h"
 
 namespace vudero::sim::testing {
 
@@ -31,8 +31,7 @@ inline const char* LineName(Line line) {
 
 inline std::string UniqueTempPath(const std::string& stem) {
   static std::atomic<int> number{0};
-  return "/tmp/vudero-sim-test-" + stem + "-" + std::to_string(::getpid()) + "-" +
-         std::to_string(++number);
+  return "/tmp/vudero-sim-test-" + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++number);
 }
 
 // A simulator on the given line, started with the options the test adjusts.

@@ -84,8 +84,8 @@ TEST_P(RecordRead, PackedReplyUnpacksToTheStoredRecords) {
 INSTANTIATE_TEST_SUITE_P(
     Spans, RecordRead,
     ::testing::Values(RecordCase{DeviceKind::Heat, 0, 20},
-                      RecordCase{DeviceKind::Heat, 1530, 20},  // hourly into daily records
-                      RecordCase{DeviceKind::Heat, 2720, 10},  // the last block of the archive read
+                      RecordCase{DeviceKind::Heat, 1530, 20},                   // hourly into daily records
+                      RecordCase{DeviceKind::Heat, 2720, 10},                   // the last block of the archive read
                       RecordCase{DeviceKind::Indicator, 10880 + 6784 - 5, 20},  // system 2, hourly to daily
                       RecordCase{DeviceKind::Indicator, 0x10000 + 3, 20}));     // record number above 16 bits
 
@@ -203,13 +203,13 @@ TEST_P(MarkedField, IsTakenInWithoutItsMark) {
   EXPECT_EQ(d.Be(c.address, 2), c.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, MarkedField,
-    ::testing::Values(MarkedCase{addr::SchemeCode, 0x8004, 4}, MarkedCase{addr::Du1Size, 0x8032, 50},
-                      MarkedCase{addr::Du2Size, 0x8064, 100},
-                      MarkedCase{addr::VerificationTime, 0x812C, 300},  // heat verification
-                      MarkedCase{addr::VerificationTime, 0xC12C, 300},  // flow verification
-                      MarkedCase{addr::SchemeCode, 0x0003, 3}));        // unmarked: stored as is
+INSTANTIATE_TEST_SUITE_P(Fields, MarkedField,
+                         ::testing::Values(MarkedCase{addr::SchemeCode, 0x8004, 4},
+                                           MarkedCase{addr::Du1Size, 0x8032, 50},
+                                           MarkedCase{addr::Du2Size, 0x8064, 100},
+                                           MarkedCase{addr::VerificationTime, 0x812C, 300},  // heat verification
+                                           MarkedCase{addr::VerificationTime, 0xC12C, 300},  // flow verification
+                                           MarkedCase{addr::SchemeCode, 0x0003, 3}));        // unmarked: stored as is
 
 TEST(RegisterWrite, SerialNumberCanBeWritten) {
   DeviceUnderTest d;

@@ -25,8 +25,8 @@ struct ManualClock {
 };
 
 struct DeviceUnderTest {
-  explicit DeviceUnderTest(DeviceKind kind = DeviceKind::Heat, std::uint64_t seed = 7,
-                           int systems = 1, std::uint8_t address = 1) {
+  explicit DeviceUnderTest(DeviceKind kind = DeviceKind::Heat, std::uint64_t seed = 7, int systems = 1,
+                           std::uint8_t address = 1) {
     DeviceSetup setup;
     setup.kind = kind;
     setup.seed = seed;

@@ -29,7 +29,8 @@ TEST(CellNames, ColumnsAndCells) {
   struct Case {
     int row, column;
     const char* name;
-  } cases[] = {{1, 1, "A1"}, {80, 81, "CC80"}, {15, 44, "AR15"}, {3, 26, "Z3"}, {3, 27, "AA3"}, {1, 702, "ZZ1"}, {1, 703, "AAA1"}};
+  } cases[] = {{1, 1, "A1"},   {80, 81, "CC80"}, {15, 44, "AR15"}, {3, 26, "Z3"},
+               {3, 27, "AA3"}, {1, 702, "ZZ1"},  {1, 703, "AAA1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(CellName(c.row, c.column), c.name);
     const auto at = ParseCellName(c.name);
@@ -37,7 +38,8 @@ TEST(CellNames, ColumnsAndCells) {
     EXPECT_EQ(at->row, c.row);
     EXPECT_EQ(at->column, c.column);
   }
-  for (const char* bad : {"", "A", "1", "a1", "A0", "A1B", "XFE1", "A-1", "A+1"}) EXPECT_FALSE(ParseCellName(bad)) << bad;
+  for (const char* bad : {"", "A", "1", "a1", "A0", "A1B", "XFE1", "A-1", "A+1"})
+    EXPECT_FALSE(ParseCellName(bad)) << bad;
 }
 
 TEST(WriteBlock, FillsTheRectangleAndKeepsEverythingElse) {

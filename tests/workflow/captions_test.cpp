@@ -11,8 +11,7 @@ TEST(Captions, InterchangeFileNoteFollowsTheCaption) {
     const char *failure, *place, *caption;
   } cases[] = {
       {"", "", "Чтение успешно"},
-      {"", "/home/u/.config/vudero/out.txt",
-       "Чтение успешно — файл обмена: /home/u/.config/vudero/out.txt"},
+      {"", "/home/u/.config/vudero/out.txt", "Чтение успешно — файл обмена: /home/u/.config/vudero/out.txt"},
       {"Permission denied", "/x/out.txt", "Чтение успешно — файл обмена не записан: Permission denied"},
   };
   for (const Case& c : cases)

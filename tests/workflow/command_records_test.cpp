@@ -75,8 +75,8 @@ TEST(CommandRecords, EachCommandGetsItsBuffers) {
       {WorkerCommand::ReadCurrent, images->ReceiveArea, 1122, 0, 0, {}, false},
       {WorkerCommand::ReadArchive, images->ReceiveArea, 1122, 0x1000, 0x40000, {}, false},
       {WorkerCommand::ReadIndicator, images->IndicatorArchiveBuffer, 0x8000, 0, 0, {}, false},
-      {WorkerCommand::ReadIndicatorArchive, images->IndicatorArchiveBuffer, 0x8000, 0x10000, 0,
-       images->IndicatorImage, true},
+      {WorkerCommand::ReadIndicatorArchive, images->IndicatorArchiveBuffer, 0x8000, 0x10000, 0, images->IndicatorImage,
+       true},
   };
   for (const ReadCase& c : reads) {
     SCOPED_TRACE(CodeOf(c.command));

@@ -73,7 +73,8 @@ TEST(ImageSteps, AnIndicatorReadOfAnotherIndicatorDropsItsRings) {
     SetImageU32(images->IndicatorBase.data(), kIndicatorSize, kSerialAddress, 7);  // shown last
     auto& buffer = images->IndicatorArchiveBuffer;
     std::fill(buffer.begin(), buffer.end(), 0x5A);
-    for (std::size_t i = 0; i < 4; ++i) buffer[kSerialAddress + i] = static_cast<std::uint8_t>(readSerial >> (24 - 8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+      buffer[kSerialAddress + i] = static_cast<std::uint8_t>(readSerial >> (24 - 8 * i));
 
     DropArchiveOfAnotherIndicator(*images);
     const bool same = readSerial == 7;
@@ -124,9 +125,14 @@ TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {
   struct Case {
     std::uint8_t low, high;
     int expected;
-    } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 3}, {0, 1, 3},
+  } cases[] = {{0, 0, 0},
+               {1, 0, 0},
+               {2, 0, 3},
+               {0, 1, 3},
                // a verification just started carries its flag: a negative signed field
-               {10, 0x80, 0}, {10, 0xC0, 0}, {0xFF, 0xFF, 0}};
+               {10, 0x80, 0},
+               {10, 0xC0, 0},
+               {0xFF, 0xFF, 0}};
   for (const Case& c : cases) {
     images->ConfigImage[464] = c.low;
     images->ConfigImage[465] = c.high;

@@ -62,8 +62,7 @@ QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation,
   return Q(table_->Cell(0, section));
 }
 
-ArchiveTableView::ArchiveTableView(QWidget* parent)
-    : QTableView(parent), model_(new ArchiveTableModel(this)) {
+ArchiveTableView::ArchiveTableView(QWidget* parent) : QTableView(parent), model_(new ArchiveTableModel(this)) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -102,7 +101,8 @@ void RefreshArchiveView(QTableView* view, ArchiveTableModel* model, const TextTa
   }
   view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   for (int c = 0; c < model->columnCount(); ++c) {
-    const bool shown = static_cast<std::size_t>(c) >= columnVisible.size() || columnVisible[static_cast<std::size_t>(c)];
+    const bool shown =
+        static_cast<std::size_t>(c) >= columnVisible.size() || columnVisible[static_cast<std::size_t>(c)];
     view->setColumnHidden(c, !shown);
   }
   // The date and time column fits its text without measuring every row.

@@ -66,7 +66,8 @@ void SetCombo(QComboBox* combo, const ControlValue& v) {
 // "StringGridKlbr[4,2]" -> grid name, column, row.
 bool ParseCellKey(std::string_view key, std::string_view& grid, int& col, int& row) {
   const auto open = key.find('['), comma = key.find(',', open), close = key.find(']', comma);
-  if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos) return false;
+  if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos)
+    return false;
   grid = key.substr(0, open);
   const char* p = key.data();
   return std::from_chars(p + open + 1, p + comma, col).ec == std::errc() &&

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/control_values.h"
 #include "display/display_state.h"
+#include "model/control_values.h"
 
 class QAction;
 class QWidget;

@@ -8,8 +8,7 @@
 
 namespace vudero::ui {
 
-GroupGrid::GroupGrid(int columns, QWidget* parent)
-    : QWidget(parent), columns_(columns), grid_(new QGridLayout(this)) {
+GroupGrid::GroupGrid(int columns, QWidget* parent) : QWidget(parent), columns_(columns), grid_(new QGridLayout(this)) {
   grid_->setContentsMargins(0, 0, 0, 0);
 }
 

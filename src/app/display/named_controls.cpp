@@ -61,8 +61,7 @@ QGroupBox* Group(QWidget* parent, const ControlName& name, const QString& title)
 
 QFormLayout* FormOf(QGroupBox* group) { return static_cast<QFormLayout*>(group->layout()); }
 
-QGroupBox* ValueGroup(QWidget* parent, const ControlName& name, const QString& title, ValueRows rows,
-                      bool editable) {
+QGroupBox* ValueGroup(QWidget* parent, const ControlName& name, const QString& title, ValueRows rows, bool editable) {
   QGroupBox* group = Group(parent, name, title);
   AddValues(FormOf(group), rows, editable);
   return group;
@@ -92,8 +91,8 @@ QLineEdit* EditWithLabel(QFormLayout* form, const ControlName& name, const Contr
   return edit;
 }
 
-QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption,
-                 const QStringList& items, bool editable) {
+QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption, const QStringList& items,
+                 bool editable) {
   auto* combo = new QComboBox;
   NameObject(combo, name);
   combo->addItems(items);

@@ -61,13 +61,13 @@ QGroupBox* ValueGroup(QWidget* parent, const ControlName& name, const QString& t
 void AddValues(QFormLayout* form, ValueRows rows, bool editable = false);
 
 // caption [edit] unit, added to `form`; read-only edits show values.
-QLineEdit* Edit(QFormLayout* form, const ControlName& name, const QString& caption,
-                const QString& unit = {}, bool editable = false);
+QLineEdit* Edit(QFormLayout* form, const ControlName& name, const QString& caption, const QString& unit = {},
+                bool editable = false);
 // An edit with a named caption label of its own (hidden separately).
 QLineEdit* EditWithLabel(QFormLayout* form, const ControlName& name, const ControlName& labelName,
                          const QString& caption, bool editable = true);
-QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption,
-                 const QStringList& items, bool editable = false);
+QComboBox* Combo(QFormLayout* form, const ControlName& name, const QString& caption, const QStringList& items,
+                 bool editable = false);
 QCheckBox* CheckBox(QWidget* parent, const ControlName& name, const QString& caption);
 QCheckBox* Check(QLayout* layout, const ControlName& name, const QString& caption);
 QLabel* Label(QLayout* layout, const ControlName& name, const QString& text = {});

@@ -42,8 +42,8 @@ QSize ValueField::SizeFor(const QString& text) const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QMargins margins = textMargins();
-  const int width = fontMetrics().horizontalAdvance(text) + 2 * kSideMargin + kCursorWidth +
-                    margins.left() + margins.right();
+  const int width =
+      fontMetrics().horizontalAdvance(text) + 2 * kSideMargin + kCursorWidth + margins.left() + margins.right();
   // The style adds the frame around the contents, as for any line edit;
   // the height stays a line edit's.
   const QSize framed =
@@ -51,9 +51,7 @@ QSize ValueField::SizeFor(const QString& text) const {
   return {framed.width(), QLineEdit::sizeHint().height()};
 }
 
-QSize ValueField::sizeHint() const {
-  return widest_.isEmpty() ? QLineEdit::sizeHint() : SizeFor(widest_);
-}
+QSize ValueField::sizeHint() const { return widest_.isEmpty() ? QLineEdit::sizeHint() : SizeFor(widest_); }
 
 QSize ValueField::minimumSizeHint() const {
   return widest_.isEmpty() ? QLineEdit::minimumSizeHint() : SizeFor(widest_);

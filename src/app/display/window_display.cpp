@@ -20,19 +20,20 @@
 namespace vudero {
 
 WindowDisplay::WindowDisplay(QWidget* window, WindowViews views, std::string dataDir)
-    : QObject(window), views_(views), dataDir_(std::move(dataDir)),
-      state_(InitialDisplayState()), binder_(std::make_unique<DisplayBinder>(window)) {
+    : QObject(window),
+      views_(views),
+      dataDir_(std::move(dataDir)),
+      state_(InitialDisplayState()),
+      binder_(std::make_unique<DisplayBinder>(window)) {
   binder_->Apply(state_);
 }
 
 WindowDisplay::~WindowDisplay() = default;
 
-QTableView* WindowDisplay::ArchiveView(int table) const {
-  return views_.archives[static_cast<std::size_t>(table)];
-}
+QTableView* WindowDisplay::ArchiveView(int table) const { return views_.archives[static_cast<std::size_t>(table)]; }
 
-const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySettings& settings,
-                                         int extraDecimals, bool cycleMode) {
+const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySettings& settings, int extraDecimals,
+                                         bool cycleMode) {
   DisplayInputs inputs;
   inputs.ExtraDecimals = extraDecimals;
   inputs.CycleMode = cycleMode;
@@ -56,10 +57,9 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
   return state_;
 }
 
-bool WindowDisplay::RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings,
-                                       int system, int extraDecimals, bool cycleMode) {
-  const SystemSwitch result =
-      vudero::RadioButtonS0Click(images, CollectEdits(), std::to_string(system + 1));
+bool WindowDisplay::RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system,
+                                       int extraDecimals, bool cycleMode) {
+  const SystemSwitch result = vudero::RadioButtonS0Click(images, CollectEdits(), std::to_string(system + 1));
   if (!result.switched) {
     emit EditRejected(QString::fromStdString(result.error));
     return false;
@@ -75,8 +75,8 @@ bool WindowDisplay::ServicePageActive() const {
 int WindowDisplay::CalibrationMode() const {
   int selected = 0;
   for (int mode = 1; mode <= kCalibrationModes; ++mode) {
-    const auto* button = qobject_cast<QRadioButton*>(
-        binder_->Widget(ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]));
+    const auto* button =
+        qobject_cast<QRadioButton*>(binder_->Widget(ctl::kCalibrationModeButtons[static_cast<std::size_t>(mode - 1)]));
     if (button && button->isChecked()) selected = mode;
   }
   return selected;
@@ -93,8 +93,7 @@ void WindowDisplay::CalibrationStep(ConfigImageBytes& image) {
   step.referenceText = reference;
   // G1max as the last pass showed it, before the controls are encoded.
   step.g1Max = ImageFloat(image.data(), kConfigSize, addr::G1MaxFlow);
-  const std::optional<double> coefficient =
-      ApplyCalibrationStep(image, step, CalibrationSamplesOfRow(state_, row));
+  const std::optional<double> coefficient = ApplyCalibrationStep(image, step, CalibrationSamplesOfRow(state_, row));
   ShowCalibrationStep(state_, row, reference, coefficient);
   binder_->Apply(state_);
 }
@@ -107,8 +106,7 @@ void WindowDisplay::StartCycle() {
 ControlValues WindowDisplay::CollectEdits() const { return binder_->CollectEdits(); }
 
 void WindowDisplay::RefreshTables() {
-  const ArchiveRecordTable* records[3] = {&state_.archives.hour, &state_.archives.day,
-                                          &state_.archives.month};
+  const ArchiveRecordTable* records[3] = {&state_.archives.hour, &state_.archives.day, &state_.archives.month};
   for (std::size_t i = 0; i < 4; ++i) {
     ArchiveTableView* view = views_.archives[i];
     if (!view) continue;
@@ -124,7 +122,8 @@ void WindowDisplay::RefreshTables() {
     const int width = events->fontMetrics().horizontalAdvance(
         "Ошибки 0x0000  Нет возбуждения,  Нет воды,  G1min,  G1max,  dT,  T1, ");
     constexpr int kText = event_col::Text;
-    if (events->tableModel()->columnCount() > kText && events->columnWidth(kText) < width) events->setColumnWidth(kText, width);
+    if (events->tableModel()->columnCount() > kText && events->columnWidth(kText) < width)
+      events->setColumnWidth(kText, width);
   }
   if (views_.chart) views_.chart->Show(state_.ArchMem1, state_.trendShowsArchMem1);
 }

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "model/device_images.h"
 #include "display/display_state.h"
 #include "display/system_choice.h"
+#include "model/device_images.h"
 
 class QGroupBox;
 class QTableView;
@@ -29,9 +29,9 @@ class TrendChart;
 // The widgets of the pages the display reads or fills beyond the named
 // controls, reached by pointer.
 struct WindowViews {
-  QTabWidget* pages = nullptr;          // PageControl1
-  QWidget* servicePage = nullptr;       // TabSheetServ
-  QGroupBox* verification = nullptr;    // GroupBoxPoverka
+  QTabWidget* pages = nullptr;        // PageControl1
+  QWidget* servicePage = nullptr;     // TabSheetServ
+  QGroupBox* verification = nullptr;  // GroupBoxPoverka
   // The hourly, daily, monthly and event tables.
   std::array<ArchiveTableView*, 4> archives{};
   TrendChart* chart = nullptr;
@@ -47,12 +47,11 @@ class WindowDisplay : public QObject {
 
   // The display pass with the window's own state (active page, selected
   // calibration mode, verification panel) added to the caller's.
-  const DisplayState& ChSys(DeviceImages& images, const DisplaySettings& settings,
-                            int extraDecimals, bool cycleMode);
+  const DisplayState& ChSys(DeviceImages& images, const DisplaySettings& settings, int extraDecimals, bool cycleMode);
   // RadioButtonS0Click: the edits kept in the image, then the pass for the
   // chosen system. False, and nothing changed, when an edit is no number.
-  bool RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system,
-                          int extraDecimals, bool cycleMode);
+  bool RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system, int extraDecimals,
+                          bool cycleMode);
 
   // The calibration step of a configuration write, before the controls are
   // encoded: when the service page is active and samples were collected,

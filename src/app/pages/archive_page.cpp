@@ -8,8 +8,7 @@
 
 namespace vudero {
 
-ArchivePage::ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent)
-    : QWidget(parent) {
+ArchivePage::ArchivePage(const ControlName& pageName, const ControlName& gridName, QWidget* parent) : QWidget(parent) {
   ui::NameObject(this, pageName);
   auto* layout = new QVBoxLayout(this);
   view_ = ui::Named(new ArchiveTableView(this), gridName);

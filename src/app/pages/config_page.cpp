@@ -34,7 +34,8 @@ using ui::Group;
 
 QStringList DuItems(std::size_t count) {
   QStringList items;
-  for (std::size_t i = 0; i < count; ++i) items << QString::fromUtf8(kDuItems[i].data(), static_cast<int>(kDuItems[i].size()));
+  for (std::size_t i = 0; i < count; ++i)
+    items << QString::fromUtf8(kDuItems[i].data(), static_cast<int>(kDuItems[i].size()));
   return items;
 }
 

@@ -27,49 +27,65 @@ using ui::Group;
 
 QGroupBox* Energy(QWidget* parent) {
   return ui::ValueGroup(parent, ctl::PanelTekEnergi, "Энергия и мощность",
-                        {{ctl::LabeledEditQ, "Q", "МВт*час"}, {ctl::LabeledEditQ2, "Q", "Гкал"},
-                         {ctl::LabeledEditQ1, "Q", "ГДж"}, {ctl::LabeledEditW, "W", "МВт"},
-                         {ctl::LabeledEditWkal, "W", "Гкал/час"}, {ctl::LabeledEditWdg, "W", "ГДж/час"}});
+                        {{ctl::LabeledEditQ, "Q", "МВт*час"},
+                         {ctl::LabeledEditQ2, "Q", "Гкал"},
+                         {ctl::LabeledEditQ1, "Q", "ГДж"},
+                         {ctl::LabeledEditW, "W", "МВт"},
+                         {ctl::LabeledEditWkal, "W", "Гкал/час"},
+                         {ctl::LabeledEditWdg, "W", "ГДж/час"}});
 }
 
 QGroupBox* Channel1(QWidget* parent) {
   return ui::ValueGroup(parent, ctl::PanelG1, "Канал 1",
-                        {{ctl::LabeledEditG1v, "G1", "м3/час"}, {ctl::LabeledEditG1, "G1", "т/час"},
-                         {ctl::LabeledEditV1, "Интегратор V1", "м3"}, {ctl::LabeledEditM1, "Интегратор M1", "т"}});
+                        {{ctl::LabeledEditG1v, "G1", "м3/час"},
+                         {ctl::LabeledEditG1, "G1", "т/час"},
+                         {ctl::LabeledEditV1, "Интегратор V1", "м3"},
+                         {ctl::LabeledEditM1, "Интегратор M1", "т"}});
 }
 
 QGroupBox* Channel2(QWidget* parent) {
   QGroupBox* g = ui::ValueGroup(parent, ctl::PanelG2, "Канал 2",
-                                {{ctl::LabeledEditG2v, "G2", "м3/час"}, {ctl::LabeledEditG2, "G2", "т/час"},
-                                 {ctl::LabeledEditdGv, "G1-G2", "м3/час"}, {ctl::LabeledEditdG, "G1-G2", "т/час"}});
-  FormOf(g)->addRow(ui::ValueGroup(g, ctl::PanelIntegr2, "Интеграторы 2",
-                                   {{ctl::LabeledEditV2, "Интегратор V2", "м3"}, {ctl::LabeledEditM2, "Интегратор M2", "т"}}));
+                                {{ctl::LabeledEditG2v, "G2", "м3/час"},
+                                 {ctl::LabeledEditG2, "G2", "т/час"},
+                                 {ctl::LabeledEditdGv, "G1-G2", "м3/час"},
+                                 {ctl::LabeledEditdG, "G1-G2", "т/час"}});
+  FormOf(g)->addRow(
+      ui::ValueGroup(g, ctl::PanelIntegr2, "Интеграторы 2",
+                     {{ctl::LabeledEditV2, "Интегратор V2", "м3"}, {ctl::LabeledEditM2, "Интегратор M2", "т"}}));
   return g;
 }
 
 QGroupBox* Temperatures(QWidget* parent) {
   return ui::ValueGroup(parent, ctl::GroupBoxTekT, "Температуры",
-                        {{ctl::LabeledEditT1, "T1", "°C"}, {ctl::LabeledEditT2, "T2", "°C"},
-                         {ctl::LabeledEditT3, "Tхв", "°C"}, {ctl::LabeledEditdT1T2, "T1-T2", "°C"},
+                        {{ctl::LabeledEditT1, "T1", "°C"},
+                         {ctl::LabeledEditT2, "T2", "°C"},
+                         {ctl::LabeledEditT3, "Tхв", "°C"},
+                         {ctl::LabeledEditdT1T2, "T1-T2", "°C"},
                          {ctl::LabeledEditdeltaT, "dTmin", "°C"}});
 }
 
 QGroupBox* Pressures(QWidget* parent) {
-  return ui::ValueGroup(parent, ctl::GroupBoxTekP, "Давления",
-                        {{ctl::LabeledEditP1, "P1", "МПа"}, {ctl::LabeledEditP2, "P2", "МПа"}, {ctl::LabeledEditP3, "P3", "МПа"}});
+  return ui::ValueGroup(
+      parent, ctl::GroupBoxTekP, "Давления",
+      {{ctl::LabeledEditP1, "P1", "МПа"}, {ctl::LabeledEditP2, "P2", "МПа"}, {ctl::LabeledEditP3, "P3", "МПа"}});
 }
 
 QGroupBox* Times(QWidget* parent) {
   return ui::ValueGroup(parent, ctl::Panel_Tnar, "Время",
-                        {{ctl::LabeledEditTnar, "Тнар., час"}, {ctl::LabeledEditTrab, "Траб., час"},
-                         {ctl::LabeledEditTerr, "Ттех., час"}, {ctl::LabeledEditTgmin, "Tgmin, час"},
-                         {ctl::LabeledEditTgmax, "Tgmax, час"}, {ctl::LabeledEditdT, "Tdt, час"}});
+                        {{ctl::LabeledEditTnar, "Тнар., час"},
+                         {ctl::LabeledEditTrab, "Траб., час"},
+                         {ctl::LabeledEditTerr, "Ттех., час"},
+                         {ctl::LabeledEditTgmin, "Tgmin, час"},
+                         {ctl::LabeledEditTgmax, "Tgmax, час"},
+                         {ctl::LabeledEditdT, "Tdt, час"}});
 }
 
 QGroupBox* Water(QWidget* parent) {
   return ui::ValueGroup(parent, ctl::GroupBoxTekD, "Плотность и энтальпия",
-                        {{ctl::LabeledEdits1, "D1", "кг/м3"}, {ctl::LabeledEdits2, "D2", "кг/м3"},
-                         {ctl::LabeledEdith1, "h1", "кДж/кг"}, {ctl::LabeledEdith2, "h2", "кДж/кг"}});
+                        {{ctl::LabeledEdits1, "D1", "кг/м3"},
+                         {ctl::LabeledEdits2, "D2", "кг/м3"},
+                         {ctl::LabeledEdith1, "h1", "кДж/кг"},
+                         {ctl::LabeledEdith2, "h2", "кДж/кг"}});
 }
 
 QGroupBox* Faults(QWidget* parent) {

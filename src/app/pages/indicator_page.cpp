@@ -19,16 +19,22 @@ namespace {
 void BuildContents(QWidget* panel) {
   auto* form = qobject_cast<QFormLayout*>(panel->layout());
   if (!form) form = new QFormLayout(panel);
-  ui::AddValues(form, {{ctl::LabeledEditTimeVRT, "Время ВРТ-И"}, {ctl::LabeledEditDataVRT, "Дата ВРТ-И"},
+  ui::AddValues(form, {{ctl::LabeledEditTimeVRT, "Время ВРТ-И"},
+                       {ctl::LabeledEditDataVRT, "Дата ВРТ-И"},
                        {ctl::LabeledEditSadrVRT, "Сет. адрес"}});
   ui::Combo(form, ctl::ComboBoxRSVRT, "Скорость RS", ui::ItemList(kBaudRates));
-  ui::AddValues(form, {{ctl::LabeledEditNVRT, "Число систем"}, {ctl::LabeledEditWEBVRT, "WEB - интерфейс"},
-                       {ctl::LabeledEditIPVRT, "IP-адрес"}, {ctl::LabeledEditMaskVRT, "IP-маска"},
-                       {ctl::LabeledEditPortVRT, "IP-порт"}, {ctl::LabeledEditZigBeeVRT, "Канал связи"},
+  ui::AddValues(form, {{ctl::LabeledEditNVRT, "Число систем"},
+                       {ctl::LabeledEditWEBVRT, "WEB - интерфейс"},
+                       {ctl::LabeledEditIPVRT, "IP-адрес"},
+                       {ctl::LabeledEditMaskVRT, "IP-маска"},
+                       {ctl::LabeledEditPortVRT, "IP-порт"},
+                       {ctl::LabeledEditZigBeeVRT, "Канал связи"},
                        {ctl::LabeledEditZadrVRT, "ZigBee адрес"}});
   ui::Combo(form, ctl::ComboBoxEdVRT, "Единицы Изм.", ui::ItemList(kIndicatorEnergyUnits));
-  ui::AddValues(form, {{ctl::LabeledEditHoursVRT, "Объем часовых"}, {ctl::LabeledEditDayVRT, "Объем суточных"},
-                       {ctl::LabeledEditMonVRT, "Объем месячных"}, {ctl::LabeledEditSobVRT, "Объем событий"}});
+  ui::AddValues(form, {{ctl::LabeledEditHoursVRT, "Объем часовых"},
+                       {ctl::LabeledEditDayVRT, "Объем суточных"},
+                       {ctl::LabeledEditMonVRT, "Объем месячных"},
+                       {ctl::LabeledEditSobVRT, "Объем событий"}});
 }
 
 }  // namespace

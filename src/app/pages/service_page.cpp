@@ -37,10 +37,9 @@ using ui::Group;
 QGroupBox* Limits(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::GroupBoxLimits, "Расход");
   QFormLayout* f = FormOf(g);
-  for (const ControlName& name :
-       {ctl::RxSpinG1_max, ctl::RxSpinG1_max_err, ctl::RxSpinG1_min, ctl::RxSpinF1_max,
-        ctl::RxSpinKi1, ctl::RxSpinthreshold, ctl::RxSpinG2_max, ctl::RxSpinG2_max_err,
-        ctl::RxSpinG2_min, ctl::RxSpinF2_max, ctl::RxSpinKi2, ctl::RxSpinTestF1out})
+  for (const ControlName& name : {ctl::RxSpinG1_max, ctl::RxSpinG1_max_err, ctl::RxSpinG1_min, ctl::RxSpinF1_max,
+                                  ctl::RxSpinKi1, ctl::RxSpinthreshold, ctl::RxSpinG2_max, ctl::RxSpinG2_max_err,
+                                  ctl::RxSpinG2_min, ctl::RxSpinF2_max, ctl::RxSpinKi2, ctl::RxSpinTestF1out})
     Edit(f, name, ui::Caption(name), {}, true);
   Edit(f, ctl::ModeG1, "Режим F1");
   ui::Combo(f, ctl::ModeG2, ui::Caption(ctl::ModeG2), ui::ItemList(kG2Modes));
@@ -80,19 +79,22 @@ QGroupBox* Diagnostics(QWidget* parent) {
   QGroupBox* g = Group(parent, ctl::GroupBoxDiag, "Диагностика");
   QFormLayout* f = FormOf(g);
   auto* counters = new QHBoxLayout;
-  for (const ControlName& name : {ctl::TCNT3_int4_0, ctl::TCNT3_int4_1, ctl::TCNT3_int4_2, ctl::TCNT3_int4_3}) ui::Label(counters, name);
+  for (const ControlName& name : {ctl::TCNT3_int4_0, ctl::TCNT3_int4_1, ctl::TCNT3_int4_2, ctl::TCNT3_int4_3})
+    ui::Label(counters, name);
   f->addRow("Захват", counters);
   auto* differences = new QHBoxLayout;
   for (const ControlName& name : {ctl::Panel8, ctl::Panel16, ctl::Panel18, ctl::Panel22}) ui::Label(differences, name);
   f->addRow("Разности", differences);
   auto* deviations = new QHBoxLayout;
-  for (const ControlName& name : {ctl::Ad_diviation0, ctl::Ad_diviation1, ctl::Ad_diviation2, ctl::Ad_diviation5}) ui::Label(deviations, name);
+  for (const ControlName& name : {ctl::Ad_diviation0, ctl::Ad_diviation1, ctl::Ad_diviation2, ctl::Ad_diviation5})
+    ui::Label(deviations, name);
   f->addRow("Отклонения АЦП", deviations);
   auto* last = new QHBoxLayout;
   for (const ControlName& name : {ctl::ad_last0, ctl::ad_last1, ctl::ad_last2, ctl::ad_last3}) ui::Label(last, name);
   f->addRow("ad_last", last);
   auto* ead = new QHBoxLayout;
-  for (const ControlName& name : {ctl::EAD0, ctl::EAD1, ctl::EAD2, ctl::EAD3, ctl::EAD4, ctl::EAD5}) ui::Label(ead, name);
+  for (const ControlName& name : {ctl::EAD0, ctl::EAD1, ctl::EAD2, ctl::EAD3, ctl::EAD4, ctl::EAD5})
+    ui::Label(ead, name);
   f->addRow("EAD", ead);
   auto* misc = new QHBoxLayout;
   for (const ControlName& name : {ctl::ad_cnt_old1, ctl::ad_cnt_old2, ctl::i2c_err}) ui::Label(misc, name);
@@ -155,9 +157,9 @@ QGroupBox* Calibration(QWidget* parent) {
 QGroupBox* Commands(QWidget* parent, QPushButton*& nextSerial) {
   auto* g = new QGroupBox("Команды", parent);
   auto* row = new QHBoxLayout(g);
-  for (auto [name, caption] : {std::pair{ctl::SetTime, "Уст. времени"}, std::pair{ctl::Button3, "+1c"},
-                               std::pair{ctl::Button4, "-1c"}, std::pair{ctl::ClrStat, "Стирание архивов"},
-                               std::pair{ctl::Reset, "Перезагрузка"}})
+  for (auto [name, caption] :
+       {std::pair{ctl::SetTime, "Уст. времени"}, std::pair{ctl::Button3, "+1c"}, std::pair{ctl::Button4, "-1c"},
+        std::pair{ctl::ClrStat, "Стирание архивов"}, std::pair{ctl::Reset, "Перезагрузка"}})
     row->addWidget(ui::Named(new QPushButton(caption, g), name));
   row->addSpacing(16);
   row->addWidget(new QLabel("Новый S/N:", g));

@@ -38,7 +38,7 @@ class DevicePeer {
   ~DevicePeer();
 
   const std::string& PortPath() const { return portPath_; }  // pseudo-terminal
-  int TcpPort() const { return tcpPort_; }                     // loopback TCP
+  int TcpPort() const { return tcpPort_; }                   // loopback TCP
 
   std::vector<Bytes> Frames() const;
   std::vector<std::string> Texts() const;

@@ -30,11 +30,12 @@ Bytes MemoryDevice::Answer(const Bytes& frame) {
       const std::size_t length = frame[6];
       if (start + length > memory_.size()) return {};
       std::copy_n(frame.begin() + 7, length, memory_.begin() + static_cast<std::ptrdiff_t>(start));
-      const auto reply = BuildWriteReply(address_, static_cast<std::uint16_t>(word(2)),
-                                         static_cast<std::uint16_t>(word(4)));
+      const auto reply =
+          BuildWriteReply(address_, static_cast<std::uint16_t>(word(2)), static_cast<std::uint16_t>(word(4)));
       return Bytes(reply.begin(), reply.end());
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -10,8 +10,7 @@ using std::chrono::milliseconds;
 
 class TimedLine final : public Transport {
  public:
-  TimedLine(TimedDevice& device, const TimingProfile& timing, bool tcp)
-      : device_(device), timing_(timing), tcp_(tcp) {}
+  TimedLine(TimedDevice& device, const TimingProfile& timing, bool tcp) : device_(device), timing_(timing), tcp_(tcp) {}
 
   bool IsOpen() const override { return true; }
   void Close() override {}
@@ -63,9 +62,8 @@ class TimedLine final : public Transport {
 }  // namespace
 
 LineFactory TimedDevice::Lines(const TimingProfile& timing) {
-  return [this, timing](const LinkTarget& target) {
-    return std::make_unique<TimedLine>(*this, timing, target.IsTcp());
-  };
+  return
+      [this, timing](const LinkTarget& target) { return std::make_unique<TimedLine>(*this, timing, target.IsTcp()); };
 }
 
 void TimedDevice::Babble(std::chrono::microseconds every) {

@@ -9,8 +9,8 @@
 // timing take no time and come out the same on every run.
 
 #include <chrono>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>

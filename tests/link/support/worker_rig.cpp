@@ -18,8 +18,8 @@ std::atomic<int> rigNumber{0};
 }  // namespace
 
 WorkerRig::WorkerRig(const std::string& name, TimingProfile timing, TraceLimits traceLimits)
-    : tracePath("/tmp/vudero-link-" + name + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(++rigNumber) + ".txt"),
+    : tracePath("/tmp/vudero-link-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++rigNumber) +
+                ".txt"),
       worker(std::make_unique<LinkWorker>(timing, tracePath, traceLimits)) {
   worker->SetPauseMs(1);
   worker->SetRecvRepeats(1);
@@ -42,8 +42,8 @@ CommandRecord WorkerRig::Record(WorkerCommand command, LinkTarget target, std::s
   return record;
 }
 
-bool WorkerRig::RunSerial(WorkerCommand command, const std::string& port, const std::string& phone,
-                          std::int32_t baud, std::span<std::uint8_t> destination) {
+bool WorkerRig::RunSerial(WorkerCommand command, const std::string& port, const std::string& phone, std::int32_t baud,
+                          std::span<std::uint8_t> destination) {
   worker->Start(Record(command, LinkTarget{SerialLine{port, baud, phone}, kAddress}, destination));
   return worker->WaitSuspended(kPatience);
 }

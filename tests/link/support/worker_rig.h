@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "device_peer.h"
 #include <span>
+#include "device_peer.h"
 
 #include "link/worker.h"
 #include "model/device_images.h"
