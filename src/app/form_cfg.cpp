@@ -8,10 +8,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/controllers/display_controller.h"
+#include "app/controllers/file_controller.h"
+#include "app/controllers/help_controller.h"
+#include "app/controllers/operation_controller.h"
+#include "app/controllers/print_controller.h"
+#include "app/controllers/report_controller.h"
+#include "app/controllers/service_controller.h"
 #include "app/display/named_controls.h"
 #include "app/form_connect.h"
 #include "app/main_menu.h"
 #include "app/main_pages.h"
+#include "app/pages/graph_page.h"
 #include "app/read_panels.h"
 #include "app/status_sink.h"
 #include "app/title_panel.h"
@@ -29,6 +37,7 @@ TFormCfg::TFormCfg(QWidget* parent) : QMainWindow(parent) {
 
 TFormCfg::~TFormCfg() {
   timer1_->stop();
+  if (display_) display_->CancelStartupPause();
   if (statusSink_) statusSink_->Close();
 }
 
@@ -55,9 +64,6 @@ void TFormCfg::BuildWindow() {
   ui::NameObject(timer1_, ctl::Timer1);
   timer1_->setInterval(10);
   connect(timer1_, &QTimer::timeout, this, &TFormCfg::Timer1Timer);
-  startupPause_ = new QTimer(this);
-  startupPause_->setSingleShot(true);
-  connect(startupPause_, &QTimer::timeout, this, &TFormCfg::FirstDisplay);
 
   // "Экспорт в Excel часовые..." is never shown and never runs.
   menu_->excel2->setEnabled(false);
@@ -72,46 +78,23 @@ void TFormCfg::Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& se
   statusSink_ = std::make_unique<UiStatusSink>(this);
   // The worker keeps its own copy: it may outlive the window at exit.
   dt_->Worker.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
+  MakeControllers(access);
   WireCommands();
 }
 
-void TFormCfg::WireCommands() {
-  auto on = [this](auto* sender, auto signal, auto handler) { QObject::connect(sender, signal, this, handler); };
-  on(panels_->buttonTek, &QPushButton::clicked, [this] { ReadTekClick(true); });
-  on(menu_->readTek, &QAction::triggered, [this] { ReadTekClick(true); });
-  on(panels_->buttonTekClk, &QPushButton::clicked, [this] { ReadCycleClick(); });
-  on(menu_->readCycle, &QAction::triggered, [this] { ReadCycleClick(); });
-  on(panels_->buttonArch, &QPushButton::clicked, [this] { ReadArchClick(); });
-  on(menu_->readArch, &QAction::triggered, [this] { ReadArchClick(); });
-  on(panels_->buttonTekInd, &QPushButton::clicked, [this] { ButtonTekIndClick(); });
-  on(panels_->buttonTekClkInd, &QPushButton::clicked, [this] { ButtonTekClkIndClick(); });
-  on(panels_->buttonArchInd, &QPushButton::clicked, [this] { ButtonArchIndClick(); });
-  on(panels_->speedButtonAvtoSearch, &QPushButton::clicked, [this] { AvtoPoiskClick(true); });
-  on(menu_->avtoPoisk, &QAction::triggered, [this] { AvtoPoiskClick(true); });
-  on(panels_->stopButton, &QPushButton::clicked, [this] { StopButtonClick(); });
-  on(menu_->open, &QAction::triggered, [this] { OpenClick(); });
-  on(menu_->save, &QAction::triggered, [this] { SaveClick(); });
-  on(menu_->n2, &QAction::triggered, [this] { N2Click(); });
-  on(menu_->monitorMnu, &QAction::triggered, [this] { MonitorClick(); });
-  WireFileCommands();
-  WirePrintCommands();
-  WireReportCommands();
-  WireServiceCommands();
-  on(menu_->n4, &QAction::triggered, [this] { N4Click(); });
-  on(menu_->help, &QAction::triggered, [this] { HelpClick(); });
-  on(menu_->aboutMnu, &QAction::triggered, [this] { AboutMnuClick(); });
-  on(menu_->setMVt, &QAction::triggered, [this] { SetEnergyUnit(0); });
-  on(menu_->setGkal, &QAction::triggered, [this] { SetEnergyUnit(1); });
-  on(menu_->setGJ, &QAction::triggered, [this] { SetEnergyUnit(2); });
-  on(title_, &TitlePanel::SystemChosen, [this](int system) { RadioButtonS0Click(system); });
-
-  on(connect_, &TFormConnect::NetAddrChanged, [this](int address) { ApplyDeviceKind(address); });
-  on(connect_, &TFormConnect::AutoSearchVisibilityChanged, [this](bool v) { SetAutoSearchVisible(v); });
-  on(connect_, &TFormConnect::WriteUnlockChanged, [this](bool v) { SetWriteCommandsVisible(v); });
-  on(connect_, &TFormConnect::WorkerTimingChanged, [this](int attempts, int pauseMs) {
-    dt_->Worker.SetAttemptCount(attempts);
-    dt_->Worker.SetPauseMs(pauseMs);
-  });
+void TFormCfg::MakeControllers(const AccessConfig& access) {
+  display_ = std::make_unique<DisplayController>(DisplayController::Parts{*this, *pages_, *title_, *panels_}, *dt_,
+                                                 *connect_, session_, caption_);
+  operations_ = std::make_unique<OperationController>(OperationController::Parts{*panels_, *timer1_}, *dt_, *connect_,
+                                                      *selectReadMode_, session_, *display_, caption_);
+  services_ = std::make_unique<ServiceController>(ServiceController::Parts{*this, *pages_, *menu_}, *dt_, *connect_,
+                                                  session_, *display_, *operations_);
+  operations_->SetWriteCompletion(*services_);
+  files_ = std::make_unique<FileController>(*this, *dt_, session_, *display_, caption_);
+  reports_ = std::make_unique<ReportController>(ReportController::Parts{*this, *pages_, *menu_}, *dt_, access, session_,
+                                                *display_, caption_);
+  printing_ = std::make_unique<PrintController>(*this, *pages_->graph()->chart(), *display_, caption_);
+  help_ = std::make_unique<HelpController>(*this, session_.programDir, *dt_, *display_);
 }
 
 void TFormCfg::SetWriteCommandsVisible(bool visible) {

@@ -1,28 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The main window TFormCfg: menus, read panels, page control and the
-// operation control — starting a command on the worker, polling it with
-// Timer1 and carrying out what the completion plan says.
+// The main window TFormCfg: menus, read panels and page control. It makes
+// the controllers of its use cases (app/controllers) and wires its
+// controls to its handlers, which hand each command to its controller.
 
-#include <QDateTime>
 #include <QMainWindow>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/chart_print.h"
-#include "link/link_target.h"
-#include "model/kept_fields.h"
+#include "app/controllers/service_controller.h"
+#include "app/controllers/session_state.h"
+#include "app/controllers/window_caption.h"
 #include "reports/csv_export.h"
-#include "reports/txt_export.h"
 #include "settings/access.h"
-#include "settings/connection_settings.h"
-#include "settings/settings_file.h"
 #include "settings/window_placement.h"
-#include "workflow/completion.h"
-#include "workflow/service_plan.h"
 
 class QPrintPreviewDialog;
 class QTimer;
@@ -37,6 +31,12 @@ class TAboutBox;
 class HelpWindow;
 class ReadPanels;
 class DataModule;
+class DisplayController;
+class FileController;
+class HelpController;
+class OperationController;
+class PrintController;
+class ReportController;
 class TFormConnect;
 class TFormReportParams;
 class TSelectReadMode;
@@ -54,14 +54,14 @@ class TFormCfg : public QMainWindow {
 
   // The long-lived objects made after the window, in start-up order.
   void Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& selectReadMode, const AccessConfig& access);
-  void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
+  void SetProgramDir(std::string dir) { session_.programDir = std::move(dir); }
   void SetStartupPauseMs(int ms) { startupPauseMs_ = ms; }
   // True from the window's first showing until the start-up pause has run
   // out and the display has been filled.
   bool FirstDisplayPending() const;
   // The program file whose date the About window shows as the build date;
   // by default the running executable.
-  void SetProgramFile(std::string path) { programFile_ = std::move(path); }
+  void SetProgramFile(std::string path);
   // Dropped ".qvw" files go here; by default the window's own loader.
   void SetDataFileOpener(std::function<void(const QString&)> open) { openDataFile_ = std::move(open); }
 
@@ -96,11 +96,8 @@ class TFormCfg : public QMainWindow {
 
   // The message boxes of these commands, parented to the window; tests
   // answer them. `confirm` returns true for OK.
-  struct Dialogs {
-    std::function<bool(const QString& title, const QString& question)> confirm;
-    std::function<void(const QString& message)> tell;
-  };
-  void SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
+  using Dialogs = ServiceDialogs;
+  void SetDialogs(Dialogs dialogs);
 
   // The display pass.
   void ChSys();
@@ -114,7 +111,7 @@ class TFormCfg : public QMainWindow {
 
   // "Справка": the help that fits the device kind; "Версия": the About window.
   void HelpClick();
-  HelpWindow* Help() const { return helpWindow_; }
+  HelpWindow* Help() const;
   void AboutMnuClick();
   TAboutBox& AboutBox();
 
@@ -130,7 +127,7 @@ class TFormCfg : public QMainWindow {
   // One archive table as CSV: a save dialog, then SaveArchiveCsv.
   void ExportCsvClick(ArchiveTableKind kind);
   void SaveArchiveCsv(ArchiveTableKind kind, const QString& name);
-  const std::string& WorkDir() const { return workDir_; }
+  const std::string& WorkDir() const { return session_.workDir; }
 
   // Printing: the parameters form's preview ("Печать текущих значений")
   // and the trend chart (Button2 of the graph page).
@@ -138,23 +135,23 @@ class TFormCfg : public QMainWindow {
   void Button2Click();
   // What shows the preview (by default it runs modal) and what asks for
   // the chart's printer (by default the print dialog); tests replace them.
-  void SetPreviewShower(std::function<void(QPrintPreviewDialog&)> show) { showPreview_ = std::move(show); }
-  void SetPrinterQuestion(PrinterQuestion ask) { askPrinter_ = std::move(ask); }
+  void SetPreviewShower(std::function<void(QPrintPreviewDialog&)> show);
+  void SetPrinterQuestion(PrinterQuestion ask);
   // "Экспорт в Excel...": the parameters dialog, then the report.
   void Excel1Click();
   void ExcelPrintClick();
-  TFormReportParams* ReportParams() const { return reportParams_; }
+  TFormReportParams* ReportParams() const;
   // A saved report goes to the desktop's handler here (false: it could not
   // be shown); tests put their own. Reports are saved into `folder`, by
   // default the user's documents folder.
-  void SetReportOpener(std::function<bool(const QString&)> open) { openReport_ = std::move(open); }
-  void SetReportFolder(const QString& folder) { reportFolder_ = folder; }
+  void SetReportOpener(std::function<bool(const QString&)> open);
+  void SetReportFolder(const QString& folder);
 
-  bool CycleMode() const { return cycleMode_; }
-  int ExtraDecimals() const { return extraDecimals_; }
-  int EnergyUnit() const { return energyUnit_; }
-  const StartupSettings& Startup() const { return startup_; }
-  const SettingsLocation& Settings() const { return settings_; }
+  bool CycleMode() const { return session_.cycleMode; }
+  int ExtraDecimals() const { return session_.extraDecimals; }
+  int EnergyUnit() const { return session_.energyUnit; }
+  const StartupSettings& Startup() const { return session_.startup; }
+  const SettingsLocation& Settings() const { return session_.settings; }
   MainPages* Pages() const { return pages_; }
   ReadPanels* Panels() const { return panels_; }
   TitlePanel* Title() const { return title_; }
@@ -171,55 +168,26 @@ class TFormCfg : public QMainWindow {
 
  private:
   void BuildWindow();
+  void MakeControllers(const AccessConfig& access);
   void WireCommands();
+  void WireServiceCommands();
+  void WireFileCommands();
   void FormShow();
-  void FirstDisplay();
   void FormClose();
-  // The window's size, place and page between runs.
-  void PlaceOnScreen(const WindowPlacement& placement);
+  // The window's page, size and place between runs.
   void RememberPlacement();
-  // A start needs every entry of the connection dialog accepted; otherwise
-  // the dialog shows the refused one and nothing starts.
-  bool ConnectionEntriesAccepted();
-
-  // Start pattern: hand the command to the worker as the dialog says.
-  // Returns false when the worker was busy (the start then only cancels).
-  bool StartCommand(WorkerCommand command, const LinkTarget& target);
-  void ShowBusy(const QString& caption);
-  // The read commands: the start pattern with the caption "Чтение (...)".
-  void StartRead(WorkerCommand command);
-  bool WorkerIdle() const;
-  void RunCompletionStep(Step step);
-
-  void ApplyDeviceKind(int netAddr);
   void SetWriteCommandsVisible(bool visible);
   void SetAutoSearchVisible(bool visible);
-  void ResetCycleCollections();
+  // The system chosen in the title panel.
   void RadioButtonS0Click(int system);
-  void BumpNextSerial();
-  void RunServicePlan(ServiceEntry entry);
-  // A plan step that changes ConfigImage; false when the command stops.
-  // The fields it put in as the command's own go into `commandBytes`.
-  bool RunImageAction(const ServiceStep& step, std::vector<DeviceField>& commandBytes);
-  void WireServiceCommands();
-  WindowDisplay& Display();
-  // Where "out.txt" and its log are written.
-  TxtOutPaths TxtOutPlace() const;
-  void RememberWorkDir(const QString& fileName);
-  void WireFileCommands();
-  void WirePrintCommands();
-  void WireReportCommands();
-  void WireCsvCommands();
 
   MainMenu* menu_ = nullptr;
   TitlePanel* title_ = nullptr;
   ReadPanels* panels_ = nullptr;
   MainPages* pages_ = nullptr;
   QTimer* timer1_ = nullptr;
-  QTimer* startupPause_ = nullptr;  // single shot: the pause before the first display
   std::unique_ptr<MainMenu> menuOwner_;
   std::unique_ptr<UiStatusSink> statusSink_;
-  WindowDisplay* display_ = nullptr;   // child of the window
   TrafficMonitor* monitor_ = nullptr;  // child window, made on first use
 
   DataModule* dt_ = nullptr;
@@ -227,34 +195,22 @@ class TFormCfg : public QMainWindow {
   TSelectReadMode* selectReadMode_ = nullptr;
   const AccessConfig* access_ = nullptr;
 
-  std::string programDir_;
-  std::string programFile_;
-  TAboutBox* aboutBox_ = nullptr;     // child of the window, made when first shown
-  HelpWindow* helpWindow_ = nullptr;  // child window, made on first use
-  SettingsLocation settings_;
-  std::string exportNote_;         // what the status line says about "out.txt"
-  bool exportPlaceShown_ = false;  // its place outside the program folder told once
-  StartupSettings startup_;
+  SessionState session_;
+  WindowCaption caption_{*this};
+  // The use cases, made by Attach.
+  std::unique_ptr<DisplayController> display_;
+  std::unique_ptr<OperationController> operations_;
+  std::unique_ptr<ServiceController> services_;
+  std::unique_ptr<FileController> files_;
+  std::unique_ptr<ReportController> reports_;
+  std::unique_ptr<PrintController> printing_;
+  std::unique_ptr<HelpController> help_;
+
   std::function<void(const QString&)> openDataFile_;
-  std::function<void(QPrintPreviewDialog&)> showPreview_;
-  PrinterQuestion askPrinter_;
-  TFormReportParams* reportParams_ = nullptr;  // child of the window
-  std::function<bool(const QString&)> openReport_;
-  QString reportFolder_;
-  QDateTime startupDate_;
-  std::string workDir_;  // folder of the last saved or opened file, for this run only
   int startupPauseMs_ = 2000;
   bool shownOnce_ = false;
   bool placedOnce_ = false;
   WindowPlacement placement_;  // as read at start
-
-  Dialogs dialogs_;
-
-  bool cycleMode_ = false;
-  bool cycleStopped_ = false;  // Stop ended a cycle; the completion says so
-  int extraDecimals_ = 0;
-  int energyUnit_ = 1;
-  WorkerCommand startedCommand_ = WorkerCommand::None;
 };
 
 }  // namespace vudero

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The main window's life: first showing (settings, access, dialog), closing
-// (cancel and a bounded wait), files dropped on it, settings it writes.
+// (cancel and a bounded wait), files dropped on it, settings it writes,
+// the dialogs and windows it opens.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/controllers/display_controller.h"
+#include "app/controllers/window_placer.h"
 #include "app/form_cfg.h"
 #include "app/form_connect.h"
 #include "app/main_menu.h"
@@ -45,10 +48,11 @@ void TFormCfg::showEvent(QShowEvent* event) {
 void TFormCfg::setVisible(bool visible) {
   if (visible && !placedOnce_) {
     placedOnce_ = true;
-    if (programDir_.empty()) programDir_ = QCoreApplication::applicationDirPath().toStdString() + "/";
-    settings_ = LocateSettings(programDir_);
-    placement_ = ReadWindowPlacement(settings_.Open());
-    PlaceOnScreen(placement_);
+    std::string& programDir = session_.programDir;
+    if (programDir.empty()) programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    session_.settings = LocateSettings(programDir);
+    placement_ = ReadWindowPlacement(session_.settings.Open());
+    PlaceOnScreen(*this, *pages_->tabBar(), placement_);
   }
   QMainWindow::setVisible(visible);
 }
@@ -57,50 +61,37 @@ void TFormCfg::FormShow() {
   // The title is the window's own: Qt would append an application display
   // name to this and every other title.
   setWindowTitle(kShownTitle);
-  dt_->ProgramDir = programDir_;
-  ProtectStoredSecrets(settings_, *access_);
+  dt_->ProgramDir = session_.programDir;
+  ProtectStoredSecrets(session_.settings, *access_);
   const WindowPlacement& placement = placement_;
 
-  startup_ = ReadStartupSettings(settings_.Open());
-  energyUnit_ = startup_.energyUnit;
-  menu_->EnergyItem(energyUnit_)->setChecked(true);
-  dt_->Worker.SetPauseMs(startup_.ipDelay);
-  dt_->Worker.SetAttemptCount(startup_.ipRepeat);
+  const StartupSettings& startup = session_.startup = ReadStartupSettings(session_.settings.Open());
+  session_.energyUnit = startup.energyUnit;
+  menu_->EnergyItem(session_.energyUnit)->setChecked(true);
+  dt_->Worker.SetPauseMs(startup.ipDelay);
+  dt_->Worker.SetAttemptCount(startup.ipRepeat);
 
-  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
+  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup.assWord));
   // The number the last serial-number write left for the next device.
-  pages_->service()->nextSerial()->setText(QString::fromStdString(startup_.nextSerial));
+  pages_->service()->nextSerial()->setText(QString::fromStdString(startup.nextSerial));
 
   // Without a settings file the reload gives address 1 and the default PIN.
-  connect_->SetSettingsLocation(settings_);
+  connect_->SetSettingsLocation(session_.settings);
   connect_->ButtonCancelClick(false);
 
-  extraDecimals_ = 0;
+  session_.extraDecimals = 0;
   pages_->setCurrentWidget(pages_->current());
   pages_->ShowPageNamed(QString::fromStdString(placement.activePage));
 
   SetWriteCommandsVisible(connect_->PinUnlocksWrite());
   // An access file this user may not read hides the writes and the service
   // page just as no access file does; say so rather than leave it a puzzle.
-  if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty())
-    setWindowTitle(QString::fromStdString(ErrorCaption(notice, std::chrono::system_clock::now())));
+  if (const std::string notice = UnreadableAccessNotice(*access_); !notice.empty()) caption_.ShowError(notice);
 
-  // The device may still be starting up with the program; give it time
-  // before the first display, with the window already on the screen and
-  // answering.
-  if (startupPauseMs_ > 0)
-    startupPause_->start(startupPauseMs_);
-  else
-    FirstDisplay();
+  display_->BeginStartupPause(startupPauseMs_);
 }
 
-void TFormCfg::FirstDisplay() {
-  // A read started during the pause fills the display itself when it ends.
-  if (!WorkerIdle()) return;
-  ChSys();
-}
-
-bool TFormCfg::FirstDisplayPending() const { return !shownOnce_ || startupPause_->isActive(); }
+bool TFormCfg::FirstDisplayPending() const { return !shownOnce_ || (display_ && display_->StartupPauseRunning()); }
 
 void TFormCfg::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -112,12 +103,13 @@ void TFormCfg::FormClose() {
   // The dialogs belong to the window and go with it.
   if (connect_) connect_->close();
   if (selectReadMode_ && selectReadMode_->isVisible()) selectReadMode_->reject();
-  cycleMode_ = false;
-  startupPause_->stop();
+  session_.cycleMode = false;
+  if (display_) display_->CancelStartupPause();
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;
   dt_->Worker.CancelCommand();
-  for (int i = 0; i < kCloseChecks && !WorkerIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < kCloseChecks && !dt_->Worker.Suspended(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   dt_->Worker.CancelCommand();
   timer1_->stop();
 }
@@ -146,7 +138,7 @@ void TFormCfg::FilesDropped(const QStringList& names) {
 }
 
 void TFormCfg::N2Click() {
-  dt_->ProgramDir = programDir_;
+  dt_->ProgramDir = session_.programDir;
   connect_->show();
   connect_->raise();
 }
@@ -160,17 +152,17 @@ void TFormCfg::MonitorClick() {
 void TFormCfg::N4Click() { selectReadMode_->exec(); }
 
 void TFormCfg::SetEnergyUnit(int unit) {
-  energyUnit_ = unit;
+  session_.energyUnit = unit;
   menu_->EnergyItem(unit)->setChecked(true);
   ChSys();
-  StoreSetting(settings_, key::GKal, std::to_string(unit));
+  StoreSetting(session_.settings, key::GKal, std::to_string(unit));
 }
 
-void TFormCfg::BumpNextSerial() {
-  QPushButton* button = pages_->service()->nextSerial();
-  const std::string next = NextSerialAfter(button->text().toStdString());
-  button->setText(QString::fromStdString(next));
-  StoreSetting(settings_, key::NextSerial, next);
+void TFormCfg::RememberPlacement() {
+  // A first start keeps no settings file of its own until the connection
+  // is stored: its absence is what tells start-up to use address 1.
+  if (!shownOnce_ || !session_.settings.Exists()) return;
+  StoreWindowPlacement(session_.settings, PlacementOf(*this, pages_->currentWidget()->objectName().toStdString()));
 }
 
 }  // namespace vudero

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
-// "Справка" and "Версия": the user help that fits the device read last,
-// in the program's help window, and the About window.
+#include "app/controllers/help_controller.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
 #include "app/about_box.h"
+#include "app/controllers/display_controller.h"
 #include "app/display/window_display.h"
-#include "app/form_cfg.h"
 #include "app/help_window.h"
+#include "settings/maker_contacts.h"
 #include "version/program_version.h"
 #include "workflow/build_date.h"
 #include "workflow/captions.h"
@@ -27,11 +27,15 @@ QString AboutText(const DisplayState& state, const ControlName& name, const char
 
 }  // namespace
 
-void TFormCfg::HelpClick() {
-  const QString path = QString::fromStdString(HelpFilePath(programDir_, dt_->Images));
-  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+HelpController::HelpController(QWidget& window, const std::string& programDir, DataModule& dt,
+                               DisplayController& display)
+    : window_(window), programDir_(programDir), dt_(dt), display_(display) {}
+
+void HelpController::ShowHelp() {
+  const QString path = QString::fromStdString(HelpFilePath(programDir_, dt_.Images));
+  if (!helpWindow_) helpWindow_ = new HelpWindow(&window_);
   if (!helpWindow_->ShowFile(path)) {
-    QMessageBox::warning(this, kApplicationTitle, "Невозможно открыть файл справки");
+    QMessageBox::warning(&window_, kApplicationTitle, "Невозможно открыть файл справки");
     return;
   }
   helpWindow_->show();
@@ -39,20 +43,20 @@ void TFormCfg::HelpClick() {
   helpWindow_->activateWindow();
 }
 
-TAboutBox& TFormCfg::AboutBox() {
+TAboutBox& HelpController::AboutBox() {
   if (!aboutBox_) {
-    aboutBox_ = new TAboutBox(this);
+    aboutBox_ = new TAboutBox(&window_);
     aboutBox_->SetMaker(LoadMakerContacts(programDir_));
   }
   return *aboutBox_;
 }
 
-void TFormCfg::AboutMnuClick() {
+void HelpController::ShowAbout() {
   const std::string programFile =
       programFile_.empty() ? QCoreApplication::applicationFilePath().toStdString() : programFile_;
   TAboutBox& box = AboutBox();
   box.SetProgramTexts(kProgramVersion, QString::fromStdString(BuildDateText(programFile, kSourceDateEpoch)));
-  const DisplayState& state = Display().State();
+  const DisplayState& state = display_.Display().State();
   box.SetDeviceTexts(AboutText(state, ctl::Label5, "теплосчётчиков ВРТ"), AboutText(state, ctl::VerPO, ""));
   box.exec();
 }
