@@ -158,13 +158,13 @@ void TFormCfg::RunCompletionStep(Step step) {
       return;
     case Step::BumpNextSerial:
       return BumpNextSerial();
-    case Step::ReadTek:
+    case Step::StartCurrentRead:
       return ReadTekClick(false);
-    case Step::ButtonTekInd:
+    case Step::StartIndicatorRead:
       return ButtonTekIndClick();
-    case Step::ButtonTekClkInd:
+    case Step::StartIndicatorCycleRound:
       return ButtonTekClkIndClick();
-    case Step::ReadArch:
+    case Step::StartHeatArchiveRead:
       return ReadArchClick();
     case Step::ReturnToIdle:
       return ReturnToIdle();
