@@ -84,7 +84,7 @@ void TFormCfg::MakeTxtOutClick() {
   DisplayState& state = Display().State();
   // Written where the display pass writes it, and a failure said as there.
   std::string failure;
-  const RunningTimeTexts times = vudero::MakeTxtOutClick(state, dt_->Images.ConfigImage, TxtOutPlace(), &failure);
+  const RunningTimeTexts times = vudero::WriteInterchangeFiles(state, dt_->Images.ConfigImage, TxtOutPlace(), &failure);
   ApplyRunningTimes(times, state.controls);
   Display().Binder().Apply(state);
   if (!failure.empty())
