@@ -81,11 +81,11 @@ void TFormCfg::ResetCycleCollections() {
 
 void TFormCfg::ApplyDeviceKind(int netAddr) {
   const DeviceKindView view = ViewForAddress(netAddr, startup_.capVrtIVP, startup_.capVrtI);
-  title_->labelVrt()->setText(QString::fromStdString(view.labelVrt));
-  title_->panelKontur()->setVisible(view.panelKontur);
-  panels_->panelRead->setVisible(view.panelRead);
-  panels_->panelRead2->setVisible(view.panelRead2);
-  pages_->SetPageVisible(pages_->indicator(), view.tabVrtI);
+  title_->labelVrt()->setText(QString::fromStdString(view.deviceTitle));
+  title_->panelKontur()->setVisible(view.systemButtons);
+  panels_->panelRead->setVisible(view.meterReadPanel);
+  panels_->panelRead2->setVisible(view.indicatorReadPanel);
+  pages_->SetPageVisible(pages_->indicator(), view.indicatorPage);
 }
 
 }  // namespace vudero

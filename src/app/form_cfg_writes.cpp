@@ -57,11 +57,11 @@ void TFormCfg::WireServiceCommands() {
   dialogs_.tell = [this](const QString& message) { QMessageBox::warning(this, kApplicationTitle, message); };
 
   auto on = [this](QAction* action, auto handler) { QObject::connect(action, &QAction::triggered, this, handler); };
-  on(menu_->writeCfg, [this] { WriteCfgClick(ServiceEntry::WriteCfg); });
-  on(menu_->reWriteCfg, [this] { WriteCfgClick(ServiceEntry::ReWriteCfg); });
+  on(menu_->writeCfg, [this] { WriteCfgClick(ServiceEntry::MenuWrite); });
+  on(menu_->reWriteCfg, [this] { WriteCfgClick(ServiceEntry::MenuRewriteAll); });
   on(menu_->poverkaOn, [this] { PoverkaOnClick(); });
   QObject::connect(panels_->speedButtonSave, &QPushButton::clicked, this,
-                   [this] { WriteCfgClick(ServiceEntry::SpeedButtonSave); });
+                   [this] { WriteCfgClick(ServiceEntry::ReadPanelWrite); });
 
   auto button = [this](const ControlName& name, auto handler) {
     auto* b = findChild<QPushButton*>(ui::ObjectName(name));
@@ -89,12 +89,12 @@ void TFormCfg::WireServiceCommands() {
 
 void TFormCfg::WriteCfgClick(ServiceEntry entry) { RunServicePlan(entry); }
 void TFormCfg::PoverkaClk(VerificationRun run) {
-  RunServicePlan(run == VerificationRun::Flow ? ServiceEntry::SetPoverkaG : ServiceEntry::SetPoverka);
+  RunServicePlan(run == VerificationRun::Flow ? ServiceEntry::FlowVerification : ServiceEntry::HeatVerification);
 }
 void TFormCfg::SetTimeClick() { RunServicePlan(ServiceEntry::SetTime); }
 void TFormCfg::Button3Click() { RunServicePlan(ServiceEntry::ClockForward); }
 void TFormCfg::Button4Click() { RunServicePlan(ServiceEntry::ClockBack); }
-void TFormCfg::ClrStatClick() { RunServicePlan(ServiceEntry::ClrStat); }
+void TFormCfg::ClrStatClick() { RunServicePlan(ServiceEntry::ClearArchives); }
 void TFormCfg::NextSerialClick() { RunServicePlan(ServiceEntry::NextSerial); }
 void TFormCfg::ResetClick() { RunServicePlan(ServiceEntry::Reset); }
 
