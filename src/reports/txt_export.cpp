@@ -60,8 +60,8 @@ RunningTimeTexts WriteInterchangeFiles(const TxtOutSource& source, const TxtOutP
   return times;
 }
 
-RunningTimeTexts WriteInterchangeFiles(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
-                                 std::string* failure) {
+RunningTimeTexts WriteInterchangeFiles(const DisplayState& state, const ConfigImageBytes& image,
+                                       const TxtOutPaths& paths, std::string* failure) {
   const TxtOutSource source{image, state.controls, state.DeviceName, state.archives.hour.cells,
                             state.archives.day.cells};
   return WriteInterchangeFiles(source, paths, failure);

@@ -44,8 +44,8 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
       steps.insert(steps.end(), {Step::SettleWrittenImage, Step::ReturnToIdle, Step::CaptionConfigWritten});
       return;
     case WorkerCommand::WriteSerial:
-      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten, Step::PauseOneSecond, Step::StartCurrentRead,
-                                 Step::BumpNextSerial});
+      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten, Step::PauseOneSecond,
+                                 Step::StartCurrentRead, Step::BumpNextSerial});
       return;
     default:
       steps.push_back(Step::ReturnToIdle);
