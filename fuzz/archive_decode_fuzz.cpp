@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ArchiveSource source;
   source.store = store.data();
   source.storeSize = store.size();
-  source.layout = SetArhPos(data[0] & 1, data[1] % 8);
+  source.layout = ArchiveLayoutOf(data[0] & 1, data[1] % 8);
   source.linkFault = data[0] & 2;
   source.energyUnit = (data[0] >> 2) & 3;
   source.kindCode = data[2];

@@ -62,7 +62,7 @@ void DecodeWhole(benchmark::State& state, bool indicator) {
   ArchiveSource source;
   source.store = store.data();
   source.storeSize = store.size();
-  source.layout = SetArhPos(indicator, indicator ? 7 : 0);
+  source.layout = ArchiveLayoutOf(indicator, indicator ? 7 : 0);
   source.writeCounts = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
   source.energyUnit = 1;
   FillArchive(store, source.layout);

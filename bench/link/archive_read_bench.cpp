@@ -101,7 +101,7 @@ void BM_IndicatorArchiveReadFastProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_IndicatorArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// With the specified timing over TCP the time is the deliberate pauses: 100 ms
+// With the default timing over TCP the time is the deliberate pauses: 100 ms
 // before each send (the opening string and one request per block) and the
 // empty poll that ends each of the two drains of pending input (the block
 // read and the record read; PauseMs + 10 ms each). Waiting for replies is

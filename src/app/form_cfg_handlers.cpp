@@ -27,14 +27,14 @@ void TFormCfg::Timer1Timer() { operations_->Poll(); }
 void TFormCfg::WriteCfgClick(ServiceEntry entry) { services_->Run(entry); }
 bool TFormCfg::WriteClick() { return services_->EncodeControls(); }
 void TFormCfg::PoverkaClk(VerificationRun run) {
-  services_->Run(run == VerificationRun::Flow ? ServiceEntry::SetPoverkaG : ServiceEntry::SetPoverka);
+  services_->Run(run == VerificationRun::Flow ? ServiceEntry::FlowVerification : ServiceEntry::HeatVerification);
 }
 void TFormCfg::PoverkaOnClick() { services_->ToggleVerificationGroup(); }
 void TFormCfg::ButtonPoverkaOffClick() { services_->HideVerificationGroup(); }
 void TFormCfg::SetTimeClick() { services_->Run(ServiceEntry::SetTime); }
 void TFormCfg::Button3Click() { services_->Run(ServiceEntry::ClockForward); }
 void TFormCfg::Button4Click() { services_->Run(ServiceEntry::ClockBack); }
-void TFormCfg::ClrStatClick() { services_->Run(ServiceEntry::ClrStat); }
+void TFormCfg::ClrStatClick() { services_->Run(ServiceEntry::ClearArchives); }
 void TFormCfg::SerialNClick() { services_->TakeSerialEntry(); }
 void TFormCfg::NextSerialClick() { services_->Run(ServiceEntry::NextSerial); }
 void TFormCfg::ResetClick() { services_->Run(ServiceEntry::Reset); }

@@ -107,11 +107,11 @@ void TFormCfg::WireFileCommands() {
 
 void TFormCfg::WireServiceCommands() {
   auto on = [this](QAction* action, auto handler) { QObject::connect(action, &QAction::triggered, this, handler); };
-  on(menu_->writeCfg, [this] { WriteCfgClick(ServiceEntry::WriteCfg); });
-  on(menu_->reWriteCfg, [this] { WriteCfgClick(ServiceEntry::ReWriteCfg); });
+  on(menu_->writeCfg, [this] { WriteCfgClick(ServiceEntry::MenuWrite); });
+  on(menu_->reWriteCfg, [this] { WriteCfgClick(ServiceEntry::MenuRewriteAll); });
   on(menu_->poverkaOn, [this] { PoverkaOnClick(); });
   QObject::connect(panels_->speedButtonSave, &QPushButton::clicked, this,
-                   [this] { WriteCfgClick(ServiceEntry::SpeedButtonSave); });
+                   [this] { WriteCfgClick(ServiceEntry::ReadPanelWrite); });
 
   auto button = [this](const ControlName& name, auto handler) {
     auto* b = findChild<QPushButton*>(ui::ObjectName(name));

@@ -17,12 +17,12 @@
 
 namespace vudero {
 
-static_assert(ctl::span::kSystemBoxes.size() == SelectReadModeState::kSystems);
+static_assert(ctl::span::kSystemBoxes.size() == ArchiveSpanChoice::kSystems);
 static_assert(ctl::span::kSliders.size() == kSpanLimits.size());
 
 TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
   ui::NameObject(this, ctl::span::SelectReadMode);
-  setWindowTitle(kSelectReadModeCaption);
+  setWindowTitle(kArchiveSpanDialogCaption);
   auto* layout = new QVBoxLayout(this);
   for (int kind = 0; kind < 4; ++kind) {
     auto* group = new QGroupBox(kSpanGroupCaptions[kind], this);
@@ -42,7 +42,7 @@ TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
 
   auto* systemsGroup = new QGroupBox(kSystemsGroupCaption, this);
   auto* grid = new QGridLayout(systemsGroup);
-  for (int s = 0; s < SelectReadModeState::kSystems; ++s) {
+  for (int s = 0; s < ArchiveSpanChoice::kSystems; ++s) {
     systems_[s] = ui::Named(new QCheckBox(QString::number(s + 1), systemsGroup), ctl::span::kSystemBoxes[s]);
     grid->addWidget(systems_[s], s / 3, s % 3);
     connect(systems_[s], &QCheckBox::toggled, this, [this, s](bool on) { state_.SetSystem(s, on); });
@@ -64,24 +64,24 @@ TSelectReadMode::TSelectReadMode(QWidget* parent) : QDialog(parent) {
 
 void TSelectReadMode::RxSliderHChange(QObject* sender) {
   for (int kind = 0; kind < 4; ++kind) {
-    if (sender == sliders_[kind]) state_.SliderChanged(kind, sliders_[kind]->value());
-    if (sender == spins_[kind]) state_.SpinChanged(kind, spins_[kind]->value());
+    if (sender == sliders_[kind]) state_.SetCount(kind, sliders_[kind]->value());
+    if (sender == spins_[kind]) state_.SetTypedCount(kind, spins_[kind]->value());
   }
   ShowState();
 }
 
 void TSelectReadMode::ButtonAllClick() {
-  state_.ButtonAllClick();
+  state_.ToggleAllSystems();
   ShowState();
 }
 
 void TSelectReadMode::ShowState() {
   for (int kind = 0; kind < 4; ++kind) {
     const QSignalBlocker b1(sliders_[kind]), b2(spins_[kind]);
-    sliders_[kind]->setValue(state_.Slider(kind));
-    spins_[kind]->setValue(static_cast<int>(state_.Spin(kind)));
+    sliders_[kind]->setValue(state_.Count(kind));
+    spins_[kind]->setValue(static_cast<int>(state_.TypedCount(kind)));
   }
-  for (int s = 0; s < SelectReadModeState::kSystems; ++s) {
+  for (int s = 0; s < ArchiveSpanChoice::kSystems; ++s) {
     const QSignalBlocker block(systems_[s]);
     systems_[s]->setChecked(state_.System(s));
   }

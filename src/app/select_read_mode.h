@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "archive/select_read_mode.h"
+#include "archive/archive_span_choice.h"
 
 class QCheckBox;
 class QSlider;
@@ -19,18 +19,18 @@ class TSelectReadMode : public QDialog {
   explicit TSelectReadMode(QWidget* parent = nullptr);
 
   // The span for the next indicator archive read, taken on the UI thread.
-  ArchiveSpanSettings CalcClick() const { return state_.CalcClick(); }
-  const SelectReadModeState& State() const { return state_; }
+  ArchiveSpanSettings CalcClick() const { return state_.SpanToRead(); }
+  const ArchiveSpanChoice& State() const { return state_; }
 
  private:
   void RxSliderHChange(QObject* sender);
   void ButtonAllClick();
   void ShowState();
 
-  SelectReadModeState state_;
+  ArchiveSpanChoice state_;
   QSlider* sliders_[4];
   QSpinBox* spins_[4];
-  QCheckBox* systems_[SelectReadModeState::kSystems];
+  QCheckBox* systems_[ArchiveSpanChoice::kSystems];
 };
 
 }  // namespace vudero

@@ -6,7 +6,7 @@
 
 namespace vudero {
 
-ArchiveLayout SetArhPos(bool indicatorMode, int system) {
+ArchiveLayout ArchiveLayoutOf(bool indicatorMode, int system) {
   ArchiveLayout layout;
   layout.indicatorMode = indicatorMode;
   if (!indicatorMode) {

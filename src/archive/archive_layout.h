@@ -14,9 +14,9 @@ struct ArchiveLayout {
   std::array<std::size_t, 4> starts{};
 };
 
-// Heat meter mode: the sections of HeatArchiveStore. Indicator mode: the
-// rings of `system` inside IndicatorArchiveBuffer.
-ArchiveLayout SetArhPos(bool indicatorMode, int system);
+// SetArhPos: in heat meter mode the sections of HeatArchiveStore, in
+// indicator mode the rings of `system` inside IndicatorArchiveBuffer.
+ArchiveLayout ArchiveLayoutOf(bool indicatorMode, int system);
 
 // Rows of the hourly, daily and monthly tables, header row included.
 std::array<int, 3> ArchiveTableRows(bool indicatorMode);

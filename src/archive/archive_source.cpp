@@ -16,7 +16,7 @@ ArchiveSource ArchiveSourceFrom(const DeviceImages& images, int energyUnit) {
   ArchiveSource source;
   source.store = store.data();
   source.storeSize = store.size();
-  source.layout = SetArhPos(indicator, images.SelectedSystem);
+  source.layout = ArchiveLayoutOf(indicator, images.SelectedSystem);
   source.writeCounts = {current.HourCount, current.DayCount, current.MonthCount};
   source.kindCode = KindCode(images);
   source.schemeCode = DecodeConfig(images.ConfigImage).SchemeCode;

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "archive/archive_dates.h"
-#include "archive/select_read_mode.h"
+#include "archive/archive_span_choice.h"
 #include "cli/cli_usage.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
@@ -163,7 +163,7 @@ std::array<std::int32_t, 6> ParseSystems(const std::string& text) {
   while (start <= text.size()) {
     const auto comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    on[static_cast<std::size_t>(Integer("--systems", item, 1, SelectReadModeState::kSystems) - 1)] = 1;
+    on[static_cast<std::size_t>(Integer("--systems", item, 1, ArchiveSpanChoice::kSystems) - 1)] = 1;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -183,17 +183,17 @@ ReadIndicatorOptions ParseReadIndicator(const std::vector<std::string>& args) {
 
   // The counts go through the span dialog's own logic, so that hours are
   // days times 24 and events are the dialog's value divided by 6.
-  SelectReadModeState dialog;
+  ArchiveSpanChoice choice;
   const char* const kinds[] = {"--hours", "--days", "--months", "--events"};
   for (int kind = 0; kind < 4; ++kind) {
     if (auto it = options.find(kinds[kind]); it != options.end())
-      dialog.SliderChanged(kind, Integer(kinds[kind], it->second, 0, kSpanLimits[kind].maximum));
+      choice.SetCount(kind, Integer(kinds[kind], it->second, 0, kSpanLimits[kind].maximum));
   }
   if (auto it = options.find("--systems"); it != options.end()) {
     const auto on = ParseSystems(it->second);
-    for (int s = 0; s < SelectReadModeState::kSystems; ++s) dialog.SetSystem(s, on[s] != 0);
+    for (int s = 0; s < ArchiveSpanChoice::kSystems; ++s) choice.SetSystem(s, on[s] != 0);
   }
-  r.span = dialog.CalcClick();
+  r.span = choice.SpanToRead();
   return r;
 }
 

@@ -7,15 +7,11 @@
 
 namespace vudero {
 void ShowServiceDiagnostics(ControlWriter& w, const ServiceDiagnostics& d, const CurrentValues& v) {
-  const CapturePanels panels = CaptureCounterPanels(d.CaptureCounters);
-  for (int i = 0; i < 4; ++i) {
-    w.Text(ctl::kCaptureCounters[static_cast<std::size_t>(i)],
-           std::to_string(panels.AboveSmallest[static_cast<std::size_t>(i)]));
+  const CaptureDifferences captures = CaptureDifferencesOf(d.CaptureCounters);
+  for (std::size_t i = 0; i < 4; ++i) {
+    w.Text(ctl::kCaptureCounters[i], std::to_string(captures.aboveSmallest[i]));
+    w.Text(ctl::kCaptureDifferences[i], std::to_string(captures.afterFirst[i]));
   }
-  w.Text(ctl::Panel8, std::to_string(panels.Panel8));
-  w.Text(ctl::Panel16, std::to_string(panels.Panel16));
-  w.Text(ctl::Panel18, std::to_string(panels.Panel18));
-  w.Text(ctl::Panel22, std::to_string(panels.Panel22));
   w.Text(ctl::i2c_err, HexText(d.I2cError, 2));
 
   for (std::size_t i = 0; i < 4; ++i) w.Text(ctl::kAdDeviations[i], std::to_string(d.AdDeviations[i]));

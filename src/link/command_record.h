@@ -17,7 +17,8 @@
 
 namespace vudero {
 
-// The fields StartSerial / StartTcp filled one by one in the original.
+// Everything the worker needs for one operation, handed over whole by
+// StartSerial / StartTcp while the worker is suspended.
 struct CommandRecord {
   WorkerCommand command = WorkerCommand::None;
   LinkTarget target;

@@ -40,7 +40,8 @@ struct TimingProfile {
   std::int32_t slowestLineBaud = 1200;
 
   static TimingProfile Default() { return {}; }
-  // Short pauses, the same budgets: poll counts stay as specified.
+  // Short pauses, the same budgets: a timeout takes as many polls as with
+  // Default(), each of them quicker.
   static TimingProfile Fast() {
     TimingProfile fast;
     fast.serialReadTimeoutMs = 1;

@@ -50,8 +50,8 @@ struct DeviceImages {
   std::vector<std::uint8_t> ReceiveArea = std::vector<std::uint8_t>(kReceiveAreaSize, 0);
   std::int32_t SelectedSystem = 0;
   std::atomic<std::uint8_t> IndicatorMode{0};
-  // Owned by the main window in the original layout; kept here so that the
-  // reads, the files and the display share one instance.
+  // Held with the images, not by a window, so that the reads, the files and
+  // the display share one instance (vudero-cli has no window).
   std::vector<std::uint8_t> IndicatorArchiveBuffer = std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
 };
 

@@ -38,14 +38,14 @@ ServiceDiagnostics DecodeServiceDiagnostics(const ConfigImageBytes& image) {
   return d;
 }
 
-CapturePanels CaptureCounterPanels(const std::array<std::uint16_t, 4>& c) {
-  CapturePanels p;
+CaptureDifferences CaptureDifferencesOf(const std::array<std::uint16_t, 4>& c) {
+  CaptureDifferences d;
   const int smallest = *std::min_element(c.begin(), c.end());
-  for (std::size_t i = 0; i < 4; ++i) p.AboveSmallest[i] = c[i] - smallest;
-  p.Panel16 = c[1] - c[0];
-  p.Panel18 = c[2] == 0 ? 0 : c[2] - c[0];
-  p.Panel22 = c[3] == 0 ? 0 : c[3] - c[0];
-  return p;
+  for (std::size_t i = 0; i < 4; ++i) d.aboveSmallest[i] = c[i] - smallest;
+  d.afterFirst[1] = c[1] - c[0];
+  d.afterFirst[2] = c[2] == 0 ? 0 : c[2] - c[0];
+  d.afterFirst[3] = c[3] == 0 ? 0 : c[3] - c[0];
+  return d;
 }
 
 std::string AdcRegisterGroupText(const std::array<std::uint8_t, 32>& regs, int group) {

@@ -29,17 +29,16 @@ struct ServiceDiagnostics {
 
 ServiceDiagnostics DecodeServiceDiagnostics(const ConfigImageBytes& image);
 
-// The capture counter panels: each counter minus the smallest of the four
-// (TCNT3_int4_0..3), and the differences to c1 (Panel16, Panel18, Panel22;
-// Panel8 always 0). A zero c3 or c4 shows 0 in its panel.
-struct CapturePanels {
-  std::array<int, 4> AboveSmallest{};
-  int Panel8 = 0;
-  int Panel16 = 0;
-  int Panel18 = 0;
-  int Panel22 = 0;
+// How the four capture counters c1..c4 lie to one another, as the service
+// page shows them.
+struct CaptureDifferences {
+  // TCNT3_int4_0..3: each counter minus the smallest of the four.
+  std::array<int, 4> aboveSmallest{};
+  // Panel8, Panel16, Panel18, Panel22: each counter minus c1, so the first
+  // is always 0; a zero c3 or c4 (no capture) gives 0, not a difference.
+  std::array<int, 4> afterFirst{};
 };
-CapturePanels CaptureCounterPanels(const std::array<std::uint16_t, 4>& c);
+CaptureDifferences CaptureDifferencesOf(const std::array<std::uint16_t, 4>& c);
 
 // ECFG0..ECFG7: registers 4g..4g+3 as two hex digits each, space-separated.
 std::string AdcRegisterGroupText(const std::array<std::uint8_t, 32>& regs, int group);

@@ -41,7 +41,7 @@ void WriteLog(const std::string& path, const std::vector<std::string>& lines) {
 std::string TxtOutPaths::OutPath() const { return Join(programDir, outputName); }
 std::string TxtOutPaths::LogPath() const { return Join(logDir, outputName + kTxtOutLogSuffix); }
 
-RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure) {
+RunningTimeTexts WriteInterchangeFiles(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure) {
   const RunningTimeTexts times = RunningTimeFields(source.image);
   std::vector<std::string> lines = DeviceSectionLines(source, times);
   for (std::string& line : RecordSectionLines(source)) lines.push_back(std::move(line));
@@ -60,17 +60,17 @@ RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& 
   return times;
 }
 
-RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
-                                 std::string* failure) {
+RunningTimeTexts WriteInterchangeFiles(const DisplayState& state, const ConfigImageBytes& image,
+                                       const TxtOutPaths& paths, std::string* failure) {
   const TxtOutSource source{image, state.controls, state.DeviceName, state.archives.hour.cells,
                             state.archives.day.cells};
-  return MakeTxtOutClick(source, paths, failure);
+  return WriteInterchangeFiles(source, paths, failure);
 }
 
 std::optional<RunningTimeTexts> ExportAfterDisplay(const DisplayState& state, const ConfigImageBytes& image,
                                                    const TxtOutPaths& paths, std::string* failure) {
   if (!state.exportNow) return std::nullopt;
-  return MakeTxtOutClick(state, image, paths, failure);
+  return WriteInterchangeFiles(state, image, paths, failure);
 }
 
 void ApplyRunningTimes(const RunningTimeTexts& times, ControlValues& controls) {

@@ -30,12 +30,14 @@ struct TxtOutPaths {
 // and leaves the previous interchange file as it was; when `failure` is
 // given, why the interchange file could not be written goes there (empty
 // when it was). Returns the running-time texts that the window puts into
-// its six fields.
-RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure = nullptr);
+// its six fields. MakeTxtOutClick: the window also runs it on a click on
+// the panel MakeTxtOut.
+RunningTimeTexts WriteInterchangeFiles(const TxtOutSource& source, const TxtOutPaths& paths,
+                                       std::string* failure = nullptr);
 
 // The same from the display pass's state and the ConfigImage it decoded.
-RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
-                                 std::string* failure = nullptr);
+RunningTimeTexts WriteInterchangeFiles(const DisplayState& state, const ConfigImageBytes& image,
+                                       const TxtOutPaths& paths, std::string* failure = nullptr);
 
 // The last step of the display pass: an image without device data writes
 // nothing and leaves the previous files alone.

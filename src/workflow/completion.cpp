@@ -13,8 +13,8 @@ void PlanFailure(std::vector<Step>& steps, WorkerCommand command, ExchangeResult
   const bool write = command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
   if (result != ExchangeResult::Cancelled || write) steps.push_back(Step::ShowErrorCaption);
   if (cycleMode && CodeOf(result) > 0) {
-    if (command == WorkerCommand::ReadCurrent) return steps.push_back(Step::ReadTek);
-    if (command == WorkerCommand::ReadIndicator) return steps.push_back(Step::ButtonTekInd);
+    if (command == WorkerCommand::ReadCurrent) return steps.push_back(Step::StartCurrentRead);
+    if (command == WorkerCommand::ReadIndicator) return steps.push_back(Step::StartIndicatorRead);
   }
   steps.push_back(Step::ReturnToIdle);
 }
@@ -23,7 +23,7 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
   switch (command) {
     case WorkerCommand::ReadCurrent:
       steps.insert(steps.end(), {Step::LoadConfigFromReceive, Step::Display, Step::CaptionReadOk});
-      steps.push_back(cycleMode ? Step::ReadTek : Step::ReturnToIdle);
+      steps.push_back(cycleMode ? Step::StartCurrentRead : Step::ReturnToIdle);
       return;
     case WorkerCommand::ReadIndicator:
     case WorkerCommand::ReadIndicatorArchive:
@@ -31,21 +31,21 @@ void PlanSuccess(std::vector<Step>& steps, WorkerCommand command, bool cycleMode
       // The display always comes before the next round starts, so the
       // worker never fills a buffer that the display is reading.
       if (cycleMode && command == WorkerCommand::ReadIndicator)
-        steps.insert(steps.end(), {Step::Display, Step::ButtonTekClkInd});
+        steps.insert(steps.end(), {Step::Display, Step::StartIndicatorCycleRound});
       else
         steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionReadOk, Step::Display});
       return;
     case WorkerCommand::ReadArchive:
       steps.insert(steps.end(), {Step::ClearIndicatorMode, Step::LoadConfigFromReceive, Step::CopyHeatArchive,
                                  Step::Display, Step::CaptionReadOk});
-      steps.push_back(cycleMode ? Step::ReadArch : Step::ReturnToIdle);
+      steps.push_back(cycleMode ? Step::StartHeatArchiveRead : Step::ReturnToIdle);
       return;
     case WorkerCommand::WriteConfig:
       steps.insert(steps.end(), {Step::SettleWrittenImage, Step::ReturnToIdle, Step::CaptionConfigWritten});
       return;
     case WorkerCommand::WriteSerial:
-      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten, Step::PauseOneSecond, Step::ReadTek,
-                                 Step::BumpNextSerial});
+      steps.insert(steps.end(), {Step::ReturnToIdle, Step::CaptionSerialWritten, Step::PauseOneSecond,
+                                 Step::StartCurrentRead, Step::BumpNextSerial});
       return;
     default:
       steps.push_back(Step::ReturnToIdle);

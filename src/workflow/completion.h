@@ -28,10 +28,12 @@ enum class Step {
   CaptionCycleStopped,  // the user stopped "Текущие в цикле"
   PauseOneSecond,
   BumpNextSerial,  // NextSerial + 1, stored in the settings file
-  ReadTek,         // started with no sender
-  ButtonTekInd,
-  ButtonTekClkInd,
-  ReadArch,
+  // The next start, made as the window's handler called with no sender, so
+  // that cycle mode stays as it is.
+  StartCurrentRead,          // ReadTek: a heat meter current read (the cycle goes on, or the re-read)
+  StartIndicatorRead,        // ButtonTekInd: an indicator current read (a failed cycle round again)
+  StartIndicatorCycleRound,  // ButtonTekClkInd: the next indicator cycle round, hourly table emptied
+  StartHeatArchiveRead,      // ReadArch: the heat meter's archive again
   ReturnToIdle,
 };
 

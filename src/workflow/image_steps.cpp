@@ -74,14 +74,14 @@ int ExtraDecimalsAfterStop(const DeviceImages& images) {
   return time > 1 ? 3 : 0;
 }
 
-DeviceKindView ViewForAddress(int netAddr, const std::string& capVrtIVP, const std::string& capVrtI) {
+DeviceKindView ViewForAddress(int netAddr, const std::string& meterTitle, const std::string& indicatorTitle) {
   DeviceKindView v;
   v.indicator = IsIndicatorAddress(netAddr);
-  v.labelVrt = v.indicator ? capVrtI : capVrtIVP;
-  v.panelKontur = v.indicator;
-  v.panelRead2 = v.indicator;
-  v.panelRead = !v.indicator;
-  v.tabVrtI = v.indicator;
+  v.deviceTitle = v.indicator ? indicatorTitle : meterTitle;
+  v.systemButtons = v.indicator;
+  v.indicatorReadPanel = v.indicator;
+  v.meterReadPanel = !v.indicator;
+  v.indicatorPage = v.indicator;
   return v;
 }
 

@@ -36,13 +36,13 @@ int ExtraDecimalsAfterStop(const DeviceImages& images);
 // What the main window shows for a device kind, chosen by the address.
 struct DeviceKindView {
   bool indicator = false;
-  std::string labelVrt;
-  bool panelKontur = false;
-  bool panelRead = true;
-  bool panelRead2 = false;
-  bool tabVrtI = false;
+  std::string deviceTitle;          // LabelVRT: the title setting of the kind
+  bool systemButtons = false;       // PanelKontur: the indicator's system choice
+  bool meterReadPanel = true;       // PanelRead: heat meter read buttons
+  bool indicatorReadPanel = false;  // PanelRead2: indicator read buttons
+  bool indicatorPage = false;       // TabSheetVRT_I
 };
-
-DeviceKindView ViewForAddress(int netAddr, const std::string& capVrtIVP, const std::string& capVrtI);
+// meterTitle, indicatorTitle: the settings CapVrtIVP and CapVrtI.
+DeviceKindView ViewForAddress(int netAddr, const std::string& meterTitle, const std::string& indicatorTitle);
 
 }  // namespace vudero

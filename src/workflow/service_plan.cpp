@@ -56,18 +56,18 @@ ServicePlan PlanServiceCommand(ServiceEntry entry, const ServiceContext& c) {
     return plan;
   }
   switch (entry) {
-    case ServiceEntry::SpeedButtonSave:
-    case ServiceEntry::WriteCfg:
+    case ServiceEntry::ReadPanelWrite:
+    case ServiceEntry::MenuWrite:
       PlanConfigWrite(plan, c, {});
       break;
-    case ServiceEntry::ReWriteCfg:
+    case ServiceEntry::MenuRewriteAll:
       PlanConfigWrite(plan, c, {});
       plan.writeAll = true;
       break;
-    case ServiceEntry::SetPoverka:
+    case ServiceEntry::HeatVerification:
       PlanConfigWrite(plan, c, {Verification(VerificationRun::Heat)});
       break;
-    case ServiceEntry::SetPoverkaG:
+    case ServiceEntry::FlowVerification:
       PlanConfigWrite(plan, c, {Verification(VerificationRun::Flow)});
       break;
     case ServiceEntry::SetTime:
@@ -79,7 +79,7 @@ ServicePlan PlanServiceCommand(ServiceEntry entry, const ServiceContext& c) {
     case ServiceEntry::ClockBack:
       PlanConfigWrite(plan, c, {Word(CommandWord::ClockBack)});
       break;
-    case ServiceEntry::ClrStat:
+    case ServiceEntry::ClearArchives:
       plan.steps.push_back(Ask("Стереть архив прибора?"));
       PlanConfigWrite(plan, c, {Word(CommandWord::ClearArchives)});
       break;

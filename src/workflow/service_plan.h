@@ -19,17 +19,17 @@ namespace vudero {
 
 // The entries that change the device.
 enum class ServiceEntry {
-  SpeedButtonSave,  // "Записать конфигурацию" on the read panel
-  WriteCfg,         // menu "Записать конфигурацию"
-  ReWriteCfg,       // menu "Перезаписать конфигурацию": every window
-  SetPoverka,       // `Set_poverka` "Поверка Q"
-  SetPoverkaG,      // `Set_poverkaG` "Поверка G"
-  SetTime,          // "Уст. времени"
-  ClockForward,     // `Button3` "+1c"
-  ClockBack,        // `Button4` "-1c"
-  ClrStat,          // "Стирание архивов"
-  NextSerial,       // the new serial number
-  Reset,            // "Перезагрузка"
+  ReadPanelWrite,    // `SpeedButtonSave` "Записать конфигурацию" on the read panel
+  MenuWrite,         // `WriteCfg`, menu "Записать конфигурацию"
+  MenuRewriteAll,    // `ReWriteCfg`, menu "Перезаписать конфигурацию": every window
+  HeatVerification,  // `Set_poverka` "Поверка Q"
+  FlowVerification,  // `Set_poverkaG` "Поверка G"
+  SetTime,           // "Уст. времени"
+  ClockForward,      // `Button3` "+1c"
+  ClockBack,         // `Button4` "-1c"
+  ClearArchives,     // `ClrStat` "Стирание архивов"
+  NextSerial,        // the new serial number
+  Reset,             // "Перезагрузка"
 };
 
 enum class ServiceAction {

@@ -195,7 +195,7 @@ TEST(MainWindow, DroppedFilesShowLastNameAndOpenOnlyQvw) {
   EXPECT_EQ(opened, QStringList{"/data/site.qvw"});
 }
 
-// Titles are the specified texts and nothing more: with an application
+// Titles are the program's own texts and nothing more: with an application
 // display name set, Qt appends it to every title ("Чтение успешно — ВРТ
 // VOR, ПТК-21.21") and the dialog's title no longer fits.
 TEST(MainWindow, TitlesAreExactlyTheirTexts) {

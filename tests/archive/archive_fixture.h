@@ -56,7 +56,7 @@ struct HeatArchiveFixture {
   HeatArchiveFixture() {
     source.store = store.data();
     source.storeSize = store.size();
-    source.layout = SetArhPos(false, 0);
+    source.layout = ArchiveLayoutOf(false, 0);
     source.writeCounts = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     source.energyUnit = 0;
   }

@@ -104,7 +104,7 @@ TEST(ArchiveSource, ReadsModeCountsKindAndSchemeFromTheImages) {
   SetImageU16(config, kConfigSize, 636, 120);
   const ArchiveSource indicator = ArchiveSourceFrom(images, 0);
   EXPECT_EQ(indicator.store, images.IndicatorArchiveBuffer.data());
-  EXPECT_EQ(indicator.layout.starts, SetArhPos(true, 5).starts);
+  EXPECT_EQ(indicator.layout.starts, ArchiveLayoutOf(true, 5).starts);
   EXPECT_EQ(indicator.kindCode, 1);
   EXPECT_TRUE(indicator.linkFault);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "archive/archive_rings.h"
+#include "archive/archive_span_choice.h"
 #include "archive/indicator_plan.h"
-#include "archive/select_read_mode.h"
 
 namespace vudero {
 namespace {
@@ -131,32 +131,32 @@ TEST(IndicatorPlan, EverySpanStaysInsideTheBuffer) {
 TEST(HeatPlan, WholeRecordsOfTheArchiveMemory) { EXPECT_EQ(HeatArchivePlan(), (RecordSpan{0, 2730})); }
 
 TEST(SelectReadMode, StartsWithOneDayOfSystemOne) {
-  const ArchiveSpanSettings span = SelectReadModeState{}.CalcClick();
+  const ArchiveSpanSettings span = ArchiveSpanChoice{}.SpanToRead();
   EXPECT_EQ(span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
   EXPECT_EQ(span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST(SelectReadMode, ControlsStayInStepAndBecomeCounts) {
-  SelectReadModeState state;
-  state.SliderChanged(kHourly, 282);
-  state.SpinChanged(kDaily, 31.9);
-  state.SliderChanged(kMonthly, 5000);
-  state.SpinChanged(kEvents, 100);
-  EXPECT_EQ(state.Spin(kHourly), 282);
-  EXPECT_EQ(state.Slider(kDaily), 31);
-  EXPECT_EQ(state.Spin(kMonthly), 1344);
-  EXPECT_EQ(state.CalcClick().Records, (std::array<std::int32_t, 4>{6768, 31, 1344, 16}));
-  state.SliderChanged(kEvents, 8064);
-  EXPECT_EQ(state.CalcClick().Records[kEvents], 1344);
+  ArchiveSpanChoice state;
+  state.SetCount(kHourly, 282);
+  state.SetTypedCount(kDaily, 31.9);
+  state.SetCount(kMonthly, 5000);
+  state.SetTypedCount(kEvents, 100);
+  EXPECT_EQ(state.TypedCount(kHourly), 282);
+  EXPECT_EQ(state.Count(kDaily), 31);
+  EXPECT_EQ(state.TypedCount(kMonthly), 1344);
+  EXPECT_EQ(state.SpanToRead().Records, (std::array<std::int32_t, 4>{6768, 31, 1344, 16}));
+  state.SetCount(kEvents, 8064);
+  EXPECT_EQ(state.SpanToRead().Records[kEvents], 1344);
 }
 
 TEST(SelectReadMode, AllButtonTogglesFromSystemOne) {
-  SelectReadModeState state;  // system 1 on
+  ArchiveSpanChoice state;  // system 1 on
   state.SetSystem(3, true);
-  state.ButtonAllClick();
-  EXPECT_EQ(state.CalcClick().SystemOn, (std::array<std::int32_t, 6>{0, 0, 0, 0, 0, 0}));
-  state.ButtonAllClick();
-  EXPECT_EQ(state.CalcClick().SystemOn, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
+  state.ToggleAllSystems();
+  EXPECT_EQ(state.SpanToRead().SystemOn, (std::array<std::int32_t, 6>{0, 0, 0, 0, 0, 0}));
+  state.ToggleAllSystems();
+  EXPECT_EQ(state.SpanToRead().SystemOn, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   ArchiveSource indicator = f.source;
   indicator.store = buffer.data();
   indicator.storeSize = buffer.size();
-  indicator.layout = SetArhPos(true, 2);
+  indicator.layout = ArchiveLayoutOf(true, 2);
   // The first daily record of system 3 carries a number to find it by.
   testing::PutU32(buffer.data() + 0x10000 + 96 * ArchiveRingStart(2, kDaily) + record::Number, 77);
   // The last slot of the hourly ring holds the newest hour; it has a row too.
@@ -416,10 +416,10 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
 }
 
 TEST(ArchiveLayout, SectionsOfBothModes) {
-  const ArchiveLayout heat = SetArhPos(false, 3);
+  const ArchiveLayout heat = ArchiveLayoutOf(false, 3);
   EXPECT_EQ(heat.sizes, (std::array<std::size_t, 4>{147456, 36864, 11520, 66304}));
   EXPECT_EQ(heat.starts, (std::array<std::size_t, 4>{0, 147456, 184320, 195840}));
-  const ArchiveLayout ind = SetArhPos(true, 1);
+  const ArchiveLayout ind = ArchiveLayoutOf(true, 1);
   const std::size_t base = 0x10000 + 96 * 10880;
   EXPECT_EQ(ind.sizes, (std::array<std::size_t, 4>{6784 * 96, 1344 * 96, 1344 * 96, 1408 * 96}));
   EXPECT_EQ(ind.starts, (std::array<std::size_t, 4>{base, base + 6784 * 96, base + 8128 * 96, base + 9472 * 96}));
@@ -430,11 +430,11 @@ TEST(ArchiveLayout, AStoreTooSmallForTheLayoutIsNotRead) {
   ArchiveSource source;
   source.store = store.data();
   source.storeSize = store.size();
-  source.layout = SetArhPos(true, 0);
+  source.layout = ArchiveLayoutOf(true, 0);
   ArchiveTables tables;
   EXPECT_FALSE(DecodeArchives(source, tables));
   EXPECT_EQ(tables.hour.cells.RowCount(), 0);
-  source.layout = SetArhPos(false, 0);
+  source.layout = ArchiveLayoutOf(false, 0);
   EXPECT_TRUE(DecodeArchives(source, tables));
 }
 

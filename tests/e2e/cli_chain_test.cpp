@@ -129,7 +129,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   auto again = std::make_unique<DeviceImages>();
   ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *again).loaded);
   const DisplayState inGj = Display(*again, 2);
-  MakeTxtOutClick(inGj, again->ConfigImage, {Path("program"), Path("program")});
+  WriteInterchangeFiles(inGj, again->ConfigImage, {Path("program"), Path("program")});
   const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
   EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt"));
   EXPECT_TRUE(cliOut.starts_with("[0]\r\nDate=")) << cliOut.substr(0, 200);
@@ -313,7 +313,7 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     images->SelectedSystem = system - 1;
     const DisplayState state = Display(*images);
-    MakeTxtOutClick(state, images->ConfigImage, {Path("program"), Path("program")});
+    WriteInterchangeFiles(state, images->ConfigImage, {Path("program"), Path("program")});
     const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
     EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt")) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=H\r\n"), std::string::npos) << "system " << system;

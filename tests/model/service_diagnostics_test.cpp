@@ -41,7 +41,7 @@ TEST(ServiceDiagnostics, DecodesCountersReadingsAndInputs) {
   EXPECT_EQ(d.AdcRegisters[31], 0x2F);
 }
 
-TEST(ServiceDiagnostics, CapturePanels) {
+TEST(ServiceDiagnostics, CaptureDifferences) {
   const struct {
     std::array<std::uint16_t, 4> c;
     std::array<int, 4> above;
@@ -52,12 +52,12 @@ TEST(ServiceDiagnostics, CapturePanels) {
       {{700, 650, 800, 900}, {50, 0, 150, 250}, -50, 100, 200},
   };
   for (const auto& c : cases) {
-    const CapturePanels p = CaptureCounterPanels(c.c);
-    EXPECT_EQ(p.AboveSmallest, c.above);
-    EXPECT_EQ(p.Panel8, 0);
-    EXPECT_EQ(p.Panel16, c.p16);
-    EXPECT_EQ(p.Panel18, c.p18);
-    EXPECT_EQ(p.Panel22, c.p22);
+    const CaptureDifferences d = CaptureDifferencesOf(c.c);
+    EXPECT_EQ(d.aboveSmallest, c.above);
+    EXPECT_EQ(d.afterFirst[0], 0);  // Panel8
+    EXPECT_EQ(d.afterFirst[1], c.p16);
+    EXPECT_EQ(d.afterFirst[2], c.p18);
+    EXPECT_EQ(d.afterFirst[3], c.p22);
   }
 }
 

@@ -102,7 +102,7 @@ TEST_F(TxtExportTest, DeviceSectionOnlyWhenNoArchiveWasRead) {
   // A stale file from an earlier pass is replaced, not appended to.
   std::ofstream(paths_.OutPath()) << "old contents\r\n";
   std::ofstream(dir_ / "cwd" / "out.txt") << "another program's file";
-  const RunningTimeTexts times = MakeTxtOutClick(Source(), paths_);
+  const RunningTimeTexts times = WriteInterchangeFiles(Source(), paths_);
 
   EXPECT_EQ(OutBytes(), CrLf(DeviceSection()));
   EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
@@ -125,7 +125,7 @@ TEST_F(TxtExportTest, HourlyRowsThenDailyRowsNumberedOnAndShortTimesSkipped) {
   day_ = RecordTable("d", 2);
   day_.Set(1, 1, "15.12.2026 ");
   day_.Set(2, 1, " ");  // stamp not valid
-  MakeTxtOutClick(Source(), paths_);
+  WriteInterchangeFiles(Source(), paths_);
 
   // The columns exported for t1, t2, channel 1 and energy, in file order.
   const std::vector<std::pair<std::string, int>> keys{
@@ -150,7 +150,7 @@ TEST_F(TxtExportTest, EveryChannelInTableOrder) {
   image_.U16(addr::ChannelMask, 0x02FF).U32(addr::FaultWord, 0);
   image_.Float(addr::G1MaxFlow, 1234567).Float(addr::G1UMin, 4).Float(addr::G2MaxFlow, 16).Float(addr::G2UMin, 2.5);
   controls_ = {};
-  MakeTxtOutClick(Source(), paths_);
+  WriteInterchangeFiles(Source(), paths_);
 
   const std::string out = OutBytes();
   const std::string expectedMiddle = CrLf(
@@ -178,7 +178,7 @@ TEST_F(TxtExportTest, FlowLimitsAreRoundedOnceFromTheDeviceValues) {
     image_.Float(addr::G1MaxFlow, c.gmax).Float(addr::G1UMin, c.gminPercent);
     controls_[ctl::RxSpinEditG1max].text = ShowShortest(c.gmax);
     controls_[ctl::RxSpinEditG1min].text = ShowShortest(c.gminPercent);
-    MakeTxtOutClick(Source(), paths_);
+    WriteInterchangeFiles(Source(), paths_);
     EXPECT_NE(OutBytes().find(std::string("\r\nS1Gmax1=") + c.gmaxText + "\r\nS1Gmin1=" + c.gminText + "\r\n"),
               std::string::npos)
         << c.gmax << "\n"
@@ -190,7 +190,7 @@ TEST_F(TxtExportTest, WithoutEnergyTheEnergyKeysStayOut) {
   image_.U16(addr::ChannelMask, 0x0040);  // channel 1 only
   hour_ = RecordTable("h", 1);
   hour_.Set(1, 1, "16.12.2026 01:00");
-  MakeTxtOutClick(Source(), paths_);
+  WriteInterchangeFiles(Source(), paths_);
   const std::string out = OutBytes();
   for (const char* absent : {"S1Q1=", "S1Tdt=", "S1dQ1=", "S1dTdt=", "S1T1="})
     EXPECT_EQ(out.find(absent), std::string::npos) << absent;
@@ -203,7 +203,7 @@ TEST_F(TxtExportTest, SoftwareVersionIsAStreamNumber) {
   const std::pair<std::uint16_t, const char*> cases[] = {{100, "1"}, {320, "3.2"}, {162, "1.62"}, {0, "0"}};
   for (const auto& [code, text] : cases) {
     image_.U16(addr::VersionCode, code);
-    MakeTxtOutClick(Source(), paths_);
+    WriteInterchangeFiles(Source(), paths_);
     EXPECT_NE(OutBytes().find(std::string("\r\nDevNumber=-2\r\nSoftVer=") + text + "\r\nNumSystems=1\r\n"),
               std::string::npos)
         << code;
@@ -225,7 +225,7 @@ TEST_F(TxtExportTest, AFailedExportLogsWhyAndNeverSaysDone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeTxtOutClick(Source(), paths_);
+    WriteInterchangeFiles(Source(), paths_);
     const std::string previous = OutBytes();
     ASSERT_EQ(previous, CrLf(DeviceSection()));
 
@@ -236,7 +236,7 @@ TEST_F(TxtExportTest, AFailedExportLogsWhyAndNeverSaysDone) {
     {
       std::optional<testing::FileSizeLimit> diskFull;
       if (c.sizeLimit) diskFull.emplace(c.sizeLimit);
-      MakeTxtOutClick(Source(), paths, &failure);
+      WriteInterchangeFiles(Source(), paths, &failure);
     }
     image_.U16(addr::VersionCode, 100);
     EXPECT_EQ(failure, c.reason);
@@ -249,7 +249,7 @@ TEST_F(TxtExportTest, AFailedExportLogsWhyAndNeverSaysDone) {
   }
   // With room again the export completes.
   std::string failure = "not set";
-  MakeTxtOutClick(Source(), paths_, &failure);
+  WriteInterchangeFiles(Source(), paths_, &failure);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(LogBytes(), "log start\r\nlog end done\r\n");
 }

@@ -11,105 +11,124 @@ namespace vudero {
 namespace {
 
 using S = Step;
+using C = WorkerCommand;
+using R = ExchangeResult;
 
 struct Case {
   const char* name;
-  int command, result;
+  WorkerCommand command;
+  ExchangeResult result;
   bool cycle;
   std::vector<Step> steps;
 };
 
 TEST(Completion, DispatchTable) {
   const Case cases[] = {
-      {"current read", 1, 0, false, {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::ReturnToIdle}},
-      {"current read in cycle", 1, 0, true, {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::ReadTek}},
-      {"failed read in cycle goes on", 1, 2, true, {S::ShowErrorCaption, S::ReadTek}},
-      {"failed read", 1, 2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
-      {"cancelled cycle round", 1, -1, true, {S::ReturnToIdle}},
+      {"current read",
+       C::ReadCurrent,
+       R::Ok,
+       false,
+       {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::ReturnToIdle}},
+      {"current read in cycle",
+       C::ReadCurrent,
+       R::Ok,
+       true,
+       {S::LoadConfigFromReceive, S::Display, S::CaptionReadOk, S::StartCurrentRead}},
+      {"failed read in cycle goes on", C::ReadCurrent, R::BadCrc, true, {S::ShowErrorCaption, S::StartCurrentRead}},
+      {"failed read", C::ReadCurrent, R::BadCrc, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"cancelled cycle round", C::ReadCurrent, R::Cancelled, true, {S::ReturnToIdle}},
       {"indicator read",
-       13,
-       0,
+       C::ReadIndicator,
+       R::Ok,
        false,
        {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
       {"indicator cycle",
-       13,
-       0,
+       C::ReadIndicator,
+       R::Ok,
        true,
-       {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::Display, S::ButtonTekClkInd}},
+       {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::Display, S::StartIndicatorCycleRound}},
       {"failed indicator cycle",
-       13,
-       1,
+       C::ReadIndicator,
+       R::ReadFailed,
        true,
-       {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::ShowErrorCaption, S::ButtonTekInd}},
-      {"indicator read that never opened the link", 13, -2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
-      {"indicator archive", 14, 0, true, {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
-      {"failed indicator archive keeps mode", 14, 2, true, {S::ShowErrorCaption, S::ReturnToIdle}},
+       {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::ShowErrorCaption, S::StartIndicatorRead}},
+      {"indicator read that never opened the link",
+       C::ReadIndicator,
+       R::LinkFailed,
+       false,
+       {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"indicator archive",
+       C::ReadIndicatorArchive,
+       R::Ok,
+       true,
+       {S::SetIndicatorMode, S::ReturnToIdle, S::CaptionReadOk, S::Display}},
+      {"failed indicator archive keeps mode",
+       C::ReadIndicatorArchive,
+       R::BadCrc,
+       true,
+       {S::ShowErrorCaption, S::ReturnToIdle}},
       {"heat archive",
-       3,
-       0,
+       C::ReadArchive,
+       R::Ok,
        false,
        {S::ClearIndicatorMode, S::LoadConfigFromReceive, S::CopyHeatArchive, S::Display, S::CaptionReadOk,
         S::ReturnToIdle}},
       {"heat archive in cycle",
-       3,
-       0,
+       C::ReadArchive,
+       R::Ok,
        true,
        {S::ClearIndicatorMode, S::LoadConfigFromReceive, S::CopyHeatArchive, S::Display, S::CaptionReadOk,
-        S::ReadArch}},
+        S::StartHeatArchiveRead}},
       {"config write",
-       4,
-       0,
+       C::WriteConfig,
+       R::Ok,
        false,
        {S::RestoreOneShotBytes, S::ShowVerificationTime, S::SettleWrittenImage, S::ReturnToIdle,
         S::CaptionConfigWritten}},
       {"failed config write keeps the base",
-       4,
-       3,
+       C::WriteConfig,
+       R::WriteFailed,
        true,
        {S::RestoreOneShotBytes, S::ShowVerificationTime, S::ShowErrorCaption, S::ReturnToIdle}},
       // A stopped write says how far it got: the device may be partly written.
       {"stopped config write",
-       4,
-       -1,
+       C::WriteConfig,
+       R::Cancelled,
        false,
        {S::RestoreOneShotBytes, S::ShowVerificationTime, S::ShowErrorCaption, S::ReturnToIdle}},
-      {"stopped serial write", 6, -1, false, {S::ShowErrorCaption, S::ReturnToIdle}},
-      {"stopped read leaves the caption", 1, -1, false, {S::ReturnToIdle}},
+      {"stopped serial write", C::WriteSerial, R::Cancelled, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"stopped read leaves the caption", C::ReadCurrent, R::Cancelled, false, {S::ReturnToIdle}},
       {"serial write",
-       6,
-       0,
+       C::WriteSerial,
+       R::Ok,
        false,
-       {S::ReturnToIdle, S::CaptionSerialWritten, S::PauseOneSecond, S::ReadTek, S::BumpNextSerial}},
-      {"failed serial write", 6, 3, false, {S::ShowErrorCaption, S::ReturnToIdle}},
-      {"service command", 261, 0, true, {S::ReturnToIdle}},
+       {S::ReturnToIdle, S::CaptionSerialWritten, S::PauseOneSecond, S::StartCurrentRead, S::BumpNextSerial}},
+      {"failed serial write", C::WriteSerial, R::WriteFailed, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"service command", C::ServiceExtra, R::Ok, true, {S::ReturnToIdle}},
   };
   for (const Case& c : cases) {
-    const auto command = static_cast<WorkerCommand>(c.command);
-    const auto result = static_cast<ExchangeResult>(c.result);
-    EXPECT_EQ(PlanCompletion(command, result, c.cycle), c.steps) << c.name;
+    EXPECT_EQ(PlanCompletion(c.command, c.result, c.cycle), c.steps) << c.name;
   }
 }
 
 TEST(Completion, StoppedCycleSaysSoUnlessTheRoundFailed) {
   // Stop clears cycle mode first, so the completion sees no cycle.
   const Case cases[] = {
-      {"stopped round", 1, -1, false, {S::ReturnToIdle, S::CaptionCycleStopped}},
+      {"stopped round", C::ReadCurrent, R::Cancelled, false, {S::ReturnToIdle, S::CaptionCycleStopped}},
       {"round done as Stop came",
-       1,
-       0,
+       C::ReadCurrent,
+       R::Ok,
        false,
        {S::LoadConfigFromReceive, S::Display, S::ReturnToIdle, S::CaptionCycleStopped}},
-      {"round failed as Stop came", 1, 2, false, {S::ShowErrorCaption, S::ReturnToIdle}},
+      {"round failed as Stop came", C::ReadCurrent, R::BadCrc, false, {S::ShowErrorCaption, S::ReturnToIdle}},
       {"stopped indicator round",
-       13,
-       -1,
+       C::ReadIndicator,
+       R::Cancelled,
        false,
        {S::DropArchiveOfAnotherIndicator, S::SetIndicatorMode, S::ReturnToIdle, S::CaptionCycleStopped}},
   };
   for (const Case& c : cases) {
-    const auto command = static_cast<WorkerCommand>(c.command);
-    const auto result = static_cast<ExchangeResult>(c.result);
-    EXPECT_EQ(PlanCompletion(command, result, c.cycle, true), c.steps) << c.name;
+    EXPECT_EQ(PlanCompletion(c.command, c.result, c.cycle, true), c.steps) << c.name;
   }
 }
 

@@ -143,14 +143,14 @@ TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {
 TEST(ImageSteps, AddressPicksDeviceKindView) {
   const DeviceKindView heat = ViewForAddress(64, "Тепло", "Инд");
   EXPECT_FALSE(heat.indicator);
-  EXPECT_EQ(heat.labelVrt, "Тепло");
-  EXPECT_TRUE(heat.panelRead);
-  EXPECT_FALSE(heat.panelRead2 || heat.panelKontur || heat.tabVrtI);
+  EXPECT_EQ(heat.deviceTitle, "Тепло");
+  EXPECT_TRUE(heat.meterReadPanel);
+  EXPECT_FALSE(heat.indicatorReadPanel || heat.systemButtons || heat.indicatorPage);
   const DeviceKindView ind = ViewForAddress(65, "Тепло", "Инд");
   EXPECT_TRUE(ind.indicator);
-  EXPECT_EQ(ind.labelVrt, "Инд");
-  EXPECT_FALSE(ind.panelRead);
-  EXPECT_TRUE(ind.panelRead2 && ind.panelKontur && ind.tabVrtI);
+  EXPECT_EQ(ind.deviceTitle, "Инд");
+  EXPECT_FALSE(ind.meterReadPanel);
+  EXPECT_TRUE(ind.indicatorReadPanel && ind.systemButtons && ind.indicatorPage);
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ TEST(ServicePlan, EveryEntry) {
   };
   constexpr auto W = WorkerCommand::WriteConfig;
   const Case cases[] = {
-      {"read panel button", E::SpeedButtonSave, LinkKind::TCP, 1, write({}), W, false, false, kWriting},
-      {"menu write", E::WriteCfg, LinkKind::Modem, 1, write({}), W, false, false, kWriting},
-      {"menu rewrite sends every window", E::ReWriteCfg, LinkKind::RS, 1, write({}), W, true, false, kWriting},
-      {"verification Q", E::SetPoverka, LinkKind::TCP, 1, write({Verification(VerificationRun::Heat)}), W, false, false,
-       kWriting},
-      {"verification G", E::SetPoverkaG, LinkKind::TCP, 1, write({Verification(VerificationRun::Flow)}), W, false,
+      {"read panel button", E::ReadPanelWrite, LinkKind::TCP, 1, write({}), W, false, false, kWriting},
+      {"menu write", E::MenuWrite, LinkKind::Modem, 1, write({}), W, false, false, kWriting},
+      {"menu rewrite sends every window", E::MenuRewriteAll, LinkKind::RS, 1, write({}), W, true, false, kWriting},
+      {"verification Q", E::HeatVerification, LinkKind::TCP, 1, write({Verification(VerificationRun::Heat)}), W, false,
+       false, kWriting},
+      {"verification G", E::FlowVerification, LinkKind::TCP, 1, write({Verification(VerificationRun::Flow)}), W, false,
        false, kWriting},
       {"clock", E::SetTime, LinkKind::TCP, 1, write({Do(A::PutClock)}), W, false, false, kWriting},
       {"+1c", E::ClockForward, LinkKind::RS, 1, write({Word(CommandWord::ClockForward)}), W, false, false, kWriting},
       {"-1c", E::ClockBack, LinkKind::RS, 1, write({Word(CommandWord::ClockBack)}), W, false, false, kWriting},
-      {"archive clearing asks twice", E::ClrStat, LinkKind::TCP, 1,
+      {"archive clearing asks twice", E::ClearArchives, LinkKind::TCP, 1,
        [&] {
          auto steps = write({Word(CommandWord::ClearArchives)});
          steps.insert(steps.begin(), Ask("Стереть архив прибора?"));

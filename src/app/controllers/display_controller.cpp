@@ -90,11 +90,11 @@ void DisplayController::StartCycle() {
 
 void DisplayController::ApplyDeviceKind(int netAddr) {
   const DeviceKindView view = ViewForAddress(netAddr, session_.startup.capVrtIVP, session_.startup.capVrtI);
-  parts_.title.labelVrt()->setText(QString::fromStdString(view.labelVrt));
-  parts_.title.panelKontur()->setVisible(view.panelKontur);
-  parts_.panels.panelRead->setVisible(view.panelRead);
-  parts_.panels.panelRead2->setVisible(view.panelRead2);
-  parts_.pages.SetPageVisible(parts_.pages.indicator(), view.tabVrtI);
+  parts_.title.labelVrt()->setText(QString::fromStdString(view.deviceTitle));
+  parts_.title.panelKontur()->setVisible(view.systemButtons);
+  parts_.panels.panelRead->setVisible(view.meterReadPanel);
+  parts_.panels.panelRead2->setVisible(view.indicatorReadPanel);
+  parts_.pages.SetPageVisible(parts_.pages.indicator(), view.indicatorPage);
 }
 
 std::string DisplayController::TakeExportNote() { return std::exchange(exportNote_, {}); }

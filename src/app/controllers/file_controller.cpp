@@ -77,7 +77,7 @@ void FileController::WriteTxtOut() {
   DisplayState& state = display.State();
   // Written where the display pass writes it, and a failure said as there.
   std::string failure;
-  const RunningTimeTexts times = MakeTxtOutClick(state, dt_.Images.ConfigImage, display_.TxtOutPlace(), &failure);
+  const RunningTimeTexts times = WriteInterchangeFiles(state, dt_.Images.ConfigImage, display_.TxtOutPlace(), &failure);
   ApplyRunningTimes(times, state.controls);
   display.Binder().Apply(state);
   if (!failure.empty()) caption_.AddNote(ExportNote(failure, ""));

@@ -172,13 +172,13 @@ void OperationController::RunCompletionStep(Step step) {
     case Step::BumpNextSerial:
       if (writes_) writes_->BumpNextSerial();
       return;
-    case Step::ReadTek:
+    case Step::StartCurrentRead:
       return ReadCurrent(false);
-    case Step::ButtonTekInd:
+    case Step::StartIndicatorRead:
       return ReadIndicator();
-    case Step::ButtonTekClkInd:
+    case Step::StartIndicatorCycleRound:
       return ReadIndicatorInCycle();
-    case Step::ReadArch:
+    case Step::StartHeatArchiveRead:
       return ReadArchive();
     case Step::ReturnToIdle:
       return ReturnToIdle();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "archive/select_read_mode.h"
+#include "archive/archive_span_choice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,25 +15,25 @@ std::int32_t Clamp(int kind, std::int32_t value) { return std::clamp(value, 0, k
 
 }  // namespace
 
-void SelectReadModeState::SliderChanged(int kind, std::int32_t value) {
-  slider_[kind] = Clamp(kind, value);
-  spin_[kind] = slider_[kind];
+void ArchiveSpanChoice::SetCount(int kind, std::int32_t value) {
+  count_[kind] = Clamp(kind, value);
+  typedCount_[kind] = count_[kind];
 }
 
-void SelectReadModeState::SpinChanged(int kind, double value) {
+void ArchiveSpanChoice::SetTypedCount(int kind, double value) {
   const double bounded = std::clamp(value, 0.0, static_cast<double>(kSpanLimits[kind].maximum));
-  spin_[kind] = bounded;
-  slider_[kind] = static_cast<std::int32_t>(std::trunc(bounded));
+  typedCount_[kind] = bounded;
+  count_[kind] = static_cast<std::int32_t>(std::trunc(bounded));
 }
 
-void SelectReadModeState::ButtonAllClick() {
+void ArchiveSpanChoice::ToggleAllSystems() {
   const bool on = !systemOn_[0];
   systemOn_.fill(on);
 }
 
-ArchiveSpanSettings SelectReadModeState::CalcClick() const {
+ArchiveSpanSettings ArchiveSpanChoice::SpanToRead() const {
   ArchiveSpanSettings span;
-  span.Records = {slider_[0] * kHoursPerDay, slider_[1], slider_[2], slider_[3] / kEventsPerRecord};
+  span.Records = {count_[0] * kHoursPerDay, count_[1], count_[2], count_[3] / kEventsPerRecord};
   for (int s = 0; s < kSystems; ++s) span.SystemOn[s] = systemOn_[s] ? 1 : 0;
   return span;
 }
