@@ -25,7 +25,7 @@ struct ReplyOptions {
   // The call ends once the count reaches this.
   std::size_t limit = 0;
   // Empty polls to wait for the first byte of this call (first); 0 takes
-  // only what is already waiting. After a byte the call waits WaitBudget - 1
+  // only what is already waiting. After a byte the call waits waitBudget - 1
   // empty polls for the next. A device still silent halfway through this
   // wait has dropped the reply: the count the caller brought falls back to
   // 0, so a caller continuing a reply keeps the furthest count it saw.
@@ -55,7 +55,8 @@ class ReplyReader {
   // Receives into buffer[count...] until count reaches options.limit or a
   // wait runs out; the caller judges what came by the count. Nothing is
   // stored beyond the buffer, but the count goes on, so an overlong reply
-  // shows.
+  // shows. Unless the operation was cancelled, the trace gets the call's
+  // summary line.
   void ReadReply(std::span<std::uint8_t> buffer, std::size_t& count, const ReplyOptions& options);
 
  private:
