@@ -48,7 +48,7 @@ class CancellingLine : public fuzz::ScriptedLine {
   CancellingLine(std::vector<std::vector<std::uint8_t>> bursts, WorkerState& state, int after)
       : ScriptedLine(std::move(bursts)), state_(state), left_(after) {}
   bool ReceiveReplyByte(std::uint8_t& byte, int tries, int pauseMs) override {
-    if (left_ >= 0 && left_-- == 0) state_.Command = WorkerCommand::None;
+    if (left_ >= 0 && left_-- == 0) state_.command = WorkerCommand::None;
     return ScriptedLine::ReceiveReplyByte(byte, tries, pauseMs);
   }
 
@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!registerRead) from *= static_cast<std::int64_t>(kPackedRecordSize);
 
   WorkerState state;
-  state.Command = WorkerCommand::ReadArchive;
-  state.Target.netAddress = data[7];
-  if (tcp) state.Target.line = TcpPeer{"fuzz", 1};
-  state.AttemptCount = 1 + ((flags >> 2) & 7);
-  state.PauseMs = 0;
+  state.command = WorkerCommand::ReadArchive;
+  state.target.netAddress = data[7];
+  if (tcp) state.target.line = TcpPeer{"fuzz", 1};
+  state.attemptCount = 1 + ((flags >> 2) & 7);
+  state.pauseMs = 0;
 
   TimingProfile timing = TimingProfile::Fast();
   timing.reopenPauseMs = 0;
@@ -94,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   progress.Begin(static_cast<std::uint64_t>(length));
   BlockReader blocks(state, link, reader, gate, staging, stagingSum, progress);
   std::size_t count = 0;
-  blocks.ReadBlocks(destination.data(), destination.size(), count, registerRead, from, from + length, block);
+  blocks.ReadBlocks(
+      {.destination = destination, .registerRead = registerRead, .from = from, .to = from + length, .block = block},
+      count);
   return 0;
 }

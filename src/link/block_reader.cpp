@@ -21,24 +21,25 @@ namespace {
 
 constexpr std::size_t kDrainLimit = 65536;
 
-bool SpanFits(std::int64_t from, std::int64_t to, std::int64_t block, std::size_t room, bool hasDestination,
-              std::size_t stagingSize) {
-  if (to <= from) return true;  // nothing will be read
-  if (from < 0 || block <= 0) return false;
-  const auto end = static_cast<std::uint64_t>(to);
-  return end + kReplyOverhead <= stagingSize && (!hasDestination || end <= room);
+bool SpanFits(const BlockSpan& span, std::size_t stagingSize) {
+  if (span.to <= span.from) return true;  // nothing will be read
+  if (span.from < 0 || span.block <= 0) return false;
+  const auto end = static_cast<std::uint64_t>(span.to);
+  const bool keeps = span.destination.data() != nullptr;
+  return end + kReplyOverhead <= stagingSize && (!keeps || end <= span.destination.size());
 }
 
 }  // namespace
 
-std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count,
-                                     bool registerRead, std::int64_t from, std::int64_t to, std::int64_t block) {
-  if (!SpanFits(from, to, block, destinationRoom, destination != nullptr, staging_.size())) {
+ExchangeResult BlockReader::ReadBlocks(const BlockSpan& span, std::size_t& count) {
+  if (!SpanFits(span, staging_.size())) {
     state_.Fail(ExchangeResult::ReadFailed, "Запрошенный участок памяти не помещается в буфер");
-    return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
+    return state_.result;
   }
   DrainPending(count);
-  for (std::int64_t pos = from + block; pos < to + block; pos += block) {
+  const std::int64_t to = span.to;
+  const std::int64_t block = span.block;
+  for (std::int64_t pos = span.from + block; pos < to + block; pos += block) {
     std::int64_t length = block;
     std::int64_t start = pos - block;
     if (to < pos) {
@@ -46,14 +47,14 @@ std::uint8_t BlockReader::ReadBlocks(std::uint8_t* destination, std::size_t dest
       pos = to + block;
     }
     start = std::max<std::int64_t>(start, 0);
-    ReadOneBlock(destination, count, registerRead, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    ReadOneBlock(span, count, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
     if (state_.Failed()) break;
   }
-  return static_cast<std::uint8_t>(CodeOf(state_.Result.load()));
+  return state_.result;
 }
 
-void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
-                               std::size_t length) {
+void BlockReader::ReadOneBlock(const BlockSpan& span, std::size_t& count, std::size_t start, std::size_t length) {
+  const bool registerRead = span.registerRead;
   const std::uint8_t address = state_.Address();
   const std::size_t positions = length;  // what the block covers of its span, done or not
   std::array<std::uint8_t, kRequestSize> request{};
@@ -70,78 +71,88 @@ void BlockReader::ReadOneBlock(std::uint8_t* destination, std::size_t& count, bo
   // repeat: nine bits a byte at worst.
   const std::size_t wireBytes = registerRead ? expect : expect + length / 8 + 1;
   const Expected expected{address, registerRead ? kFunctionRegisterRead : kFunctionRecordRead, start, expect};
-  const std::int32_t attempts = state_.Target.IsTcp() ? state_.AttemptCount.load() : kSerialReadAttempts;
+  const std::int32_t attempts = state_.target.IsTcp() ? state_.attemptCount.load() : kSerialReadAttempts;
 
   for (std::int32_t attempt = 0;;) {
     Reply reply;
-    const Verdict verdict = Attempt(request, count, registerRead, expected, wireBytes, reply);
+    const Verdict verdict = Attempt(request, count, expected, wireBytes, reply);
     switch (verdict) {
-      case Verdict::NoReply:
-        state_.Fail(ExchangeResult::ReadFailed, "Не пришло ни одного байта");
-        ++state_.ErrorCount;
-        break;
-      case Verdict::LineBusy:
-        state_.Fail(ExchangeResult::ReadFailed, "Линия не затихает");
-        ++state_.ErrorCount;
+      case Verdict::Good:
+        if (span.destination.data() != nullptr) {
+          std::copy_n(staging_.data() + start + 3, length, span.destination.data() + start);
+        }
+        state_.errorCount = 0;
+        progress_.Done(positions);
         break;
       case Verdict::CarrierLost:
-        // The dialler takes any result already set for a failed call, so
-        // it starts clean; the attempt still counts as failed once the
-        // link is up again, and the same request goes out anew.
-        if (attempt < attempts - 1) {
-          state_.Result = ExchangeResult::Ok;
-          if (link_.OpenLink() == 0) state_.Result = ExchangeResult::ReadFailed;
-        } else {
-          state_.Result = ExchangeResult::ReadFailed;
-        }
-        break;
-      case Verdict::Exception:
-        state_.Fail(ExchangeResult::ReadFailed, DeviceErrorMessage(staging_[start + 2]));
-        ++state_.ErrorCount;
-        break;
-      case Verdict::WrongLength: {
-        const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
-        // The rest of a reply that stopped for a while may still come: wait
-        // for a quarter of the reply wait without a byte, but no longer
-        // than one reply wait in all.
-        const LinkClock::time_point now = link_.Now();
-        gate_.DiscardUntilQuiet(state_.WaitBudget / 4 * link_.EmptyPollMs(), now,
-                                now + std::chrono::milliseconds(gate_.ReplyWaitMs()));
-        state_.Fail(ExchangeResult::ReadFailed,
-                    "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expect));
-        ++state_.ErrorCount;
-        break;
-      }
-      case Verdict::BadCrc:
-        state_.Fail(ExchangeResult::BadCrc, "Не сошлась контрольная сумма");
-        ++state_.ErrorCount;
-        break;
-      case Verdict::OtherAddress:
-        state_.Fail(ExchangeResult::ReadFailed, OtherAddressMessage(staging_[start], address));
-        ++state_.ErrorCount;
-        break;
-      case Verdict::OtherRequest:
-        state_.Fail(ExchangeResult::ReadFailed, kOtherRequestMessage);
-        ++state_.ErrorCount;
-        break;
-      case Verdict::Good:
-        if (destination != nullptr) std::copy_n(staging_.data() + start + 3, length, destination + start);
-        state_.ErrorCount = 0;
-        progress_.Done(positions);
+        RedialAfterCarrierLost(attempt < attempts - 1);
         break;
       case Verdict::Unjudged:
         break;
+      default:
+        if (verdict == Verdict::WrongLength) AwaitRestOfReply();
+        state_.Fail(verdict == Verdict::BadCrc ? ExchangeResult::BadCrc : ExchangeResult::ReadFailed,
+                    FailureMessage(verdict, expected, reply));
+        ++state_.errorCount;
+        break;
     }
     if (MayStillBeAnswered(verdict)) gate_.ReplyMayStillCome();
-    if (state_.ShowStatus) state_.ShowStatus();
+    if (state_.showStatus) state_.showStatus();
     if (state_.Cancelled() || !state_.Failed()) return;
     ++attempt;
-    link_.Pause(state_.PauseMs);
+    link_.Pause(state_.pauseMs);
     if (attempt >= attempts) return;
-    state_.Result = ExchangeResult::Ok;
+    state_.result = ExchangeResult::Ok;
     // A connection the peer closed carries no further request: connect anew
     // (a failure ends the read with the link's result and message).
-    if (state_.Target.IsTcp() && !link_.IsOpen() && link_.OpenLink() != 0) return;
+    if (state_.target.IsTcp() && !link_.IsOpen() && link_.OpenLink() != 0) return;
+  }
+}
+
+std::string BlockReader::FailureMessage(Verdict verdict, const Expected& expected, const Reply& reply) const {
+  const std::size_t start = expected.start;
+  switch (verdict) {
+    case Verdict::NoReply:
+      return "Не пришло ни одного байта";
+    case Verdict::LineBusy:
+      return "Линия не затихает";
+    case Verdict::Exception:
+      return DeviceErrorMessage(staging_[start + 2]);
+    case Verdict::WrongLength: {
+      const auto received = static_cast<std::int64_t>(reply.reached) - static_cast<std::int64_t>(start);
+      return "Пришло " + std::to_string(received) + " байт вместо " + std::to_string(expected.replyBytes);
+    }
+    case Verdict::BadCrc:
+      return "Не сошлась контрольная сумма";
+    case Verdict::OtherAddress:
+      return OtherAddressMessage(staging_[start], expected.address);
+    case Verdict::OtherRequest:
+      return kOtherRequestMessage;
+    case Verdict::CarrierLost:
+    case Verdict::Good:
+    case Verdict::Unjudged:
+      break;
+  }
+  return {};
+}
+
+void BlockReader::AwaitRestOfReply() {
+  // Wait for a quarter of the reply wait without a byte, but no longer than
+  // one reply wait in all.
+  const LinkClock::time_point now = link_.Now();
+  gate_.DiscardUntilQuiet(state_.waitBudget / 4 * link_.EmptyPollMs(), now,
+                          now + std::chrono::milliseconds(gate_.ReplyWaitMs()));
+}
+
+void BlockReader::RedialAfterCarrierLost(bool attemptsRemain) {
+  // The dialler takes any result already set for a failed call, so it
+  // starts clean; the attempt still counts as failed once the link is up
+  // again, and the same request goes out anew.
+  if (attemptsRemain) {
+    state_.result = ExchangeResult::Ok;
+    if (link_.OpenLink() == 0) state_.result = ExchangeResult::ReadFailed;
+  } else {
+    state_.result = ExchangeResult::ReadFailed;
   }
 }
 
@@ -151,27 +162,26 @@ bool BlockReader::MayStillBeAnswered(Verdict verdict) {
 }
 
 BlockReader::Verdict BlockReader::Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count,
-                                          bool registerRead, const Expected& expected, std::size_t wireBytes,
-                                          Reply& reply) {
+                                          const Expected& expected, std::size_t wireBytes, Reply& reply) {
   if (!gate_.Send(request.data(), request.size(), wireBytes)) return Verdict::LineBusy;
   const LinkClock::time_point deadline = gate_.AttemptDeadline(wireBytes);
-  if (!ReceiveReply(count, registerRead, expected.start, expected.replyBytes, deadline, reply)) {
-    return Verdict::NoReply;
-  }
+  if (!ReceiveReply(count, expected, deadline, reply)) return Verdict::NoReply;
   // A cancel skips the judging: the read ends here.
   if (state_.Cancelled()) return Verdict::Unjudged;
   return JudgeReply(count, expected, reply);
 }
 
-bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                               LinkClock::time_point deadline, Reply& reply) {
-  std::uint8_t* staging = staging_.data();
-  const std::size_t capacity = staging_.size();
-  const std::int32_t budget = state_.WaitBudget;
+bool BlockReader::ReceiveReply(std::size_t& count, const Expected& expected, LinkClock::time_point deadline,
+                               Reply& reply) {
+  const std::span<std::uint8_t> staging(staging_);
+  const std::size_t start = expected.start;
+  const std::size_t expect = expected.replyBytes;
+  const std::int32_t budget = state_.waitBudget;
   std::uint16_t crc = kCrc16Initial;
   count = 0;
-  reader_.ReadReply(staging, capacity, count, 1, budget,
-                    {.runningCrc = &crc, .measureLatency = true, .deadline = deadline});
+  reader_.ReadReply(
+      staging, count,
+      {.limit = 1, .firstByteBudget = budget, .runningCrc = &crc, .measureLatency = true, .deadline = deadline});
   if (count == 0) return false;
   // The header goes where the block's data will be judged from.
   stagingSum_.Store(start, staging[0]);
@@ -179,32 +189,35 @@ bool BlockReader::ReceiveReply(std::size_t& count, bool registerRead, std::size_
   // A reader that waits long enough drops the count it was given, so the
   // furthest count reached is what tells how much of the reply came.
   std::size_t reached = count;
-  reader_.ReadReply(staging, capacity, count, start + 3, budget, {.runningCrc = &crc, .deadline = deadline});
-  reached = std::max(reached, count);
-  const std::uint8_t function = registerRead ? kFunctionRegisterRead : kFunctionRecordRead;
-  if (count == start + 3 && IsExceptionReplyTo(staging[start + 1], function)) {
+  const auto readTo = [&](ReplyOptions options) {
+    options.firstByteBudget = budget;
+    options.runningCrc = &crc;
+    options.deadline = deadline;
+    reader_.ReadReply(staging, count, options);
+    reached = std::max(reached, count);
+  };
+  // Only the trace's summary of what came.
+  const auto summarize = [&] { reader_.ReadReply(staging, count, {.limit = 1}); };
+  readTo({.limit = start + 3});
+  if (count == start + 3 && IsExceptionReplyTo(staging[start + 1], expected.function)) {
     // Only the CRC follows the exception code: waiting for the data would
     // only run out the gap budget.
     reply.exceptionHeader = true;
     reply.crc = crc;
-    reader_.ReadReply(staging, capacity, count, start + kExceptionReplySize, budget,
-                      {.runningCrc = &crc, .deadline = deadline});
-    reply.reached = std::max(reached, count);
-    reader_.ReadReply(staging, capacity, count, 1, 0);  // only the trace summary
+    readTo({.limit = start + kExceptionReplySize});
+    reply.reached = reached;
+    summarize();
     return true;
   }
-  if (!registerRead) unpacker_.UnpackedCount = 0;
-  reader_.ReadReply(staging, capacity, count, start + expect - 2, budget,
-                    {.runningCrc = &crc,
-                     .unpacker = registerRead ? nullptr : &unpacker_,
-                     .deadline = deadline,
-                     .progress = &progress_,
-                     .progressFrom = start + 3});
-  reached = std::max(reached, count);
+  const bool records = expected.function == kFunctionRecordRead;
+  if (records) unpacker_.unpackedCount = 0;
+  readTo({.limit = start + expect - 2,
+          .unpacker = records ? &unpacker_ : nullptr,
+          .progress = &progress_,
+          .progressFrom = start + 3});
   reply.crc = crc;
-  reader_.ReadReply(staging, capacity, count, start + expect, budget, {.runningCrc = &crc, .deadline = deadline});
-  reached = std::max(reached, count);
-  reader_.ReadReply(staging, capacity, count, 1, 0);  // only the trace summary
+  readTo({.limit = start + expect});
+  summarize();
   reply.reached = reached;
   return true;
 }
@@ -239,7 +252,7 @@ void BlockReader::DrainPending(std::size_t& count) {
   // Only what is already there, and for no longer than one empty poll
   // however much keeps coming.
   const LinkClock::time_point until = link_.Now() + std::chrono::milliseconds(link_.EmptyPollMs());
-  reader_.ReadReply(staging_.data(), staging_.size(), count, kDrainLimit, 0, {.deadline = until});
+  reader_.ReadReply(staging_, count, {.limit = kDrainLimit, .deadline = until});
 }
 
 }  // namespace vudero

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "link/frames.h"
@@ -29,6 +31,20 @@ class RequestGate;
 inline constexpr std::size_t kStagingSize = 0x900000;
 inline constexpr std::int32_t kSerialReadAttempts = 5;
 
+// A span of device positions that ReadBlocks reads.
+struct BlockSpan {
+  // Data of position p go to destination[p], and the span must fit in it.
+  // A destination with no data (the default): the data are read and not
+  // kept.
+  std::span<std::uint8_t> destination;
+  // Register read (function 0x03); false: packed records (function 0x41),
+  // each block cut to whole records.
+  bool registerRead = true;
+  std::int64_t from = 0;   // the first position
+  std::int64_t to = 0;     // the position after the last
+  std::int64_t block = 0;  // positions asked for by one request
+};
+
 class BlockReader {
  public:
   // stagingSum keeps the trace's sum of the staging buffer; every position
@@ -43,12 +59,12 @@ class BlockReader {
         stagingSum_(stagingSum),
         progress_(progress) {}
 
-  // Positions [from, to) in blocks of `block` bytes; data of position p goes
-  // to destination[p] (destination may be null: nothing is copied). A span
-  // that would run past the staging buffer or past destinationRoom fails
-  // with result 1 before anything is sent. Returns the low byte of Result.
-  std::uint8_t ReadBlocks(std::uint8_t* destination, std::size_t destinationRoom, std::size_t& count, bool registerRead,
-                          std::int64_t from, std::int64_t to, std::int64_t block);
+  // Reads the span block by block, stopping at the first block that fails
+  // all its attempts. A span that would run past the staging buffer or past
+  // the destination fails with ReadFailed before anything is sent. count is
+  // the reader's count, carried on from one call to the next. Returns the
+  // operation's result (also in the worker state, with its message).
+  ExchangeResult ReadBlocks(const BlockSpan& span, std::size_t& count);
 
  private:
   // What one attempt received: the furthest count the reader reached, the
@@ -60,7 +76,7 @@ class BlockReader {
     bool exceptionHeader = false;
   };
   // What a reply of a block must say about itself: who answers, to which
-  // function, and the low byte of its data length.
+  // function, and where it lands and how long it runs.
   struct Expected {
     std::uint8_t address = 0;  // 0: any device may answer
     std::uint8_t function = 0;
@@ -82,16 +98,21 @@ class BlockReader {
   // After these the device may yet send a reply, or the rest of one.
   static bool MayStillBeAnswered(Verdict verdict);
 
-  void ReadOneBlock(std::uint8_t* destination, std::size_t& count, bool registerRead, std::size_t start,
-                    std::size_t length);
+  void ReadOneBlock(const BlockSpan& span, std::size_t& count, std::size_t start, std::size_t length);
   // One request and its reply, judged.
-  Verdict Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count, bool registerRead,
-                  const Expected& expected, std::size_t wireBytes, Reply& reply);
+  Verdict Attempt(const std::array<std::uint8_t, kRequestSize>& request, std::size_t& count, const Expected& expected,
+                  std::size_t wireBytes, Reply& reply);
   // False when not one byte came. The reply lands in the staging buffer
-  // from position start, its first byte at 0 and again at start.
-  bool ReceiveReply(std::size_t& count, bool registerRead, std::size_t start, std::size_t expect,
-                    LinkClock::time_point deadline, Reply& reply);
+  // from position expected.start, its first byte at 0 and again at start.
+  bool ReceiveReply(std::size_t& count, const Expected& expected, LinkClock::time_point deadline, Reply& reply);
   Verdict JudgeReply(std::size_t count, const Expected& expected, const Reply& reply) const;
+  // What a failed attempt reports.
+  std::string FailureMessage(Verdict verdict, const Expected& expected, const Reply& reply) const;
+  // The rest of a reply that stopped for a while may still come: waits for
+  // it to pass.
+  void AwaitRestOfReply();
+  // After a lost carrier: calls again while attempts remain.
+  void RedialAfterCarrierLost(bool attemptsRemain);
   // Reads and discards input that is already pending.
   void DrainPending(std::size_t& count);
 

@@ -33,13 +33,13 @@ void LinkSession::Pause(std::int32_t ms) const {
 LinkClock::time_point LinkSession::Now() const { return transport_ ? transport_->Now() : LinkClock::now(); }
 
 std::int32_t LinkSession::EmptyPollMs() const {
-  if (state_.Target.IsTcp()) return state_.RecvRepeats * state_.PauseMs + timing_.tcpPollPauseMs;
+  if (state_.target.IsTcp()) return state_.recvRepeats * state_.pauseMs + timing_.tcpPollPauseMs;
   return timing_.serialReadTimeoutMs + timing_.serialPollPauseMs;
 }
 
 LinkClock::duration LinkSession::WireTime(std::size_t replyBytes) const {
   std::int64_t baud = timing_.slowestLineBaud;
-  if (const auto* serial = std::get_if<SerialLine>(&state_.Target.line)) {
+  if (const auto* serial = std::get_if<SerialLine>(&state_.target.line)) {
     // A direct line runs at the port's rate; a modem's call may be slower.
     if (serial->phone.empty() || serial->baud < baud) baud = serial->baud;
   }
@@ -50,7 +50,7 @@ LinkClock::duration LinkSession::WireTime(std::size_t replyBytes) const {
 bool LinkSession::IsOpen() const { return transport_ != nullptr && transport_->IsOpen(); }
 
 std::int32_t LinkSession::FrameGapMs() const {
-  const auto* serial = std::get_if<SerialLine>(&state_.Target.line);
+  const auto* serial = std::get_if<SerialLine>(&state_.target.line);
   if (serial == nullptr) return 0;
   const std::int64_t baud = std::max<std::int32_t>(serial->baud, 1);
   // Rounded up: a gap shorter than 3.5 characters would not part frames.
@@ -60,51 +60,51 @@ std::int32_t LinkSession::FrameGapMs() const {
 int LinkSession::OpenLink() {
   transport_.reset();
   if (lineFactory_) {
-    transport_ = lineFactory_(state_.Target);
-    state_.WaitBudget = timing_.directWaitBudget;
+    transport_ = lineFactory_(state_.target);
+    state_.waitBudget = timing_.directWaitBudget;
     return 0;
   }
-  if (state_.Target.IsTcp()) return ConnectTcp();
+  if (state_.target.IsTcp()) return ConnectTcp();
   return OpenSerial();
 }
 
 int LinkSession::OpenSerial() {
   Pause(timing_.reopenPauseMs);
-  const SerialLine& line = std::get<SerialLine>(state_.Target.line);
+  const SerialLine& line = std::get<SerialLine>(state_.target.line);
   auto serial = std::make_unique<SerialTransport>(timing_.serialReadTimeoutMs, timing_.serialPollPauseMs);
   const SerialOpenError opened = serial->Open(PortDevicePath(line.port), line.baud);
   const int openErrno = serial->OpenErrno();
   transport_ = std::move(serial);
   if (opened != SerialOpenError::None) return FailOpen(SerialOpenMessage(line.port, opened, openErrno));
-  state_.WaitBudget = timing_.directWaitBudget;
-  if (!state_.Target.DialsModem()) {
+  state_.waitBudget = timing_.directWaitBudget;
+  if (!state_.target.DialsModem()) {
     transport_->Purge();
     return 0;
   }
-  if (DialModem() != ExchangeResult::Ok) return FailOpen(state_.Message.Get());
-  state_.WaitBudget = timing_.modemConnectedWaitBudget;
+  if (DialModem() != ExchangeResult::Ok) return FailOpen(state_.message.Get());
+  state_.waitBudget = timing_.modemConnectedWaitBudget;
   transport_->Purge();
   return 0;
 }
 
 int LinkSession::FailOpen(const std::string& message) {
-  state_.Message.Set(message);
-  if (state_.ShowStatus) state_.ShowStatus();
+  state_.message.Set(message);
+  if (state_.showStatus) state_.showStatus();
   transport_->Close();
-  state_.Result = ExchangeResult::LinkFailed;
+  state_.result = ExchangeResult::LinkFailed;
   return CodeOf(ExchangeResult::LinkFailed);
 }
 
 int LinkSession::ConnectTcp() {
-  const TcpPeer& peer = std::get<TcpPeer>(state_.Target.line);
+  const TcpPeer& peer = std::get<TcpPeer>(state_.target.line);
   auto tcp = std::make_unique<TcpTransport>(timing_.tcpSendTimeoutMs, timing_.tcpSendPauseMs, timing_.tcpPollPauseMs,
                                             timing_.tcpConnectWaitMs);
   if (tcp->Connect(peer.host, peer.port)) {
     transport_ = std::move(tcp);
     return 0;
   }
-  state_.Message.Set(TcpConnectFailure(peer.host, peer.port, tcp->ConnectErrno(), tcp->ResolveError()));
-  state_.Result = ExchangeResult::LinkFailed;
+  state_.message.Set(TcpConnectFailure(peer.host, peer.port, tcp->ConnectErrno(), tcp->ResolveError()));
+  state_.result = ExchangeResult::LinkFailed;
   return -1;
 }
 
@@ -113,7 +113,7 @@ void LinkSession::CloseLink() {
     transport_->SetRts(false);
     transport_->SetDtr(false);
   }
-  if (state_.Target.DialsModem()) {
+  if (state_.target.DialsModem()) {
     // Hang up: guard time, escape to command mode, guard time, on hook. The
     // strings go to the trace even when the dial failed.
     Pause(timing_.modemGuardMs);
@@ -143,7 +143,7 @@ void LinkSession::SendText(const std::string& text) {
 }
 
 bool LinkSession::ReceiveByte(std::uint8_t& byte) {
-  const bool received = transport_ != nullptr && transport_->ReceiveReplyByte(byte, state_.RecvRepeats, state_.PauseMs);
+  const bool received = transport_ != nullptr && transport_->ReceiveReplyByte(byte, state_.recvRepeats, state_.pauseMs);
   if (received) Received(byte);
   return received;
 }

@@ -22,11 +22,11 @@ constexpr std::size_t kDialAnswerLimit = 100;
 LinkClock::time_point LinkSession::ModemAnswerDeadline(std::int32_t first) const {
   // The wait for the first byte and one gap after it: a modem that keeps
   // sending, a byte now and then, holds the dial no longer than that.
-  return Now() + std::chrono::milliseconds(std::int64_t{first + state_.WaitBudget} * EmptyPollMs());
+  return Now() + std::chrono::milliseconds(std::int64_t{first + state_.waitBudget} * EmptyPollMs());
 }
 
 ExchangeResult LinkSession::DialModem() {
-  state_.WaitBudget = timing_.modemWaitBudget;
+  state_.waitBudget = timing_.modemWaitBudget;
   transport_->SetRts(true);
   transport_->SetDtr(true);
   // One byte more than the longest answer for the reader's terminating zero.
@@ -35,15 +35,19 @@ ExchangeResult LinkSession::DialModem() {
     Pause(timing_.modemDialPauseMs);
     SendText("ATZH0E0&D2\r");
     std::size_t count = 0;
-    reader_->ReadReply(answer.data(), answer.size(), count, kResetAnswerLimit, timing_.modemResetFirstBudget,
-                       {.deadline = ModemAnswerDeadline(timing_.modemResetFirstBudget)});
+    reader_->ReadReply(answer, count,
+                       {.limit = kResetAnswerLimit,
+                        .firstByteBudget = timing_.modemResetFirstBudget,
+                        .deadline = ModemAnswerDeadline(timing_.modemResetFirstBudget)});
     if (count == 0) state_.Fail(ExchangeResult::ModemSilent, "Модем не отвечает");
 
-    SendText("ATD" + std::get<SerialLine>(state_.Target.line).phone + "\r");
-    state_.WaitBudget = timing_.modemDialWaitBudget;
+    SendText("ATD" + std::get<SerialLine>(state_.target.line).phone + "\r");
+    state_.waitBudget = timing_.modemDialWaitBudget;
     count = 0;
-    reader_->ReadReply(answer.data(), answer.size(), count, kDialAnswerLimit, timing_.modemDialFirstBudget,
-                       {.deadline = ModemAnswerDeadline(timing_.modemDialFirstBudget)});
+    reader_->ReadReply(answer, count,
+                       {.limit = kDialAnswerLimit,
+                        .firstByteBudget = timing_.modemDialFirstBudget,
+                        .deadline = ModemAnswerDeadline(timing_.modemDialFirstBudget)});
     const std::string text(reinterpret_cast<const char*>(answer.data()), count);
     if (count > 0 && text.find("CONNECT") != std::string::npos) {
       state_.SetProgress(static_cast<std::uint8_t>(state_.Progress() + 5));
@@ -52,8 +56,8 @@ ExchangeResult LinkSession::DialModem() {
     } else {
       state_.Fail(ExchangeResult::DialFailed, "Попытка дозвона неудачна");
     }
-    if (state_.Result == ExchangeResult::Ok || attempt >= kDialAttempts) return state_.Result;
-    state_.Result = ExchangeResult::Ok;
+    if (state_.result == ExchangeResult::Ok || attempt >= kDialAttempts) return state_.result;
+    state_.result = ExchangeResult::Ok;
   }
 }
 

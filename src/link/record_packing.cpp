@@ -6,8 +6,8 @@
 namespace vudero {
 
 void RecordUnpacker::Reset() {
-  UnpackedCount = 0;
-  RefRecord.fill(0);
+  unpackedCount = 0;
+  refRecord.fill(0);
   previous_ = 0;
   bitPosition_ = 0;
   literalPending_ = false;
@@ -16,7 +16,7 @@ void RecordUnpacker::Reset() {
 void RecordUnpacker::Emit(std::uint8_t value, std::uint8_t* buffer, std::size_t& count, std::size_t capacity) {
   if (count < capacity) buffer[count] = value;
   ++count;
-  ++UnpackedCount;
+  ++unpackedCount;
 }
 
 void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_t& count) {
@@ -26,8 +26,8 @@ void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_
 void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_t& count, std::size_t capacity) {
   const unsigned w = static_cast<unsigned>(x) * 256U + previous_;
   previous_ = x;
-  if (UnpackedCount < static_cast<std::int32_t>(kPackedRecordSize)) {
-    RefRecord[static_cast<std::size_t>(UnpackedCount) % kPackedRecordSize] = x;
+  if (unpackedCount < static_cast<std::int32_t>(kPackedRecordSize)) {
+    refRecord[static_cast<std::size_t>(unpackedCount) % kPackedRecordSize] = x;
     Emit(x, buffer, count, capacity);
     literalPending_ = false;
     bitPosition_ = 8;
@@ -39,13 +39,13 @@ void RecordUnpacker::UnpackByte(std::uint8_t x, std::uint8_t* buffer, std::size_
       if ((w >> bitPosition_) & 1U) {
         literalPending_ = true;
       } else {
-        Emit(RefRecord[static_cast<std::size_t>(UnpackedCount) % kPackedRecordSize], buffer, count, capacity);
+        Emit(refRecord[static_cast<std::size_t>(unpackedCount) % kPackedRecordSize], buffer, count, capacity);
       }
       ++bitPosition_;
     } else {
       if (bitPosition_ > 8) break;
       const auto value = static_cast<std::uint8_t>(w >> bitPosition_);
-      RefRecord[static_cast<std::size_t>(UnpackedCount) % kPackedRecordSize] = value;
+      refRecord[static_cast<std::size_t>(unpackedCount) % kPackedRecordSize] = value;
       Emit(value, buffer, count, capacity);
       literalPending_ = false;
       bitPosition_ += 8;

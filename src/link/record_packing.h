@@ -17,8 +17,9 @@ inline constexpr std::size_t kPackedRecordSize = 96;
 class RecordUnpacker {
  public:
   // Bytes produced in the current reply; reset before each reply's data.
-  std::int32_t UnpackedCount = 0;
-  std::array<std::uint8_t, kPackedRecordSize> RefRecord{};
+  std::int32_t unpackedCount = 0;  // UnpackedCount
+  // The previous record, byte by byte: what a 0 flag repeats.
+  std::array<std::uint8_t, kPackedRecordSize> refRecord{};  // RefRecord
 
   void Reset();
   // Feeds one wire byte; decoded bytes go to buffer[count...].

@@ -22,10 +22,13 @@ bool EndsWithNoCarrier(const std::uint8_t* buffer, std::size_t count) {
   return std::search(window, window + kWindow, kText, kText + kLength) != window + kWindow;
 }
 
-void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit,
-                            std::int32_t first, ReplyModes modes) {
-  std::int32_t latency = modes.measureLatency ? 0 : -1;  // counts empty polls before the first byte
-  const WorkerCommand command = state_.Command;
+void ReplyReader::ReadReply(std::span<std::uint8_t> bytes, std::size_t& count, const ReplyOptions& options) {
+  std::uint8_t* buffer = bytes.data();
+  const std::size_t capacity = bytes.size();
+  const std::size_t limit = options.limit;
+  const std::int32_t first = options.firstByteBudget;
+  std::int32_t latency = options.measureLatency ? 0 : -1;  // counts empty polls before the first byte
+  const WorkerCommand command = state_.command;
   if (command == WorkerCommand::None) return;
   PrefixByteSum* summed = stagingSum_.Holds(buffer) ? &stagingSum_ : nullptr;
   const auto store = [&](std::size_t pos, std::uint8_t value) {
@@ -37,39 +40,41 @@ void ReplyReader::ReadReply(std::uint8_t* buffer, std::size_t capacity, std::siz
     }
   };
   std::int32_t polls = 0;
-  const bool timed = modes.deadline != LinkClock::time_point::max();
+  const bool timed = options.deadline != LinkClock::time_point::max();
   std::size_t stopAt = limit;  // the summary still names the caller's limit
-  while (link_.IsOpen() && state_.Command == command && count < stopAt) {
-    if (timed && link_.Now() >= modes.deadline) break;
+  while (link_.IsOpen() && state_.command == command && count < stopAt) {
+    if (timed && link_.Now() >= options.deadline) break;
     std::uint8_t x = 0;
     if (link_.ReceiveByte(x)) {
-      if (modes.runningCrc != nullptr) *modes.runningCrc = Crc16Update(*modes.runningCrc, x);
+      if (options.runningCrc != nullptr) *options.runningCrc = Crc16Update(*options.runningCrc, x);
       if (latency >= 0) {
-        state_.Latency = latency;
+        state_.latency = latency;
         latency = -1;
       }
-      if (modes.unpacker != nullptr) {
+      if (options.unpacker != nullptr) {
         if (summed != nullptr) summed->Forget(count);
-        modes.unpacker->UnpackByte(x, buffer, count, capacity);
+        options.unpacker->UnpackByte(x, buffer, count, capacity);
       } else {
         store(count, x);
         ++count;
       }
       store(count, 0);
       polls = first + 1;
-      if (modes.exceptionTo != 0 && count == 3 && capacity >= 3 && IsExceptionReplyTo(buffer[1], modes.exceptionTo)) {
+      if (options.exceptionTo != 0 && count == 3 && capacity >= 3 &&
+          IsExceptionReplyTo(buffer[1], options.exceptionTo)) {
         stopAt = std::min(stopAt, kExceptionReplySize);
       }
-      if (modes.progress != nullptr && count > modes.progressFrom) modes.progress->Within(count - modes.progressFrom);
+      if (options.progress != nullptr && count > options.progressFrom)
+        options.progress->Within(count - options.progressFrom);
       continue;
     }
     if (count <= capacity && EndsWithNoCarrier(buffer, count)) break;
     if (polls == first) break;
-    if (polls >= first + state_.WaitBudget) break;
+    if (polls >= first + state_.waitBudget) break;
     ++polls;
     if (latency >= 0) ++latency;
     link_.PollPause();
-    if (polls == first / 2) count = 0;
+    if (polls == first / 2) count = 0;  // the device dropped the reply: see firstByteBudget
   }
   if (state_.Cancelled()) return;
   const std::size_t end = std::min(count, capacity);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "link/record_packing.h"
 #include "link/transport.h"
@@ -18,8 +19,17 @@ class OperationProgress;
 class PrefixByteSum;
 class TraceFile;
 
-// How one call of ReadReply treats the bytes it receives.
-struct ReplyModes {
+// What one call of ReadReply waits for and how it treats the bytes it
+// receives.
+struct ReplyOptions {
+  // The call ends once the count reaches this.
+  std::size_t limit = 0;
+  // Empty polls to wait for the first byte of this call (first); 0 takes
+  // only what is already waiting. After a byte the call waits waitBudget - 1
+  // empty polls for the next. A device still silent halfway through this
+  // wait has dropped the reply: the count the caller brought falls back to
+  // 0, so a caller continuing a reply keeps the furthest count it saw.
+  std::int32_t firstByteBudget = 0;
   std::uint16_t* runningCrc = nullptr;  // RunningCrc: updated with every byte when set
   bool measureLatency = false;          // Latency: empty polls before the first byte of this call
   RecordUnpacker* unpacker = nullptr;   // Unpacking: packed records decoded into the buffer when set
@@ -42,10 +52,12 @@ class ReplyReader {
   ReplyReader(WorkerState& state, LinkSession& link, TraceFile& trace, PrefixByteSum& stagingSum)
       : state_(state), link_(link), trace_(trace), stagingSum_(stagingSum) {}
 
-  // Receives into buffer[count...] until count reaches limit or a wait runs
-  // out. Nothing is stored at or beyond capacity.
-  void ReadReply(std::uint8_t* buffer, std::size_t capacity, std::size_t& count, std::size_t limit, std::int32_t first,
-                 ReplyModes modes = {});
+  // Receives into buffer[count...] until count reaches options.limit or a
+  // wait runs out; the caller judges what came by the count. Nothing is
+  // stored beyond the buffer, but the count goes on, so an overlong reply
+  // shows. Unless the operation was cancelled, the trace gets the call's
+  // summary line.
+  void ReadReply(std::span<std::uint8_t> buffer, std::size_t& count, const ReplyOptions& options);
 
  private:
   WorkerState& state_;

@@ -8,7 +8,7 @@
 
 namespace vudero {
 
-std::int32_t RequestGate::ReplyWaitMs() const { return state_.WaitBudget * link_.EmptyPollMs(); }
+std::int32_t RequestGate::ReplyWaitMs() const { return state_.waitBudget * link_.EmptyPollMs(); }
 
 LinkClock::time_point RequestGate::AttemptDeadline(std::size_t replyBytes) const {
   return link_.Now() + 2 * std::chrono::milliseconds(ReplyWaitMs()) + 2 * link_.WireTime(replyBytes);

@@ -22,8 +22,11 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
   std::size_t count = 0;
   // An exception reply ends after its code and CRC: waiting for eight bytes
   // would run out the budget and hide what the device said.
-  reader_.ReadReply(reply.data(), reply.size(), count, kWriteReplySize, state_.WaitBudget,
-                    {.deadline = gate_.AttemptDeadline(kWriteReplySize), .exceptionTo = kFunctionRegisterWrite});
+  reader_.ReadReply(reply, count,
+                    {.limit = kWriteReplySize,
+                     .firstByteBudget = state_.waitBudget,
+                     .deadline = gate_.AttemptDeadline(kWriteReplySize),
+                     .exceptionTo = kFunctionRegisterWrite});
   // Another meter on the line must not confirm this one's write.
   const bool otherAddress = address != 0 && count > 0 && reply[0] != address;
   if (count == kExceptionReplySize && IsExceptionReplyTo(reply[1], kFunctionRegisterWrite) &&
@@ -40,7 +43,7 @@ bool SpanWriter::WriteSpan(std::uint8_t address, const std::uint8_t* image, std:
   }
   if (otherAddress) return Unanswered(ExchangeResult::WriteFailed, OtherAddressMessage(reply[0], address));
   if (reply[1] != kFunctionRegisterWrite) return Unanswered(ExchangeResult::WriteFailed, kOtherRequestMessage);
-  if (state_.ShowStatus) state_.ShowStatus();
+  if (state_.showStatus) state_.showStatus();
   return true;
 }
 

@@ -27,8 +27,8 @@ LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath, TraceLimits 
   gate_ = std::make_unique<RequestGate>(state_, *link_);
   blocks_ = std::make_unique<BlockReader>(state_, *link_, *reader_, *gate_, staging_, *stagingSum_, *progress_);
   writer_ = std::make_unique<SpanWriter>(state_, *reader_, *gate_);
-  state_.WaitBudget = timing_.directWaitBudget;
-  state_.ShowStatus = [this] { ShowStatus(); };
+  state_.waitBudget = timing_.directWaitBudget;
+  state_.showStatus = [this] { ShowStatus(); };
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -36,7 +36,7 @@ LinkWorker::~LinkWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    state_.Command = WorkerCommand::None;
+    state_.command = WorkerCommand::None;
   }
   wake_.notify_all();
   thread_.join();
@@ -64,11 +64,11 @@ bool LinkWorker::Start(CommandRecord record) {
       return false;
     }
     record_ = std::move(record);
-    state_.Command = record_.command;
-    state_.ProgressByte = record_.progress != nullptr ? record_.progress : &state_.OwnProgress;
-    state_.Target = record_.target;
-    state_.Result = ExchangeResult::Ok;
-    state_.Message.Set("");
+    state_.command = record_.command;
+    state_.progressByte = record_.progress != nullptr ? record_.progress : &state_.ownProgress;
+    state_.target = record_.target;
+    state_.result = ExchangeResult::Ok;
+    state_.message.Set("");
     indicatorModeLeft_ = -1;
     suspended_ = false;
   }
@@ -76,7 +76,7 @@ bool LinkWorker::Start(CommandRecord record) {
   return true;
 }
 
-void LinkWorker::CancelCommand() { state_.Command = WorkerCommand::None; }
+void LinkWorker::CancelCommand() { state_.command = WorkerCommand::None; }
 
 bool LinkWorker::Suspended() const { return suspended_; }
 
@@ -85,18 +85,18 @@ bool LinkWorker::WaitSuspended(std::chrono::milliseconds timeout) const {
   return wake_.wait_for(lock, timeout, [this] { return suspended_.load(); });
 }
 
-ExchangeResult LinkWorker::GetResult() const { return state_.Result; }
-std::string LinkWorker::GetMessage() const { return state_.Message.Get(); }
-std::int32_t LinkWorker::ErrorCount() const { return state_.ErrorCount; }
-std::int32_t LinkWorker::Latency() const { return state_.Latency; }
-WorkerCommand LinkWorker::Command() const { return state_.Command; }
+ExchangeResult LinkWorker::GetResult() const { return state_.result; }
+std::string LinkWorker::GetMessage() const { return state_.message.Get(); }
+std::int32_t LinkWorker::ErrorCount() const { return state_.errorCount; }
+std::int32_t LinkWorker::Latency() const { return state_.latency; }
+WorkerCommand LinkWorker::Command() const { return state_.command; }
 
-void LinkWorker::SetAttemptCount(std::int32_t count) { state_.AttemptCount = count; }
-void LinkWorker::SetPauseMs(std::int32_t ms) { state_.PauseMs = ms; }
-void LinkWorker::SetRecvRepeats(std::int32_t repeats) { state_.RecvRepeats = repeats; }
-void LinkWorker::SetWriteAll(bool writeAll) { state_.WriteAll = writeAll; }
-std::int32_t LinkWorker::AttemptCount() const { return state_.AttemptCount; }
-std::int32_t LinkWorker::PauseMs() const { return state_.PauseMs; }
+void LinkWorker::SetAttemptCount(std::int32_t count) { state_.attemptCount = count; }
+void LinkWorker::SetPauseMs(std::int32_t ms) { state_.pauseMs = ms; }
+void LinkWorker::SetRecvRepeats(std::int32_t repeats) { state_.recvRepeats = repeats; }
+void LinkWorker::SetWriteAll(bool writeAll) { state_.writeAll = writeAll; }
+std::int32_t LinkWorker::AttemptCount() const { return state_.attemptCount; }
+std::int32_t LinkWorker::PauseMs() const { return state_.pauseMs; }
 
 std::optional<std::uint8_t> LinkWorker::IndicatorModeLeft() const {
   const std::int8_t mode = indicatorModeLeft_;
@@ -119,8 +119,8 @@ void LinkWorker::SetStatusSink(std::function<void(const std::string& caption)> s
 }
 
 std::string LinkWorker::StatusCaption() const {
-  return std::string("VUDEro ") + kProgramVersion + " | " + std::to_string(state_.Latency.load()) + " " +
-         state_.Message.Get();
+  return std::string("VUDEro ") + kProgramVersion + " | " + std::to_string(state_.latency.load()) + " " +
+         state_.message.Get();
 }
 
 void LinkWorker::ShowStatus() {

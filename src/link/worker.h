@@ -90,7 +90,8 @@ class LinkWorker {
   void Execute();
   void PerformCommand(WorkerCommand command);
   void ReadCommand(WorkerCommand command);
-  // The destination from recordsAt on; empty if the destination ends before.
+  // The destination from recordsAt on; a span with no data (nothing kept)
+  // if the destination ends before.
   std::span<std::uint8_t> RecordArea() const;
   // False when the indicator image is empty or longer than the bytes read.
   bool CopyIndicatorImage();

@@ -19,6 +19,7 @@ namespace {
 // reads 20 packed records.
 constexpr std::size_t kRegisterBlock = 1800;
 constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
+constexpr auto kRecordSize = static_cast<std::int64_t>(kPackedRecordSize);
 
 bool IsWriteCommand(WorkerCommand command) {
   return command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
@@ -40,18 +41,18 @@ std::size_t WindowsToWrite(const CommandRecord& record, bool writeAll) {
 
 void LinkWorker::Execute() {
   state_.SetProgress(0);
-  state_.ErrorCount = 0;
+  state_.errorCount = 0;
   link_->OpenLink();
   if (link_->IsOpen()) {
     // Echo off and quiet mode for a modem that may sit on a direct line.
-    if (!state_.Target.DialsModem()) link_->SendText("ATE0Q1\r");
-    PerformCommand(state_.Command);
+    if (!state_.target.DialsModem()) link_->SendText("ATE0Q1\r");
+    PerformCommand(state_.command);
   }
   // A stopped write has said how far it got; one stopped before it began
   // got nowhere.
-  if (state_.Cancelled() && state_.Result.load() != ExchangeResult::Cancelled) {
+  if (state_.Cancelled() && state_.result.load() != ExchangeResult::Cancelled) {
     if (IsWriteCommand(record_.command))
-      StopWrite(0, WindowsToWrite(record_, state_.WriteAll));
+      StopWrite(0, WindowsToWrite(record_, state_.writeAll));
     else
       state_.Fail(ExchangeResult::Cancelled, "Отменено пользователем");
   }
@@ -78,7 +79,7 @@ void LinkWorker::PerformCommand(WorkerCommand command) {
   if (IsServiceCommand(command)) {
     // No frame exists for these; their callers only show the result.
     state_.Fail(ExchangeResult::WriteFailed, "Ошибка выполнения команды");
-    ++state_.ErrorCount;
+    ++state_.errorCount;
   }
 }
 
@@ -90,12 +91,13 @@ std::uint64_t LinkWorker::PlannedReadBytes(WorkerCommand command) const {
 }
 
 void LinkWorker::ReadCommand(WorkerCommand command) {
-  std::uint8_t* destination = record_.destination.data();
-  const std::size_t destinationSize = record_.destination.size();
   std::size_t count = 0;
   progress_->Begin(PlannedReadBytes(command));
-  blocks_->ReadBlocks(destination, destinationSize, count, true, 0, static_cast<std::int64_t>(record_.registerBytes),
-                      kRegisterBlock);
+  blocks_->ReadBlocks({.destination = record_.destination,
+                       .registerRead = true,
+                       .to = static_cast<std::int64_t>(record_.registerBytes),
+                       .block = kRegisterBlock},
+                      count);
   if (command == WorkerCommand::ReadIndicator) {
     indicatorModeLeft_ = 1;
     return;
@@ -108,9 +110,11 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
     }
     ReadIndicatorSpans(count);
   } else {
-    const std::span<std::uint8_t> records = RecordArea();
-    blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false, 0,
-                        static_cast<std::int64_t>(record_.recordBytes), kRecordBlock);
+    blocks_->ReadBlocks({.destination = RecordArea(),
+                         .registerRead = false,
+                         .to = static_cast<std::int64_t>(record_.recordBytes),
+                         .block = kRecordBlock},
+                        count);
   }
   if (!state_.Failed()) indicatorModeLeft_ = command == WorkerCommand::ReadIndicatorArchive ? 1 : 0;
 }
@@ -142,9 +146,12 @@ void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
   const std::span<std::uint8_t> records = RecordArea();
   for (const RecordSpan& span : spans) {
     if (state_.Failed() || state_.Cancelled()) return;
-    blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false,
-                        std::int64_t{span.first} * kPackedRecordSize, std::int64_t{span.last} * kPackedRecordSize,
-                        kRecordBlock);
+    blocks_->ReadBlocks({.destination = records,
+                         .registerRead = false,
+                         .from = std::int64_t{span.first} * kRecordSize,
+                         .to = std::int64_t{span.last} * kRecordSize,
+                         .block = kRecordBlock},
+                        count);
   }
 }
 
@@ -154,7 +161,7 @@ void LinkWorker::WriteConfigCommand() {
   const std::uint8_t* base = record_.base.data();
   const std::size_t size = record_.base.size() == record_.image.size() ? record_.image.size() : 0;
   const std::uint8_t address = state_.Address();
-  const bool writeAll = state_.WriteAll;
+  const bool writeAll = state_.writeAll;
   const std::size_t planned = WindowsToWrite(record_, writeAll);
   std::size_t written = 0;
   for (std::size_t off = 0; off < size && !state_.Cancelled(); off += kWriteWindow) {
@@ -194,9 +201,9 @@ void LinkWorker::FailWrite(const std::string& general) {
   // A write refused with a reason (the device's exception code, another
   // device's or another request's reply) has it after the general message.
   // Other failures are the line's.
-  const bool refused = state_.Result.load() == ExchangeResult::WriteFailed;
-  state_.Fail(ExchangeResult::WriteFailed, refused ? general + " " + state_.Message.Get() : general);
-  ++state_.ErrorCount;
+  const bool refused = state_.result.load() == ExchangeResult::WriteFailed;
+  state_.Fail(ExchangeResult::WriteFailed, refused ? general + " " + state_.message.Get() : general);
+  ++state_.errorCount;
 }
 
 }  // namespace vudero

@@ -34,35 +34,39 @@ class SharedText {
 };
 
 struct WorkerState {
-  std::atomic<WorkerCommand> Command{WorkerCommand::None};
-  std::atomic<ExchangeResult> Result{ExchangeResult::Ok};
-  SharedText Message;
-  std::atomic<std::int32_t> ErrorCount{0};
-  std::atomic<std::int32_t> Latency{0};
-  std::atomic<std::int32_t> WaitBudget{100};
-  std::atomic<std::int32_t> RecvRepeats{1};
-  std::atomic<std::int32_t> AttemptCount{15};
-  std::atomic<std::int32_t> PauseMs{100};
-  std::atomic<bool> WriteAll{false};
+  std::atomic<WorkerCommand> command{WorkerCommand::None};  // Command; None is the cancel request
+  std::atomic<ExchangeResult> result{ExchangeResult::Ok};   // Result
+  SharedText message;                                       // Message
+  // Failed read attempts since the last good block.
+  std::atomic<std::int32_t> errorCount{0};  // ErrorCount
+  // Empty polls before the first byte of the last reply.
+  std::atomic<std::int32_t> latency{0};  // Latency
+  // Empty polls allowed between two bytes of a reply; set as the link opens.
+  std::atomic<std::int32_t> waitBudget{100};   // WaitBudget
+  std::atomic<std::int32_t> recvRepeats{1};    // RecvRepeats
+  std::atomic<std::int32_t> attemptCount{15};  // AttemptCount: read attempts on TCP
+  std::atomic<std::int32_t> pauseMs{100};      // PauseMs: between attempts
+  std::atomic<bool> writeAll{false};           // WriteAll: a write sends every window whole
 
-  std::atomic<std::uint8_t> OwnProgress{0};
-  std::atomic<std::atomic<std::uint8_t>*> ProgressByte{&OwnProgress};
+  // The worker's own progress byte, and where progress 0..100 goes.
+  std::atomic<std::uint8_t> ownProgress{0};
+  std::atomic<std::atomic<std::uint8_t>*> progressByte{&ownProgress};  // ProgressByte
 
   // Where to connect; set by a start while the worker is suspended.
-  LinkTarget Target;
-  std::uint8_t Address() const { return static_cast<std::uint8_t>(Target.netAddress); }
+  LinkTarget target;
+  std::uint8_t Address() const { return static_cast<std::uint8_t>(target.netAddress); }
 
   // Runs the status caption routine and returns when it is done.
-  std::function<void()> ShowStatus;
+  std::function<void()> showStatus;  // ShowStatus
 
-  void SetProgress(std::uint8_t value) { ProgressByte.load()->store(value); }
-  std::uint8_t Progress() const { return ProgressByte.load()->load(); }
-  void Fail(ExchangeResult result, std::string message) {
-    Message.Set(std::move(message));
-    Result = result;
+  void SetProgress(std::uint8_t value) { progressByte.load()->store(value); }
+  std::uint8_t Progress() const { return progressByte.load()->load(); }
+  void Fail(ExchangeResult failure, std::string why) {
+    message.Set(std::move(why));
+    result = failure;
   }
-  bool Cancelled() const { return Command.load() == WorkerCommand::None; }
-  bool Failed() const { return Result.load() != ExchangeResult::Ok; }
+  bool Cancelled() const { return command.load() == WorkerCommand::None; }
+  bool Failed() const { return result.load() != ExchangeResult::Ok; }
 };
 
 }  // namespace vudero

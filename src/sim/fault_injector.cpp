@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "link/frames.h"
 #include "sim/noise.h"
+#include "sim/wire_crc.h"
+#include "sim/wire_frames.h"
 
 namespace vudero::sim {
 
@@ -62,14 +63,12 @@ std::vector<std::uint8_t> FaultInjector::Apply(std::vector<std::uint8_t> reply) 
       return reply;
     case FaultKind::Exception: {
       if (reply.size() < 2) return reply;
-      std::vector<std::uint8_t> exception{reply[0], static_cast<std::uint8_t>(reply[1] | 0x80), kExceptionCode, 0, 0};
-      AppendCrc(exception.data(), 3);
-      return exception;
+      return ExceptionReplyFrame(reply[0], reply[1], kExceptionCode);
     }
     case FaultKind::OtherAddress:
       if (reply.size() < 2) return reply;
       ++reply[0];
-      AppendCrc(reply.data(), reply.size() - 2);
+      SealFrame(reply);
       return reply;
     case FaultKind::DroppedMidReply:
       lineDropped_ = true;

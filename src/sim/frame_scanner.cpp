@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/frame_scanner.h"
 
-#include "link/frames.h"
+#include <span>
+
+#include "sim/wire_crc.h"
+#include "sim/wire_frames.h"
 
 namespace vudero::sim {
 namespace {
 // Longer than any request (a write carries at most 255 data bytes), so
 // what lies further back can never start a frame that is still coming.
-constexpr std::size_t kLongestFrame = kWriteHeaderSize + 255 + 2;
+constexpr std::size_t kLongestFrame = kWriteRequestHead + 255 + kFrameCrcLength;
 }  // namespace
 
 void FrameScanner::Append(const std::uint8_t* bytes, std::size_t count) {
@@ -17,11 +20,11 @@ void FrameScanner::Append(const std::uint8_t* bytes, std::size_t count) {
 std::size_t FrameScanner::FrameLengthAt(std::size_t i) const {
   if (i + 1 >= buffer_.size()) return 0;
   switch (buffer_[i + 1]) {
-    case kFunctionRegisterRead:
-    case kFunctionRecordRead:
-      return kRequestSize;
-    case kFunctionRegisterWrite:
-      return i + 6 < buffer_.size() ? kWriteHeaderSize + buffer_[i + 6] + 2 : 0;
+    case kReadRegisters:
+    case kReadRecords:
+      return kReadRequestLength;
+    case kWriteRegisters:
+      return i + 6 < buffer_.size() ? kWriteRequestHead + buffer_[i + 6] + kFrameCrcLength : 0;
     default:
       return 0;
   }
@@ -31,7 +34,7 @@ std::optional<std::vector<std::uint8_t>> FrameScanner::Next() {
   for (std::size_t i = 0; i < buffer_.size(); ++i) {
     const std::size_t length = FrameLengthAt(i);
     if (length == 0 || i + length > buffer_.size()) continue;
-    if (!HasValidCrc(buffer_.data() + i, length)) continue;
+    if (!IsSealed(std::span(buffer_).subspan(i, length))) continue;
     std::vector<std::uint8_t> frame(buffer_.begin() + static_cast<std::ptrdiff_t>(i),
                                     buffer_.begin() + static_cast<std::ptrdiff_t>(i + length));
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(i + length));

@@ -107,11 +107,11 @@ void MeterModel::Integrate(CivilSeconds from, CivilSeconds to) {
     }
 
     if (segmentEnd == hourEnd) {
-      WriteRecord(kHourly, hourEnd);
+      WriteRecord(Period::Hourly, hourEnd);
       const CivilFields when = SplitCivil(hourEnd);
       if (when.hour == 0) {
-        WriteRecord(kDaily, hourEnd);
-        if (when.day == 1) WriteRecord(kMonthly, hourEnd);
+        WriteRecord(Period::Daily, hourEnd);
+        if (when.day == 1) WriteRecord(Period::Monthly, hourEnd);
       }
     }
     from = segmentEnd;
@@ -159,20 +159,20 @@ void MeterModel::LogHourEvents(std::int64_t hour, CivilSeconds from, CivilSecond
     if (e.stamp > from && e.stamp <= to) LogEvent(e.stamp, e.code, e.what, e.count);
 }
 
-std::size_t MeterModel::SlotOffset(Kind kind, std::uint32_t number) const {
-  switch (kind) {
-    case kHourly:
+std::size_t MeterModel::SlotOffset(Period period, std::uint32_t number) const {
+  switch (period) {
+    case Period::Hourly:
       return layout_.hourlyStart + (number % layout_.hourlySlots) * kArchiveRecordSize;
-    case kDaily:
+    case Period::Daily:
       return layout_.dailyStart + (number % layout_.dailySlots) * kArchiveRecordSize;
     default:
       return layout_.monthlyStart + (number % layout_.monthlySlots) * kArchiveRecordSize;
   }
 }
 
-void MeterModel::WriteRecord(Kind kind, CivilSeconds stamp) {
+void MeterModel::WriteRecord(Period period, CivilSeconds stamp) {
   using namespace channel;
-  PeriodStats& p = periods_[kind];
+  PeriodStats& p = periods_[IndexOf(period)];
   const double n = p.seconds > 0 ? p.seconds : 1;
   ArchiveRecord r;
   r.stamp = stamp;
@@ -183,10 +183,10 @@ void MeterModel::WriteRecord(Kind kind, CivilSeconds stamp) {
   if (plant_.Has(P1)) r.p1 = Milli(p.p1 / n);
   if (plant_.Has(P2)) r.p2 = Milli(p.p2 / n);
   if (plant_.Has(P3)) r.p3 = Milli(kP3Set);
-  r.number = counts_[kind];
+  r.number = counts_[IndexOf(period)];
   r.faults = p.faults;
-  EncodeArchiveRecord(r, archive_ + SlotOffset(kind, r.number));
-  ++counts_[kind];
+  EncodeArchiveRecord(r, archive_ + SlotOffset(period, r.number));
+  ++counts_[IndexOf(period)];
   p = PeriodStats{};
 }
 
@@ -334,9 +334,9 @@ void MeterModel::WriteLiveValues(CivilSeconds t) {
   PutTotal(b, addr::TotalM1, totals_.m1);
   PutTotal(b, addr::TotalM2, totals_.m2);
   PutTotal(b, addr::TotalQ, totals_.q);
-  PutBe(b + addr::HourCount, 4, counts_[kHourly]);
-  PutBe(b + addr::DayCount, 4, counts_[kDaily]);
-  PutBe(b + addr::MonthCount, 4, counts_[kMonthly]);
+  PutBe(b + addr::HourCount, 4, counts_[IndexOf(Period::Hourly)]);
+  PutBe(b + addr::DayCount, 4, counts_[IndexOf(Period::Daily)]);
+  PutBe(b + addr::MonthCount, 4, counts_[IndexOf(Period::Monthly)]);
   PutBe(b + addr::TimeRun, 4, static_cast<std::uint32_t>(totals_.tall - totals_.terr));
   PutBe(b + addr::TimeOn, 4, static_cast<std::uint32_t>(totals_.tall));
   PutBe(b + addr::TimeGMin, 4, static_cast<std::uint32_t>(totals_.tgmin));

@@ -32,6 +32,7 @@ class MeterModel {
   std::vector<std::uint8_t>& Block() { return block_; }
   const std::vector<std::uint8_t>& Block() const { return block_; }
   const Installation& Plant() const { return plant_; }
+  // Records written so far: 0 hourly, 1 daily, 2 monthly.
   std::uint32_t RecordCount(int kind) const { return counts_[kind]; }
   std::uint32_t EventCount() const { return eventCount_; }
 
@@ -41,14 +42,16 @@ class MeterModel {
     double seconds = 0, t1 = 0, t2 = 0, t3 = 0, p1 = 0, p2 = 0;
     std::uint16_t faults = 0;
   };
-  enum Kind { kHourly, kDaily, kMonthly };
+  // The archives of records, numbered as RecordCount numbers them.
+  enum class Period : std::uint8_t { Hourly, Daily, Monthly };
+  static std::size_t IndexOf(Period period) { return static_cast<std::size_t>(period); }
 
   void WriteConfiguration(std::uint8_t address);
   void WriteLiveValues(CivilSeconds t);
   void Integrate(CivilSeconds from, CivilSeconds to);
   void LogHourEvents(std::int64_t hour, CivilSeconds from, CivilSeconds to);
-  void WriteRecord(Kind kind, CivilSeconds stamp);
-  std::size_t SlotOffset(Kind kind, std::uint32_t number) const;
+  void WriteRecord(Period period, CivilSeconds stamp);
+  std::size_t SlotOffset(Period period, std::uint32_t number) const;
   void FillArchivesErased();
 
   Installation plant_;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/request_handler.h"
 
-#include "link/frames.h"
-#include "link/record_packing.h"
 #include "sim/block_layout.h"
+#include "sim/record_packer.h"
+#include "sim/wire_frames.h"
 
 namespace vudero::sim {
 
@@ -19,14 +19,14 @@ std::vector<std::vector<std::uint8_t>> RequestHandler::Feed(const std::uint8_t* 
 }
 
 std::optional<std::vector<std::uint8_t>> RequestHandler::Answer(const std::vector<std::uint8_t>& frame) {
-  if (frame.size() < kRequestSize || frame[0] != address_) return std::nullopt;
+  if (frame.size() < kReadRequestLength || frame[0] != address_) return std::nullopt;
   std::lock_guard<std::mutex> lock(deviceLock_);
   switch (frame[1]) {
-    case kFunctionRegisterRead:
+    case kReadRegisters:
       return AnswerRegisterRead(frame);
-    case kFunctionRecordRead:
+    case kReadRecords:
       return AnswerRecordRead(frame);
-    case kFunctionRegisterWrite:
+    case kWriteRegisters:
       return AnswerWrite(frame);
     default:
       return std::nullopt;
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> RequestHandler::AnswerRegisterRead(const std::vector<s
   device_.Refresh();
   std::vector<std::uint8_t> data(length);
   device_.ReadRegisters(2 * word, length, data.data());
-  return BuildReadReply(address_, kFunctionRegisterRead, data.data(), data.size());
+  return ReadReplyFrame(address_, kReadRegisters, data, data.size());
 }
 
 std::vector<std::uint8_t> RequestHandler::AnswerRecordRead(const std::vector<std::uint8_t>& f) {
@@ -49,19 +49,16 @@ std::vector<std::uint8_t> RequestHandler::AnswerRecordRead(const std::vector<std
   device_.Refresh();
   std::vector<std::uint8_t> records(count * kArchiveRecordSize);
   device_.ReadRecords(first, count, records.data());
-  const std::vector<std::uint8_t> packed = PackRecords(records.data(), count);
-  return BuildReadReply(address_, kFunctionRecordRead, packed.data(), packed.size(), records.size());
+  return ReadReplyFrame(address_, kReadRecords, PackArchiveRecords(records), records.size());
 }
 
 std::vector<std::uint8_t> RequestHandler::AnswerWrite(const std::vector<std::uint8_t>& f) {
   const std::uint16_t word = static_cast<std::uint16_t>(f[2] << 8 | f[3]);
-  const std::uint16_t words = static_cast<std::uint16_t>(f[4] << 8 | f[5]);
   // Byte 6 counts the data bytes, which may be odd; the word count is
   // rounded up and only echoed.
-  device_.WriteRegisters(2u * word, f.data() + kWriteHeaderSize, f[6]);
-  const auto reply = BuildWriteReply(address_, word, words);
+  device_.WriteRegisters(2u * word, f.data() + kWriteRequestHead, f[6]);
   ++writesServed_;
-  return {reply.begin(), reply.end()};
+  return WriteReplyFrame(f);
 }
 
 }  // namespace vudero::sim

@@ -116,7 +116,7 @@ TEST(RecordPacking, ResetMakesEachReplyDecodeOnItsOwn) {
   std::vector<std::uint8_t> out(first.size() + second.size());
   std::size_t count = 0;
   for (std::uint8_t x : PackRecords(first.data(), 4)) unpacker.UnpackByte(x, out.data(), count);
-  unpacker.UnpackedCount = 0;  // what the block reader does before each reply
+  unpacker.unpackedCount = 0;  // what the block reader does before each reply
   for (std::uint8_t x : PackRecords(second.data(), 3)) unpacker.UnpackByte(x, out.data(), count);
   ASSERT_EQ(count, out.size());
   EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + first.size()), first);
