@@ -24,8 +24,8 @@ namespace {
 DisplaySettings SettingsForDisplay(const StartupSettings& startup, int energyUnit, int netAddr) {
   DisplaySettings settings;
   settings.energyUnit = energyUnit;
-  settings.CapVrtIVP = startup.capVrtIVP;
-  settings.CapVrtI = startup.capVrtI;
+  settings.heatMeterCaption = startup.heatMeterCaption;
+  settings.indicatorCaption = startup.indicatorCaption;
   settings.networkAddress = netAddr;
   return settings;
 }
@@ -80,7 +80,7 @@ void TFormCfg::ResetCycleCollections() {
 }
 
 void TFormCfg::ApplyDeviceKind(int netAddr) {
-  const DeviceKindView view = ViewForAddress(netAddr, startup_.capVrtIVP, startup_.capVrtI);
+  const DeviceKindView view = ViewForAddress(netAddr, startup_.heatMeterCaption, startup_.indicatorCaption);
   title_->labelVrt()->setText(QString::fromStdString(view.labelVrt));
   title_->panelKontur()->setVisible(view.panelKontur);
   panels_->panelRead->setVisible(view.panelRead);

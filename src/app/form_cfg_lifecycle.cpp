@@ -64,10 +64,10 @@ void TFormCfg::FormShow() {
   startup_ = ReadStartupSettings(settings_.Open());
   energyUnit_ = startup_.energyUnit;
   menu_->EnergyItem(energyUnit_)->setChecked(true);
-  dt_->Worker.SetPauseMs(startup_.ipDelay);
-  dt_->Worker.SetAttemptCount(startup_.ipRepeat);
+  dt_->Worker.SetPauseMs(startup_.pauseMs);
+  dt_->Worker.SetAttemptCount(startup_.attemptCount);
 
-  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.assWord));
+  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup_.serviceWord));
   // The number the last serial-number write left for the next device.
   pages_->service()->nextSerial()->setText(QString::fromStdString(startup_.nextSerial));
 

@@ -62,7 +62,7 @@ RunningTimeTexts MakeTxtOutClick(const TxtOutSource& source, const TxtOutPaths& 
 
 RunningTimeTexts MakeTxtOutClick(const DisplayState& state, const ConfigImageBytes& image, const TxtOutPaths& paths,
                                  std::string* failure) {
-  const TxtOutSource source{image, state.controls, state.DeviceName, state.archives.hour.cells,
+  const TxtOutSource source{image, state.controls, state.deviceName, state.archives.hour.cells,
                             state.archives.day.cells};
   return MakeTxtOutClick(source, paths, failure);
 }

@@ -39,7 +39,7 @@ struct WithApplication {
 
 struct WindowFixture : WithApplication, Fixture {
   WindowFixture() { display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString()); }
-  void Pass() { display->ChSys(*images, settings, inputs.ExtraDecimals, inputs.CycleMode); }
+  void Pass() { display->ChSys(*images, settings, inputs.extraDecimals, inputs.cyclicReading); }
   template <typename T = QWidget>
   T* W(const char* name) {
     return window.findChild<T*>(name);
@@ -197,7 +197,7 @@ TEST(WindowDisplayTest, ArchiveSelectionSurvivesAnotherPass) {
 TEST(WindowDisplayTest, ACycleAddsItsRowToTheViewWithoutResettingIt) {
   WindowFixture f;
   f.Config().U32(addr::HourCount, 5);
-  f.inputs.CycleMode = true;
+  f.inputs.cyclicReading = true;
   f.display->StartCycle();
   f.Pass();
   f.Pass();
@@ -219,7 +219,7 @@ TEST(WindowDisplayTest, ACycleAddsItsRowToTheViewWithoutResettingIt) {
   EXPECT_EQ(hours->selectionModel()->selectedRows().front().row(), 0);
 
   // A single read puts the archive back in place of the history.
-  f.inputs.CycleMode = false;
+  f.inputs.cyclicReading = false;
   f.Pass();
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Q");
