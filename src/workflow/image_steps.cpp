@@ -74,10 +74,10 @@ int ExtraDecimalsAfterStop(const DeviceImages& images) {
   return time > 1 ? 3 : 0;
 }
 
-DeviceKindView ViewForAddress(int netAddr, const std::string& capVrtIVP, const std::string& capVrtI) {
+DeviceKindView ViewForAddress(int netAddr, const std::string& heatMeterCaption, const std::string& indicatorCaption) {
   DeviceKindView v;
   v.indicator = IsIndicatorAddress(netAddr);
-  v.labelVrt = v.indicator ? capVrtI : capVrtIVP;
+  v.labelVrt = v.indicator ? indicatorCaption : heatMeterCaption;
   v.panelKontur = v.indicator;
   v.panelRead2 = v.indicator;
   v.panelRead = !v.indicator;

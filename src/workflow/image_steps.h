@@ -43,6 +43,6 @@ struct DeviceKindView {
   bool tabVrtI = false;
 };
 
-DeviceKindView ViewForAddress(int netAddr, const std::string& capVrtIVP, const std::string& capVrtI);
+DeviceKindView ViewForAddress(int netAddr, const std::string& heatMeterCaption, const std::string& indicatorCaption);
 
 }  // namespace vudero
