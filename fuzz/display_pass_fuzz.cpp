@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.energyUnit = (flags >> 4) & 3;
   settings.networkAddress = indicator ? 65 : 1;
   DisplayInputs inputs;
-  inputs.CycleMode = flags & 0x40;
+  inputs.cyclicReading = flags & 0x40;
   // Its archive tables hold 12 MB of row values: one state for every run,
   // as the window keeps one from pass to pass.
   static DisplayState state = InitialDisplayState();

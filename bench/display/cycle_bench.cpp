@@ -77,7 +77,7 @@ void BM_CycleHour(benchmark::State& state) {
                  std::vector<double>(static_cast<std::size_t>(passes))};
   DisplaySettings settings;
   DisplayInputs inputs;
-  inputs.CycleMode = true;
+  inputs.cyclicReading = true;
   QTableView view;
   ArchiveTableModel model;
   for (auto _ : state) {

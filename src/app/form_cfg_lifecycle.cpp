@@ -68,10 +68,10 @@ void TFormCfg::FormShow() {
   const StartupSettings& startup = session_.startup = ReadStartupSettings(session_.settings.Open());
   session_.energyUnit = startup.energyUnit;
   menu_->EnergyItem(session_.energyUnit)->setChecked(true);
-  dt_->Worker.SetPauseMs(startup.ipDelay);
-  dt_->Worker.SetAttemptCount(startup.ipRepeat);
+  dt_->Worker.SetPauseMs(startup.pauseMs);
+  dt_->Worker.SetAttemptCount(startup.attemptCount);
 
-  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup.assWord));
+  pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup.serviceWord));
   // The number the last serial-number write left for the next device.
   pages_->service()->nextSerial()->setText(QString::fromStdString(startup.nextSerial));
 

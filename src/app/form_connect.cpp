@@ -255,8 +255,8 @@ ConnectionSettings TFormConnect::Current() const {
   ConnectionSettings s = LinkChoice();
   s.port = Text(port_);
   s.baudRate = Text(baudRate_);
-  s.num = Text(num_);
-  s.numHistory = Items(num_);
+  s.phoneNumber = Text(num_);
+  s.phoneHistory = Items(num_);
   s.netAddr = netAddr_->value();
   s.ipPort = Text(ipPort_);
   s.ipAddr = Text(ipAddr_);
@@ -277,10 +277,10 @@ void TFormConnect::Apply(const ConnectionSettings& s) {
     (s.link == LinkKind::TCP ? tcp_ : s.link == LinkKind::Modem ? modem_ : rs_)->setChecked(true);
     port_->setEditText(QString::fromStdString(s.port));
     baudRate_->setEditText(QString::fromStdString(s.baudRate));
-    SetItems(num_, s.numHistory, s.num);
+    SetItems(num_, s.phoneHistory, s.phoneNumber);
     SetItems(ipAddr_, s.ipHistory, s.ipAddr);
     ipPort_->setEditText(QString::fromStdString(s.ipPort));
-    checkBoxScan_->setChecked(s.avtoScan);
+    checkBoxScan_->setChecked(s.autoSearch);
     netAddr_->setMaximum(NetAddrMaximum(s));
     netAddrEnd_->setValue(s.netAddrEnd);
     netAddr_->setValue(s.netAddr);
@@ -296,8 +296,8 @@ void TFormConnect::RSClick() {
   const ConnectionView view = Arrange(Current());
   groupRS_->setVisible(view.groupRS);
   groupTCP_->setVisible(view.groupTCP);
-  labelNum_->setVisible(view.numVisible);
-  num_->setVisible(view.numVisible);
+  labelNum_->setVisible(view.phoneNumberVisible);
+  num_->setVisible(view.phoneNumberVisible);
   netAddrEnd_->setVisible(view.netAddrEndVisible);
   netAddr_->setMaximum(view.netAddrMax);
   emit AutoSearchVisibilityChanged(view.autoSearchVisible);
@@ -307,7 +307,7 @@ void TFormConnect::RSClick() {
 ConnectionSettings TFormConnect::LinkChoice() const {
   ConnectionSettings s;
   s.link = tcp_->isChecked() ? LinkKind::TCP : modem_->isChecked() ? LinkKind::Modem : LinkKind::RS;
-  s.avtoScan = checkBoxScan_->isChecked();
+  s.autoSearch = checkBoxScan_->isChecked();
   s.netAddrEnd = netAddrEnd_->value();
   return s;
 }

@@ -39,7 +39,7 @@ void Add(CalibrationAverage& avg, double sample) {
 }
 
 void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode) {
-  auto& avg = w.state().memory.CalibrationAverages;
+  auto& avg = w.state().memory.calibrationAverages;
   const ConfigBlock& c = in.config;
   const ServiceDiagnostics& d = in.diagnostics;
   const auto cell = [&](int col, int row, std::string text) {
@@ -91,7 +91,7 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
 
 }  // namespace
 
-void InitLabels(DisplayState& state) {
+void LabelCalibrationGrid(DisplayState& state) {
   ControlWriter w(state);
   Headers(w, static_cast<int>(kCalibrationHeaders.size()));
 }
@@ -107,24 +107,24 @@ void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   const int mode = in.mode >= 1 && in.mode <= kCalibrationModes ? in.mode : 1;
   // Samples of one mode mean nothing to another: the averages start anew.
   DisplayMemory& memory = w.state().memory;
-  if (memory.CalibrationRow != mode) {
-    memory.CalibrationAverages = {};
-    memory.CalibrationRow = mode;
+  if (memory.calibrationRow != mode) {
+    memory.calibrationAverages = {};
+    memory.calibrationRow = mode;
   }
   SampleSelectedMode(w, in, mode);
 }
 
-void ClearCalibrationAverages(DisplayState& state) { state.memory.CalibrationAverages = {}; }
+void ClearCalibrationAverages(DisplayState& state) { state.memory.calibrationAverages = {}; }
 
 bool HasCalibrationSamples(const DisplayState& state) {
-  for (const CalibrationAverage& pair : state.memory.CalibrationAverages)
+  for (const CalibrationAverage& pair : state.memory.calibrationAverages)
     if (pair.count != 0) return true;
   return false;
 }
 
 CalibrationPairs CalibrationSamplesOfRow(const DisplayState& state, int row) {
-  if (state.memory.CalibrationRow != row) return {};
-  return state.memory.CalibrationAverages;
+  if (state.memory.calibrationRow != row) return {};
+  return state.memory.calibrationAverages;
 }
 
 void ShowCalibrationStep(DisplayState& state, int row, std::string_view referenceText,

@@ -19,8 +19,9 @@ namespace vudero {
 
 inline constexpr ControlName kCalibrationGrid = ctl::StringGridKlbr;
 
-// The headers of row 0 (columns 1..6) and the row names of column 0.
-void InitLabels(DisplayState& state);
+// Init_Labels: the headers of row 0 (columns 1..6) and the row names of
+// column 0.
+void LabelCalibrationGrid(DisplayState& state);
 
 struct CalibrationInputs {
   const ConfigBlock& config;

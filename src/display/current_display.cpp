@@ -40,14 +40,14 @@ void ShowClock(ControlWriter& w, const DeviceClock& clock, int pcSecondsOfDay) {
 void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlock& c, const CurrentDisplayOptions& o) {
   DisplayMemory& memory = w.state().memory;
   // Volume flows first, so that every value below uses this pass's classes.
-  memory.FlowClassG1 = FlowClass(v.FlowG1Vol);
-  const std::string g1v = ShowRounded(double{v.FlowG1Vol}, FlowDecimals(memory.FlowClassG1));
+  memory.flowClassG1 = FlowClass(v.FlowG1Vol);
+  const std::string g1v = ShowRounded(double{v.FlowG1Vol}, FlowDecimals(memory.flowClassG1));
   w.Texts({ctl::LabeledEditG1v, ctl::EditG1v}, g1v);
   w.Text(ctl::LabelRasxod1, g1v + " м3/ч");
-  memory.FlowClassG2 = FlowClass(v.FlowG2Vol);
-  w.Texts({ctl::LabeledEditG2v, ctl::EditPTK2G2v}, ShowRounded(double{v.FlowG2Vol}, FlowDecimals(memory.FlowClassG2)));
+  memory.flowClassG2 = FlowClass(v.FlowG2Vol);
+  w.Texts({ctl::LabeledEditG2v, ctl::EditPTK2G2v}, ShowRounded(double{v.FlowG2Vol}, FlowDecimals(memory.flowClassG2)));
 
-  w.Texts({ctl::LabeledEditG1, ctl::EditG1}, ShowRounded(double{v.FlowG1Mass}, FlowDecimals(memory.FlowClassG1)));
+  w.Texts({ctl::LabeledEditG1, ctl::EditG1}, ShowRounded(double{v.FlowG1Mass}, FlowDecimals(memory.flowClassG1)));
   w.Texts({ctl::LabeledEditG2, ctl::EditPTK2G2}, ShowRounded(G2MassFlow(v), 3));
   w.Text(ctl::LabeledEditdGv, ShowRounded(FlowDifferenceVolume(v), 3));
   w.Text(ctl::LabeledEditdG, ShowRounded(FlowDifferenceMass(v), 3));
@@ -57,14 +57,14 @@ void ShowCurrentValues(ControlWriter& w, const CurrentValues& v, const ConfigBlo
   w.Texts({ctl::LabeledEditWkal, ctl::EditTitulGk4}, ShowRounded(power * kGcalPerMWh, 4));
   w.Texts({ctl::LabeledEditWdg, ctl::EditTitulGDg4}, ShowRounded(power * kGJPerMWh, 4));
 
-  const int qDecimals = FlowDecimals(memory.FlowClassG1) + o.ExtraDecimals;
+  const int qDecimals = FlowDecimals(memory.flowClassG1) + o.extraDecimals;
   w.Texts({ctl::LabeledEditQ, ctl::EditTitulMwt4}, ShowRounded(v.TotalQ, qDecimals));
   w.Texts({ctl::LabeledEditQ1, ctl::EditTitulGDg}, ShowRounded(v.TotalQ * kGJPerMWh, qDecimals));
   w.Texts({ctl::LabeledEditQ2, ctl::EditTitulGkal}, ShowRounded(v.TotalQ * kGcalPerMWh, qDecimals));
 
   // Each channel keeps its own class; scheme 4 only swaps the boxes.
-  const int d1 = TotalDecimals(memory.FlowClassG1) + o.ExtraDecimals;
-  const int d2 = TotalDecimals(memory.FlowClassG2) + o.ExtraDecimals;
+  const int d1 = TotalDecimals(memory.flowClassG1) + o.extraDecimals;
+  const int d2 = TotalDecimals(memory.flowClassG2) + o.extraDecimals;
   const std::string v1 = ShowRounded(v.TotalV1, d1), m1 = ShowRounded(v.TotalM1, d1);
   const std::string v2 = ShowRounded(v.TotalV2, d2), m2 = ShowRounded(v.TotalM2, d2);
   const bool exchanged = o.schemeCode == kExchangedScheme;

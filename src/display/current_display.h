@@ -20,7 +20,7 @@ int TotalDecimals(int flowClass);
 void ShowClock(ControlWriter& w, const DeviceClock& clock, int pcSecondsOfDay);
 
 struct CurrentDisplayOptions {
-  int ExtraDecimals = 0;
+  int extraDecimals = 0;
   bool verificationPanelVisible = false;  // more decimals for t and P
   unsigned schemeCode = 0;                // scheme 4 exchanges the channel totals
 };

@@ -48,7 +48,7 @@ void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigB
   const int row = table.RowCount() - 1;
   const double power = double{v.PowerW} * kGcalPerMWh;
   const std::string cells[kHistoryColumns] = {
-      std::to_string(state.memory.HistoryCounter++),
+      std::to_string(state.memory.historyCounter++),
       std::string(clockCaption),
       ShowFixed(v.TotalQ * kGcalPerMWh, 6, 4),
       ShowFixed(v.TotalV1, 6, 4),
@@ -75,23 +75,23 @@ void StartCycleDisplay(DisplayState& state) {
   TextTable& table = state.archives.hour.cells;
   table.Reset(2, std::max(table.ColumnCount(), kHistoryColumns));
   state.hourTableHoldsHistory = true;
-  state.ArchMem1.clear();
+  state.trend.clear();
   ClearCalibrationAverages(state);
 }
 
 void AddTrendSample(DisplayState& state, const CurrentValues& v, std::int64_t pcDateTime) {
   TrendRow row;
-  row.DateTime = pcDateTime;
-  row.T11 = v.TempT1;
-  row.T2 = v.TempT2;
-  row.Tk = v.TempT3;
-  row.Tn = v.FlowG1Vol;
-  row.T21 = v.GraphT21;
-  row.Klap = v.PressP1;
-  row.Real = v.PressP2;
-  row.Base = v.PowerW;
-  state.ArchMem1.push_back(row);
-  while (state.ArchMem1.size() > kTrendRowLimit) state.ArchMem1.pop_front();
+  row.dateTime = pcDateTime;
+  row.tempT1 = v.TempT1;
+  row.tempT2 = v.TempT2;
+  row.tempT3 = v.TempT3;
+  row.flowG1Vol = v.FlowG1Vol;
+  row.graphT21 = v.GraphT21;
+  row.pressP1 = v.PressP1;
+  row.pressP2 = v.PressP2;
+  row.powerW = v.PowerW;
+  state.trend.push_back(row);
+  while (state.trend.size() > kTrendRowLimit) state.trend.pop_front();
 }
 
 }  // namespace vudero

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rows that cyclic reading appends to the hourly table, and the trend
-// table `ArchMem1` of the graph tab.
+// table of the graph tab.
 
 #include <string_view>
 

@@ -27,13 +27,13 @@ void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySetting
   DisplayState& s = w.state();
   s.windowTitle.clear();
   if (indicatorMode) {
-    w.Text(ctl::LabelVRT, settings.CapVrtI);
-    s.DeviceName = "ВРТ-И";
+    w.Text(ctl::LabelVRT, settings.indicatorCaption);
+    s.deviceName = "ВРТ-И";
     w.Show(ctl::PanelKontur, true);
     CheckSystemButton(s.controls, system);
   } else {
-    w.Text(ctl::LabelVRT, settings.CapVrtIVP);
-    s.DeviceName = "ВРТ";
+    w.Text(ctl::LabelVRT, settings.heatMeterCaption);
+    s.deviceName = "ВРТ";
     w.Show(ctl::RxLabelTitulSxema, true);
     w.Show(ctl::PanelKontur, false);
   }
@@ -91,7 +91,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   ShowModeCaptions(w, indicatorMode, settings, images.SelectedSystem);
   if (indicatorMode) SelectSystem(images, images.SelectedSystem);
   const int kind = KindCode(images);
-  SetPanelsClick(w, indicatorMode, kind);
+  ApplyDeviceKindLayout(w, indicatorMode, kind);
 
   const IndicatorBlock indicator = IndicatorBlockInEffect(images);
   if (indicatorMode) {
@@ -116,10 +116,10 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   // The indicator page decides its controls' visibility too.
   w.Merge(IndicatorPageControls(indicator, images.SelectedSystem), false);
 
-  if (inputs.CycleMode) {
+  if (inputs.cyclicReading) {
     AppendHistoryRow(state, current, config, state.Text(ctl::GroupBox20));
   } else {
-    state.ArchMem1.clear();
+    state.trend.clear();
   }
 
   const ServiceDiagnostics diagnostics = DecodeServiceDiagnostics(images.ConfigImage);
@@ -131,7 +131,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   w.Text(ctl::VerPO, std::to_string(config.SoftwareNumber));
   ShowServiceDiagnostics(w, diagnostics, current);
 
-  ShowCurrentValues(w, current, config, {inputs.ExtraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
+  ShowCurrentValues(w, current, config, {inputs.extraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
   ShowFaults(w, current.FaultWord, linkFault);
   state.faultItems = FaultItems(current.FaultWord, linkFault);
   ShowScheme(w, config, images.SelectedSystem);
@@ -145,17 +145,17 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   LabelFlowmeterVariant(w, kind);
   HideEmptyTitleFrames(w);
 
-  if (!inputs.CycleMode) {
+  if (!inputs.cyclicReading) {
     state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);
     if (state.archivesDecoded) state.hourTableHoldsHistory = false;
   }
-  state.trendShowsArchMem1 = images.SelectedSystem == 0;
+  state.chartShowsTrend = images.SelectedSystem == 0;
   state.exportNow = true;
 }
 
 DisplayState InitialDisplayState() {
   DisplayState state;
-  InitLabels(state);
+  LabelCalibrationGrid(state);
   ResetPrintForm(state);
   return state;
 }

@@ -24,25 +24,34 @@
 
 namespace vudero {
 
-// One row of the trend table `ArchMem1`, as the device sent the values.
+// One row of the trend table, as the device sent the values. Each field
+// is named after the current value it copies; its comment gives the trend
+// table's column.
 struct TrendRow {
-  std::int64_t DateTime = 0;  // the computer's local time, ms since the epoch
-  float T11 = 0, T2 = 0, Tk = 0, Tn = 0, T21 = 0, Klap = 0, Real = 0, Base = 0;
+  std::int64_t dateTime = 0;  // DateTime: the computer's local time, ms since the epoch
+  float tempT1 = 0;           // T11
+  float tempT2 = 0;           // T2
+  float tempT3 = 0;           // Tk: the cold-water temperature
+  float flowG1Vol = 0;        // Tn
+  float graphT21 = 0;         // T21
+  float pressP1 = 0;          // Klap
+  float pressP2 = 0;          // Real
+  float powerW = 0;           // Base
 };
 inline constexpr std::size_t kTrendRowLimit = 1000;
 
 // The settings the pass reads.
 struct DisplaySettings {
-  int energyUnit = 1;  // ArchiveEnergyUnit, settings key "GKal"
-  std::string CapVrtIVP = "Теплосчётчик ВРТ";
-  std::string CapVrtI = "Индикатор ВРТ-И";
-  int networkAddress = 1;  // of the connection settings; 65 and above is an indicator
+  int energyUnit = 1;                                 // ArchiveEnergyUnit, settings key "GKal"
+  std::string heatMeterCaption = "Теплосчётчик ВРТ";  // CapVrtIVP
+  std::string indicatorCaption = "Индикатор ВРТ-И";   // CapVrtI
+  int networkAddress = 1;                             // of the connection settings; 65 and above is an indicator
 };
 
 // The window state of one pass that the pass reads but does not keep.
 struct DisplayInputs {
-  int ExtraDecimals = 0;  // 3 while a verification run is shown
-  bool CycleMode = false;
+  int extraDecimals = 0;                  // 3 while a verification run is shown
+  bool cyclicReading = false;             // CycleMode: each read starts the next
   bool servicePageActive = false;         // "Сервисные настройки" is the active page
   int calibrationMode = 0;                // checked RadioButton1..17; 0 = none (mode 1)
   bool verificationPanelVisible = false;  // GroupBoxPoverka
@@ -52,12 +61,12 @@ struct DisplayInputs {
 
 // The values the pass keeps between runs.
 struct DisplayMemory {
-  int FlowClassG1 = 0;
-  int FlowClassG2 = 0;
-  int LastSchemeShown = 0;
-  int HistoryCounter = 0;
-  CalibrationPairs CalibrationAverages{};  // pairs 1..4 at 0..3
-  int CalibrationRow = 0;                  // the calibration mode the averages were collected in
+  int flowClassG1 = 0;
+  int flowClassG2 = 0;
+  int lastSchemeShown = 0;
+  int historyCounter = 0;
+  CalibrationPairs calibrationAverages{};  // pairs 1..4 at 0..3
+  int calibrationRow = 0;                  // the calibration mode the averages were collected in
 };
 
 struct DisplayState {
@@ -69,7 +78,9 @@ struct DisplayState {
   // only shows or hides) keep their own text.
   std::set<std::string, std::less<>> textOwned;
 
-  std::string DeviceName;
+  // "ВРТ", "ВРТ-И" or a flowmeter's name: captions, exports and reports
+  // name the device by it.
+  std::string deviceName;  // DeviceName
   bool hasDeviceData = false;
   // The faults shown in MemoErr, one text each (empty without device data).
   std::vector<std::string> faultItems;
@@ -85,8 +96,11 @@ struct DisplayState {
   // The hourly table holds the rows of cyclic reading, not archive records.
   bool hourTableHoldsHistory = false;
 
-  std::deque<TrendRow> ArchMem1;
-  bool trendShowsArchMem1 = true;  // false: the chart shows the never-filled ArchMem2
+  // The trend table of the graph tab, oldest row first.
+  std::deque<TrendRow> trend;  // ArchMem1
+  // The chart shows `trend` only while system 1 is selected; otherwise it
+  // is bound to a table nothing fills (ArchMem2) and stays empty.
+  bool chartShowsTrend = true;
 
   // Scheme picture to load from the program directory ("\\1.jpg"); empty
   // when the pass keeps the picture shown.

@@ -57,7 +57,7 @@ constexpr ControlName kTitleT1P1[] = {
 void FlowmeterTexts(ControlWriter& w) {
   w.state().windowTitle = kFlowmeterTitle;
   w.Text(ctl::LabelVRT, std::string(kFlowmeterLabel));
-  w.state().DeviceName = kFlowmeterName;
+  w.state().deviceName = kFlowmeterName;
   w.Text(ctl::Label5, std::string(kFlowmeterAbout));
   // The series of t2 and t3 mean nothing without those channels.
   w.Check(ctl::CheckBox2, false);
@@ -81,6 +81,9 @@ bool AnyShown(const DisplayState& s, NameList names) {
   return std::any_of(names.begin(), names.end(), [&](const ControlName& n) { return s.IsVisible(n); });
 }
 
+// picture, {channel2, t2p2, compact, tempDifference, coldWater, t1p1}, currentEnergy,
+// configChannel1, configChannel2, configPressures, configTemperatures, currentChannel2,
+// currentTotals2
 constexpr std::array<SchemeRow, 15> kSchemeRows{{
     {"Zezizur.JPG", {1, 1, 1, 1, 1, 1}, 1, 1, 1, 1, 1, 1, 1},
     {"1.jpg", {0, 1, 1, 1, 0, 1}, 1, 1, 0, 1, 1, 0, 0},
@@ -103,7 +106,7 @@ constexpr unsigned kFlowmeterScheme = 6;
 
 }  // namespace
 
-void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
+void ApplyDeviceKindLayout(ControlWriter& w, bool indicatorMode, int kindCode) {
   HeatMeterLayout(w);
   if (!indicatorMode && kindCode != 0) {
     FlowmeterTexts(w);
@@ -133,22 +136,22 @@ void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode) {
   }
 }
 
-void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt, bool cold, bool t1p1) {
-  w.Show(kTitleChannel2, channel2);
-  w.Show(kTitleT2P2, t2p2);
-  w.Show(ctl::PanelPtk, compact);
-  w.Show(ctl::PanelT, !compact);
-  w.Show(kTitleDt, dt);
-  w.Show(kTitleCold, cold);
-  w.Show(kTitleT1P1, t1p1);
+void ShowChannelGroups(ControlWriter& w, const ChannelGroups& groups) {
+  w.Show(kTitleChannel2, groups.channel2);
+  w.Show(kTitleT2P2, groups.t2p2);
+  w.Show(ctl::PanelPtk, groups.compact);
+  w.Show(ctl::PanelT, !groups.compact);
+  w.Show(kTitleDt, groups.tempDifference);
+  w.Show(kTitleCold, groups.coldWater);
+  w.Show(kTitleT1P1, groups.t1p1);
 }
 
 SchemeRow SchemeRowOf(unsigned schemeCode, int kindCode) {
   SchemeRow row = kSchemeRows[schemeCode < kOtherRow ? schemeCode : kOtherRow];
   if (schemeCode == kFlowmeterScheme && kindCode > 1) {
     // The variant with t2/P2 and cold-water inputs shows those groups.
-    const bool groups[6] = {0, 1, 1, 0, 1, 1};
-    std::copy(std::begin(groups), std::end(groups), std::begin(row.groups));
+    row.groups = {
+        .channel2 = false, .t2p2 = true, .compact = true, .tempDifference = false, .coldWater = true, .t1p1 = true};
   }
   return row;
 }
@@ -158,19 +161,18 @@ void ShowSchemePanels(ControlWriter& w, unsigned schemeCode, int kindCode) {
   DisplayMemory& memory = w.state().memory;
   // The picture of the default scheme is reloaded every time; the others
   // only when the scheme changed.
-  const bool load = schemeCode == 0 || static_cast<int>(schemeCode) != memory.LastSchemeShown;
+  const bool load = schemeCode == 0 || static_cast<int>(schemeCode) != memory.lastSchemeShown;
   w.state().schemePicture = load ? std::string(row.picture) : std::string();
-  memory.LastSchemeShown = static_cast<int>(schemeCode);
+  memory.lastSchemeShown = static_cast<int>(schemeCode);
 
-  const bool* g = row.groups;
-  ShowChannelGroups(w, g[0], g[1], g[2], g[3], g[4], g[5]);
-  w.Show(kEnergyPanels, row.tekEnergi);
-  w.Show(ctl::PanelDu1, row.du1);
-  w.Show(ctl::PanelDu2, row.du2);
-  w.Show(ctl::PanelMonometrov, row.monometrov);
-  w.Show(ctl::PanelTemperatur, row.temperatur);
-  w.Show(ctl::PanelG2, row.panelG2);
-  w.Show(ctl::PanelIntegr2, row.panelIntegr2);
+  ShowChannelGroups(w, row.groups);
+  w.Show(kEnergyPanels, row.currentEnergy);
+  w.Show(ctl::PanelDu1, row.configChannel1);
+  w.Show(ctl::PanelDu2, row.configChannel2);
+  w.Show(ctl::PanelMonometrov, row.configPressures);
+  w.Show(ctl::PanelTemperatur, row.configTemperatures);
+  w.Show(ctl::PanelG2, row.currentChannel2);
+  w.Show(ctl::PanelIntegr2, row.currentTotals2);
   w.Show(ctl::Panel_Tnar, true);
 }
 
@@ -178,7 +180,7 @@ void LabelFlowmeterVariant(ControlWriter& w, int kindCode) {
   if (kindCode != 1 && kindCode != 2) return;
   const bool variantP = kindCode == 2;
   w.Text(ctl::LabelVRT, variantP ? "Расходомер ПТК-21.21(П)" : "Расходомер ПТК-21.21(Э)");
-  w.state().DeviceName = KindName(kindCode);
+  w.state().deviceName = KindName(kindCode);
   w.Show(kVariantPControls, variantP);
   print::EnableWithCaptions(w, kVariantPLabels, variantP);
   w.Show(ctl::PanelXB, variantP);

@@ -10,20 +10,34 @@
 
 namespace vudero {
 
-// Flowmeter set-up of the window for the device in ConfigImage. It sets
-// every control that a device kind decides, shown or hidden, so that the
-// layout of a device shown before never stays.
-void SetPanelsClick(ControlWriter& w, bool indicatorMode, int kindCode);
+// SetPanelsClick, the flowmeter set-up of the window for the device in
+// ConfigImage. It sets every control that a device kind decides, shown or
+// hidden, so that the layout of a device shown before never stays.
+void ApplyDeviceKindLayout(ControlWriter& w, bool indicatorMode, int kindCode);
 
-// Six visibility switches of the current-values page.
-void ShowChannelGroups(ControlWriter& w, bool channel2, bool t2p2, bool compact, bool dt, bool cold, bool t1p1);
+// The groups of current values a scheme shows in the title.
+struct ChannelGroups {
+  bool channel2 = true;        // V2, M2, G2 of the compact panel
+  bool t2p2 = true;            // t2 and P2
+  bool compact = true;         // the compact panel PanelPtk, else the plain PanelT
+  bool tempDifference = true;  // dt: t1 - t2
+  bool coldWater = true;       // cold: the cold-water t and P
+  bool t1p1 = true;            // t1, P1, G1, M1
+};
 
-// One row of the scheme table.
+void ShowChannelGroups(ControlWriter& w, const ChannelGroups& groups);
+
+// One row of the scheme table: the panels a scheme shows.
 struct SchemeRow {
   std::string_view picture;  // file in the program directory
-  bool groups[6];            // ShowChannelGroups switches, in argument order
-  bool tekEnergi, du1, du2, monometrov, temperatur;
-  bool panelG2, panelIntegr2;  // channel 2 of the current values and its totals
+  ChannelGroups groups;
+  bool currentEnergy;       // PanelTekEnergi and its twin in the title
+  bool configChannel1;      // PanelDu1: channel G1 of the configuration
+  bool configChannel2;      // PanelDu2: channel G2 of the configuration
+  bool configPressures;     // PanelMonometrov
+  bool configTemperatures;  // PanelTemperatur
+  bool currentChannel2;     // PanelG2: channel 2 of the current values
+  bool currentTotals2;      // PanelIntegr2: its totals
 };
 
 // The row of a scheme code; codes outside 0..13 (also those with bit 15

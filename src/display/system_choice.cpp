@@ -17,7 +17,7 @@ void CheckSystemButton(ControlValues& controls, int system) {
   }
 }
 
-SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption) {
+SystemSwitch SwitchSystem(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption) {
   int number = 0;
   const auto [end, ec] = std::from_chars(buttonCaption.data(), buttonCaption.data() + buttonCaption.size(), number);
   if (ec != std::errc() || end != buttonCaption.data() + buttonCaption.size() || number < 1 ||

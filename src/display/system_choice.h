@@ -15,17 +15,17 @@ inline constexpr int kSystemButtons = 8;
 // RadioButtonS0..RadioButtonS7: the button of `system` checked.
 void CheckSystemButton(ControlValues& controls, int system);
 
-// What RadioButtonS0Click did.
+// What a system button did.
 struct SystemSwitch {
   bool switched = false;
   std::string error;  // the control whose text could not be kept, when not switched
 };
 
-// Keeps the configuration page's edits in ConfigImage, then selects the
-// system of the button with caption `buttonCaption` ("1".."8"). An edit
-// that is no number stops the switch, so that nothing typed is lost
-// silently; the caller re-runs the pass when `switched`.
-SystemSwitch RadioButtonS0Click(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption);
+// RadioButtonS0Click: keeps the configuration page's edits in ConfigImage,
+// then selects the system of the button with caption `buttonCaption`
+// ("1".."8"). An edit that is no number stops the switch, so that nothing
+// typed is lost silently; the caller re-runs the pass when `switched`.
+SystemSwitch SwitchSystem(DeviceImages& images, const ControlValues& edits, const std::string& buttonCaption);
 
 // Menu items setMVt, setGkal, setGJ: the one of `unit` carries the check mark.
 void CheckEnergyUnitItem(ControlValues& controls, int unit);

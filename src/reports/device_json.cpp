@@ -115,7 +115,7 @@ std::string DeviceJson(const DisplayState& state, long long computerSeconds) {
   doc["format"] = kDeviceJsonFormat;
   doc["hasDeviceData"] = state.hasDeviceData;
   doc["device"] = {
-      {"name", state.DeviceName},
+      {"name", state.deviceName},
       {"serialNumber", state.Text(ctl::LabeledEditZavNum)},
       {"softwareVersion", state.Text(ctl::RxLabelTitulPO)},
   };

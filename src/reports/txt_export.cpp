@@ -62,7 +62,7 @@ RunningTimeTexts WriteInterchangeFiles(const TxtOutSource& source, const TxtOutP
 
 RunningTimeTexts WriteInterchangeFiles(const DisplayState& state, const ConfigImageBytes& image,
                                        const TxtOutPaths& paths, std::string* failure) {
-  const TxtOutSource source{image, state.controls, state.DeviceName, state.archives.hour.cells,
+  const TxtOutSource source{image, state.controls, state.deviceName, state.archives.hour.cells,
                             state.archives.day.cells};
   return WriteInterchangeFiles(source, paths, failure);
 }

@@ -211,13 +211,13 @@ std::string UnreadableAccessNotice(const AccessConfig& access) {
          "): запись и сервисные настройки недоступны. Чтение файла разрешено группе " + kServiceGroup;
 }
 
-std::string AccessConfig::RememberServiceWord(const std::string& assWord) const {
-  if (IsRememberedForm(assWord)) return assWord;
-  return RememberSecret(assWord, SaltOf(serviceCode_));
+std::string AccessConfig::RememberServiceWord(const std::string& serviceWord) const {
+  if (IsRememberedForm(serviceWord)) return serviceWord;
+  return RememberSecret(serviceWord, SaltOf(serviceCode_));
 }
 
-bool AccessConfig::ServiceWordMatches(const std::string& assWord) const {
-  return RememberedMatches(RememberServiceWord(assWord), serviceCode_);
+bool AccessConfig::ServiceWordMatches(const std::string& serviceWord) const {
+  return RememberedMatches(RememberServiceWord(serviceWord), serviceCode_);
 }
 
 std::string AccessConfig::RememberPin(const std::string& typed) const {

@@ -79,10 +79,10 @@ class AccessConfig {
 
   // AssWord of the settings file: the code typed in by hand, or its
   // remembered form.
-  bool ServiceWordMatches(const std::string& assWord) const;
+  bool ServiceWordMatches(const std::string& serviceWord) const;
   // The form in which "qvox.ini" keeps the service word: the remembered
   // form of a typed code, a remembered form as it is, empty otherwise.
-  std::string RememberServiceWord(const std::string& assWord) const;
+  std::string RememberServiceWord(const std::string& serviceWord) const;
 
   // The form in which a typed PIN is remembered (empty when none typed or
   // when the deployment has no write PIN to compare it with).

@@ -41,11 +41,11 @@ void RememberInHistory(std::vector<std::string>& history, const std::string& tex
     history.insert(history.begin(), text);
 }
 
-int NetAddrMaximum(const ConnectionSettings& s) { return s.avtoScan ? kAutoSearchAddrMax : kNetAddrMax; }
+int NetAddrMaximum(const ConnectionSettings& s) { return s.autoSearch ? kAutoSearchAddrMax : kNetAddrMax; }
 
 int ClampNetAddr(const ConnectionSettings& s, int requested) {
   int value = std::clamp(requested, 0, NetAddrMaximum(s));
-  if (s.avtoScan && value > s.netAddrEnd) value = s.netAddrEnd;
+  if (s.autoSearch && value > s.netAddrEnd) value = s.netAddrEnd;
   return value;
 }
 
@@ -71,12 +71,12 @@ void LoadConnection(ConnectionSettings& s, const IniFile& ini, const AccessConfi
   // Files written before the PIN was hashed hold the digits: hash them now.
   const std::string pin = ini.ReadString(sec, key::PinCode, "");
   s.pinRemembered = IsRememberedForm(pin) ? pin : access.RememberPin(pin);
-  s.num = ini.ReadString(sec, key::Num, "");
-  AppendHistory(s.numHistory, ini, key::Num);
+  s.phoneNumber = ini.ReadString(sec, key::Num, "");
+  AppendHistory(s.phoneHistory, ini, key::Num);
 
   s.netAddr = ini.ReadInteger(sec, key::NetAddr, 0);
   s.netAddrEnd = ini.ReadInteger(sec, key::NetAddrEnd, 64);
-  s.avtoScan = ini.ReadBool(sec, key::AvtoScan, false);
+  s.autoSearch = ini.ReadBool(sec, key::AvtoScan, false);
 
   s.ipPort = ini.ReadString(sec, key::IPport, "10001");
   s.ipAddr = ini.ReadString(sec, key::IPaddr, "192.168.0.1");
@@ -98,13 +98,13 @@ bool StoreConnection(ConnectionSettings& s, IniFile& ini) {
   const char* sec = kSettingsSection;
   ini.WriteString(sec, key::Interface, InterfaceName(s.link));
   ini.WriteString(sec, key::Port, s.port);
-  ini.WriteString(sec, key::Num, s.num);
-  RememberInHistory(s.numHistory, s.num);
-  WriteHistory(ini, key::Num, s.numHistory);
+  ini.WriteString(sec, key::Num, s.phoneNumber);
+  RememberInHistory(s.phoneHistory, s.phoneNumber);
+  WriteHistory(ini, key::Num, s.phoneHistory);
   ini.WriteString(sec, key::BaudRate, s.baudRate);
   ini.WriteInteger(sec, key::NetAddr, s.netAddr);
   ini.WriteInteger(sec, key::NetAddrEnd, s.netAddrEnd);
-  ini.WriteBool(sec, key::AvtoScan, s.avtoScan);
+  ini.WriteBool(sec, key::AvtoScan, s.autoSearch);
   ini.WriteString(sec, key::IPport, s.ipPort);
   ini.WriteString(sec, key::IPaddr, s.ipAddr);
   ini.WriteInteger(sec, key::IPDelay, s.pause);
@@ -125,10 +125,10 @@ ConnectionView Arrange(const ConnectionSettings& s) {
   ConnectionView v;
   v.groupTCP = s.link == LinkKind::TCP;
   v.groupRS = !v.groupTCP;
-  v.numVisible = s.link == LinkKind::Modem;
+  v.phoneNumberVisible = s.link == LinkKind::Modem;
   // The hidden "Автосканирование" box comes only from the file; it matters
   // on the plain serial line alone.
-  v.netAddrEndVisible = s.link == LinkKind::RS && s.avtoScan;
+  v.netAddrEndVisible = s.link == LinkKind::RS && s.autoSearch;
   v.autoSearchVisible = v.netAddrEndVisible;
   v.netAddrMax = NetAddrMaximum(s);
   return v;

@@ -32,11 +32,11 @@ struct ConnectionSettings {
   LinkKind link = LinkKind::RS;
   std::string port = "COM1";
   std::string baudRate = "9600";
-  std::string num;
-  std::vector<std::string> numHistory;
+  std::string phoneNumber;  // Num: what the modem dials
+  std::vector<std::string> phoneHistory;
   int netAddr = 0;
   int netAddrEnd = 64;
-  bool avtoScan = false;
+  bool autoSearch = false;  // AvtoScan: scan the addresses up to netAddrEnd
   std::string ipPort = "10001";
   std::string ipAddr = "192.168.0.1";
   std::vector<std::string> ipHistory;
@@ -75,7 +75,7 @@ void NormalizeRanges(ConnectionSettings& s);
 struct ConnectionView {
   bool groupRS = true;
   bool groupTCP = false;
-  bool numVisible = false;
+  bool phoneNumberVisible = false;  // Num and its label
   bool netAddrEndVisible = false;
   bool autoSearchVisible = false;  // menu AvtoPoisk and SpeedButtonAvtoSearch
   int netAddrMax = kNetAddrMax;

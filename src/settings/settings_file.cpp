@@ -68,11 +68,11 @@ StartupSettings ReadStartupSettings(const IniFile& ini) {
   s.energyUnit = ini.ReadInteger(sec, key::GKal, s.energyUnit);
   s.abonent = ini.ReadString(sec, key::Abonent, s.abonent);
   s.address = ini.ReadString(sec, key::Address, s.address);
-  s.assWord = ini.ReadString(sec, key::AssWord, s.assWord);
-  s.capVrtIVP = ini.ReadString(sec, key::CapVrtIVP, s.capVrtIVP);
-  s.capVrtI = ini.ReadString(sec, key::CapVrtI, s.capVrtI);
-  s.ipDelay = ini.ReadInteger(sec, key::IPDelay, s.ipDelay);
-  s.ipRepeat = ini.ReadInteger(sec, key::IPRepeat, s.ipRepeat);
+  s.serviceWord = ini.ReadString(sec, key::AssWord, s.serviceWord);
+  s.heatMeterCaption = ini.ReadString(sec, key::CapVrtIVP, s.heatMeterCaption);
+  s.indicatorCaption = ini.ReadString(sec, key::CapVrtI, s.indicatorCaption);
+  s.pauseMs = ini.ReadInteger(sec, key::IPDelay, s.pauseMs);
+  s.attemptCount = ini.ReadInteger(sec, key::IPRepeat, s.attemptCount);
   s.nextSerial = ini.ReadString(sec, key::NextSerial, s.nextSerial);
   return s;
 }

@@ -72,12 +72,12 @@ struct StartupSettings {
   int energyUnit = 1;  // GKal
   std::string abonent;
   std::string address;
-  std::string assWord;
-  std::string capVrtIVP = "Теплосчётчик ВРТ";
-  std::string capVrtI = "Индикатор ВРТ-И";
-  int ipDelay = 100;
-  int ipRepeat = 5;
-  std::string nextSerial;  // the caption of the serial-number button
+  std::string serviceWord;                            // AssWord: unlocks the service page
+  std::string heatMeterCaption = "Теплосчётчик ВРТ";  // CapVrtIVP
+  std::string indicatorCaption = "Индикатор ВРТ-И";   // CapVrtI
+  int pauseMs = 100;                                  // IPDelay: the worker's pause between tries
+  int attemptCount = 5;                               // IPRepeat: the worker's attempts per request
+  std::string nextSerial;                             // the caption of the serial-number button
 };
 
 StartupSettings ReadStartupSettings(const IniFile& ini);

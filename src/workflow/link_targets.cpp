@@ -7,7 +7,7 @@ namespace vudero {
 namespace {
 
 SerialLine SerialLineOf(const ConnectionSettings& s, bool dial) {
-  return SerialLine{s.port, IntOrDefault(s.baudRate, 9600), dial ? s.num : std::string()};
+  return SerialLine{s.port, IntOrDefault(s.baudRate, 9600), dial ? s.phoneNumber : std::string()};
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(CalibrationGridTest, StoredCoefficientsShowOnEveryPass) {
   EXPECT_EQ(Cell(f, 4, 4), "0.75");
   EXPECT_EQ(Cell(f, 4, 5), "0");
   // Inactive page: no sampling and the labels of start-up stay.
-  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 0);
+  EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 0);
   EXPECT_EQ(Cell(f, 5, 0), "P2");
   EXPECT_EQ(Cell(f, 0, 17), "Калибр R3=100 ом");
 }
@@ -48,7 +48,7 @@ TEST(CalibrationGridTest, ZeroModeAveragesAdcCountsAboveTheZero) {
   EXPECT_EQ(Cell(f, 1, 2), "12");
   EXPECT_EQ(Cell(f, 2, 2), "0");
   EXPECT_EQ(Cell(f, 0, 0), "114");
-  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 3);
+  EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 3);
 }
 
 TEST(CalibrationGridTest, ResistanceZeroSkipsReadingsOutOfRange) {
@@ -67,7 +67,7 @@ TEST(CalibrationGridTest, ResistanceZeroSkipsReadingsOutOfRange) {
   EXPECT_EQ(Cell(f, 1, 12), "10");  // (10 + 20) / 2 - 5
   EXPECT_EQ(Cell(f, 2, 12), "-5");  // no sample: average 0
   EXPECT_EQ(Cell(f, 5, 12), "-2004");
-  EXPECT_EQ(f.state.memory.CalibrationAverages[2].count, 0);
+  EXPECT_EQ(f.state.memory.calibrationAverages[2].count, 0);
   EXPECT_EQ(Cell(f, 0, 0), "-1999");
 }
 
@@ -129,13 +129,13 @@ TEST(CalibrationGridTest, AveragesBelongToTheirMode) {
   f.Config().U16(740, 100).U32(addr::AdcLast0, 112);
   f.Run();
   f.Run();
-  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 2);
+  EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 2);
   EXPECT_EQ(CalibrationSamplesOfRow(f.state, 2)[0].count, 2);
   EXPECT_EQ(CalibrationSamplesOfRow(f.state, 13)[0].count, 0) << "row 2's samples for row 13";
 
   f.inputs.calibrationMode = 13;
   f.Run();
-  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 1);
+  EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 1);
   EXPECT_EQ(CalibrationSamplesOfRow(f.state, 13)[0].count, 1);
   EXPECT_EQ(CalibrationSamplesOfRow(f.state, 2)[0].count, 0);
 }
@@ -166,8 +166,8 @@ TEST(CalibrationGridTest, StepShowsItsRowAndClearsTheAverages) {
     w.CellText(kCalibrationGrid, 1, c.row, "avg");
     w.CellText(kCalibrationGrid, 0, 0, "raw");
     w.CellText(kCalibrationGrid, 4, c.row, "old");
-    state.memory.CalibrationAverages[0] = {30, 3};
-    state.memory.CalibrationAverages[3] = {4, 1};
+    state.memory.calibrationAverages[0] = {30, 3};
+    state.memory.calibrationAverages[3] = {4, 1};
     ASSERT_TRUE(HasCalibrationSamples(state));
 
     ShowCalibrationStep(state, c.row, "7.5", c.coefficient);

@@ -25,7 +25,7 @@ TEST(CurrentValuesTest, VolumeFlowChoosesClassAndDecimalsOfMassFlowAndTotals) {
     Fixture f;
     f.Config().F(addr::FlowG1Vol, c.g1).F(addr::FlowG1Mass, 150.126f).Total(addr::TotalV1, 7, 0.123456f);
     f.Run();
-    EXPECT_EQ(f.state.memory.FlowClassG1, c.flowClass);
+    EXPECT_EQ(f.state.memory.flowClassG1, c.flowClass);
     EXPECT_EQ(f.state.Text(ctl::LabeledEditG1v), c.shown);
     EXPECT_EQ(f.state.Text(ctl::EditG1v), c.shown);
     EXPECT_EQ(f.state.Text(ctl::LabelRasxod1), std::string(c.shown) + " м3/ч");
@@ -40,7 +40,7 @@ TEST(CurrentValuesTest, VerificationDecimalsWidenQAndTotals) {
   for (int extra : {0, 3}) {
     SCOPED_TRACE(extra);
     Fixture f;
-    f.inputs.ExtraDecimals = extra;
+    f.inputs.extraDecimals = extra;
     f.Config().F(addr::FlowG1Vol, 5).Total(addr::TotalQ, 1, 0.12345678f).Total(addr::TotalV1, 1, 0.12345678f);
     f.Run();
     EXPECT_EQ(f.state.Text(ctl::LabeledEditQ), extra ? "1.1234568" : "1.1235");

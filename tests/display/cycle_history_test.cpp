@@ -10,7 +10,7 @@ namespace {
 
 TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   Fixture f;
-  f.inputs.CycleMode = true;
+  f.inputs.cyclicReading = true;
   f.Config()
       .U16(addr::SchemeCode, 5)
       .Total(addr::TotalQ, 1, 0.163f)
@@ -40,10 +40,10 @@ TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   EXPECT_EQ(t.Cell(3, 0), "");
   EXPECT_FALSE(f.state.archivesDecoded);
   EXPECT_TRUE(f.state.hourTableHoldsHistory);
-  EXPECT_EQ(f.state.memory.HistoryCounter, 2);
+  EXPECT_EQ(f.state.memory.historyCounter, 2);
 
   // A single read afterwards brings the archive records back.
-  f.inputs.CycleMode = false;
+  f.inputs.cyclicReading = false;
   f.Run();
   EXPECT_FALSE(f.state.hourTableHoldsHistory);
   EXPECT_EQ(f.state.archives.hour.cells.Cell(0, 2), "Q");
@@ -51,7 +51,7 @@ TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
 
 TEST(CycleHistoryTest, WithoutSecondFlowThePowerTakesTheG2Column) {
   Fixture f;
-  f.inputs.CycleMode = true;
+  f.inputs.cyclicReading = true;
   f.Config().U16(addr::SchemeCode, 1).F(addr::FlowG2Vol, 12.25f).F(addr::PowerW, 1.163f);
   StartCycleDisplay(f.state);
   f.Run();
@@ -68,30 +68,30 @@ TEST(CycleHistoryTest, TrendKeepsOneRowPerSingleReadAndAThousandInACycle) {
   f.Run();
   f.inputs.pcDateTime = 2000;
   f.Run();
-  ASSERT_EQ(f.state.ArchMem1.size(), 1u);
-  EXPECT_EQ(f.state.ArchMem1.front().DateTime, 2000);
-  EXPECT_EQ(f.state.ArchMem1.front().T11, 70.0f);
-  EXPECT_EQ(f.state.ArchMem1.front().T21, 21.0f);
+  ASSERT_EQ(f.state.trend.size(), 1u);
+  EXPECT_EQ(f.state.trend.front().dateTime, 2000);
+  EXPECT_EQ(f.state.trend.front().tempT1, 70.0f);
+  EXPECT_EQ(f.state.trend.front().graphT21, 21.0f);
 
-  f.inputs.CycleMode = true;
+  f.inputs.cyclicReading = true;
   StartCycleDisplay(f.state);
   for (int i = 0; i < 1005; ++i) {
     f.inputs.pcDateTime = i;
     f.Run();
   }
-  ASSERT_EQ(f.state.ArchMem1.size(), kTrendRowLimit);
-  EXPECT_EQ(f.state.ArchMem1.front().DateTime, 5);
-  EXPECT_EQ(f.state.ArchMem1.back().DateTime, 1004);
-  EXPECT_TRUE(f.state.trendShowsArchMem1);
+  ASSERT_EQ(f.state.trend.size(), kTrendRowLimit);
+  EXPECT_EQ(f.state.trend.front().dateTime, 5);
+  EXPECT_EQ(f.state.trend.back().dateTime, 1004);
+  EXPECT_TRUE(f.state.chartShowsTrend);
 }
 
 TEST(CycleHistoryTest, CycleStartClearsAveragesAndTable) {
   Fixture f;
   f.inputs.servicePageActive = true;
   f.Run();
-  ASSERT_EQ(f.state.memory.CalibrationAverages[0].count, 1);
+  ASSERT_EQ(f.state.memory.calibrationAverages[0].count, 1);
   StartCycleDisplay(f.state);
-  EXPECT_EQ(f.state.memory.CalibrationAverages[0].count, 0);
+  EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 0);
   EXPECT_EQ(f.state.archives.hour.cells.RowCount(), 2);
   EXPECT_EQ(f.state.archives.hour.cells.Cell(1, 0), "");
 }

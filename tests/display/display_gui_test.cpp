@@ -108,7 +108,7 @@ TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
   EXPECT_TRUE(p.h.Shown(ctl::PageControl1));
   // One display on the window: every named control exists once.
   EXPECT_EQ(p.h.Window().findChildren<QLineEdit*>(ui::ObjectName(ctl::LabeledEditZavNum)).size(), 1);
-  EXPECT_EQ(p.display->State().DeviceName, "ВРТ-И");
+  EXPECT_EQ(p.display->State().deviceName, "ВРТ-И");
   EXPECT_EQ(p.Text(ctl::LabeledEditZavNum), QString::number(SlotSerial(*simulator, 0)));
   EXPECT_FALSE(p.Text(ctl::LabeledEditTimeVRT).isEmpty());
   p.Screenshots("indicator");
@@ -130,7 +130,7 @@ TEST(DisplayGui, HeatMeterReadAndArchivesFillThePages) {
   p.Read(ctl::ButtonTek);
   EXPECT_TRUE(p.h.Shown(ctl::PanelRead));
   EXPECT_FALSE(p.h.Shown(ctl::PanelKontur));
-  EXPECT_EQ(p.display->State().DeviceName, "ВРТ");
+  EXPECT_EQ(p.display->State().deviceName, "ВРТ");
   EXPECT_FALSE(p.Text(ctl::LabeledEditQ).isEmpty());
   EXPECT_TRUE(p.display->State().exportNow);
 
@@ -181,7 +181,7 @@ TEST(DisplayGui, HeatMeterAfterFlowmeterGetsItsWholeLayoutBack) {
   ShownProgram p(flowmeter->TcpPort(), 1);
   p.h.Window().resize(1024, 768);
   p.Read(ctl::ButtonTek);
-  ASSERT_EQ(p.display->State().DeviceName, "ПТК-21.21(Э)");
+  ASSERT_EQ(p.display->State().deviceName, "ПТК-21.21(Э)");
   EXPECT_FALSE(p.h.Shown(ctl::PanelTekEnergi));
   EXPECT_FALSE(p.h.Shown(ctl::EditPTK2V2));
   EXPECT_FALSE(p.h.Find(ctl::Shema)->isEnabled());
@@ -189,7 +189,7 @@ TEST(DisplayGui, HeatMeterAfterFlowmeterGetsItsWholeLayoutBack) {
   // Everything the heat meter has comes back: title, configuration,
   // current values, and the printed form of channel 2, Q, W, t2 and P2.
   p.ReadFrom(heatMeter->TcpPort(), ctl::ButtonTek);
-  ASSERT_EQ(p.display->State().DeviceName, "ВРТ");
+  ASSERT_EQ(p.display->State().deviceName, "ВРТ");
   for (const ControlName& name :
        {ctl::EditPTK2V2, ctl::EditPTK2M2, ctl::EditPTK2G2, ctl::EditTitultxb, ctl::EditTitulpxb, ctl::EditTituldt,
         ctl::PanelTitulEnergy, ctl::T2_set, ctl::T3_set, ctl::P2_set, ctl::P3_set, ctl::RxSpinPmax1, ctl::P2dogov,

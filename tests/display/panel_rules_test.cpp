@@ -60,7 +60,7 @@ TEST(PanelRulesTest, SchemeTableRowsSetPanelsAndPictures) {
     EXPECT_EQ(f.state.IsVisible(ctl::PanelTemperatur), c.temperatur);
     EXPECT_EQ(f.state.IsVisible(ctl::PanelPtk), c.compact);
     EXPECT_TRUE(f.state.IsVisible(ctl::Panel_Tnar));
-    EXPECT_EQ(f.state.memory.LastSchemeShown, c.scheme);
+    EXPECT_EQ(f.state.memory.lastSchemeShown, c.scheme);
   }
 }
 
@@ -102,7 +102,7 @@ struct Layout {
 };
 
 Layout LayoutOf(const DisplayState& s) {
-  Layout layout{{}, s.DeviceName};
+  Layout layout{{}, s.deviceName};
   for (const ControlName& name : kControlTable) {
     // The chosen system stays chosen whatever device is shown.
     if (std::ranges::find(ctl::kSystemButtonNames, name) != ctl::kSystemButtonNames.end()) continue;
@@ -268,7 +268,7 @@ TEST(PanelRulesTest, FlowmeterVariantsLabelAndHide) {
     f.Config().U16(addr::VersionCode, c.version).U16(addr::SchemeCode, 11);
     f.Run();
     EXPECT_EQ(f.state.Text(ctl::LabelVRT), c.label);
-    EXPECT_EQ(f.state.DeviceName, c.device);
+    EXPECT_EQ(f.state.deviceName, c.device);
     EXPECT_EQ(f.state.windowTitle, "Программа для расходомеров ПТК-21.21");
     EXPECT_EQ(f.state.Text(ctl::Label5), "расходомеров ПТК-21.21");
     EXPECT_FALSE(f.state.IsEnabled(ctl::Shema));
@@ -292,10 +292,10 @@ TEST(PanelRulesTest, FlowmeterVariantsLabelAndHide) {
 
 TEST(PanelRulesTest, HeatMeterKeepsItsOwnCaptions) {
   Fixture f;
-  f.settings.CapVrtIVP = "Теплосчётчик";
+  f.settings.heatMeterCaption = "Теплосчётчик";
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::LabelVRT), "Теплосчётчик");
-  EXPECT_EQ(f.state.DeviceName, "ВРТ");
+  EXPECT_EQ(f.state.deviceName, "ВРТ");
   EXPECT_EQ(f.state.windowTitle, "");
   EXPECT_TRUE(f.state.IsEnabled(ctl::Shema));
   EXPECT_TRUE(f.state.IsVisible(ctl::RxLabelTitulSxema));

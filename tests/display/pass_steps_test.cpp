@@ -35,7 +35,7 @@ TEST(PassStepsTest, WithoutDeviceDataTheCaptionTellsAndNothingIsExported) {
     EXPECT_FALSE(f.state.archivesDecoded);
     EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), c.caption);
     EXPECT_FALSE(f.state.IsVisible(ctl::PageControl1));
-    EXPECT_EQ(f.state.DeviceName, c.indicator ? "ВРТ-И" : "ВРТ");
+    EXPECT_EQ(f.state.deviceName, c.indicator ? "ВРТ-И" : "ВРТ");
   }
 }
 
@@ -170,7 +170,7 @@ TEST(PassStepsTest, PrintedFormDashesEveryHiddenGroup) {
 
 TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   Fixture f;
-  f.settings.CapVrtI = "Индикатор";
+  f.settings.indicatorCaption = "Индикатор";
   for (int s = 0; s < 3; ++s) {
     f.IndicatorSystem(s, [&](ConfigWriter& w) {
       w.U32(addr::SerialNumber, 100u + static_cast<unsigned>(s))
@@ -182,7 +182,7 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   f.images->SelectedSystem = 2;
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::LabelVRT), "Индикатор");
-  EXPECT_EQ(f.state.DeviceName, "ВРТ-И");
+  EXPECT_EQ(f.state.deviceName, "ВРТ-И");
   EXPECT_TRUE(f.state.IsVisible(ctl::PanelKontur));
   EXPECT_TRUE(f.state.Control(ctl::RadioButtonS2).checked);
   EXPECT_FALSE(f.state.Control(ctl::RadioButtonS0).checked);
@@ -191,7 +191,7 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   EXPECT_EQ(f.state.Text(ctl::RxLabelTitulPO), "1.62");  // the system's version replaces the indicator's "1.37"
   EXPECT_EQ(f.state.Text(ctl::PanelSxema), "«ПОДАЧА+Р»");
   EXPECT_EQ(f.state.printLabels[ctl::QRLabelSystem].text, "3");
-  EXPECT_FALSE(f.state.trendShowsArchMem1);
+  EXPECT_FALSE(f.state.chartShowsTrend);
 }
 
 TEST(PassStepsTest, TheIndicatorBlockCountsOnlyInIndicatorMode) {

@@ -13,7 +13,7 @@ TEST(SystemChoiceTest, EditsReachTheImageBeforeTheSystemChanges) {
   Fixture f;
   ControlValues edits;
   edits[ctl::G1_set].text = "12.5";
-  const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "3");
+  const SystemSwitch result = SwitchSystem(*f.images, edits, "3");
   EXPECT_TRUE(result.switched);
   EXPECT_EQ(f.images->SelectedSystem, 2);
   EXPECT_EQ(DecodeConfig(f.images->ConfigImage).G1Set, 12.5f);
@@ -24,7 +24,7 @@ TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
   f.images->SelectedSystem = 1;
   ControlValues edits;
   edits[ctl::G1_set].text = "12,5x";
-  const SystemSwitch result = RadioButtonS0Click(*f.images, edits, "5");
+  const SystemSwitch result = SwitchSystem(*f.images, edits, "5");
   EXPECT_FALSE(result.switched);
   EXPECT_NE(result.error.find("«G1програм.,м3/час»"), std::string::npos) << result.error;
   EXPECT_EQ(f.images->SelectedSystem, 1);
@@ -38,7 +38,7 @@ TEST(SystemChoiceTest, UnchangedNonFiniteSettingsLetTheSystemChange) {
   f.Run();
   ASSERT_EQ(f.state.Text(ctl::G1_set), "NAN");
   const ConfigImageBytes stored = f.images->ConfigImage;
-  const SystemSwitch result = RadioButtonS0Click(*f.images, f.state.controls, "2");
+  const SystemSwitch result = SwitchSystem(*f.images, f.state.controls, "2");
   EXPECT_TRUE(result.switched) << result.error;
   EXPECT_EQ(f.images->ConfigImage, stored);
 }
@@ -46,7 +46,7 @@ TEST(SystemChoiceTest, UnchangedNonFiniteSettingsLetTheSystemChange) {
 TEST(SystemChoiceTest, OnlyTheEightButtonCaptionsSelect) {
   for (const char* caption : {"0", "9", "", "x1"}) {
     Fixture f;
-    EXPECT_FALSE(RadioButtonS0Click(*f.images, {}, caption).switched) << caption;
+    EXPECT_FALSE(SwitchSystem(*f.images, {}, caption).switched) << caption;
     EXPECT_EQ(f.images->SelectedSystem, 0);
   }
 }
@@ -62,7 +62,7 @@ TEST(SystemChoiceTest, SwitchingSystemsShowsEachSystemsValues) {
   } picks[] = {{7, "8.5"}, {0, "1.5"}, {4, "5.5"}};
   for (const auto& [s, flow] : picks) {
     f.Run();
-    ASSERT_TRUE(RadioButtonS0Click(*f.images, f.state.controls, std::to_string(s + 1)).switched);
+    ASSERT_TRUE(SwitchSystem(*f.images, f.state.controls, std::to_string(s + 1)).switched);
     f.Run();
     EXPECT_EQ(f.state.Text(ctl::LabeledEditG1v), flow) << s;
     EXPECT_TRUE(f.state.Control(ctl::kSystemButtonNames[static_cast<std::size_t>(s)]).checked);

@@ -14,7 +14,7 @@ TEST(TitleWidths, ExtremeValuesFitTheWidestTexts) {
   constexpr std::uint32_t kMostNegativeWhole = 0x80000000u;  // -2^31
   constexpr float kLargeSingle = -8388607.5f;                // the most digits with a fraction
   Fixture f;
-  f.inputs.ExtraDecimals = kMaxExtraDecimals;
+  f.inputs.extraDecimals = kMaxExtraDecimals;
   f.inputs.verificationPanelVisible = true;
   ConfigWriter w = f.Config();
   for (std::size_t a : {addr::FlowG1Vol, addr::FlowG2Vol, addr::FlowG1Mass, addr::TempT1, addr::TempT3, addr::PressP1,

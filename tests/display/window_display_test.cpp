@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <sstream>
+#include <stdexcept>
+
 #include "app/display/display_binder.h"
 #include "app/display/named_controls.h"
 #include "app/display/trend_chart.h"
@@ -39,14 +42,19 @@ struct WithApplication {
 
 struct WindowFixture : WithApplication, Fixture {
   WindowFixture() { display = new WindowDisplay(&window, window.Pages()->Views(), dir.path().toStdString()); }
-  void Pass() { display->ChSys(*images, settings, inputs.ExtraDecimals, inputs.CycleMode); }
-  template <typename T = QWidget>
-  T* W(const char* name) {
-    return window.findChild<T*>(name);
-  }
+  void Pass() { display->ChSys(*images, settings, inputs.extraDecimals, inputs.cyclicReading); }
+  // The widget of a registered name. A missing one (or one of another
+  // type) fails the test here, naming the control, instead of crashing on
+  // a null pointer further on.
   template <typename T = QWidget>
   T* W(const ControlName& name) {
-    return window.findChild<T*>(ui::ObjectName(name));
+    T* widget = window.findChild<T*>(ui::ObjectName(name));
+    if (!widget) {
+      std::ostringstream what;
+      what << "no widget " << name << " of the expected type on the window";
+      throw std::runtime_error(what.str());
+    }
+    return widget;
   }
 
   QTemporaryDir dir;
@@ -63,22 +71,22 @@ TEST(WindowDisplayTest, PassReachesTheNamedWidgets) {
       .U16(addr::BaudIndex, 3)
       .U16(addr::ChannelMask, 1 << 6);
   f.Pass();
-  EXPECT_EQ(f.W<QLineEdit>("LabeledEditG1v")->text(), "150.13");
-  EXPECT_EQ(f.W<QLineEdit>("EditG1v")->text(), "150.13");
-  EXPECT_EQ(f.W<QComboBox>("Shema")->currentIndex(), 1);
-  EXPECT_EQ(f.W<QComboBox>("Du1")->currentText(), "40");
-  EXPECT_EQ(f.W<QComboBox>("CB_Baud")->currentText(), "38400");
-  EXPECT_TRUE(f.W<QCheckBox>("CheckBoxG1")->isChecked());
-  EXPECT_FALSE(f.W<QCheckBox>("CheckBoxT1")->isChecked());
-  EXPECT_TRUE(f.W("PanelDu2")->isHidden());
-  EXPECT_FALSE(f.W("PanelDu1")->isHidden());
-  EXPECT_EQ(f.W<QLabel>("RxLabelTitulSxema")->text(), "Система\n«ПОДАЧА»");
-  EXPECT_TRUE(f.W<QLabel>("LabelRasxod1")->text().endsWith(" м3/ч"));
-  EXPECT_FALSE(f.W("PageControl1")->isHidden());
+  EXPECT_EQ(f.W<QLineEdit>(ctl::LabeledEditG1v)->text(), "150.13");
+  EXPECT_EQ(f.W<QLineEdit>(ctl::EditG1v)->text(), "150.13");
+  EXPECT_EQ(f.W<QComboBox>(ctl::Shema)->currentIndex(), 1);
+  EXPECT_EQ(f.W<QComboBox>(ctl::Du1)->currentText(), "40");
+  EXPECT_EQ(f.W<QComboBox>(ctl::CB_Baud)->currentText(), "38400");
+  EXPECT_TRUE(f.W<QCheckBox>(ctl::CheckBoxG1)->isChecked());
+  EXPECT_FALSE(f.W<QCheckBox>(ctl::CheckBoxT1)->isChecked());
+  EXPECT_TRUE(f.W(ctl::PanelDu2)->isHidden());
+  EXPECT_FALSE(f.W(ctl::PanelDu1)->isHidden());
+  EXPECT_EQ(f.W<QLabel>(ctl::RxLabelTitulSxema)->text(), "Система\n«ПОДАЧА»");
+  EXPECT_TRUE(f.W<QLabel>(ctl::LabelRasxod1)->text().endsWith(" м3/ч"));
+  EXPECT_FALSE(f.W(ctl::PageControl1)->isHidden());
 
   f.Config().Clock(0, 0);
   f.Pass();
-  EXPECT_TRUE(f.W("PageControl1")->isHidden());
+  EXPECT_TRUE(f.W(ctl::PageControl1)->isHidden());
 }
 
 TEST(WindowDisplayTest, ExportRunsOnlyWithDeviceDataAndItsTextsReachTheWindow) {
@@ -94,7 +102,7 @@ TEST(WindowDisplayTest, ExportRunsOnlyWithDeviceDataAndItsTextsReachTheWindow) {
   f.Config().Clock(0x01, 0x05);
   f.Pass();
   EXPECT_TRUE(exported);
-  EXPECT_EQ(f.W<QLineEdit>("LabeledEditTnar")->text(), "7.5");
+  EXPECT_EQ(f.W<QLineEdit>(ctl::LabeledEditTnar)->text(), "7.5");
 }
 
 TEST(WindowDisplayTest, CollectedEditsEncodeBackToTheSameImage) {
@@ -131,8 +139,8 @@ TEST(WindowDisplayTest, CollectedEditsEncodeBackToTheSameImage) {
 TEST(WindowDisplayTest, UserEditReachesTheImageThroughTheWriter) {
   WindowFixture f;
   f.Pass();
-  f.W<QLineEdit>("RxSpinEditG1max")->setText("16");
-  f.W<QComboBox>("Du1")->setCurrentIndex(3);  // "50"
+  f.W<QLineEdit>(ctl::RxSpinEditG1max)->setText("16");
+  f.W<QComboBox>(ctl::Du1)->setCurrentIndex(3);  // "50"
   EncodeConfig(f.display->CollectEdits(), f.images->ConfigImage);
   const ConfigBlock c = DecodeConfig(f.images->ConfigImage);
   EXPECT_EQ(c.G1MaxFlow, 16.0f);
@@ -170,7 +178,7 @@ TEST(WindowDisplayTest, FlowmeterHidesArchiveColumnsAndSwitchesSeries) {
   EXPECT_TRUE(hours->isColumnHidden(8));   // Т2 on variant Э
   EXPECT_FALSE(hours->isColumnHidden(3));  // V1
   EXPECT_EQ(hours->model()->rowCount(), 1536);
-  EXPECT_FALSE(f.W<QCheckBox>("CheckBox2")->isChecked());
+  EXPECT_FALSE(f.W<QCheckBox>(ctl::CheckBox2)->isChecked());
   EXPECT_FALSE(f.display->Chart()->Series("T2")->isVisible());
   EXPECT_TRUE(f.display->Chart()->Series("Tн")->isVisible());
   EXPECT_EQ(f.display->Chart()->Series("Tн")->count(), 1);
@@ -188,6 +196,7 @@ TEST(WindowDisplayTest, ArchiveSelectionSurvivesAnotherPass) {
   f.Config().U32(addr::HourCount, 5);
   f.Pass();
   QTableView* hours = f.display->ArchiveView(0);
+  ASSERT_NE(hours, nullptr);
   hours->selectRow(3);
   f.Pass();
   ASSERT_EQ(hours->selectionModel()->selectedRows().size(), 1);
@@ -197,11 +206,12 @@ TEST(WindowDisplayTest, ArchiveSelectionSurvivesAnotherPass) {
 TEST(WindowDisplayTest, ACycleAddsItsRowToTheViewWithoutResettingIt) {
   WindowFixture f;
   f.Config().U32(addr::HourCount, 5);
-  f.inputs.CycleMode = true;
+  f.inputs.cyclicReading = true;
   f.display->StartCycle();
   f.Pass();
   f.Pass();
   QTableView* hours = f.display->ArchiveView(0);
+  ASSERT_NE(hours, nullptr);
   QAbstractItemModel* model = hours->model();
   hours->selectRow(0);
   QSignalSpy resets(model, &QAbstractItemModel::modelReset);
@@ -219,7 +229,7 @@ TEST(WindowDisplayTest, ACycleAddsItsRowToTheViewWithoutResettingIt) {
   EXPECT_EQ(hours->selectionModel()->selectedRows().front().row(), 0);
 
   // A single read puts the archive back in place of the history.
-  f.inputs.CycleMode = false;
+  f.inputs.cyclicReading = false;
   f.Pass();
   EXPECT_EQ(resets.count(), 1);
   EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Q");
@@ -238,7 +248,7 @@ TEST(WindowDisplayTest, SchemePictureLoadsOnceAndABadFileIsReported) {
 
   f.Config().U16(addr::SchemeCode, 3);
   f.Pass();
-  auto* picture = f.W<QLabel>("ImageTeploSxema");
+  auto* picture = f.W<QLabel>(ctl::ImageTeploSxema);
   ASSERT_FALSE(picture->pixmap().isNull());
   const qint64 shown = picture->pixmap().cacheKey();
   f.Config().U16(addr::SchemeCode, 7);  // no file: the old picture stays, no message
@@ -259,15 +269,15 @@ TEST(WindowDisplayTest, SystemButtonsKeepEditsAndShowEachSystem) {
     });
   }
   f.Pass();
-  EXPECT_FALSE(f.W("PanelKontur")->isHidden());
-  EXPECT_EQ(f.W<QLineEdit>("LabeledEditG1v")->text(), "1.5");
+  EXPECT_FALSE(f.W(ctl::PanelKontur)->isHidden());
+  EXPECT_EQ(f.W<QLineEdit>(ctl::LabeledEditG1v)->text(), "1.5");
   ASSERT_TRUE(f.display->RadioButtonS0Click(*f.images, f.settings, 5, 0, false));
-  EXPECT_EQ(f.W<QLineEdit>("LabeledEditG1v")->text(), "6.5");
-  EXPECT_EQ(f.W<QLineEdit>("LabeledEditZavNum")->text(), "505");
-  EXPECT_TRUE(f.W<QRadioButton>("RadioButtonS5")->isChecked());
+  EXPECT_EQ(f.W<QLineEdit>(ctl::LabeledEditG1v)->text(), "6.5");
+  EXPECT_EQ(f.W<QLineEdit>(ctl::LabeledEditZavNum)->text(), "505");
+  EXPECT_TRUE(f.W<QRadioButton>(ctl::RadioButtonS5)->isChecked());
   EXPECT_EQ(f.display->Chart()->Series("Tн")->count(), 0);  // only system 1 feeds the chart
 
-  f.W<QLineEdit>("RxSpinEditG1max")->setText("abc");
+  f.W<QLineEdit>(ctl::RxSpinEditG1max)->setText("abc");
   QString rejected;
   QObject::connect(f.display, &WindowDisplay::EditRejected, [&](const QString& m) { rejected = m; });
   EXPECT_FALSE(f.display->RadioButtonS0Click(*f.images, f.settings, 2, 0, false));

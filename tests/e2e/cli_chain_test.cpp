@@ -48,7 +48,7 @@ void ExpectSameTable(const TextTable& a, const TextTable& b, const char* name) {
 
 // Everything the window would show: every control, the four tables, the name.
 void ExpectSameDisplay(const DisplayState& a, const DisplayState& b) {
-  EXPECT_EQ(a.DeviceName, b.DeviceName);
+  EXPECT_EQ(a.deviceName, b.deviceName);
   EXPECT_EQ(a.controls.size(), b.controls.size());
   for (const auto& [name, value] : a.controls) {
     const auto it = b.controls.find(name);
@@ -119,7 +119,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
        {ctl::Du1, ctl::Du2, ctl::RxSpinEditG1max, ctl::RxSpinEditG1min, ctl::RxSpinEditG2max, ctl::Shema,
         ctl::LabeledEditZavNum, ctl::PanelVersion, ctl::CB_Addr})
     EXPECT_EQ(fromFile.Text(control), fromDevice.Text(control)) << control.name;
-  EXPECT_EQ(fromFile.DeviceName, fromDevice.DeviceName);
+  EXPECT_EQ(fromFile.deviceName, fromDevice.deviceName);
   ExpectSameTable(fromFile.archives.day.cells, fromDevice.archives.day.cells, "daily");
   ExpectSameTable(fromFile.archives.month.cells, fromDevice.archives.month.cells, "monthly");
 

@@ -158,7 +158,7 @@ TEST_F(CliOutputsTest, ShowJsonHoldsWhatTheDisplayShows) {
   const DisplayState state = Display(*images);
   EXPECT_EQ(doc["format"], 2);
   EXPECT_EQ(doc["hasDeviceData"], true);
-  EXPECT_EQ(doc["device"]["name"], state.DeviceName);
+  EXPECT_EQ(doc["device"]["name"], state.deviceName);
   EXPECT_EQ(doc["device"]["serialNumber"], state.Text(ctl::LabeledEditZavNum));
   EXPECT_EQ(doc["device"]["softwareVersion"], state.Text(ctl::RxLabelTitulPO));
   EXPECT_EQ(doc["clock"]["device"]["text"], state.Text(ctl::GroupBox20));

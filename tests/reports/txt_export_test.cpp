@@ -257,7 +257,7 @@ TEST_F(TxtExportTest, AFailedExportLogsWhyAndNeverSaysDone) {
 TEST_F(TxtExportTest, DisplayPassWithoutDeviceDataWritesNothing) {
   DisplayState state;
   state.controls = controls_;
-  state.DeviceName = "ВРТ";
+  state.deviceName = "ВРТ";
   std::ofstream(paths_.OutPath()) << "previous";
 
   state.exportNow = false;

@@ -35,7 +35,7 @@ TEST(ConnectionEntries, TypedTextsAgainstARange) {
 TEST(ConnectionEntries, RangesOfTheFieldsAndWhatTheDialogSays) {
   ConnectionSettings plain;
   ConnectionSettings scanning;
-  scanning.avtoScan = true;
+  scanning.autoSearch = true;
   scanning.netAddrEnd = 20;
   struct Case {
     ConnectionField field;

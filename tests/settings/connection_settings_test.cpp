@@ -26,12 +26,12 @@ TEST(ConnectionSettings, EmptyFileGivesDefaults) {
   EXPECT_EQ(s.baudRate, "9600");
   EXPECT_EQ(s.netAddr, 0);
   EXPECT_EQ(s.netAddrEnd, 64);
-  EXPECT_FALSE(s.avtoScan);
+  EXPECT_FALSE(s.autoSearch);
   EXPECT_EQ(s.ipPort, "10001");
   EXPECT_EQ(s.ipAddr, "192.168.0.1");
   EXPECT_EQ(s.pause, 100);
   EXPECT_EQ(s.repeat, 5);
-  EXPECT_TRUE(s.numHistory.empty());
+  EXPECT_TRUE(s.phoneHistory.empty());
 }
 
 TEST(ConnectionSettings, ReloadAppendsHistoryOnceAndKeepsLinkOnUnknownInterface) {
@@ -41,10 +41,10 @@ TEST(ConnectionSettings, ReloadAppendsHistoryOnceAndKeepsLinkOnUnknownInterface)
       "IPaddr1=10.0.0.1\nIPaddr3=10.0.0.3\n");
   ConnectionSettings s;
   s.link = LinkKind::Modem;
-  s.numHistory = {"200"};
+  s.phoneHistory = {"200"};
   LoadConnection(s, ini, AccessConfig{});
   EXPECT_EQ(s.link, LinkKind::Modem);
-  EXPECT_EQ(s.numHistory, (std::vector<std::string>{"200", "100", "900"}));
+  EXPECT_EQ(s.phoneHistory, (std::vector<std::string>{"200", "100", "900"}));
   EXPECT_EQ(s.ipHistory, (std::vector<std::string>{"10.0.0.1", "10.0.0.3"}));
 }
 
@@ -54,11 +54,11 @@ TEST(ConnectionSettings, StoreRoundTripPutsNewNumberOnTop) {
   ConnectionSettings s;
   s.link = LinkKind::TCP;
   s.port = "/dev/pts/7";
-  s.num = "111";
+  s.phoneNumber = "111";
   s.ipAddr = "127.0.0.1";
   s.ipPort = "10002";
   s.netAddr = 70;
-  s.avtoScan = true;
+  s.autoSearch = true;
   s.netAddrEnd = 30;
   s.pause = 250;
   s.repeat = 3;
@@ -66,7 +66,7 @@ TEST(ConnectionSettings, StoreRoundTripPutsNewNumberOnTop) {
     IniFile ini(path);
     ASSERT_TRUE(StoreConnection(s, ini));
   }
-  s.num = "222";
+  s.phoneNumber = "222";
   {
     IniFile ini(path);
     ASSERT_TRUE(StoreConnection(s, ini));
@@ -82,8 +82,8 @@ TEST(ConnectionSettings, StoreRoundTripPutsNewNumberOnTop) {
   LoadConnection(r, back, AccessConfig{});
   EXPECT_EQ(r.link, LinkKind::TCP);
   EXPECT_EQ(r.port, "/dev/pts/7");
-  EXPECT_EQ(r.num, "222");
-  EXPECT_EQ(r.numHistory, (std::vector<std::string>{"222", "111"}));
+  EXPECT_EQ(r.phoneNumber, "222");
+  EXPECT_EQ(r.phoneHistory, (std::vector<std::string>{"222", "111"}));
   EXPECT_EQ(r.ipPort, "10002");
   EXPECT_EQ(r.pause, 250);
   EXPECT_EQ(r.repeat, 3);
@@ -93,15 +93,15 @@ TEST(ConnectionSettings, StoreRoundTripPutsNewNumberOnTop) {
 
 TEST(ConnectionSettings, AddressAndTimingRangesTable) {
   struct Case {
-    bool avtoScan;
+    bool autoSearch;
     int end, requested, expected;
   } cases[] = {{false, 64, 300, 255}, {false, 64, -4, 0}, {false, 10, 70, 70},
                {true, 64, 70, 64},    {true, 20, 40, 20}, {true, 20, 12, 12}};
   for (const Case& c : cases) {
     ConnectionSettings s;
-    s.avtoScan = c.avtoScan;
+    s.autoSearch = c.autoSearch;
     s.netAddrEnd = c.end;
-    EXPECT_EQ(ClampNetAddr(s, c.requested), c.expected) << c.avtoScan << " " << c.requested;
+    EXPECT_EQ(ClampNetAddr(s, c.requested), c.expected) << c.autoSearch << " " << c.requested;
   }
   const ConnectionSettings s = Loaded("[Setting]\nIPDelay=10\nIPRepeat=0\nNetAddrEnd=99\n");
   EXPECT_EQ(s.pause, 50);
@@ -126,12 +126,12 @@ TEST(ConnectionSettings, VisibilityTable) {
   for (const Case& c : cases) {
     ConnectionSettings s;
     s.link = c.link;
-    s.avtoScan = c.scan;
+    s.autoSearch = c.scan;
     const ConnectionView v = Arrange(s);
     SCOPED_TRACE(static_cast<int>(c.link) * 10 + c.scan);
     EXPECT_EQ(v.groupRS, c.rs);
     EXPECT_EQ(v.groupTCP, c.tcp);
-    EXPECT_EQ(v.numVisible, c.num);
+    EXPECT_EQ(v.phoneNumberVisible, c.num);
     EXPECT_EQ(v.netAddrEndVisible, c.end);
     EXPECT_EQ(v.autoSearchVisible, c.search);
     EXPECT_EQ(v.netAddrMax, c.max);

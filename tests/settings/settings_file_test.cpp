@@ -15,11 +15,11 @@ TEST(SettingsFile, StartupDefaultsWhenKeysMissing) {
   const StartupSettings s = ReadStartupSettings(IniFile{});
   EXPECT_EQ(s.energyUnit, 1);
   EXPECT_EQ(s.abonent, "");
-  EXPECT_EQ(s.assWord, "");
-  EXPECT_EQ(s.capVrtIVP, "Теплосчётчик ВРТ");
-  EXPECT_EQ(s.capVrtI, "Индикатор ВРТ-И");
-  EXPECT_EQ(s.ipDelay, 100);
-  EXPECT_EQ(s.ipRepeat, 5);
+  EXPECT_EQ(s.serviceWord, "");
+  EXPECT_EQ(s.heatMeterCaption, "Теплосчётчик ВРТ");
+  EXPECT_EQ(s.indicatorCaption, "Индикатор ВРТ-И");
+  EXPECT_EQ(s.pauseMs, 100);
+  EXPECT_EQ(s.attemptCount, 5);
   EXPECT_EQ(s.nextSerial, "");
 }
 
@@ -32,11 +32,11 @@ TEST(SettingsFile, StartupReadsEveryKey) {
   EXPECT_EQ(s.energyUnit, 2);
   EXPECT_EQ(s.abonent, "ТСЖ");
   EXPECT_EQ(s.address, "ул. Ленина");
-  EXPECT_EQ(s.assWord, "x");
-  EXPECT_EQ(s.capVrtIVP, "A");
-  EXPECT_EQ(s.capVrtI, "B");
-  EXPECT_EQ(s.ipDelay, 300);
-  EXPECT_EQ(s.ipRepeat, 5);
+  EXPECT_EQ(s.serviceWord, "x");
+  EXPECT_EQ(s.heatMeterCaption, "A");
+  EXPECT_EQ(s.indicatorCaption, "B");
+  EXPECT_EQ(s.pauseMs, 300);
+  EXPECT_EQ(s.attemptCount, 5);
   EXPECT_EQ(s.nextSerial, "123457");
 }
 

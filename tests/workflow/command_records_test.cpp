@@ -20,7 +20,7 @@ TEST(LinkTargets, FromTheConnectionSettings) {
   ConnectionSettings s;
   s.port = "/dev/ttyUSB0";
   s.baudRate = "fast";
-  s.num = "84951234567";
+  s.phoneNumber = "84951234567";
   s.netAddr = 7;
   s.ipPort = "none";
   s.ipAddr = "10.1.1.1";

@@ -116,7 +116,7 @@ TEST(ServicePlan, EveryEntry) {
     context.connection.link = c.link;
     context.connection.port = "COM7";
     context.connection.baudRate = "x";  // not a number: 9600
-    context.connection.num = "5551234";
+    context.connection.phoneNumber = "5551234";
     context.connection.netAddr = 5;
     context.connection.ipAddr = "10.0.0.9";
     context.connection.ipPort = "502";

@@ -26,8 +26,8 @@ namespace {
 DisplaySettings SettingsForDisplay(const SessionState& session, int netAddr) {
   DisplaySettings settings;
   settings.energyUnit = session.energyUnit;
-  settings.CapVrtIVP = session.startup.capVrtIVP;
-  settings.CapVrtI = session.startup.capVrtI;
+  settings.heatMeterCaption = session.startup.heatMeterCaption;
+  settings.indicatorCaption = session.startup.indicatorCaption;
   settings.networkAddress = netAddr;
   return settings;
 }
@@ -89,7 +89,8 @@ void DisplayController::StartCycle() {
 }
 
 void DisplayController::ApplyDeviceKind(int netAddr) {
-  const DeviceKindView view = ViewForAddress(netAddr, session_.startup.capVrtIVP, session_.startup.capVrtI);
+  const DeviceKindView view =
+      ViewForAddress(netAddr, session_.startup.heatMeterCaption, session_.startup.indicatorCaption);
   parts_.title.labelVrt()->setText(QString::fromStdString(view.deviceTitle));
   parts_.title.panelKontur()->setVisible(view.systemButtons);
   parts_.panels.panelRead->setVisible(view.meterReadPanel);

@@ -25,14 +25,14 @@ constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
 }
 
 const TrendSeries kTrendSeries[8] = {
-    {ctl::CheckBox1, "T1", "T11", &TrendRow::T11, true, false},
-    {ctl::CheckBox2, "T2", "T2", &TrendRow::T2, true, false},
-    {ctl::CheckBox3, "T3", "Tк", &TrendRow::Tk, true, false},
-    {ctl::CheckBox4, "G1", "Tн", &TrendRow::Tn, true, true},
-    {ctl::CheckBox5, "G2", "T21", &TrendRow::T21, false, true},
-    {ctl::CheckBox7, "W", "TЗ", &TrendRow::Base, false, false},
-    {ctl::CheckBox6, "P2", "TР", &TrendRow::Real, false, false},
-    {ctl::CheckBox8, "P1", "Klap", &TrendRow::Klap, false, false},
+    {ctl::CheckBox1, "T1", "T11", &TrendRow::tempT1, true, false},
+    {ctl::CheckBox2, "T2", "T2", &TrendRow::tempT2, true, false},
+    {ctl::CheckBox3, "T3", "Tк", &TrendRow::tempT3, true, false},
+    {ctl::CheckBox4, "G1", "Tн", &TrendRow::flowG1Vol, true, true},
+    {ctl::CheckBox5, "G2", "T21", &TrendRow::graphT21, false, true},
+    {ctl::CheckBox7, "W", "TЗ", &TrendRow::powerW, false, false},
+    {ctl::CheckBox6, "P2", "TР", &TrendRow::pressP2, false, false},
+    {ctl::CheckBox8, "P1", "Klap", &TrendRow::pressP1, false, false},
 };
 
 TrendChart::TrendChart(QWidget* parent) : QWidget(parent) {
@@ -74,25 +74,25 @@ QLineSeries* TrendChart::Series(const QString& title) const {
   return nullptr;
 }
 
-void TrendChart::Show(const std::deque<TrendRow>& rows, bool boundToArchMem1) {
+void TrendChart::Show(const std::deque<TrendRow>& rows, bool boundToTrend) {
   double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
   for (std::size_t i = 0; i < series_.size(); ++i) {
     QList<QPointF> points;
-    if (boundToArchMem1) {
+    if (boundToTrend) {
       points.reserve(static_cast<qsizetype>(rows.size()));
       for (const TrendRow& row : rows) {
         const double v = row.*(kTrendSeries[i].field);
-        points.append(QPointF(static_cast<double>(row.DateTime), v));
+        points.append(QPointF(static_cast<double>(row.dateTime), v));
         low = std::min(low, v);
         high = std::max(high, v);
       }
     }
     series_[i]->replace(points);
   }
-  if (boundToArchMem1 && !rows.empty()) {
+  if (boundToTrend && !rows.empty()) {
     // One sample still needs a span of time to be drawn.
-    const qint64 first = rows.front().DateTime;
-    const qint64 last = std::max<qint64>(rows.back().DateTime, first + 60000);
+    const qint64 first = rows.front().dateTime;
+    const qint64 last = std::max<qint64>(rows.back().dateTime, first + 60000);
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
     // Ticks of a short span differ only in their seconds.
     timeAxis_->setFormat(last - first < kMsPerDay ? "hh:mm:ss" : "dd.MM hh:mm");

@@ -36,7 +36,7 @@ class TrendChart : public QWidget {
 
   // The rows of `ArchMem1`, or nothing when the chart is bound to the
   // never-filled second table.
-  void Show(const std::deque<TrendRow>& rows, bool boundToArchMem1);
+  void Show(const std::deque<TrendRow>& rows, bool boundToTrend);
 
   // The check boxes on `panel`; each switches the series its hint names.
   void BuildSeriesBoxes(QWidget* panel);

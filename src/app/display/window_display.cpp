@@ -35,8 +35,8 @@ QTableView* WindowDisplay::ArchiveView(int table) const { return views_.archives
 const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySettings& settings, int extraDecimals,
                                          bool cycleMode) {
   DisplayInputs inputs;
-  inputs.ExtraDecimals = extraDecimals;
-  inputs.CycleMode = cycleMode;
+  inputs.extraDecimals = extraDecimals;
+  inputs.cyclicReading = cycleMode;
   inputs.servicePageActive = ServicePageActive();
   inputs.calibrationMode = CalibrationMode();
   if (views_.verification) inputs.verificationPanelVisible = !views_.verification->isHidden();
@@ -59,7 +59,7 @@ const DisplayState& WindowDisplay::ChSys(DeviceImages& images, const DisplaySett
 
 bool WindowDisplay::RadioButtonS0Click(DeviceImages& images, const DisplaySettings& settings, int system,
                                        int extraDecimals, bool cycleMode) {
-  const SystemSwitch result = vudero::RadioButtonS0Click(images, CollectEdits(), std::to_string(system + 1));
+  const SystemSwitch result = vudero::SwitchSystem(images, CollectEdits(), std::to_string(system + 1));
   if (!result.switched) {
     emit EditRejected(QString::fromStdString(result.error));
     return false;
@@ -125,7 +125,7 @@ void WindowDisplay::RefreshTables() {
     if (events->tableModel()->columnCount() > kText && events->columnWidth(kText) < width)
       events->setColumnWidth(kText, width);
   }
-  if (views_.chart) views_.chart->Show(state_.ArchMem1, state_.trendShowsArchMem1);
+  if (views_.chart) views_.chart->Show(state_.trend, state_.chartShowsTrend);
 }
 
 }  // namespace vudero
