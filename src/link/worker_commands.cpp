@@ -19,6 +19,8 @@ namespace {
 // reads 20 packed records.
 constexpr std::size_t kRegisterBlock = 1800;
 constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
+// A record's size, signed like the byte offsets it is multiplied into.
+constexpr auto kRecordBytes = static_cast<std::int64_t>(kPackedRecordSize);
 
 bool IsWriteCommand(WorkerCommand command) {
   return command == WorkerCommand::WriteConfig || command == WorkerCommand::WriteSerial;
@@ -143,8 +145,7 @@ void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
   for (const RecordSpan& span : spans) {
     if (state_.Failed() || state_.Cancelled()) return;
     blocks_->ReadBlocks(records.empty() ? nullptr : records.data(), records.size(), count, false,
-                        std::int64_t{span.first} * kPackedRecordSize, std::int64_t{span.last} * kPackedRecordSize,
-                        kRecordBlock);
+                        std::int64_t{span.first} * kRecordBytes, std::int64_t{span.last} * kRecordBytes, kRecordBlock);
   }
 }
 
