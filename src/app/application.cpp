@@ -26,7 +26,7 @@ std::string TracePathOf(const AppOptions& options, const std::string& programDir
 }
 }  // namespace
 
-VuderoApp::VuderoApp(AppOptions options) {
+VuderoApp::VuderoApp(const AppOptions& options) {
   const std::string programDir = ProgramDirOf(options);
   access_ = AccessConfig::Load(programDir);
   formCfg_ = std::make_unique<TFormCfg>();

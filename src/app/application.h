@@ -28,7 +28,7 @@ struct AppOptions {
 
 class VuderoApp {
  public:
-  explicit VuderoApp(AppOptions options);
+  explicit VuderoApp(const AppOptions& options);
   ~VuderoApp();
 
   TFormCfg& FormCfg() { return *formCfg_; }

@@ -29,6 +29,7 @@ void CheckedSpinBox::focusOutEvent(QFocusEvent* event) {
   if (!Refused()) return QSpinBox::focusOutEvent(event);
   // The spin box would put its last value back; the edit keeps the text.
   QCoreApplication::sendEvent(lineEdit(), event);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the spin box's own handler is the one to skip
   QWidget::focusOutEvent(event);
 }
 

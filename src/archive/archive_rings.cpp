@@ -26,7 +26,7 @@ std::int32_t ArchiveRingEnd(int system, int kind) {
 std::int32_t ArchiveRingSize(int kind) { return ArchiveRingEnd(0, kind) - ArchiveRingStart(0, kind); }
 
 std::uint16_t ArchiveRingPointer(const std::uint8_t* indicatorImage, int system, int kind) {
-  return LeU16(indicatorImage + kPointerBase + kSystemBlockStride * system + 2 * kind);
+  return LeU16(indicatorImage + kPointerBase + kSystemBlockStride * system + std::size_t{2} * kind);
 }
 
 }  // namespace vudero

@@ -221,7 +221,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec, c
   for (int i = 0; i < 5; ++i) {
     const std::uint32_t now = LeU32(rec + counters[i]);
     hours[i] = now / kSecondsPerHour;
-    delta[i] = (static_cast<std::int64_t>(now) - LeU32(prev + counters[i])) / kSecondsPerHour;
+    delta[i] = static_cast<double>(static_cast<std::int64_t>(now) - LeU32(prev + counters[i])) / kSecondsPerHour;
     w.Number(record_col::Tall + i, hours[i], 2);
     w.Number(record_col::DTall + i, delta[i], 2);
   }

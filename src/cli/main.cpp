@@ -61,6 +61,7 @@ struct Runner {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no command expects ends the program (std::terminate)
 int main(int argc, char** argv) {
   vudero::StopOnTermination();
   vudero::HandleQtMessages();

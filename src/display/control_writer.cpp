@@ -34,6 +34,7 @@ void ControlWriter::Texts(Names names, const std::string& text) {
   for (const ControlName& n : names) Text(n, text);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): each value is moved out below; the check misses it
 void ControlWriter::Merge(ControlValues values, bool keepVisibility) {
   for (auto& [key, value] : values) {
     ControlValue& target = AtKey(key);

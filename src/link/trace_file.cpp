@@ -18,7 +18,7 @@
 namespace vudero {
 namespace {
 
-constexpr std::size_t kWriteSize = 64 * 1024;
+constexpr std::size_t kWriteSize = std::size_t{64} * 1024;
 constexpr std::string_view kSentPrefix = " out        ";
 constexpr std::string_view kReceivedPrefix = " i   ";
 

@@ -24,7 +24,7 @@
 namespace vudero {
 
 struct TraceLimits {
-  std::size_t fileBytes = 32 * 1024 * 1024;  // each of the two files, give or take one write
+  std::size_t fileBytes = std::size_t{32} * 1024 * 1024;  // each of the two files, give or take one write
   std::chrono::milliseconds flushEvery{500};
 };
 

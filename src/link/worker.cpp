@@ -15,7 +15,7 @@
 
 namespace vudero {
 
-LinkWorker::LinkWorker(TimingProfile timing, std::string tracePath, TraceLimits traceLimits)
+LinkWorker::LinkWorker(TimingProfile timing, const std::string& tracePath, TraceLimits traceLimits)
     : timing_(timing),
       trace_(std::make_unique<TraceFile>(tracePath, traceLimits)),
       link_(std::make_unique<LinkSession>(state_, timing_, *trace_)),

@@ -37,7 +37,7 @@ class SpanWriter;
 
 class LinkWorker {
  public:
-  explicit LinkWorker(TimingProfile timing = TimingProfile::Default(), std::string tracePath = "test.txt",
+  explicit LinkWorker(TimingProfile timing = TimingProfile::Default(), const std::string& tracePath = "test.txt",
                       TraceLimits traceLimits = {});
   ~LinkWorker();  // stops and joins the thread
   LinkWorker(const LinkWorker&) = delete;

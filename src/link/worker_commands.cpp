@@ -19,6 +19,7 @@ namespace {
 // reads 20 packed records.
 constexpr std::size_t kRegisterBlock = 1800;
 constexpr std::size_t kRecordBlock = 20 * kPackedRecordSize;  // 1920
+// A record's size, signed like the byte offsets it is multiplied into.
 constexpr auto kRecordSize = static_cast<std::int64_t>(kPackedRecordSize);
 
 bool IsWriteCommand(WorkerCommand command) {

@@ -111,7 +111,7 @@ std::optional<double> ApplyCalibrationStep(ConfigImageBytes& image, const Calibr
     const float measured = s.Single(s.Average(averages[0]));
     s.Divisor(measured, "среднее замеров");
     const float point = s.Single(s.Reference() / s.G1Max());
-    const auto offset = static_cast<std::size_t>(4 * row);
+    const auto offset = 4 * static_cast<std::size_t>(row);
     s.Put(addr::CalReferenceBase - offset, point);
     s.Put(addr::CalMeasuredBase - offset, measured);
     return double{point} / measured;

@@ -42,7 +42,7 @@ std::string TxtOutPaths::OutPath() const { return Join(programDir, outputName); 
 std::string TxtOutPaths::LogPath() const { return Join(logDir, outputName + kTxtOutLogSuffix); }
 
 RunningTimeTexts WriteInterchangeFiles(const TxtOutSource& source, const TxtOutPaths& paths, std::string* failure) {
-  const RunningTimeTexts times = RunningTimeFields(source.image);
+  RunningTimeTexts times = RunningTimeFields(source.image);  // returned: not const, so it moves
   std::vector<std::string> lines = DeviceSectionLines(source, times);
   for (std::string& line : RecordSectionLines(source)) lines.push_back(std::move(line));
 

@@ -73,7 +73,7 @@ bool SendPaced(int fd, const Outgoing& out, const Pacing& pacing, const std::ato
 short WaitReadable(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   const int n = ::poll(&p, 1, timeoutMs);
-  return n > 0 ? p.revents : 0;
+  return n > 0 ? p.revents : short{0};
 }
 
 }  // namespace vudero::sim

@@ -38,7 +38,7 @@ std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string
     const std::string& value = args[++i];
     std::int64_t n = 0;
     auto number = [&](std::int64_t lo, std::int64_t hi) { return ToNumber(value, lo, hi, n); };
-    const std::string bad = "bad value for " + name + ": " + value;
+    const std::string bad = std::string("bad value for ").append(name).append(": ").append(value);
     if (name == "--device") {
       const auto kind = ParseDeviceKind(value);
       if (!kind) return bad;

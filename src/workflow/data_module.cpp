@@ -15,8 +15,8 @@ std::string ExecutableDirectory() {
   return full.substr(0, full.rfind('/') + 1);
 }
 
-DataModule::DataModule(TimingProfile timing, std::string tracePath)
-    : Worker(timing, std::move(tracePath)), ProgramDir(ExecutableDirectory()) {
+DataModule::DataModule(TimingProfile timing, const std::string& tracePath)
+    : Worker(timing, tracePath), ProgramDir(ExecutableDirectory()) {
   Worker.SetRecvRepeats(1);
   Worker.SetAttemptCount(15);
   Worker.SetPauseMs(100);

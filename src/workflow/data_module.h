@@ -20,7 +20,7 @@ inline constexpr char kTraceFileName[] = "test.txt";
 
 class DataModule {
  public:
-  explicit DataModule(TimingProfile timing = TimingProfile::Default(), std::string tracePath = kTraceFileName);
+  explicit DataModule(TimingProfile timing = TimingProfile::Default(), const std::string& tracePath = kTraceFileName);
 
   DeviceImages Images;
   // The frames the traffic monitor shows; it outlives the worker that fills it.

@@ -223,7 +223,8 @@ TEST(LinkOpen, SilentModemAnswerToResetFailsTheAttemptEvenIfConnectFollows) {
 // when the modem stops or the answer's room is full.
 TEST(LinkOpen, AModemThatKeepsTalkingEndsTheDialAnswerAtItsDeadline) {
   std::atomic<int> dials{0};
-  auto peer = DevicePeer::OnPseudoTerminal({.onText =
+  auto peer = DevicePeer::OnPseudoTerminal({.onFrame = nullptr,
+                                            .onText =
                                                 [&](const std::string& line) {
                                                   if (line.rfind("ATZ", 0) == 0) return AsBytes("OK\r\n");
                                                   if (line.rfind("ATD", 0) != 0) return Bytes{};

@@ -37,6 +37,14 @@ constexpr int kNoHourMissing = 100;
 
 ArchiveTime At(int year, int month, int day, int hour = 0) { return *MakeArchiveTime(year, month, day, hour); }
 
+// The table rows first..last, selected as in the window.
+ReportSelection Rows(int first, int last) {
+  ReportSelection selection;
+  selection.first = first;
+  selection.last = last;
+  return selection;
+}
+
 class SpreadsheetReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,7 +129,7 @@ class SpreadsheetReportTest : public ::testing::Test {
 
 TEST_F(SpreadsheetReportTest, DailyMissingMiddleDayGivesGapRowWithShortDate) {
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
-  const auto r = Build(ReportKind::Daily, {1, 2});
+  const auto r = Build(ReportKind::Daily, Rows(1, 2));
   EXPECT_EQ(r.Data("A15"), "01.12.2026");
   EXPECT_EQ(r.Data("AR15"), "01.12");
   EXPECT_EQ(r.Number("G15"), 10);
@@ -139,8 +147,8 @@ TEST_F(SpreadsheetReportTest, DailyMissingMiddleDayGivesGapRowWithShortDate) {
 }
 
 TEST_F(SpreadsheetReportTest, HourlyDayWithoutThreeToFourGivesGapInSlotThree) {
-  DayOfHours(4);                                      // the row ending 04:00 is missing
-  const auto r = Build(ReportKind::Hourly, {3, 26});  // row 3 is 00:00-01:00
+  DayOfHours(4);                                          // the row ending 04:00 is missing
+  const auto r = Build(ReportKind::Hourly, Rows(3, 26));  // row 3 is 00:00-01:00
   EXPECT_EQ(r.Data("A15"), "1:00:00");
   EXPECT_EQ(r.Data("A17"), "3:00:00");
   EXPECT_EQ(r.data.count("A18"), 0u);
@@ -169,7 +177,7 @@ TEST_F(SpreadsheetReportTest, HourlyReportFillsTheDayFromAnySelectedRow) {
     for (int h = selectedFirst <= 2 ? 1 : -1; h <= 25; ++h) ends.push_back(At(2026, 12, 1) + hours{h});
     HourRows(ends);
     const int firstHourRow = selectedFirst <= 2 ? 1 : 3;
-    const auto r = Build(ReportKind::Hourly, {selectedFirst, selectedFirst});
+    const auto r = Build(ReportKind::Hourly, Rows(selectedFirst, selectedFirst));
     EXPECT_EQ(r.Data("A8"), selectedFirst == 26 ? "02.12.2026" : "01.12.2026");  // where the selected hour ends
     for (int slot = 0; slot < 24; ++slot)
       EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), firstHourRow + slot) << slot;
@@ -187,7 +195,7 @@ TEST_F(SpreadsheetReportTest, HourlyRecordsLandInTheirHourWhereverTheyAreStored)
   ends.push_back(At(2026, 12, 1) + hours{3});                                 // row 18: 02:00-03:00 again
   for (int h = 6; h <= 12; ++h) ends.push_back(At(2026, 12, 1) + hours{h});   // rows 19..25
   HourRows(ends);
-  const auto r = Build(ReportKind::Hourly, {13, 13});
+  const auto r = Build(ReportKind::Hourly, Rows(13, 13));
   const int rowOfHour[24] = {13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   for (int slot = 0; slot < 24; ++slot) EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), rowOfHour[slot]) << slot;
   EXPECT_EQ(r.Number("B12"), 1);
@@ -199,7 +207,7 @@ TEST_F(SpreadsheetReportTest, HourlyRecordsLandInTheirHourWhereverTheyAreStored)
 // day repeated inside the selection is counted and the days after it stay.
 TEST_F(SpreadsheetReportTest, DailyRecordsLandOnTheirDay) {
   DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 1), At(2026, 12, 3), At(2026, 12, 4)});
-  const auto r = Build(ReportKind::Daily, {1, 5});
+  const auto r = Build(ReportKind::Daily, Rows(1, 5));
   const int rowOfDay[] = {1, 2, 4, 5};
   for (int slot = 0; slot < 4; ++slot)
     EXPECT_EQ(r.Number("G" + std::to_string(15 + slot)), 10 * rowOfDay[slot]) << slot;
@@ -251,13 +259,13 @@ TEST_F(SpreadsheetReportTest, DailySpanLongerThanTheTemplateIsRefused) {
   for (int d = 0; d < 47; ++d) dates.push_back(At(2016, 12, 1) + days{d});
   DayRows(dates);
   request_.kind = ReportKind::Daily;
-  request_.selection = {1, 47};
+  request_.selection = Rows(1, 47);
   const ReportOutcome refused = BuildSpreadsheetReport(state_, image_.image, request_);
   EXPECT_EQ(refused.failures, std::vector<std::string>{kReportTooManyDays});
   EXPECT_NE(std::string(kReportTooManyDays).find("46"), std::string::npos);
   EXPECT_FALSE(fs::exists(request_.outputPath));
 
-  const auto r = Build(ReportKind::Daily, {1, 46});
+  const auto r = Build(ReportKind::Daily, Rows(1, 46));
   EXPECT_EQ(r.Data("A60"), "15.01.2017");
   EXPECT_EQ(r.data.count("AR61"), 0u);
 }
@@ -266,7 +274,7 @@ TEST_F(SpreadsheetReportTest, EnergyInGigajoules) {
   image_.U32(addr::TotalQ, 10).Float(addr::TotalQ + 4, 0);
   request_.parameters.energyUnit = 2;
   DayRows({At(2026, 12, 1)});
-  const auto r = Build(ReportKind::Daily, {1, 1});
+  const auto r = Build(ReportKind::Daily, Rows(1, 1));
   EXPECT_EQ(r.Number("E9"), 36);
   EXPECT_EQ(r.Data("V6"), "ГДж");
 }
@@ -286,7 +294,7 @@ TEST_F(SpreadsheetReportTest, TemplateFollowsSchemeAndTab) {
 
   image_.U16(addr::SchemeCode, 11);
   DayRows({At(2026, 12, 1)});
-  const auto r = Build(ReportKind::Daily, {1, 1});
+  const auto r = Build(ReportKind::Daily, Rows(1, 1));
   EXPECT_EQ(fs::path(outcome_.templatePath).filename(), "KXB_rash_v_d.xlsx");
   EXPECT_NE(r.report.at("A1").find("водоразбором"), std::string::npos);
 }
@@ -303,7 +311,7 @@ TEST_F(SpreadsheetReportTest, CommonCells) {
       .U32(addr::TotalM2, 7)
       .U32(addr::TimeOn, 5400);
   DayOfHours();
-  const auto r = Build(ReportKind::Hourly, {3, 3});
+  const auto r = Build(ReportKind::Hourly, Rows(3, 3));
   EXPECT_EQ(r.Data("B1"), "Теплосчётчик ВРТ");
   EXPECT_EQ(r.Number("B2"), 4242);
   EXPECT_EQ(r.Data("B3"), "Схема 3");
@@ -330,9 +338,9 @@ TEST_F(SpreadsheetReportTest, CommonCells) {
 
 TEST_F(SpreadsheetReportTest, TwoRunsOverTheSameSelectionGiveTheSameWorkbook) {
   DayRows({At(2026, 12, 1), At(2026, 12, 2), At(2026, 12, 4)});
-  const auto first = Build(ReportKind::Daily, {1, 3});
+  const auto first = Build(ReportKind::Daily, Rows(1, 3));
   request_.outputPath = (dir_ / "again.xlsx").string();
-  const auto second = Build(ReportKind::Daily, {3, 1});  // the same rows, selected upwards
+  const auto second = Build(ReportKind::Daily, Rows(3, 1));  // the same rows, selected upwards
   EXPECT_EQ(first.lines, second.lines);
   EXPECT_GT(first.data.size(), 100u);
 }
@@ -343,7 +351,7 @@ TEST_F(SpreadsheetReportTest, ReportSheetAndStructureProtectedWithTheDeploymentP
   request_.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
   password_ = "Q";
   DayRows({At(2026, 12, 1)});
-  const auto r = Build(ReportKind::Daily, {1, 1});
+  const auto r = Build(ReportKind::Daily, Rows(1, 1));
   EXPECT_EQ(r.sheets, "Отчет,Данные");
   EXPECT_EQ(r.sheetProtection.at("Отчет"), "1\tmatch");
   EXPECT_EQ(r.sheetProtection.at("Данные"), "0\tnone");
@@ -352,7 +360,7 @@ TEST_F(SpreadsheetReportTest, ReportSheetAndStructureProtectedWithTheDeploymentP
 
 TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
   DayRows({At(2026, 12, 1)});
-  const auto r = Build(ReportKind::Daily, {1, 1});
+  const auto r = Build(ReportKind::Daily, Rows(1, 1));
   EXPECT_EQ(r.sheetProtection.at("Отчет"), "1\tnone");
   EXPECT_EQ(r.bookLine, "1\tnone\t1");
 }
@@ -362,7 +370,7 @@ TEST_F(SpreadsheetReportTest, WithoutPasswordTheSheetsAreStillProtected) {
 TEST_F(SpreadsheetReportTest, CalcComputesTheReportSheet) {
   if (std::string(VUDERO_SOFFICE).empty()) GTEST_SKIP() << "LibreOffice Calc is not installed (scripts/setup-deps)";
   DayRows({At(2026, 12, 1), At(2026, 12, 3)});
-  Build(ReportKind::Daily, {1, 2});
+  Build(ReportKind::Daily, Rows(1, 2));
   const std::string csv = ComputedReportSheet();
   EXPECT_NE(csv.find("\"Абонент:\",\"Абонент 7\""), std::string::npos) << csv;
   EXPECT_NE(csv.find("\"Отчетный период:\",\"01.12.2026 – 03.12.2026\""), std::string::npos);
@@ -396,7 +404,7 @@ TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverage
     v[24] = 0.6;
     v[25] = values[i].p2;
   }
-  const auto r = Build(ReportKind::Daily, {1, 3});
+  const auto r = Build(ReportKind::Daily, Rows(1, 3));
   EXPECT_EQ(r.Data("E9"), "---");
   EXPECT_EQ(r.Data("G16"), "---");
   EXPECT_EQ(r.Number("S16"), -0.01);
@@ -422,12 +430,12 @@ TEST_F(SpreadsheetReportTest, PrintedReportIsTheReportPageAlone) {
   request_.parameters.address.clear();
   DayOfHours();
   request_.outputPath = (dir_ / "hourly.xlsx").string();
-  Build(ReportKind::Hourly, {3, 26});
+  Build(ReportKind::Hourly, Rows(3, 26));
   std::vector<ArchiveTime> days;
   for (int day = 0; day < 46; ++day) days.push_back(At(2026, 10, 1) + std::chrono::days{day});
   DayRows(days);
   request_.outputPath = (dir_ / "daily.xlsx").string();
-  Build(ReportKind::Daily, {1, 46});
+  Build(ReportKind::Daily, Rows(1, 46));
   ConvertWithCalc("pdf", {(dir_ / "hourly.xlsx").string(), (dir_ / "daily.xlsx").string()});
 
   for (const char* name : {"hourly", "daily"}) {
@@ -506,7 +514,7 @@ TEST_F(SpreadsheetReportTest, ATemplateClaimingHugePartsIsRefused) {
   fs::create_directories(dir_ / "bad");
   request_.templateDir = (dir_ / "bad/").string();
   request_.kind = ReportKind::Daily;
-  request_.selection = {1, 1};
+  request_.selection = Rows(1, 1);
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     std::ofstream(dir_ / "bad" / name, std::ios::binary | std::ios::trunc) << bytes;
@@ -523,7 +531,7 @@ TEST_F(SpreadsheetReportTest, SubscriberTextsXmlCannotHoldStillGiveAWorkbookThat
   DayRows({At(2026, 12, 1)});
   request_.parameters.abonent = "ООО\x01\x02 Ромашка\x0b";
   request_.parameters.address = "ул.\xff Заводская, 1\xd0";
-  const auto r = Build(ReportKind::Daily, {1, 1});
+  const auto r = Build(ReportKind::Daily, Rows(1, 1));
   EXPECT_EQ(r.Data("B10"), "ООО Ромашка");
   EXPECT_EQ(r.Data("B11"), "ул.\uFFFD Заводская, 1\uFFFD");
 }
@@ -532,7 +540,7 @@ TEST_F(SpreadsheetReportTest, SubscriberTextsXmlCannotHoldStillGiveAWorkbookThat
 // stays whole and nothing of the new one is left beside it.
 TEST_F(SpreadsheetReportTest, AFullDiskKeepsThePreviousReport) {
   DayRows({At(2026, 12, 1)});
-  Build(ReportKind::Daily, {1, 1});
+  Build(ReportKind::Daily, Rows(1, 1));
   const std::string previous = testing::ReadFileBytes(request_.outputPath);
   request_.parameters.abonent = "Абонент 8";
   ReportOutcome outcome;

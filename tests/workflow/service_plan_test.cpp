@@ -130,7 +130,9 @@ TEST(ServicePlan, EveryEntry) {
     EXPECT_EQ(plan.command, c.command);
     EXPECT_EQ(plan.writeAll, c.writeAll);
     EXPECT_EQ(plan.caption, c.caption);
-    if (c.command != WorkerCommand::None) EXPECT_EQ(plan.target.netAddress, 5);
+    if (c.command != WorkerCommand::None) {
+      EXPECT_EQ(plan.target.netAddress, 5);
+    }
     if (c.command == WorkerCommand::None) {
       // Nothing starts, so no link is chosen.
     } else if (c.serialLine || c.link != LinkKind::TCP) {

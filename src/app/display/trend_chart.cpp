@@ -21,7 +21,7 @@
 namespace vudero {
 
 namespace {
-constexpr qint64 kMsPerDay = 24 * 60 * 60 * 1000;
+constexpr qint64 kMsPerDay = qint64{24} * 60 * 60 * 1000;
 }
 
 const TrendSeries kTrendSeries[8] = {
