@@ -68,6 +68,61 @@ enum HourRowText : int { HourStartDate = 0, HourStartTime = 1, HourEndTime = 2, 
 enum DayRowText : int { DayDate = 0, DayDateAux = 1 };
 enum MonthRowText : int { MonthDate = 0, MonthDateAux = 1 };
 
+// Positions of an ArchiveRow: the values of one record row that the exports
+// read (a report's data sheet takes positions 0..63 as its columns C..BN).
+// Period values are those of the row's own period; M1/M2 and V1 follow the
+// scheme-4 exchange of the channels. Positions not named here are never
+// written by the decoding and keep whatever was there.
+namespace row_value {
+enum : int {
+  TotalQ = 0,  // in the archive energy unit
+  PeriodQ = 4,
+  TotalM1 = 8,
+  TotalM2 = 9,
+  PeriodM1 = 12,
+  PeriodM2 = 13,
+  // Temperatures and pressures scaled as stored, kept even when the raw
+  // value means "no value"; the temperatures are stored twice.
+  T1 = 16,
+  T2,
+  T3,
+  T1Again = 20,
+  T2Again,
+  T3Again,
+  P1 = 24,
+  P2,
+  P3,
+  // Time counters in hours, cumulative.
+  Tall = 28,
+  TallLessTerr,  // hours of work
+  Tgmin,
+  Tgmax,
+  Tdt,
+  Terr,
+  // The same of the period; DTall capped at the period's length (1 h or 24 h).
+  DTallCapped = 34,
+  DTallCappedLessDTerr,
+  DTgmin,
+  DTgmax,
+  DTdt,
+  DTerr,
+  FaultCode = 40,  // 200000000000 + fault class code + missing-time mark
+  // The fixed values 1, 2, 3, 4, 5, written on every row.
+  Constant1 = 41,
+  ReportHours = 42,  // never written by the decoding: the report sheet's hours of the row
+  Constant2 = 43,
+  Constant3,
+  Constant4,
+  Constant5,
+  // M1 - M2 of the period, as a positive number in one of the two:
+  M2OverM1 = 47,  // written only when M1 < M2
+  M1OverM2 = 48,  // written only when M1 >= M2
+  TotalV1 = 50,
+  PeriodV1 = 51,
+};
+}  // namespace row_value
+static_assert(row_value::PeriodV1 < kRowValueCount);
+
 using ArchiveRow = std::array<double, kRowValueCount>;
 
 struct ArchiveRecordTable {

@@ -198,9 +198,9 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec, c
     const double value = raw * (temperature ? 0.01 : 0.001);
     w.Reading(record_col::T1 + i, raw, LeU16(at), temperature ? 0.01 : 0.001);
     if (temperature) {
-      v[16 + i] = v[20 + i] = value;
+      v[row_value::T1 + i] = v[row_value::T1Again + i] = value;
     } else {
-      v[24 + i - 3] = value;
+      v[row_value::P1 + i - 3] = value;
     }
   }
 
@@ -239,37 +239,37 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec, c
   }
   if (dTall - dTerr - dTgmax - dTgmin - dTdt < kAccountedHoursMin) code += kMissingTimeCode;
 
-  v[0] = totalQ;
-  v[4] = q;
-  v[8] = totalM1;
-  v[9] = totalM2;
-  v[12] = m1;
-  v[13] = m2;
-  v[28] = tall;
-  v[29] = tall - terr;
-  v[30] = tgmin;
-  v[31] = tgmax;
-  v[32] = tdt;
-  v[33] = terr;
-  v[34] = kind == kHourly ? std::min(dTall, 1.0) : kind == kDaily ? std::min(dTall, 24.0) : dTall;
-  v[35] = v[34] - dTerr;
-  v[36] = dTgmin;
-  v[37] = dTgmax;
-  v[38] = dTdt;
-  v[39] = dTerr;
-  v[40] = code;
-  v[41] = 1;
-  v[43] = 2;
-  v[44] = 3;
-  v[45] = 4;
-  v[46] = 5;
+  v[row_value::TotalQ] = totalQ;
+  v[row_value::PeriodQ] = q;
+  v[row_value::TotalM1] = totalM1;
+  v[row_value::TotalM2] = totalM2;
+  v[row_value::PeriodM1] = m1;
+  v[row_value::PeriodM2] = m2;
+  v[row_value::Tall] = tall;
+  v[row_value::TallLessTerr] = tall - terr;
+  v[row_value::Tgmin] = tgmin;
+  v[row_value::Tgmax] = tgmax;
+  v[row_value::Tdt] = tdt;
+  v[row_value::Terr] = terr;
+  v[row_value::DTallCapped] = kind == kHourly ? std::min(dTall, 1.0) : kind == kDaily ? std::min(dTall, 24.0) : dTall;
+  v[row_value::DTallCappedLessDTerr] = v[row_value::DTallCapped] - dTerr;
+  v[row_value::DTgmin] = dTgmin;
+  v[row_value::DTgmax] = dTgmax;
+  v[row_value::DTdt] = dTdt;
+  v[row_value::DTerr] = dTerr;
+  v[row_value::FaultCode] = code;
+  v[row_value::Constant1] = 1;
+  v[row_value::Constant2] = 2;
+  v[row_value::Constant3] = 3;
+  v[row_value::Constant4] = 4;
+  v[row_value::Constant5] = 5;
   if (m1 - m2 < 0) {
-    v[47] = m2 - m1;
+    v[row_value::M2OverM1] = m2 - m1;
   } else {
-    v[48] = m1 - m2;
+    v[row_value::M1OverM2] = m1 - m2;
   }
-  v[50] = totalV1;
-  v[51] = v1;
+  v[row_value::TotalV1] = totalV1;
+  v[row_value::PeriodV1] = v1;
 }
 
 }  // namespace

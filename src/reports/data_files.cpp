@@ -23,7 +23,6 @@ constexpr char kStageOpenFlash[] = "открытия флешфайла ";
 constexpr char kStageFlashSize[] = "определения размера файла ";
 constexpr char kStageReadFlash[] = "чтения флешфайла";
 constexpr char kStageOpenHeat[] = "открытия файла ";
-constexpr char kStageHeatSize[] = "определения размера файла ";
 constexpr char kStageReadCurrent[] = "чтения файла текущих";
 constexpr char kStageReadArchive[] = "чтения файла статистики";
 

@@ -7,7 +7,6 @@ namespace vudero {
 namespace {
 
 constexpr std::size_t kYearStart = 5;  // "dd.MM" before ".yyyy"
-constexpr std::size_t kYearLength = 5;
 
 // A number of 1 to `maxDigits` digits at `at`, then `sep` (or the end of
 // the text when sep is 0); advances `at`.

@@ -20,9 +20,10 @@ using std::chrono::seconds;
 using workbook::CellBlock;
 
 constexpr int kFirstDataRow = 15;
-constexpr int kFirstValueColumn = 3;                      // C: archive value position 0
-constexpr int kShortDateColumn = kFirstValueColumn + 41;  // AR
-constexpr int kHoursColumn = kFirstValueColumn + 42;      // AS
+constexpr int kFirstValueColumn = 3;  // C: archive value position 0
+// The sheet's own entries over two value positions of a row.
+constexpr int kShortDateColumn = kFirstValueColumn + row_value::Constant1;  // AR
+constexpr int kHoursColumn = kFirstValueColumn + row_value::ReportHours;    // AS
 constexpr int kHourSlots = 24;
 constexpr seconds kSlack{24};
 // Records that found their period's row taken; the report sheet says so.

@@ -21,6 +21,7 @@
 #include "model/dialog_control_names.h"
 #include "settings/access.h"
 #include "settings/ini_file.h"
+#include "version/program_version.h"
 
 namespace vudero::testing {
 namespace {
@@ -108,7 +109,8 @@ TEST(ConnectDialog, AutoSearchReadsOverSerialLineWithItsCaption) {
   EXPECT_EQ(h.Window().windowTitle(), "Автопоиск по RS-485 /nonexistent/tty / Адр: 7");
   ASSERT_TRUE(h.WaitForIdle());
   // The port does not exist: the read fails as a serial read and says so.
-  EXPECT_EQ(h.Window().windowTitle().toStdString().rfind("VUDEro 1.62 | Ошибка: ", 0), 0u);
+  EXPECT_EQ(h.Window().windowTitle().toStdString().rfind(std::string("VUDEro ") + kProgramVersion + " | Ошибка: ", 0),
+            0u);
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
 }
 

@@ -14,6 +14,7 @@
 #include "app/select_read_mode.h"
 #include "app_harness.h"
 #include "model/dialog_control_names.h"
+#include "version/program_version.h"
 #include "workflow/captions.h"
 
 namespace vudero::testing {
@@ -79,7 +80,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   const std::string caption = h.Window().windowTitle().toStdString();
   const std::string message = h.App().DT().Worker.GetMessage();
   EXPECT_FALSE(message.empty());
-  const std::string prefix = "VUDEro 1.62 | Ошибка: ";
+  const std::string prefix = std::string("VUDEro ") + kProgramVersion + " | Ошибка: ";
   ASSERT_EQ(caption.rfind(prefix, 0), 0u) << caption;
   // The stamp is the time the failure was shown.
   const std::string stamp = caption.substr(prefix.size(), 19);

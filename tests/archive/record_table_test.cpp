@@ -15,10 +15,6 @@ namespace {
 
 using testing::HeatArchiveFixture;
 
-enum : int { kN = 0, kTime = 1, kQ = 2, kV1, kV2, kM1, kM2, kT1 = 7, kT2, kT3, kP1, kP2, kP3 };
-enum : int { kTotalQ = 13, kTotalV1, kTotalV2, kTotalM1, kTotalM2, kTall = 18, kFault = 23 };
-enum : int { kDTall = 24, kDTerr, kDTdt, kDTgmax, kDTgmin };
-
 class RecordTables : public ::testing::Test {
  protected:
   HeatArchiveFixture f;
@@ -52,19 +48,21 @@ TEST_F(RecordTables, FirstRowHasNoPeriodAndClosesTheHourOfItsOwnStamp) {
       .U32(record::Number, 43);
   Decode();
 
-  EXPECT_EQ(Hour(1, kN), "1(42)");
-  EXPECT_EQ(Hour(1, kTime), "05.03.2016 10:00:00");
+  EXPECT_EQ(Hour(1, record_col::Number), "1(42)");
+  EXPECT_EQ(Hour(1, record_col::Time), "05.03.2016 10:00:00");
   EXPECT_EQ(tables.hour.rowTexts.Cell(1, HourStartTime), "9:00:00");
   EXPECT_EQ(tables.hour.rowTexts.Cell(1, HourEndDate), "05.03.2016");
-  for (int col : std::vector<int>{kQ, kV1, kV2, kM1, kM2, kDTall}) EXPECT_EQ(Hour(1, col), "0") << col;
-  EXPECT_EQ(Hour(1, kTotalQ), "100.5");
-  EXPECT_EQ(Hour(1, kTall), "2");
+  for (int col : std::vector<int>{record_col::Q, record_col::V1, record_col::V2, record_col::M1, record_col::M2,
+                                  record_col::DTall})
+    EXPECT_EQ(Hour(1, col), "0") << col;
+  EXPECT_EQ(Hour(1, record_col::TotalQ), "100.5");
+  EXPECT_EQ(Hour(1, record_col::Tall), "2");
 
-  EXPECT_EQ(Hour(2, kN), "2(43)");
-  EXPECT_EQ(Hour(2, kTime), "05.03.2016 11:00:00");  // the hour closed since record 1
-  EXPECT_EQ(Hour(2, kQ), "1.25");
-  EXPECT_EQ(Hour(2, kV1), "2");
-  EXPECT_EQ(Hour(2, kDTall), "1");
+  EXPECT_EQ(Hour(2, record_col::Number), "2(43)");
+  EXPECT_EQ(Hour(2, record_col::Time), "05.03.2016 11:00:00");  // the hour closed since record 1
+  EXPECT_EQ(Hour(2, record_col::Q), "1.25");
+  EXPECT_EQ(Hour(2, record_col::V1), "2");
+  EXPECT_EQ(Hour(2, record_col::DTall), "1");
 
   // The hour from 23:00 on New Year's Eve ends on the next day.
   const TextTable& texts = tables.hour.rowTexts;
@@ -72,7 +70,7 @@ TEST_F(RecordTables, FirstRowHasNoPeriodAndClosesTheHourOfItsOwnStamp) {
   EXPECT_EQ(texts.Cell(3, HourStartTime), "23:00:00");
   EXPECT_EQ(texts.Cell(3, HourEndTime), "0:00:00");
   EXPECT_EQ(texts.Cell(3, HourEndDate), "01.01.2017");
-  EXPECT_EQ(Hour(3, kTime), "31.12.2016 0:00:00");
+  EXPECT_EQ(Hour(3, record_col::Time), "31.12.2016 0:00:00");
 }
 
 // A record's period runs from the record before it in time: the one stored
@@ -123,15 +121,15 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const int row = static_cast<int>(2 * i + 2);
     SCOPED_TRACE(cases[i].what);
-    EXPECT_EQ(Hour(row, kQ), cases[i].q);
-    EXPECT_EQ(Hour(row, kV1), Hour(row, kQ));
-    EXPECT_EQ(Hour(row, kDTall), cases[i].dTall);
-    EXPECT_EQ(Hour(row, kTime), cases[i].time);
+    EXPECT_EQ(Hour(row, record_col::Q), cases[i].q);
+    EXPECT_EQ(Hour(row, record_col::V1), Hour(row, record_col::Q));
+    EXPECT_EQ(Hour(row, record_col::DTall), cases[i].dTall);
+    EXPECT_EQ(Hour(row, record_col::Time), cases[i].time);
   }
   // The stores the reports read agree with the table.
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][4], 0);
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][34], 0);
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[2][34], 1);
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][row_value::PeriodQ], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][row_value::DTallCapped], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[2][row_value::DTallCapped], 1);
 }
 
 // Once the ring has wrapped, the record before the first slot in time is
@@ -152,9 +150,9 @@ TEST_F(RecordTables, FirstSlotFollowsTheRingsLastSlot) {
         .U32(record::Number, 1536);
     Decode();
     const bool follows = lastNumber == 1535;
-    EXPECT_EQ(Hour(1, kQ), follows ? "1.25" : "0");
-    EXPECT_EQ(Hour(1, kDTall), follows ? "1" : "0");
-    EXPECT_EQ(Hour(1, kTime), "05.03.2016 11:00:00");
+    EXPECT_EQ(Hour(1, record_col::Q), follows ? "1.25" : "0");
+    EXPECT_EQ(Hour(1, record_col::DTall), follows ? "1" : "0");
+    EXPECT_EQ(Hour(1, record_col::Time), "05.03.2016 11:00:00");
   }
 }
 
@@ -164,10 +162,10 @@ TEST_F(RecordTables, RecordsBeyondTheWriteCountShowOnlyTheirNumber) {
   f.Record(kHourly, 1).Stamp(0x02, 0x02, 0x03, 0x16).U32(record::Number, 5);
   f.Record(kHourly, 2).Stamp(0x03, 0x02, 0x03, 0x16).U32(record::Number, 0xFFFFFFFF);
   Decode();
-  EXPECT_EQ(Hour(1, kN), "1(5)");
-  EXPECT_EQ(Hour(1, kQ), "0");
-  EXPECT_EQ(Hour(2, kN), "2(6)");
-  EXPECT_EQ(Hour(3, kN), "3");  // all ones: erased, no number
+  EXPECT_EQ(Hour(1, record_col::Number), "1(5)");
+  EXPECT_EQ(Hour(1, record_col::Q), "0");
+  EXPECT_EQ(Hour(2, record_col::Number), "2(6)");
+  EXPECT_EQ(Hour(3, record_col::Number), "3");  // all ones: erased, no number
   for (int row : {2, 3}) {
     for (int col = 1; col < kRecordColumns; ++col) EXPECT_EQ(Hour(row, col), "") << row << "," << col;
     EXPECT_EQ(tables.hour.rowTexts.Cell(row, HourStartDate), "");
@@ -181,9 +179,9 @@ TEST_F(RecordTables, EmptyRecordsShowTheirRunningNumberAlone) {
   for (int i = 1; i < 16; ++i) std::memset(f.Record(kMonthly, i).rec, 0xFF, kRecordSize);
   f.Record(kMonthly, 15).U32(record::Number, 7);  // the empty mark alone decides too
   Decode();
-  EXPECT_EQ(tables.month.cells.Cell(1, kN), "1(1)");
-  for (int row : {2, 15, 16}) EXPECT_EQ(tables.month.cells.Cell(row, kN), std::to_string(row)) << row;
-  EXPECT_EQ(tables.month.cells.Cell(16, kTime), "---");
+  EXPECT_EQ(tables.month.cells.Cell(1, record_col::Number), "1(1)");
+  for (int row : {2, 15, 16}) EXPECT_EQ(tables.month.cells.Cell(row, record_col::Number), std::to_string(row)) << row;
+  EXPECT_EQ(tables.month.cells.Cell(16, record_col::Time), "---");
 }
 
 TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
@@ -193,13 +191,13 @@ TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
     int col;
     const char* shown;
   };
-  const std::vector<Case> cases{{record::T1, 0xFFFF, kT1, "---"},
-                                {record::T1, 6543, kT1, "65.43"},
-                                {record::T2, static_cast<std::uint16_t>(-250), kT2, "-2.5"},
-                                {record::T3, 0, kT3, "0"},
-                                {record::P1, 1234, kP1, "1.234"},
-                                {record::P2, 0xFFFF, kP2, "---"},
-                                {record::P3, 65534, kP3, "65.534"}};
+  const std::vector<Case> cases{{record::T1, 0xFFFF, record_col::T1, "---"},
+                                {record::T1, 6543, record_col::T1, "65.43"},
+                                {record::T2, static_cast<std::uint16_t>(-250), record_col::T2, "-2.5"},
+                                {record::T3, 0, record_col::T3, "0"},
+                                {record::P1, 1234, record_col::P1, "1.234"},
+                                {record::P2, 0xFFFF, record_col::P2, "---"},
+                                {record::P3, 65534, record_col::P3, "65.534"}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     f.Record(kDaily, static_cast<int>(i)).U16(cases[i].offset, cases[i].raw);
   }
@@ -208,9 +206,9 @@ TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
     EXPECT_EQ(Day(static_cast<int>(i) + 1, cases[i].col), cases[i].shown) << i;
   }
   // The stores keep the scaled raw value even for "no value".
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[1][16], -0.01);
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[2][20], 65.43);
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[6][25], 65.535);
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[1][row_value::T1], -0.01);
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[2][row_value::T1Again], 65.43);
+  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[6][row_value::P2], 65.535);
 }
 
 TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
@@ -229,10 +227,10 @@ TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
     f.Record(kMonthly, 0).Total(record::Q, c.from);
     f.Record(kMonthly, 1).Total(record::Q, c.to);
     Decode();
-    EXPECT_EQ(tables.month.cells.Cell(2, kQ), c.period) << c.unit << " " << c.to;
-    EXPECT_EQ(tables.month.cells.Cell(2, kTotalQ), c.total) << c.unit << " " << c.to;
+    EXPECT_EQ(tables.month.cells.Cell(2, record_col::Q), c.period) << c.unit << " " << c.to;
+    EXPECT_EQ(tables.month.cells.Cell(2, record_col::TotalQ), c.total) << c.unit << " " << c.to;
   }
-  EXPECT_DOUBLE_EQ(tables.month.ArchiveRowValues[2][0], 1100000);
+  EXPECT_DOUBLE_EQ(tables.month.ArchiveRowValues[2][row_value::TotalQ], 1100000);
 }
 
 TEST_F(RecordTables, DailyRowShowsTheDayItCloses) {
@@ -252,7 +250,7 @@ TEST_F(RecordTables, DailyRowShowsTheDayItCloses) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     EXPECT_EQ(tables.day.rowTexts.Cell(row, DayDate), cases[i].date) << i;
-    EXPECT_EQ(Day(row, kTime), std::string(cases[i].date) + " ") << i;
+    EXPECT_EQ(Day(row, record_col::Time), std::string(cases[i].date) + " ") << i;
     EXPECT_EQ(tables.day.rowTexts.Cell(row, DayDateAux), "");
   }
 }
@@ -263,11 +261,11 @@ TEST_F(RecordTables, MonthlyStampIsShownAsStoredAndEmptyRecordsAsDashes) {
   f.Record(kMonthly, 2).Stamp(0xFF, 0x01, 0x11, 0x16);
   f.Record(kDaily, 0).Stamp(0xFF, 0x02, 0x11, 0x16);
   Decode();
-  EXPECT_EQ(tables.month.cells.Cell(1, kTime), "01.10.16 ");
+  EXPECT_EQ(tables.month.cells.Cell(1, record_col::Time), "01.10.16 ");
   EXPECT_EQ(tables.month.rowTexts.Cell(1, MonthDate), "01.10.16");
-  EXPECT_EQ(tables.month.cells.Cell(2, kTime), "1A.02.16 ");
-  EXPECT_EQ(tables.month.cells.Cell(3, kTime), "---");
-  EXPECT_EQ(Day(1, kTime), "---");
+  EXPECT_EQ(tables.month.cells.Cell(2, record_col::Time), "1A.02.16 ");
+  EXPECT_EQ(tables.month.cells.Cell(3, record_col::Time), "---");
+  EXPECT_EQ(Day(1, record_col::Time), "---");
   EXPECT_EQ(tables.day.rowTexts.Cell(1, DayDate), "01.11.2016");
 }
 
@@ -290,13 +288,24 @@ TEST_F(RecordTables, FaultClassAndCode) {
   Decode();
   for (std::size_t i = 1; i < cases.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    EXPECT_EQ(Hour(row, kFault), cases[i].shown) << i;
-    EXPECT_EQ(tables.hour.ArchiveRowValues[row][40], 200000000000.0 + cases[i].code) << i;
+    EXPECT_EQ(Hour(row, record_col::Faults), cases[i].shown) << i;
+    EXPECT_EQ(tables.hour.ArchiveRowValues[row][row_value::FaultCode], 200000000000.0 + cases[i].code) << i;
   }
   // The first row has no period at all, so its time is unaccounted for.
-  EXPECT_EQ(Hour(1, kFault), "4");
-  EXPECT_EQ(tables.hour.ArchiveRowValues[1][40], 201000001000.0);
+  EXPECT_EQ(Hour(1, record_col::Faults), "4");
+  EXPECT_EQ(tables.hour.ArchiveRowValues[1][row_value::FaultCode], 201000001000.0);
 }
+
+// The report templates read the row values by column (C + position), and
+// saved reports keep them there: the positions never move.
+static_assert(row_value::TotalQ == 0 && row_value::PeriodQ == 4 && row_value::TotalM1 == 8 && row_value::TotalM2 == 9 &&
+              row_value::PeriodM1 == 12 && row_value::PeriodM2 == 13 && row_value::T1 == 16 && row_value::T3 == 18 &&
+              row_value::T1Again == 20 && row_value::T3Again == 22 && row_value::P1 == 24 && row_value::P3 == 26 &&
+              row_value::Tall == 28 && row_value::Terr == 33 && row_value::DTallCapped == 34 &&
+              row_value::DTerr == 39 && row_value::FaultCode == 40 && row_value::Constant1 == 41 &&
+              row_value::ReportHours == 42 && row_value::Constant2 == 43 && row_value::Constant5 == 46 &&
+              row_value::M2OverM1 == 47 && row_value::M1OverM2 == 48 && row_value::TotalV1 == 50 &&
+              row_value::PeriodV1 == 51);
 
 TEST_F(RecordTables, RowValuesForTheExports) {
   f.source.energyUnit = 2;
@@ -330,16 +339,45 @@ TEST_F(RecordTables, RowValuesForTheExports) {
     int k;
     double value;
   };
+  using namespace row_value;
   const std::vector<Position> expected{
-      {0, 12.5 * 3.6}, {4, 2.5 * 3.6}, {8, 110},  {9, 53.25}, {12, 10}, {13, 3.25},           {16, 70.12}, {20, 70.12},
-      {17, -0.01},     {21, -0.01},    {26, 0.6}, {28, 25},   {29, 23}, {30, 0.25},           {31, 0.5},   {32, 1},
-      {33, 2},         {34, 24},  // dTall capped at a day
-      {35, 22},        {36, 0.25},     {37, 0.5}, {38, 1},    {39, 2},  {40, 200000000001.0}, {41, 1},     {43, 2},
-      {44, 3},         {45, 4},        {46, 5},   {47, -7},  // M1 - M2 >= 0: only 48 is written
-      {48, 6.75},      {50, 30},       {51, 10},  {42, -7},  // positions the pass does not own stay
+      {TotalQ, 12.5 * 3.6},
+      {PeriodQ, 2.5 * 3.6},
+      {TotalM1, 110},
+      {TotalM2, 53.25},
+      {PeriodM1, 10},
+      {PeriodM2, 3.25},
+      {T1, 70.12},
+      {T1Again, 70.12},
+      {T2, -0.01},
+      {T2Again, -0.01},
+      {P3, 0.6},
+      {Tall, 25},
+      {TallLessTerr, 23},
+      {Tgmin, 0.25},
+      {Tgmax, 0.5},
+      {Tdt, 1},
+      {Terr, 2},
+      {DTallCapped, 24},  // dTall capped at a day
+      {DTallCappedLessDTerr, 22},
+      {DTgmin, 0.25},
+      {DTgmax, 0.5},
+      {DTdt, 1},
+      {DTerr, 2},
+      {FaultCode, 200000000001.0},
+      {Constant1, 1},
+      {Constant2, 2},
+      {Constant3, 3},
+      {Constant4, 4},
+      {Constant5, 5},
+      {M2OverM1, -7},  // M1 - M2 >= 0: only M1OverM2 is written
+      {M1OverM2, 6.75},
+      {TotalV1, 30},
+      {PeriodV1, 10},
+      {ReportHours, -7},  // positions the pass does not own stay
   };
   for (const auto& p : expected) EXPECT_DOUBLE_EQ(v[p.k], p.value) << "position " << p.k;
-  EXPECT_EQ(Day(2, kDTall), "25");  // the table shows the period uncapped
+  EXPECT_EQ(Day(2, record_col::DTall), "25");  // the table shows the period uncapped
 }
 
 TEST_F(RecordTables, SchemeFourExchangesTheChannels) {
@@ -347,35 +385,37 @@ TEST_F(RecordTables, SchemeFourExchangesTheChannels) {
   f.Record(kHourly, 0).Total(record::V1, 10).Total(record::V2, 100).Total(record::M1, 5).Total(record::M2, 50);
   f.Record(kHourly, 1).Total(record::V1, 11).Total(record::V2, 103).Total(record::M1, 7).Total(record::M2, 54);
   Decode();
-  EXPECT_EQ(Hour(2, kV1), "3");
-  EXPECT_EQ(Hour(2, kV2), "1");
-  EXPECT_EQ(Hour(2, kM1), "4");
-  EXPECT_EQ(Hour(2, kM2), "2");
-  EXPECT_EQ(Hour(2, kTotalV1), "103");
-  EXPECT_EQ(Hour(2, kTotalV2), "11");
-  EXPECT_EQ(Hour(2, kTotalM1), "54");
-  EXPECT_EQ(Hour(2, kTotalM2), "7");
+  EXPECT_EQ(Hour(2, record_col::V1), "3");
+  EXPECT_EQ(Hour(2, record_col::V2), "1");
+  EXPECT_EQ(Hour(2, record_col::M1), "4");
+  EXPECT_EQ(Hour(2, record_col::M2), "2");
+  EXPECT_EQ(Hour(2, record_col::TotalV1), "103");
+  EXPECT_EQ(Hour(2, record_col::TotalV2), "11");
+  EXPECT_EQ(Hour(2, record_col::TotalM1), "54");
+  EXPECT_EQ(Hour(2, record_col::TotalM2), "7");
   const ArchiveRow& v = tables.hour.ArchiveRowValues[2];
-  EXPECT_DOUBLE_EQ(v[8], 54);
-  EXPECT_DOUBLE_EQ(v[12], 4);
-  EXPECT_DOUBLE_EQ(v[48], 2);
-  EXPECT_DOUBLE_EQ(v[50], 103);
-  EXPECT_DOUBLE_EQ(v[51], 3);
+  EXPECT_DOUBLE_EQ(v[row_value::TotalM1], 54);
+  EXPECT_DOUBLE_EQ(v[row_value::PeriodM1], 4);
+  EXPECT_DOUBLE_EQ(v[row_value::M1OverM2], 2);
+  EXPECT_DOUBLE_EQ(v[row_value::TotalV1], 103);
+  EXPECT_DOUBLE_EQ(v[row_value::PeriodV1], 3);
 }
 
 TEST_F(RecordTables, FlowmetersHideWhatTheyDoNotMeasure) {
-  const std::vector<int> flowmeterHidden{2, 4, 6, 13, 15, 17, 20, 26};
-  const std::vector<int> variantEHidden{2, 4, 6, 8, 9, 11, 12, 13, 15, 17, 20, 26};
+  const std::vector<std::string> flowmeterHidden{"Q",         "V2",        "M2",      "интегр.Q",
+                                                 "интегр.V2", "интегр.M2", "инт.Tdt", "dTdt"};
+  const std::vector<std::string> variantEHidden{"Q",  "V2",       "M2",        "Т2",        "Tхв",     "P2",
+                                                "P3", "интегр.Q", "интегр.V2", "интегр.M2", "инт.Tdt", "dTdt"};
   struct Case {
     int kind;
-    std::vector<int> hidden;
+    std::vector<std::string> hidden;
   };
   for (const Case& c : {Case{0, {}}, Case{2, flowmeterHidden}, Case{1, variantEHidden}}) {
     f.source.kindCode = c.kind;
     Decode();
-    std::vector<int> hidden;
+    std::vector<std::string> hidden;
     for (int col = 0; col < kRecordColumns; ++col) {
-      if (!tables.month.columnVisible[col]) hidden.push_back(col);
+      if (!tables.month.columnVisible[col]) hidden.emplace_back(tables.month.cells.Cell(0, col));
     }
     EXPECT_EQ(hidden, c.hidden) << "kind " << c.kind;
     EXPECT_EQ(tables.hour.columnVisible, tables.month.columnVisible);
@@ -390,8 +430,8 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   EXPECT_EQ(tables.events.RowCount(), 4146);
   EXPECT_EQ(Hour(0, 8), "Т2");
   EXPECT_EQ(Hour(0, 23), "Ошибки");
-  EXPECT_EQ(Day(384, kN), "384(1)");
-  EXPECT_EQ(tables.month.cells.Cell(120, kN), "120(1)");
+  EXPECT_EQ(Day(384, record_col::Number), "384(1)");
+  EXPECT_EQ(tables.month.cells.Cell(120, record_col::Number), "120(1)");
 
   std::vector<std::uint8_t> buffer(kIndicatorArchiveBufferSize, 0);
   ArchiveSource indicator = f.source;
@@ -409,10 +449,10 @@ TEST_F(RecordTables, HeadersAndRowCountsPerMode) {
   EXPECT_EQ(tables.day.cells.RowCount(), 1345);
   EXPECT_EQ(tables.month.cells.RowCount(), 1345);
   EXPECT_EQ(tables.events.RowCount(), 8450);
-  EXPECT_EQ(Hour(6768, kN), "6768(1)");
-  EXPECT_EQ(Hour(6784, kN), "6784(9001)");
-  EXPECT_EQ(Hour(6784, kTime), "05.03.2016 9:00:00");
-  EXPECT_EQ(Day(1, kN), "1(78)");
+  EXPECT_EQ(Hour(6768, record_col::Number), "6768(1)");
+  EXPECT_EQ(Hour(6784, record_col::Number), "6784(9001)");
+  EXPECT_EQ(Hour(6784, record_col::Time), "05.03.2016 9:00:00");
+  EXPECT_EQ(Day(1, record_col::Number), "1(78)");
 }
 
 TEST(ArchiveLayout, SectionsOfBothModes) {

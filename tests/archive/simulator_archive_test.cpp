@@ -24,8 +24,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kTotalQColumn = 13;  // интегр.Q
-
 struct SimRig {
   sim::Simulator simulator;
   std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
@@ -86,19 +84,18 @@ void ExpectDayEndsWithItsLastHour(const ArchiveTables& t, int dailyRow) {
   }
   ASSERT_NE(match, 0) << "no hour 23:00 of " << day;
   EXPECT_EQ(t.hour.rowTexts.Cell(match, HourEndTime), "0:00:00");
-  EXPECT_EQ(t.hour.cells.Cell(match, kTotalQColumn), t.day.cells.Cell(dailyRow, kTotalQColumn));
-  EXPECT_NE(t.day.cells.Cell(dailyRow, kTotalQColumn), "---");
+  EXPECT_EQ(t.hour.cells.Cell(match, record_col::TotalQ), t.day.cells.Cell(dailyRow, record_col::TotalQ));
+  EXPECT_NE(t.day.cells.Cell(dailyRow, record_col::TotalQ), "---");
 }
 
 // Totals only grow, so a period is never negative, and no period is a
 // whole total counted from a record that was never read.
 void ExpectPeriodsFromRecordsRead(const ArchiveRecordTable& table, const char* name) {
-  constexpr int kPeriodM1 = 5, kTotalM1 = 16;
   for (int row = 1; row < table.cells.RowCount(); ++row) {
-    const std::string_view period = table.cells.Cell(row, kPeriodM1);
+    const std::string_view period = table.cells.Cell(row, record_col::M1);
     EXPECT_FALSE(period.starts_with("-")) << name << " row " << row << ": " << period;
     if (period != "0" && !period.empty()) {
-      EXPECT_NE(period, table.cells.Cell(row, kTotalM1)) << name << " row " << row;
+      EXPECT_NE(period, table.cells.Cell(row, record_col::TotalM1)) << name << " row " << row;
     }
   }
 }
@@ -133,13 +130,14 @@ TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
   for (int kind = 0; kind < 3; ++kind) {
     ASSERT_GT(counts[kind], 0u) << kind;
     const std::size_t newest = (counts[kind] - 1) % slots[kind] + 1;
-    EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), 0), RunningNumber(newest, counts[kind]));
-    EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
+    EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), record_col::Number),
+              RunningNumber(newest, counts[kind]));
+    EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), record_col::Time), "---");
   }
   ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 384 + 1));
   ExpectPeriodsFromRecordsRead(tables);
-  EXPECT_NE(tables.events.Cell(1, 1), "");
-  EXPECT_NE(tables.events.Cell(1, 2), "");
+  EXPECT_NE(tables.events.Cell(1, event_col::Time), "");
+  EXPECT_NE(tables.events.Cell(1, event_col::Text), "");
 }
 
 TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
@@ -186,8 +184,9 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
     for (int kind = 0; kind < 3; ++kind) {
       const std::size_t newest = (counts[kind] - 1) % ArchiveRingSize(kind) + 1;
       if (newest >= static_cast<std::size_t>(byKind[kind]->cells.RowCount())) continue;
-      EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), 0), RunningNumber(newest, counts[kind]));
-      EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), 1), "---");
+      EXPECT_EQ(byKind[kind]->cells.Cell(static_cast<int>(newest), record_col::Number),
+                RunningNumber(newest, counts[kind]));
+      EXPECT_NE(byKind[kind]->cells.Cell(static_cast<int>(newest), record_col::Time), "---");
     }
     ExpectDayEndsWithItsLastHour(tables, static_cast<int>((counts[kDaily] - 1) % 1344 + 1));
     ExpectPeriodsFromRecordsRead(tables);

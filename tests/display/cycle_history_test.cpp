@@ -46,7 +46,7 @@ TEST(CycleHistoryTest, EachPassFillsTheLastRowAndGrowsTheTable) {
   f.inputs.cyclicReading = false;
   f.Run();
   EXPECT_FALSE(f.state.hourTableHoldsHistory);
-  EXPECT_EQ(f.state.archives.hour.cells.Cell(0, 2), "Q");
+  EXPECT_EQ(f.state.archives.hour.cells.Cell(0, record_col::Q), "Q");
 }
 
 TEST(CycleHistoryTest, WithoutSecondFlowThePowerTakesTheG2Column) {
@@ -93,7 +93,7 @@ TEST(CycleHistoryTest, CycleStartClearsAveragesAndTable) {
   StartCycleDisplay(f.state);
   EXPECT_EQ(f.state.memory.calibrationAverages[0].count, 0);
   EXPECT_EQ(f.state.archives.hour.cells.RowCount(), 2);
-  EXPECT_EQ(f.state.archives.hour.cells.Cell(1, 0), "");
+  EXPECT_EQ(f.state.archives.hour.cells.Cell(1, record_col::Number), "");
 }
 
 }  // namespace

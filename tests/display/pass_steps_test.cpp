@@ -121,7 +121,7 @@ TEST(PassStepsTest, EnergyUnitScalesArchiveQAndMovesTheCheckMark) {
     f.settings.energyUnit = c.unit;
     f.Run();
     ASSERT_TRUE(f.state.archivesDecoded);
-    EXPECT_EQ(f.state.archives.hour.cells.Cell(2, 2), c.period);
+    EXPECT_EQ(f.state.archives.hour.cells.Cell(2, record_col::Q), c.period);
     EXPECT_TRUE(f.state.Control(c.checked).checked);
     // The current values keep their own units.
     EXPECT_EQ(f.state.Text(ctl::LabeledEditQ), "0");

@@ -160,7 +160,7 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
   for (int row = 1; row <= 5; ++row) {
     const std::string sheetRow = std::to_string(14 + row);
     EXPECT_EQ(read.Data("A" + sheetRow), days.Cell(row, DayDate)) << row;
-    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][4]) << row;
+    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][row_value::PeriodQ]) << row;
   }
   EXPECT_EQ(read.data.count("A20"), 0u);
 
@@ -188,7 +188,8 @@ void ExpectEveryHourPlaced(const testing::ReadReport& read, const ArchiveRecordT
   for (int row = 1; row < table.rowTexts.RowCount(); ++row) {
     const auto end = HourEnd(table, row);
     if (!end || *end <= day || *end > day + std::chrono::days{1}) continue;
-    slots[static_cast<std::size_t>((*end - day) / std::chrono::hours{1} - 1)] = table.ArchiveRowValues[row][4];
+    slots[static_cast<std::size_t>((*end - day) / std::chrono::hours{1} - 1)] =
+        table.ArchiveRowValues[row][row_value::PeriodQ];
   }
   double tableSum = 0, reportSum = 0;
   int records = 0;
@@ -334,7 +335,7 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     ASSERT_TRUE(sheet.ok);
     EXPECT_EQ(sheet.Number("B2"), std::stod(std::string(state.Text(ctl::LabeledEditZavNum)))) << "system " << system;
     EXPECT_EQ(sheet.Data("A15"), day);
-    EXPECT_DOUBLE_EQ(sheet.Number("G15"), days.ArchiveRowValues[row][4]) << "system " << system;
+    EXPECT_DOUBLE_EQ(sheet.Number("G15"), days.ArchiveRowValues[row][row_value::PeriodQ]) << "system " << system;
   }
 }
 

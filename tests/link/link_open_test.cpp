@@ -19,6 +19,7 @@
 
 #include "device_peer.h"
 #include "memory_device.h"
+#include "version/program_version.h"
 #include "worker_rig.h"
 
 namespace vudero::testing {
@@ -67,7 +68,7 @@ TEST(LinkOpen, FailuresEndWithTheReasonAndResultMinus2) {
     EXPECT_EQ(rig.worker->GetMessage(), c.message);
     // The caption shows the reason at once.
     ASSERT_FALSE(rig.Captions().empty());
-    EXPECT_EQ(rig.Captions().back(), "VUDEro 1.62 | 0 " + c.message);
+    EXPECT_EQ(rig.Captions().back(), std::string("VUDEro ") + kProgramVersion + " | 0 " + c.message);
   }
   std::remove(plainFile.c_str());
   ::close(holder);

@@ -20,6 +20,7 @@
 #include "link/register_probe.h"
 #include "link/trace_file.h"
 #include "memory_device.h"
+#include "version/program_version.h"
 #include "worker_rig.h"
 
 namespace vudero::testing {
@@ -44,10 +45,10 @@ Bytes AsVector(const std::array<std::uint8_t, N>& frame) {
   return Bytes(frame.begin(), frame.end());
 }
 
-// A status caption "VUDEro 1.62 | " + latency + " " + message was shown.
+// A status caption "VUDEro <version> | " + latency + " " + message was shown.
 bool CaptionShown(const std::vector<std::string>& captions, const std::string& message) {
   return std::any_of(captions.begin(), captions.end(), [&](const std::string& c) {
-    return c.rfind("VUDEro 1.62 | ", 0) == 0 && c.size() > message.size() &&
+    return c.rfind(std::string("VUDEro ") + kProgramVersion + " | ", 0) == 0 && c.size() > message.size() &&
            c.compare(c.size() - message.size() - 1, std::string::npos, " " + message) == 0;
   });
 }

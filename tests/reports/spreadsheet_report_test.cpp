@@ -60,7 +60,7 @@ class SpreadsheetReportTest : public ::testing::Test {
     state_.controls[ctl::Shema].text = "Схема 3";
   }
 
-  // Hourly table rows 1.. ending at the given moments; value 4 (Q) = row number.
+  // Hourly table rows 1.. ending at the given moments; the period's Q = row number.
   void HourRows(const std::vector<ArchiveTime>& ends) {
     auto& t = state_.archives.hour;
     t.rowTexts.Reset(static_cast<int>(ends.size()) + 1, 4);
@@ -70,8 +70,8 @@ class SpreadsheetReportTest : public ::testing::Test {
       t.rowTexts.Set(row, HourStartTime, TimeText(ends[i] - hours{1}).view());
       t.rowTexts.Set(row, HourEndTime, TimeText(ends[i]).view());
       t.rowTexts.Set(row, HourEndDate, ShortDateText(ends[i]).view());
-      t.ArchiveRowValues[row][4] = row;
-      t.ArchiveRowValues[row][41] = 1;  // as the archive decoding stores it
+      t.ArchiveRowValues[row][row_value::PeriodQ] = row;
+      t.ArchiveRowValues[row][row_value::Constant1] = 1;  // as the archive decoding stores it
     }
   }
   // The hours of 01.12.2026 from 23:00 the day before to 01:00 the day after, but `missing`.
@@ -86,7 +86,7 @@ class SpreadsheetReportTest : public ::testing::Test {
     t.rowTexts.Reset(static_cast<int>(dates.size()) + 1, 2);
     for (std::size_t i = 0; i < dates.size(); ++i) {
       t.rowTexts.Set(static_cast<int>(i) + 1, DayDate, ShortDateText(dates[i]).view());
-      t.ArchiveRowValues[i + 1][4] = 10.0 * (i + 1);
+      t.ArchiveRowValues[i + 1][row_value::PeriodQ] = 10.0 * (i + 1);
     }
   }
 
@@ -396,13 +396,13 @@ TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverage
   const Day values[] = {{10, 5, 4, 70, 0.5}, {noNumber, noNumber, 3, -0.01, 65.535}, {30, 7, 5, 60, 0.4}};
   for (int i = 0; i < 3; ++i) {
     ArchiveRow& v = state_.archives.day.ArchiveRowValues[i + 1];
-    v[4] = values[i].q;
-    v[12] = values[i].m1;
-    v[13] = values[i].m2;
-    v[16] = values[i].t1;
-    v[17] = 50;
-    v[24] = 0.6;
-    v[25] = values[i].p2;
+    v[row_value::PeriodQ] = values[i].q;
+    v[row_value::PeriodM1] = values[i].m1;
+    v[row_value::PeriodM2] = values[i].m2;
+    v[row_value::T1] = values[i].t1;
+    v[row_value::T2] = 50;
+    v[row_value::P1] = 0.6;
+    v[row_value::P2] = values[i].p2;
   }
   const auto r = Build(ReportKind::Daily, Rows(1, 3));
   EXPECT_EQ(r.Data("E9"), "---");

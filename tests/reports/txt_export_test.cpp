@@ -119,12 +119,12 @@ TEST_F(TxtExportTest, DeviceSectionOnlyWhenNoArchiveWasRead) {
 
 TEST_F(TxtExportTest, HourlyRowsThenDailyRowsNumberedOnAndShortTimesSkipped) {
   hour_ = RecordTable("h", 3);
-  hour_.Set(1, 1, "16.12.2026 01:00");
-  hour_.Set(2, 1, "---");  // empty record
-  hour_.Set(3, 1, "16.12.2026 02:00");
+  hour_.Set(1, record_col::Time, "16.12.2026 01:00");
+  hour_.Set(2, record_col::Time, "---");  // empty record
+  hour_.Set(3, record_col::Time, "16.12.2026 02:00");
   day_ = RecordTable("d", 2);
-  day_.Set(1, 1, "15.12.2026 ");
-  day_.Set(2, 1, " ");  // stamp not valid
+  day_.Set(1, record_col::Time, "15.12.2026 ");
+  day_.Set(2, record_col::Time, " ");  // stamp not valid
   WriteInterchangeFiles(Source(), paths_);
 
   // The columns exported for t1, t2, channel 1 and energy, in file order.
@@ -189,7 +189,7 @@ TEST_F(TxtExportTest, FlowLimitsAreRoundedOnceFromTheDeviceValues) {
 TEST_F(TxtExportTest, WithoutEnergyTheEnergyKeysStayOut) {
   image_.U16(addr::ChannelMask, 0x0040);  // channel 1 only
   hour_ = RecordTable("h", 1);
-  hour_.Set(1, 1, "16.12.2026 01:00");
+  hour_.Set(1, record_col::Time, "16.12.2026 01:00");
   WriteInterchangeFiles(Source(), paths_);
   const std::string out = OutBytes();
   for (const char* absent : {"S1Q1=", "S1Tdt=", "S1dQ1=", "S1dTdt=", "S1T1="})

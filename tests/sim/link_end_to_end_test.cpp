@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "link_rig.h"
 #include "sim/block_layout.h"
@@ -50,13 +49,6 @@ void ExpectSameParameters(const std::uint8_t* received, const Bytes& device) {
   }
 }
 
-// An archive read that spans an hour boundary would see a record the
-// saved image does not have.
-void WaitClearOfHourBoundary() {
-  const CivilSeconds intoHour = ComputerCivilNow() % kHour;
-  if (intoHour > kHour - 40) std::this_thread::sleep_for(std::chrono::seconds(kHour - intoHour + 1));
-}
-
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -82,8 +74,10 @@ TEST_P(OverEachLine, HeatMeterCurrentRead) {
 }
 
 TEST_P(OverEachLine, WholeArchiveReadEqualsTheSavedImage) {
-  WaitClearOfHourBoundary();
   SimOptions options;
+  // A standing clock: an hour passing during the read would add a record
+  // the saved image does not have.
+  options.clockSource = [] { return JoinCivil(2026, 2, 3, 4, 59, 58); };
   options.saveImage = testing::UniqueTempPath("image.qvd");
   auto simulator = StartSimulator(GetParam(), options);
   ASSERT_TRUE(simulator);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "version/program_version.h"
 #include "workflow/captions.h"
 
 #include <cctype>
@@ -137,7 +138,8 @@ TEST(Captions, StatusLineTexts) {
   EXPECT_EQ(AutoSearchCaption("/dev/ttyS0", "12"), "Автопоиск по RS-485 /dev/ttyS0 / Адр: 12");
   const auto when = std::chrono::system_clock::now();
   const std::string caption = ErrorCaption("Ошибка записи конфигурации!", when);
-  EXPECT_EQ(caption, "VUDEro 1.62 | Ошибка: " + StatusDateTime(when) + " Ошибка записи конфигурации!");
+  EXPECT_EQ(caption, std::string("VUDEro ") + kProgramVersion + " | Ошибка: " + StatusDateTime(when) +
+                         " Ошибка записи конфигурации!");
   // dd.mm.yyyy hh:mm:ss
   const std::string shape = "00.00.0000 00:00:00";
   const std::string text = StatusDateTime(when);

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "workflow/data_module.h"
 
@@ -20,7 +22,10 @@ TEST(DataModule, WorkerStartsSuspendedWithTheModuleSettings) {
     EXPECT_EQ(dt.Worker.GetResult(), ExchangeResult::Ok);
     ASSERT_FALSE(dt.ProgramDir.empty());
     EXPECT_EQ(dt.ProgramDir.back(), '/');
-    EXPECT_EQ(::access((dt.ProgramDir + "link_pieces_test").c_str(), X_OK), 0);
+    // The folder of this very program (its own name from the command line).
+    const std::string self = dt.ProgramDir + program_invocation_short_name;
+    EXPECT_EQ(::access(self.c_str(), X_OK), 0) << self;
+    EXPECT_TRUE(std::filesystem::equivalent(self, "/proc/self/exe")) << self;
   }
   std::remove(trace.c_str());
 }
