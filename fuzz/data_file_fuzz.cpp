@@ -26,9 +26,9 @@ namespace {
 std::string FuzzFile(const char* extension) { return "/tmp/vudero-fuzz-" + std::to_string(getpid()) + extension; }
 
 bool SameImages(const DeviceImages& a, const DeviceImages& b) {
-  return a.ConfigImage == b.ConfigImage && a.ConfigBase == b.ConfigBase && a.IndicatorImage == b.IndicatorImage &&
-         a.HeatArchiveStore == b.HeatArchiveStore && a.IndicatorArchiveBuffer == b.IndicatorArchiveBuffer &&
-         a.IndicatorMode.load() == b.IndicatorMode.load();
+  return a.configImage == b.configImage && a.configBase == b.configBase && a.indicatorImage == b.indicatorImage &&
+         a.heatArchiveStore == b.heatArchiveStore && a.indicatorArchiveBuffer == b.indicatorArchiveBuffer &&
+         a.indicatorMode.load() == b.indicatorMode.load();
 }
 
 }  // namespace

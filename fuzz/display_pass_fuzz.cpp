@@ -39,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
 
   const bool indicator = flags & 1;
-  std::vector<std::uint8_t>& store = indicator ? images->IndicatorArchiveBuffer : images->HeatArchiveStore;
-  std::fill_n(images->HeatArchiveStore.begin(), std::min(storeWritten, images->HeatArchiveStore.size()), 0);
-  std::fill_n(images->IndicatorArchiveBuffer.begin(), storeWritten, 0);
-  images->ConfigImage.fill(0);
-  images->IndicatorImage.fill(0);
-  Take(data, size, images->ConfigImage.data(), images->ConfigImage.size());
-  Take(data, size, images->IndicatorImage.data(), images->IndicatorImage.size());
+  std::vector<std::uint8_t>& store = indicator ? images->indicatorArchiveBuffer : images->heatArchiveStore;
+  std::fill_n(images->heatArchiveStore.begin(), std::min(storeWritten, images->heatArchiveStore.size()), 0);
+  std::fill_n(images->indicatorArchiveBuffer.begin(), storeWritten, 0);
+  images->configImage.fill(0);
+  images->indicatorImage.fill(0);
+  Take(data, size, images->configImage.data(), images->configImage.size());
+  Take(data, size, images->indicatorImage.data(), images->indicatorImage.size());
   storeWritten = Take(data, size, store.data(), store.size());
-  images->IndicatorMode = indicator ? 1 : 0;
-  images->SelectedSystem = (flags >> 1) & 7;
+  images->indicatorMode = indicator ? 1 : 0;
+  images->selectedSystem = (flags >> 1) & 7;
 
   DisplaySettings settings;
   settings.energyUnit = (flags >> 4) & 3;

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& days = state.archives.day;
   days.rowTexts.Reset(2, 2);
   days.rowTexts.Set(1, DayDate, "01.12.2026");
-  days.ArchiveRowValues[1][row_value::PeriodQ] = 1.5;
+  days.rowValues[1][row_value::PeriodQ] = 1.5;
   request.kind = ReportKind::Daily;
   request.selection = ReportSelection{.first = 1, .last = 1};
   request.templateDir = dir;

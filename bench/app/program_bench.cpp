@@ -110,7 +110,7 @@ void BM_FullIndicatorArchiveRead(benchmark::State& bench) {
       QTest::qWait(20);
     if (program->FormCfg().windowTitle() != "Чтение успешно")
       bench.SkipWithError(program->FormCfg().windowTitle().toStdString().c_str());
-    bench.counters["records_on_hand"] = static_cast<double>(program->DT().Images.ArchiveSpan.Records[0]);
+    bench.counters["records_on_hand"] = static_cast<double>(program->DT().images.archiveSpan.records[0]);
     bench.counters["rss_kb_before"] = static_cast<double>(before);
     bench.counters["rss_kb_after"] = static_cast<double>(StatusKb("VmRSS"));
     bench.counters["peak_rss_kb"] = static_cast<double>(StatusKb("VmHWM"));

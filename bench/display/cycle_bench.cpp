@@ -92,7 +92,7 @@ void BM_CycleHour(benchmark::State& state) {
       const double displayed = CpuSeconds();
       cost.display[at] = displayed - start;
       if (pass < kSampledPasses || pass >= passes - kSampledPasses) {
-        ExportAfterDisplay(display, images->ConfigImage, paths);
+        ExportAfterDisplay(display, images->configImage, paths);
         cost.exported[at] = CpuSeconds() - displayed;
       }
     }

@@ -17,11 +17,11 @@ inline std::unique_ptr<DeviceImages> HeatMeterImages() {
   setup.kind = sim::DeviceKind::Heat;
   auto device = sim::MakeDevice(setup);
   auto images = std::make_unique<DeviceImages>();
-  device->ReadRegisters(0, kConfigSize, images->ReceiveArea.data());
+  device->ReadRegisters(0, kConfigSize, images->receiveArea.data());
   LoadConfigFromReceive(*images);
   const auto& archive = static_cast<sim::HeatDevice&>(*device).ArchiveMemory();
-  std::copy_n(archive.begin(), std::min(archive.size(), images->HeatArchiveStore.size()),
-              images->HeatArchiveStore.begin());
+  std::copy_n(archive.begin(), std::min(archive.size(), images->heatArchiveStore.size()),
+              images->heatArchiveStore.begin());
   return images;
 }
 
@@ -32,9 +32,9 @@ inline std::unique_ptr<DeviceImages> IndicatorImages() {
   auto device = sim::MakeDevice(setup);
   auto images = std::make_unique<DeviceImages>();
   const auto& memory = static_cast<sim::IndicatorDevice&>(*device).Memory();
-  std::copy_n(memory.begin(), std::min(memory.size(), images->IndicatorArchiveBuffer.size()),
-              images->IndicatorArchiveBuffer.begin());
-  images->IndicatorMode = 1;
+  std::copy_n(memory.begin(), std::min(memory.size(), images->indicatorArchiveBuffer.size()),
+              images->indicatorArchiveBuffer.begin());
+  images->indicatorMode = 1;
   return images;
 }
 

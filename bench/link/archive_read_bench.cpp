@@ -95,8 +95,8 @@ BENCHMARK(BM_ArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_IndicatorArchiveReadFastProfile(benchmark::State& state) {
   ArchiveRig rig(TimingProfile::Fast(), WorkerCommand::ReadIndicatorArchive, kIndicatorAddress,
                  MemoryDevice::Pattern(kIndicatorHeadSize, 3), MemoryDevice::Records(kIndicatorRecords, 4));
-  rig.images->ArchiveSpan.Records = {282 * 24, 1344, 1344, 1344};
-  rig.images->ArchiveSpan.SystemOn = {1, 1, 1, 1, 1, 1};
+  rig.images->archiveSpan.records = {282 * 24, 1344, 1344, 1344};
+  rig.images->archiveSpan.systemOn = {1, 1, 1, 1, 1, 1};
   MeasureFastRead(state, rig, kIndicatorHeadSize + 6 * (282 * 24 + 3 * 1344) * 96);
 }
 BENCHMARK(BM_IndicatorArchiveReadFastProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

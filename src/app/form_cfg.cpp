@@ -77,7 +77,7 @@ void TFormCfg::Attach(DataModule& dt, TFormConnect& connect, TSelectReadMode& se
   access_ = &access;
   statusSink_ = std::make_unique<UiStatusSink>(this);
   // The worker keeps its own copy: it may outlive the window at exit.
-  dt_->Worker.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
+  dt_->worker.SetStatusSink([sink = *statusSink_](const std::string& caption) { sink(caption); });
   MakeControllers(access);
   WireCommands();
 }

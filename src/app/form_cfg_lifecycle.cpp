@@ -61,15 +61,15 @@ void TFormCfg::FormShow() {
   // The title is the window's own: Qt would append an application display
   // name to this and every other title.
   setWindowTitle(kShownTitle);
-  dt_->ProgramDir = session_.programDir;
+  dt_->programDir = session_.programDir;
   ProtectStoredSecrets(session_.settings, *access_);
   const WindowPlacement& placement = placement_;
 
   const StartupSettings& startup = session_.startup = ReadStartupSettings(session_.settings.Open());
   session_.energyUnit = startup.energyUnit;
   menu_->EnergyItem(session_.energyUnit)->setChecked(true);
-  dt_->Worker.SetPauseMs(startup.pauseMs);
-  dt_->Worker.SetAttemptCount(startup.attemptCount);
+  dt_->worker.SetPauseMs(startup.pauseMs);
+  dt_->worker.SetAttemptCount(startup.attemptCount);
 
   pages_->SetPageVisible(pages_->service(), access_->ServiceWordMatches(startup.serviceWord));
   // The number the last serial-number write left for the next device.
@@ -107,10 +107,10 @@ void TFormCfg::FormClose() {
   if (display_) display_->CancelStartupPause();
   if (statusSink_) statusSink_->Close();
   if (!dt_) return;
-  dt_->Worker.CancelCommand();
-  for (int i = 0; i < kCloseChecks && !dt_->Worker.Suspended(); ++i)
+  dt_->worker.CancelCommand();
+  for (int i = 0; i < kCloseChecks && !dt_->worker.Suspended(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  dt_->Worker.CancelCommand();
+  dt_->worker.CancelCommand();
   timer1_->stop();
 }
 
@@ -138,13 +138,13 @@ void TFormCfg::FilesDropped(const QStringList& names) {
 }
 
 void TFormCfg::N2Click() {
-  dt_->ProgramDir = session_.programDir;
+  dt_->programDir = session_.programDir;
   connect_->show();
   connect_->raise();
 }
 
 void TFormCfg::MonitorClick() {
-  if (!monitor_) monitor_ = new TrafficMonitor(dt_->Frames, dt_->Worker, this);
+  if (!monitor_) monitor_ = new TrafficMonitor(dt_->frames, dt_->worker, this);
   monitor_->show();
   monitor_->raise();
 }

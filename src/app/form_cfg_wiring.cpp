@@ -80,8 +80,8 @@ void TFormCfg::WireCommands() {
   on(connect_, &TFormConnect::AutoSearchVisibilityChanged, [this](bool v) { SetAutoSearchVisible(v); });
   on(connect_, &TFormConnect::WriteUnlockChanged, [this](bool v) { SetWriteCommandsVisible(v); });
   on(connect_, &TFormConnect::WorkerTimingChanged, [this](int attempts, int pauseMs) {
-    dt_->Worker.SetAttemptCount(attempts);
-    dt_->Worker.SetPauseMs(pauseMs);
+    dt_->worker.SetAttemptCount(attempts);
+    dt_->worker.SetPauseMs(pauseMs);
   });
 }
 

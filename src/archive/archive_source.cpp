@@ -9,18 +9,18 @@
 namespace vudero {
 
 ArchiveSource ArchiveSourceFrom(const DeviceImages& images, int energyUnit) {
-  const bool indicator = images.IndicatorMode.load() != 0;
-  const std::vector<std::uint8_t>& store = indicator ? images.IndicatorArchiveBuffer : images.HeatArchiveStore;
-  const CurrentValues current = DecodeCurrentValues(images.ConfigImage);
+  const bool indicator = images.indicatorMode.load() != 0;
+  const std::vector<std::uint8_t>& store = indicator ? images.indicatorArchiveBuffer : images.heatArchiveStore;
+  const CurrentValues current = DecodeCurrentValues(images.configImage);
 
   ArchiveSource source;
   source.store = store.data();
   source.storeSize = store.size();
-  source.layout = ArchiveLayoutOf(indicator, images.SelectedSystem);
-  source.writeCounts = {current.HourCount, current.DayCount, current.MonthCount};
+  source.layout = ArchiveLayoutOf(indicator, images.selectedSystem);
+  source.writeCounts = {current.hourCount, current.dayCount, current.monthCount};
   source.kindCode = KindCode(images);
-  source.schemeCode = DecodeConfig(images.ConfigImage).SchemeCode;
-  source.linkFault = IndicatorBlockInEffect(images).IndLinkFault != 0;
+  source.schemeCode = DecodeConfig(images.configImage).schemeCode;
+  source.linkFault = IndicatorBlockInEffect(images).indLinkFault != 0;
   source.energyUnit = energyUnit;
   return source;
 }

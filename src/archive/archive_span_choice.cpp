@@ -33,8 +33,8 @@ void ArchiveSpanChoice::ToggleAllSystems() {
 
 ArchiveSpanSettings ArchiveSpanChoice::SpanToRead() const {
   ArchiveSpanSettings span;
-  span.Records = {count_[0] * kHoursPerDay, count_[1], count_[2], count_[3] / kEventsPerRecord};
-  for (int s = 0; s < kSystems; ++s) span.SystemOn[s] = systemOn_[s] ? 1 : 0;
+  span.records = {count_[0] * kHoursPerDay, count_[1], count_[2], count_[3] / kEventsPerRecord};
+  for (int s = 0; s < kSystems; ++s) span.systemOn[s] = systemOn_[s] ? 1 : 0;
   return span;
 }
 

@@ -130,7 +130,7 @@ struct ArchiveRecordTable {
   std::array<bool, kRecordColumns> columnVisible{};
   // Indexed by table row; positions the pass does not write keep what an
   // earlier pass left there.
-  std::vector<ArchiveRow> ArchiveRowValues = std::vector<ArchiveRow>(kRowStoreRows, ArchiveRow{});
+  std::vector<ArchiveRow> rowValues = std::vector<ArchiveRow>(kRowStoreRows, ArchiveRow{});  // ArchiveRowValues
   TextTable rowTexts;  // indexed by table row, columns as the enums above
 };
 

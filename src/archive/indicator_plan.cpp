@@ -33,9 +33,9 @@ void PlanRing(const std::uint8_t* indicatorImage, int system, int kind, std::int
 std::vector<RecordSpan> PlanIndicatorArchive(const std::uint8_t* indicatorImage, const ArchiveSpanSettings& span) {
   std::vector<RecordSpan> spans;
   for (int system = 0; system < kPlannedSystemCount; ++system) {
-    if (span.SystemOn[system] != 1) continue;
+    if (span.systemOn[system] != 1) continue;
     for (int kind = 0; kind < kArchiveKindCount; ++kind) {
-      if (span.Records[kind] > 0) PlanRing(indicatorImage, system, kind, span.Records[kind], spans);
+      if (span.records[kind] > 0) PlanRing(indicatorImage, system, kind, span.records[kind], spans);
     }
   }
   return spans;
@@ -46,10 +46,10 @@ std::size_t IndicatorArchiveRecordsAtMost(const ArchiveSpanSettings& span) {
   // ring its first records as well.
   std::size_t records = 0;
   for (int system = 0; system < kPlannedSystemCount; ++system) {
-    if (span.SystemOn[system] != 1) continue;
+    if (span.systemOn[system] != 1) continue;
     for (int kind = 0; kind < kArchiveKindCount; ++kind) {
-      if (span.Records[kind] <= 0) continue;
-      records += static_cast<std::size_t>(std::min(span.Records[kind], ArchiveRingSize(kind)) + kEmptyRingHead);
+      if (span.records[kind] <= 0) continue;
+      records += static_cast<std::size_t>(std::min(span.records[kind], ArchiveRingSize(kind)) + kEmptyRingHead);
     }
   }
   return records;

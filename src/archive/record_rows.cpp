@@ -175,7 +175,7 @@ void DecodeRow(const ArchiveSource& source, int kind, const std::uint8_t* rec, c
                                                             : Channels{record::V1, record::V2, record::M1, record::M2};
   const double energy = EnergyFactor(source.energyUnit);
   RowWriter w(table.cells, row);
-  ArchiveRow& v = table.ArchiveRowValues[row];
+  ArchiveRow& v = table.rowValues[row];
 
   w.Text(record_col::Time, RowTime(kind, rec, prev, table.rowTexts, row).view());
 

@@ -13,7 +13,7 @@ std::string OpenDataFile(const std::string& file, int system, DeviceImages& imag
     if (!loaded.refusal.empty()) message += " (" + loaded.refusal + ")";
     return message;
   }
-  images.SelectedSystem = system - 1;
+  images.selectedSystem = system - 1;
   return {};
 }
 

@@ -28,7 +28,7 @@ std::string ReadEditWrite(const LinkOptions& link, bool all, const ImageEdit& ed
                           std::span<const DeviceField> commandBytes = {}) {
   DataModule dm(link.timing, link.trace);
   if (std::string failure = ReadHeatMeter(dm, link, false); !failure.empty()) return failure;
-  if (std::string failure = edit(dm.Images.ConfigImage); !failure.empty()) return failure;
+  if (std::string failure = edit(dm.images.configImage); !failure.empty()) return failure;
   if (StopSignal() != 0) return StoppedText();
   StartConfigWrite(dm, link.target, all, commandBytes);
   return AwaitOperation(dm, WorkerCommand::WriteConfig, "write", link.verbosity);
@@ -39,7 +39,7 @@ std::string ReadEditWrite(const LinkOptions& link, bool all, const ImageEdit& ed
 // out: its serial number, its ADC registers, and the verification time,
 // whose write starts a verification run.
 ControlValues ConfigurationOfFile(const DeviceImages& file) {
-  ControlValues controls = ConfigControls(file.ConfigImage);
+  ControlValues controls = ConfigControls(file.configImage);
   controls.erase(ctl::SerialN);
   controls.erase(ctl::Poverka);
   for (int row = kAdcWriteFirstRow; row <= kAdcWriteLastRow; ++row) {
@@ -60,7 +60,7 @@ std::string RunWriteConfig(const WriteConfigOptions& options) {
   return ReadEditWrite(options.link, options.all, [&](ConfigImageBytes& image) -> std::string {
     try {
       // The file's numbers go out as the file stores them.
-      EncodeConfig(controls, image, file->ConfigImage);
+      EncodeConfig(controls, image, file->configImage);
     } catch (const ConversionError& e) {
       return std::string("the file's configuration cannot be written: ") + e.what();
     }

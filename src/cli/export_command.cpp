@@ -34,7 +34,7 @@ std::string RunExport(const ExportOptions& options) {
   // The log goes beside "out.txt", not into whatever folder the CLI runs in.
   const TxtOutPaths paths{options.outDir, options.outDir};
   std::string failure;
-  if (!ExportAfterDisplay(state, shown.images->ConfigImage, paths, &failure)) return NoDeviceData(options.file, state);
+  if (!ExportAfterDisplay(state, shown.images->configImage, paths, &failure)) return NoDeviceData(options.file, state);
   if (!failure.empty()) return "could not write " + paths.OutPath() + ": " + failure;
   return {};
 }

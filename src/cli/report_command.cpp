@@ -75,7 +75,7 @@ std::string RunReport(const ReportOptions& options) {
   if (const auto& hash = access.ReportPassword())
     request.password = workbook::PasswordHash{hash->hashValue, hash->saltValue, hash->spinCount};
 
-  const ReportOutcome outcome = BuildSpreadsheetReport(shown.state, shown.images->ConfigImage, request);
+  const ReportOutcome outcome = BuildSpreadsheetReport(shown.state, shown.images->configImage, request);
   if (!outcome.saved) return outcome.detail;
   return {};
 }

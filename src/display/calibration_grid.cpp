@@ -47,43 +47,43 @@ void SampleSelectedMode(ControlWriter& w, const CalibrationInputs& in, int mode)
   };
 
   if (mode == 1) {
-    Add(avg[0], in.current.FlowG1Vol);
-    Add(avg[1], d.CalInputRaw[CalR1]);
-    Add(avg[2], d.CalInputRaw[CalR2]);
-    Add(avg[3], d.CalInputRaw[CalR3]);
+    Add(avg[0], in.current.flowG1Vol);
+    Add(avg[1], d.calInputRaw[CalR1]);
+    Add(avg[2], d.calInputRaw[CalR2]);
+    Add(avg[3], d.calInputRaw[CalR3]);
     cell(1, 1, ShowFixed(RoundTo(avg[0].Value(), 5), 15, 5));
-    cell(0, 0, ShowShortest(in.current.FlowG1Vol));
-    cell(2, 1, Fixed4(in.current.TempT1));
-    cell(3, 1, Fixed4(in.current.TempT2));
-    cell(6, 1, Fixed4(in.current.TempT3));
-    cell(4, 1, Fixed4(in.current.PressP1));
-    cell(5, 1, Fixed4(in.current.PressP2));
+    cell(0, 0, ShowShortest(in.current.flowG1Vol));
+    cell(2, 1, Fixed4(in.current.tempT1));
+    cell(3, 1, Fixed4(in.current.tempT2));
+    cell(6, 1, Fixed4(in.current.tempT3));
+    cell(4, 1, Fixed4(in.current.pressP1));
+    cell(5, 1, Fixed4(in.current.pressP2));
   } else if (mode == 2) {
-    Add(avg[0], static_cast<double>(d.AdcLast[0]) - c.CalZero);
+    Add(avg[0], static_cast<double>(d.adcLast[0]) - c.calZero);
     cell(2, 2, "0");
     cell(1, 2, ShowShortest(avg[0].Value()));
-    cell(0, 0, std::to_string(d.AdcLast[0]));
+    cell(0, 0, std::to_string(d.adcLast[0]));
   } else if (mode <= 11) {
-    const double sample = (static_cast<double>(d.AdcLast[0]) - c.CalZero) * c.CalFactor;
+    const double sample = (static_cast<double>(d.adcLast[0]) - c.calZero) * c.calFactor;
     Add(avg[0], sample);
-    cell(1, mode, ShowShortest(avg[0].Value() * c.G1MaxFlow));
-    cell(0, 0, ShowShortest(sample * c.G1MaxFlow));
+    cell(1, mode, ShowShortest(avg[0].Value() * c.g1MaxFlow));
+    cell(0, 0, ShowShortest(sample * c.g1MaxFlow));
   } else if (mode == 12) {
     // Readings outside the converter's range are noise, not zero offsets.
     for (int i = 1; i <= 3; ++i) {
-      const std::int32_t reading = d.AdcLast[static_cast<std::size_t>(i)];
+      const std::int32_t reading = d.adcLast[static_cast<std::size_t>(i)];
       if (reading < -1999 || reading > 1999) continue;
       Add(avg[static_cast<std::size_t>(i)], reading);
       cell(0, 0, std::to_string(reading));
     }
-    cell(1, 12, ShowShortest(avg[1].Value() - c.CalOffset1));
-    cell(2, 12, ShowShortest(avg[2].Value() - c.CalOffset2));
-    cell(5, 12, ShowShortest(avg[3].Value() - c.CalOffset3));
+    cell(1, 12, ShowShortest(avg[1].Value() - c.calOffset1));
+    cell(2, 12, ShowShortest(avg[2].Value() - c.calOffset2));
+    cell(5, 12, ShowShortest(avg[3].Value() - c.calOffset3));
   } else {
     const CalInput input = InputOfMode(mode);
-    Add(avg[0], d.CalInputMeasured[input]);
+    Add(avg[0], d.calInputMeasured[input]);
     cell(1, mode, ShowShortest(avg[0].Value()));
-    cell(0, 0, ShowShortest(d.CalInputRaw[input]));
+    cell(0, 0, ShowShortest(d.calInputRaw[input]));
     ControlValue& reference = w.Cell(kCalibrationGrid, 2, mode);
     if (reference.text.empty()) w.CellText(kCalibrationGrid, 2, mode, (mode == 15 || mode == 16) ? "10" : "100");
   }
@@ -98,8 +98,8 @@ void LabelCalibrationGrid(DisplayState& state) {
 
 void ShowCalibrationGrid(ControlWriter& w, const CalibrationInputs& in) {
   const ConfigBlock& c = in.config;
-  w.CellText(kCalibrationGrid, 4, 2, std::to_string(c.CalZero));
-  w.CellText(kCalibrationGrid, 4, 3, ShowShortest(double{c.CalFactor} * 16777216 * 0.4));
+  w.CellText(kCalibrationGrid, 4, 2, std::to_string(c.calZero));
+  w.CellText(kCalibrationGrid, 4, 3, ShowShortest(double{c.calFactor} * 16777216 * 0.4));
   for (int i = 4; i <= 11; ++i) w.CellText(kCalibrationGrid, 4, i, ShowShortest(CalibrationRatio(c, i)));
 
   if (!in.servicePageActive) return;

@@ -46,26 +46,26 @@ void AppendHistoryRow(DisplayState& state, const CurrentValues& v, const ConfigB
   PrepareHistoryTable(table);
 
   const int row = table.RowCount() - 1;
-  const double power = double{v.PowerW} * kGcalPerMWh;
+  const double power = double{v.powerW} * kGcalPerMWh;
   const std::string cells[kHistoryColumns] = {
       std::to_string(state.memory.historyCounter++),
       std::string(clockCaption),
-      ShowFixed(v.TotalQ * kGcalPerMWh, 6, 4),
-      ShowFixed(v.TotalV1, 6, 4),
-      ShowFixed(v.TotalV2, 6, 4),
-      ShowFixed(v.TotalM1, 6, 4),
-      ShowFixed(v.TotalM2, 6, 4),
-      ShowFixed(v.TempT1, 6, 2),
-      ShowFixed(v.TempT2, 6, 2),
-      ShowFixed(v.TempT3, 6, 2),
-      ShowFixed(v.PressP1, 5, 2),
-      ShowFixed(v.PressP2, 5, 2),
-      ShowFixed(c.P3Set, 5, 2),
-      ShowFixed(v.FlowG1Vol, 6, 3),
-      ShowFixed(v.FlowG1Mass, 6, 3),
-      HasSecondFlow(c.SchemeCode) ? ShowFixed(v.FlowG2Vol, 6, 3) : ShowFixed(power, 6, 3),
-      HasSecondFlow(c.SchemeCode) ? ShowFixed(v.FlowG2Mass, 6, 3) : std::string(),
-      HasSecondFlow(c.SchemeCode) ? ShowFixed(power, 6, 3) : std::string(),
+      ShowFixed(v.totalQ * kGcalPerMWh, 6, 4),
+      ShowFixed(v.totalV1, 6, 4),
+      ShowFixed(v.totalV2, 6, 4),
+      ShowFixed(v.totalM1, 6, 4),
+      ShowFixed(v.totalM2, 6, 4),
+      ShowFixed(v.tempT1, 6, 2),
+      ShowFixed(v.tempT2, 6, 2),
+      ShowFixed(v.tempT3, 6, 2),
+      ShowFixed(v.pressP1, 5, 2),
+      ShowFixed(v.pressP2, 5, 2),
+      ShowFixed(c.p3Set, 5, 2),
+      ShowFixed(v.flowG1Vol, 6, 3),
+      ShowFixed(v.flowG1Mass, 6, 3),
+      HasSecondFlow(c.schemeCode) ? ShowFixed(v.flowG2Vol, 6, 3) : ShowFixed(power, 6, 3),
+      HasSecondFlow(c.schemeCode) ? ShowFixed(v.flowG2Mass, 6, 3) : std::string(),
+      HasSecondFlow(c.schemeCode) ? ShowFixed(power, 6, 3) : std::string(),
   };
   for (int col = 0; col < kHistoryColumns; ++col) table.Set(row, col, cells[col]);
   table.AppendRow();
@@ -82,14 +82,14 @@ void StartCycleDisplay(DisplayState& state) {
 void AddTrendSample(DisplayState& state, const CurrentValues& v, std::int64_t pcDateTime) {
   TrendRow row;
   row.dateTime = pcDateTime;
-  row.tempT1 = v.TempT1;
-  row.tempT2 = v.TempT2;
-  row.tempT3 = v.TempT3;
-  row.flowG1Vol = v.FlowG1Vol;
-  row.graphT21 = v.GraphT21;
-  row.pressP1 = v.PressP1;
-  row.pressP2 = v.PressP2;
-  row.powerW = v.PowerW;
+  row.tempT1 = v.tempT1;
+  row.tempT2 = v.tempT2;
+  row.tempT3 = v.tempT3;
+  row.flowG1Vol = v.flowG1Vol;
+  row.graphT21 = v.graphT21;
+  row.pressP1 = v.pressP1;
+  row.pressP2 = v.pressP2;
+  row.powerW = v.powerW;
   state.trend.push_back(row);
   while (state.trend.size() > kTrendRowLimit) state.trend.pop_front();
 }

@@ -44,27 +44,27 @@ void ShowModeCaptions(ControlWriter& w, bool indicatorMode, const DisplaySetting
 }
 
 void ShowScheme(ControlWriter& w, const ConfigBlock& c, int system) {
-  const std::string name(ItemText(kSchemeNames, c.SchemeCode).value_or(""));
+  const std::string name(ItemText(kSchemeNames, c.schemeCode).value_or(""));
   w.Text(ctl::PanelSxema, name);
   w.Text(ctl::RxLabelTitulSxema, "Система\n" + name);
   w.PrintText(ctl::QRLabelShema, name);
   w.PrintText(ctl::QRLabelSystem, std::to_string(system + 1));
-  const unsigned s = c.SchemeCode;
+  const unsigned s = c.schemeCode;
   w.Show({ctl::G1_set, ctl::LabelG1progr}, s != 10);
   const bool noSecondSet = s == 1 || s == 2 || (s >= 6 && s <= 10);
   w.Show({ctl::G2_set, ctl::LabelG2progr}, !noSecondSet);
 }
 
 void ShowIdentity(ControlWriter& w, const ConfigBlock& c, bool indicatorMode) {
-  const std::string version = ShowShortest(c.VersionCode / 100.0);
-  const std::string serial = std::to_string(c.SerialNumber);
+  const std::string version = ShowShortest(c.versionCode / 100.0);
+  const std::string serial = std::to_string(c.serialNumber);
   w.Text(ctl::PanelVersion, "Версия ПО " + version);
   if (!indicatorMode) w.Text(ctl::RxLabelTitulNumZ, serial);
   w.Text(ctl::RxLabelTitulPO, version);
   w.PrintText(ctl::QRLabelPO, version);
   w.Text(ctl::PanelSerial, "Зав. № " + serial);
   w.Texts({ctl::LabeledEditZavNum, ctl::SerialN}, serial);
-  w.Text(ctl::CB_Addr, std::to_string(c.NetworkAddress));
+  w.Text(ctl::CB_Addr, std::to_string(c.networkAddress));
 }
 
 // Without device data the title must not go on naming the device or
@@ -84,23 +84,23 @@ void ClearDeviceValues(ControlWriter& w, bool indicatorMode) {
 void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const DisplayInputs& inputs,
                     DisplayState& state) {
   ControlWriter w(state);
-  const bool indicatorMode = images.IndicatorMode.load() != 0;
+  const bool indicatorMode = images.indicatorMode.load() != 0;
   state.exportNow = false;
   state.archivesDecoded = false;
 
-  ShowModeCaptions(w, indicatorMode, settings, images.SelectedSystem);
-  if (indicatorMode) SelectSystem(images, images.SelectedSystem);
+  ShowModeCaptions(w, indicatorMode, settings, images.selectedSystem);
+  if (indicatorMode) SelectSystem(images, images.selectedSystem);
   const int kind = KindCode(images);
   ApplyDeviceKindLayout(w, indicatorMode, kind);
 
   const IndicatorBlock indicator = IndicatorBlockInEffect(images);
   if (indicatorMode) {
-    w.Text(ctl::RxLabelTitulNumZ, std::to_string(indicator.IndSerialNumber));
+    w.Text(ctl::RxLabelTitulNumZ, std::to_string(indicator.indSerialNumber));
     w.Text(ctl::RxLabelTitulPO, kIndicatorSoftware);
   }
 
-  const CurrentValues current = DecodeCurrentValues(images.ConfigImage);
-  state.hasDeviceData = HasDeviceData(current.Clock);
+  const CurrentValues current = DecodeCurrentValues(images.configImage);
+  state.hasDeviceData = HasDeviceData(current.clock);
   state.faultItems.clear();
   if (!state.hasDeviceData) {
     w.Text(ctl::RxLabelTitulSxema, indicatorMode ? "ВРТ-VOR\n не подключен!" : "ВРТ-VOR не\n сконфигурирован!");
@@ -110,11 +110,11 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   }
   w.Show(ctl::PageControl1, true);
 
-  const ConfigBlock config = DecodeConfig(images.ConfigImage);
-  const bool linkFault = indicator.IndLinkFault != 0;
-  ShowClock(w, current.Clock, inputs.pcSecondsOfDay);
+  const ConfigBlock config = DecodeConfig(images.configImage);
+  const bool linkFault = indicator.indLinkFault != 0;
+  ShowClock(w, current.clock, inputs.pcSecondsOfDay);
   // The indicator page decides its controls' visibility too.
-  w.Merge(IndicatorPageControls(indicator, images.SelectedSystem), false);
+  w.Merge(IndicatorPageControls(indicator, images.selectedSystem), false);
 
   if (inputs.cyclicReading) {
     AppendHistoryRow(state, current, config, state.Text(ctl::GroupBox20));
@@ -122,26 +122,26 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
     state.trend.clear();
   }
 
-  const ServiceDiagnostics diagnostics = DecodeServiceDiagnostics(images.ConfigImage);
+  const ServiceDiagnostics diagnostics = DecodeServiceDiagnostics(images.configImage);
   ShowCalibrationGrid(w, {config, current, diagnostics, inputs.servicePageActive, inputs.calibrationMode});
 
   // The configuration values leave visibility to the panel rules.
-  w.Merge(ConfigControls(images.ConfigImage), true);
-  w.Text(ctl::ModeG1, std::to_string(config.G1Mode));
-  w.Text(ctl::VerPO, std::to_string(config.SoftwareNumber));
+  w.Merge(ConfigControls(images.configImage), true);
+  w.Text(ctl::ModeG1, std::to_string(config.g1Mode));
+  w.Text(ctl::VerPO, std::to_string(config.softwareNumber));
   ShowServiceDiagnostics(w, diagnostics, current);
 
-  ShowCurrentValues(w, current, config, {inputs.extraDecimals, inputs.verificationPanelVisible, config.SchemeCode});
-  ShowFaults(w, current.FaultWord, linkFault);
-  state.faultItems = FaultItems(current.FaultWord, linkFault);
-  ShowScheme(w, config, images.SelectedSystem);
-  ShowSchemePanels(w, config.SchemeCode, kind);
+  ShowCurrentValues(w, current, config, {inputs.extraDecimals, inputs.verificationPanelVisible, config.schemeCode});
+  ShowFaults(w, current.faultWord, linkFault);
+  state.faultItems = FaultItems(current.faultWord, linkFault);
+  ShowScheme(w, config, images.selectedSystem);
+  ShowSchemePanels(w, config.schemeCode, kind);
 
   AddTrendSample(state, current, inputs.pcDateTime);
   ShowIdentity(w, config, indicatorMode);
   // The printed form copies the window's texts once they all belong to
   // this device (identity included).
-  FillPrintForm(w, images.SelectedSystem);
+  FillPrintForm(w, images.selectedSystem);
   LabelFlowmeterVariant(w, kind);
   HideEmptyTitleFrames(w);
 
@@ -149,7 +149,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
     state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);
     if (state.archivesDecoded) state.hourTableHoldsHistory = false;
   }
-  state.chartShowsTrend = images.SelectedSystem == 0;
+  state.chartShowsTrend = images.selectedSystem == 0;
   state.exportNow = true;
 }
 

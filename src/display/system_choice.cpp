@@ -25,11 +25,11 @@ SystemSwitch SwitchSystem(DeviceImages& images, const ControlValues& edits, cons
     return {false, "system button " + buttonCaption};
   }
   try {
-    EncodeConfig(edits, images.ConfigImage);
+    EncodeConfig(edits, images.configImage);
   } catch (const ConversionError& e) {
     return {false, e.what()};
   }
-  images.SelectedSystem = number - 1;
+  images.selectedSystem = number - 1;
   return {true, {}};
 }
 

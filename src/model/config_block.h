@@ -15,53 +15,53 @@ using ConfigImageBytes = std::array<std::uint8_t, kConfigSize>;
 
 struct ConfigBlock {
   // Energy formula: three 2-bit coefficients each (CoefficientOf).
-  std::uint8_t EnergyCoefM1 = 0;  // bit 6: enthalpy sources swapped
-  std::uint8_t EnergyCoefM2 = 0;
-  std::uint8_t EnergyCoefM1Low = 0;
-  std::uint8_t EnergyCoefM2Low = 0;
+  std::uint8_t energyCoefM1 = 0;  // bit 6: enthalpy sources swapped
+  std::uint8_t energyCoefM2 = 0;
+  std::uint8_t energyCoefM1Low = 0;
+  std::uint8_t energyCoefM2Low = 0;
 
   // Programmed values: m3/h, MPa, °C.
-  float G1Set = 0, P1Set = 0, T1Set = 0, G2Set = 0, P2Set = 0, T2Set = 0, T3Set = 0, P3Set = 0;
+  float g1Set = 0, p1Set = 0, t1Set = 0, g2Set = 0, p2Set = 0, t2Set = 0, t3Set = 0, p3Set = 0;
 
-  std::int16_t Du1Size = 0;  // mm
-  std::int16_t Du2Size = 0;
-  std::uint16_t SchemeCode = 0;  // index into kSchemeNames; bit 15 marks a pending change
-  std::int16_t SoftwareNumber = 0;
+  std::int16_t du1Size = 0;  // mm
+  std::int16_t du2Size = 0;
+  std::uint16_t schemeCode = 0;  // index into kSchemeNames; bit 15 marks a pending change
+  std::int16_t softwareNumber = 0;
 
   // Flow limits: % of Gmax, m3/h, Hz, l/pulse.
-  float G1UMax = 0, G2UMax = 0, G1MaxFlow = 0, G2MaxFlow = 0, G1UMin = 0, G2UMin = 0;
-  std::uint16_t F1Max = 0, F2Max = 0;
-  float Ki1 = 0, Ki2 = 0;
-  std::uint8_t G1Mode = 0;
-  std::uint8_t G2Mode = 0;  // index into kG2Modes
-  std::uint16_t TestF1Out = 0;
+  float g1uMax = 0, g2uMax = 0, g1MaxFlow = 0, g2MaxFlow = 0, g1uMin = 0, g2uMin = 0;
+  std::uint16_t f1Max = 0, f2Max = 0;
+  float ki1 = 0, ki2 = 0;
+  std::uint8_t g1Mode = 0;
+  std::uint8_t g2Mode = 0;  // index into kG2Modes
+  std::uint16_t testF1Out = 0;
 
-  std::uint32_t SerialNumber = 0;
-  std::uint16_t BaudIndex = 0;    // index into kBaudRates
-  std::uint16_t VersionCode = 0;  // software version × 100
-  std::uint8_t NetworkAddress = 0;
+  std::uint32_t serialNumber = 0;
+  std::uint16_t baudIndex = 0;    // index into kBaudRates
+  std::uint16_t versionCode = 0;  // software version × 100
+  std::uint8_t networkAddress = 0;
 
-  std::int16_t DTMin10 = 0;           // dTmin × 10, °C
-  std::int16_t VerificationTime = 0;  // shown as value - 1
-  std::uint16_t ChannelMask = 0;      // kChannelBits
-  std::int16_t CutoffThreshold = 0;   // % × 1000
-  std::uint8_t SampleT3 = 0, SampleP2 = 0, SampleP1 = 0, SampleT2 = 0, SampleT1 = 0, SampleG1 = 0;
-  std::uint16_t PressureRange = 0;  // high byte upper bound, low byte lower bound, mA
-  std::uint8_t P2Max10 = 0;         // MPa × 10
-  std::uint8_t P1Max10 = 0;
-  std::uint16_t StopMask = 0;          // fault bits 0..11
-  std::uint16_t RegistrationMask = 0;  // fault bits 0..11
-  std::uint8_t SensorType = 0;         // bits 0-1 index into kSensorTypes
+  std::int16_t dtMin10 = 0;           // dTmin × 10, °C
+  std::int16_t verificationTime = 0;  // shown as value - 1
+  std::uint16_t channelMask = 0;      // kChannelBits
+  std::int16_t cutoffThreshold = 0;   // % × 1000
+  std::uint8_t sampleT3 = 0, sampleP2 = 0, sampleP1 = 0, sampleT2 = 0, sampleT1 = 0, sampleG1 = 0;
+  std::uint16_t pressureRange = 0;  // high byte upper bound, low byte lower bound, mA
+  std::uint8_t p2Max10 = 0;         // MPa × 10
+  std::uint8_t p1Max10 = 0;
+  std::uint16_t stopMask = 0;          // fault bits 0..11
+  std::uint16_t registrationMask = 0;  // fault bits 0..11
+  std::uint8_t sensorType = 0;         // bits 0-1 index into kSensorTypes
 
-  float ContractP1 = 0, ContractP2 = 0, ContractT1 = 0, ContractT2 = 0;
+  float contractP1 = 0, contractP2 = 0, contractT1 = 0, contractT2 = 0;
 
   // Calibration and service fields.
-  std::int16_t CalZero = 0;
-  float CalFactor = 0;
-  std::array<float, 12> CalReference{};  // points 4..11 used
-  std::array<float, 12> CalMeasured{};   // points 4..11 used
-  std::int32_t CalOffset1 = 0, CalOffset2 = 0, CalOffset3 = 0;
-  float DebugValue = 0;
+  std::int16_t calZero = 0;
+  float calFactor = 0;
+  std::array<float, 12> calReference{};  // points 4..11 used
+  std::array<float, 12> calMeasured{};   // points 4..11 used
+  std::int32_t calOffset1 = 0, calOffset2 = 0, calOffset3 = 0;
+  float debugValue = 0;
 };
 
 ConfigBlock DecodeConfig(const ConfigImageBytes& image);

@@ -70,18 +70,18 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
   }
 
   ControlValue range = ComboItem(kPressureRanges, -1);
-  range.text = PressureRangeText(c.PressureRange);
+  range.text = PressureRangeText(c.pressureRange);
   for (std::size_t i = 0; i < kPressureRanges.size(); ++i) {
     if (kPressureRanges[i] == range.text) range.itemIndex = static_cast<int>(i);
   }
   v[ctl::p_cfg] = range;
 
-  v[ctl::ModeG2] = v[ctl::ComboBoxModeG] = ComboItem(kG2Modes, c.G2Mode);
-  v[ctl::Shema] = ComboItem(kSchemeNames, c.SchemeCode);
-  v[ctl::Du1] = DuCombo(c.Du1Size, kDu1ItemCount);
-  v[ctl::Du2] = DuCombo(c.Du2Size, kDuItems.size());
-  v[ctl::TemperatureK0] = ComboItem(kSensorTypes, c.SensorType & 3);
-  v[ctl::CB_Baud] = ComboItem(kBaudRates, c.BaudIndex);
+  v[ctl::ModeG2] = v[ctl::ComboBoxModeG] = ComboItem(kG2Modes, c.g2Mode);
+  v[ctl::Shema] = ComboItem(kSchemeNames, c.schemeCode);
+  v[ctl::Du1] = DuCombo(c.du1Size, kDu1ItemCount);
+  v[ctl::Du2] = DuCombo(c.du2Size, kDuItems.size());
+  v[ctl::TemperatureK0] = ComboItem(kSensorTypes, c.sensorType & 3);
+  v[ctl::CB_Baud] = ComboItem(kBaudRates, c.baudIndex);
 
   for (const auto& row : kCoefficientRows) {
     const std::uint8_t byte = ImageU8(image.data(), kConfigSize, row.address);
@@ -90,21 +90,21 @@ ControlValues ConfigControls(const ConfigImageBytes& image) {
       v[row.controls[static_cast<std::size_t>(n)]] = ComboItem(kCoefficientItems, c - kLowestCoefficient);
     }
   }
-  v[kEnthalpySwapBox] = Checked((c.EnergyCoefM1 & 0x40) != 0);
+  v[kEnthalpySwapBox] = Checked((c.energyCoefM1 & 0x40) != 0);
 
   for (int n = 1; n <= kFaultBoxCount; ++n) {
     const auto box = static_cast<std::size_t>(n - 1);
-    v[ctl::kStopBoxes[box]] = Checked((c.StopMask >> (n - 1)) & 1);
-    v[ctl::kRegistrationBoxes[box]] = Checked((c.RegistrationMask >> (n - 1)) & 1);
+    v[ctl::kStopBoxes[box]] = Checked((c.stopMask >> (n - 1)) & 1);
+    v[ctl::kRegistrationBoxes[box]] = Checked((c.registrationMask >> (n - 1)) & 1);
   }
   for (const auto& ch : kChannelBits) {
-    v[ch.control] = Checked((c.ChannelMask >> ch.bit) & 1);
+    v[ch.control] = Checked((c.channelMask >> ch.bit) & 1);
   }
 
   const ServiceDiagnostics d = DecodeServiceDiagnostics(image);
-  v.merge(AdcGridCells(d.AdcRegisters, d.I2cError));
+  v.merge(AdcGridCells(d.adcRegisters, d.i2cError));
 
-  v[ctl::Poverka].text = std::to_string(c.VerificationTime - 1);
+  v[ctl::Poverka].text = std::to_string(c.verificationTime - 1);
   return v;
 }
 

@@ -63,70 +63,70 @@ void ForEachFault(std::uint32_t faultWord, bool linkFault, Each each) {
 DeviceClock DecodeDeviceClock(const ConfigImageBytes& image) {
   const ImageReader r{image.data(), kConfigSize};
   DeviceClock c;
-  c.Year = r.u8(addr::ClockYear);
-  c.Month = r.u8(addr::ClockMonth);
-  c.Day = r.u8(addr::ClockDay);
-  c.Weekday = r.u8(addr::ClockWeekday);
-  c.Hour = r.u8(addr::ClockHour);
-  c.Minute = r.u8(addr::ClockMinute);
-  c.Second = r.u8(addr::ClockSecond);
+  c.year = r.u8(addr::ClockYear);
+  c.month = r.u8(addr::ClockMonth);
+  c.day = r.u8(addr::ClockDay);
+  c.weekday = r.u8(addr::ClockWeekday);
+  c.hour = r.u8(addr::ClockHour);
+  c.minute = r.u8(addr::ClockMinute);
+  c.second = r.u8(addr::ClockSecond);
   return c;
 }
 
 CurrentValues DecodeCurrentValues(const ConfigImageBytes& image) {
   const ImageReader r{image.data(), kConfigSize};
   CurrentValues v;
-  v.FlowG1Vol = r.f(addr::FlowG1Vol);
-  v.FlowG2Vol = r.f(addr::FlowG2Vol);
-  v.FlowG1Mass = r.f(addr::FlowG1Mass);
-  v.FlowG2Mass = r.f(addr::FlowG2Mass);
-  v.TempT1 = r.f(addr::TempT1);
-  v.TempT2 = r.f(addr::TempT2);
-  v.TempT3 = r.f(addr::TempT3);
-  v.PressP1 = r.f(addr::PressP1);
-  v.PressP2 = r.f(addr::PressP2);
-  v.PowerW = r.f(addr::PowerW);
-  v.FlowDeviation = r.f(addr::FlowDeviation);
-  v.FreqF2 = r.f(addr::FreqF2);
-  v.EnthalpyH1 = r.f(addr::EnthalpyH1);
-  v.EnthalpyH2 = r.f(addr::EnthalpyH2);
-  v.DensityD1 = r.f(addr::DensityD1);
-  v.DensityD2 = r.f(addr::DensityD2);
-  v.GraphT21 = r.f(addr::GraphT21);
-  v.TotalV1 = ReadTotal(r, addr::TotalV1);
-  v.TotalV2 = ReadTotal(r, addr::TotalV2);
-  v.TotalM1 = ReadTotal(r, addr::TotalM1);
-  v.TotalM2 = ReadTotal(r, addr::TotalM2);
-  v.TotalQ = ReadTotal(r, addr::TotalQ);
-  v.TimeRun = r.u32(addr::TimeRun);
-  v.TimeOn = r.u32(addr::TimeOn);
-  v.TimeGMin = r.u32(addr::TimeGMin);
-  v.TimeGMax = r.u32(addr::TimeGMax);
-  v.TimeDt = r.u32(addr::TimeDt);
-  v.TimeErr = r.u32(addr::TimeErr);
-  v.HourCount = r.u32(addr::HourCount);
-  v.DayCount = r.u32(addr::DayCount);
-  v.MonthCount = r.u32(addr::MonthCount);
-  v.Clock = DecodeDeviceClock(image);
-  v.FaultWord = r.u32(addr::FaultWord);
+  v.flowG1Vol = r.f(addr::FlowG1Vol);
+  v.flowG2Vol = r.f(addr::FlowG2Vol);
+  v.flowG1Mass = r.f(addr::FlowG1Mass);
+  v.flowG2Mass = r.f(addr::FlowG2Mass);
+  v.tempT1 = r.f(addr::TempT1);
+  v.tempT2 = r.f(addr::TempT2);
+  v.tempT3 = r.f(addr::TempT3);
+  v.pressP1 = r.f(addr::PressP1);
+  v.pressP2 = r.f(addr::PressP2);
+  v.powerW = r.f(addr::PowerW);
+  v.flowDeviation = r.f(addr::FlowDeviation);
+  v.freqF2 = r.f(addr::FreqF2);
+  v.enthalpyH1 = r.f(addr::EnthalpyH1);
+  v.enthalpyH2 = r.f(addr::EnthalpyH2);
+  v.densityD1 = r.f(addr::DensityD1);
+  v.densityD2 = r.f(addr::DensityD2);
+  v.graphT21 = r.f(addr::GraphT21);
+  v.totalV1 = ReadTotal(r, addr::TotalV1);
+  v.totalV2 = ReadTotal(r, addr::TotalV2);
+  v.totalM1 = ReadTotal(r, addr::TotalM1);
+  v.totalM2 = ReadTotal(r, addr::TotalM2);
+  v.totalQ = ReadTotal(r, addr::TotalQ);
+  v.timeRun = r.u32(addr::TimeRun);
+  v.timeOn = r.u32(addr::TimeOn);
+  v.timeGMin = r.u32(addr::TimeGMin);
+  v.timeGMax = r.u32(addr::TimeGMax);
+  v.timeDt = r.u32(addr::TimeDt);
+  v.timeErr = r.u32(addr::TimeErr);
+  v.hourCount = r.u32(addr::HourCount);
+  v.dayCount = r.u32(addr::DayCount);
+  v.monthCount = r.u32(addr::MonthCount);
+  v.clock = DecodeDeviceClock(image);
+  v.faultWord = r.u32(addr::FaultWord);
   return v;
 }
 
-bool HasDeviceData(const DeviceClock& clock) { return clock.Day != 0 && clock.Month != 0; }
+bool HasDeviceData(const DeviceClock& clock) { return clock.day != 0 && clock.month != 0; }
 
-std::string ClockTimeText(const DeviceClock& c) { return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second); }
+std::string ClockTimeText(const DeviceClock& c) { return Hex2(c.hour) + ":" + Hex2(c.minute) + ":" + Hex2(c.second); }
 
 std::string ClockCaption(const DeviceClock& c) {
-  return ClockTimeText(c) + " " + Hex2(c.Day) + "/" + Hex2(c.Month) + "/20" + Hex2(c.Year);
+  return ClockTimeText(c) + " " + Hex2(c.day) + "/" + Hex2(c.month) + "/20" + Hex2(c.year);
 }
 
 int SecondsOfDay(const DeviceClock& c) {
-  return BcdValue(c.Hour) * 3600 + BcdValue(c.Minute) * 60 + BcdValue(c.Second);
+  return BcdValue(c.hour) * 3600 + BcdValue(c.minute) * 60 + BcdValue(c.second);
 }
 
 bool IsValidTimeOfDay(const DeviceClock& c) {
   const auto bcdUpTo = [](std::uint8_t b, int most) { return (b >> 4) <= 9 && (b & 0x0F) <= 9 && BcdValue(b) <= most; };
-  return bcdUpTo(c.Hour, 23) && bcdUpTo(c.Minute, 59) && bcdUpTo(c.Second, 59);
+  return bcdUpTo(c.hour, 23) && bcdUpTo(c.minute, 59) && bcdUpTo(c.second, 59);
 }
 
 std::string ClockDifferenceText(int pcSecondsOfDay, const DeviceClock& clock) {
@@ -140,12 +140,12 @@ double CounterHours(std::uint32_t seconds) { return seconds / 3600.0; }
 
 RunningTimeTexts RunningTimeTextsOf(const CurrentValues& v) {
   const auto hours = [](std::uint32_t seconds) { return ShowRounded(CounterHours(seconds), 2); };
-  return {{{ctl::LabeledEditTnar, hours(v.TimeOn)},
-           {ctl::LabeledEditTrab, hours(v.TimeRun)},
-           {ctl::LabeledEditTerr, hours(v.TimeErr)},
-           {ctl::LabeledEditTgmin, hours(v.TimeGMin)},
-           {ctl::LabeledEditTgmax, hours(v.TimeGMax)},
-           {ctl::LabeledEditdT, hours(v.TimeDt)}}};
+  return {{{ctl::LabeledEditTnar, hours(v.timeOn)},
+           {ctl::LabeledEditTrab, hours(v.timeRun)},
+           {ctl::LabeledEditTerr, hours(v.timeErr)},
+           {ctl::LabeledEditTgmin, hours(v.timeGMin)},
+           {ctl::LabeledEditTgmax, hours(v.timeGMax)},
+           {ctl::LabeledEditdT, hours(v.timeDt)}}};
 }
 
 std::string FaultText(std::uint32_t faultWord, bool linkFault) {
@@ -168,12 +168,12 @@ std::string FaultHexText(std::uint32_t faultWord) { return HexText(faultWord, 4)
 bool FaultGroupVisible(std::uint32_t faultWord, bool linkFault) { return faultWord != 0 || linkFault; }
 
 double G2MassFlow(const CurrentValues& v) {
-  return static_cast<double>(v.FlowG2Vol) * static_cast<double>(v.DensityD2);
+  return static_cast<double>(v.flowG2Vol) * static_cast<double>(v.densityD2);
 }
 double FlowDifferenceVolume(const CurrentValues& v) {
-  return static_cast<double>(v.FlowG1Vol) - static_cast<double>(v.FlowG2Vol);
+  return static_cast<double>(v.flowG1Vol) - static_cast<double>(v.flowG2Vol);
 }
-double FlowDifferenceMass(const CurrentValues& v) { return static_cast<double>(v.FlowG1Mass) - G2MassFlow(v); }
-double TempDifference(const CurrentValues& v) { return static_cast<double>(v.TempT1) - static_cast<double>(v.TempT2); }
+double FlowDifferenceMass(const CurrentValues& v) { return static_cast<double>(v.flowG1Mass) - G2MassFlow(v); }
+double TempDifference(const CurrentValues& v) { return static_cast<double>(v.tempT1) - static_cast<double>(v.tempT2); }
 
 }  // namespace vudero

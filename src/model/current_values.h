@@ -15,38 +15,38 @@ namespace vudero {
 
 // Raw packed-BCD bytes of the device clock.
 struct DeviceClock {
-  std::uint8_t Year = 0;  // within the century
-  std::uint8_t Month = 0;
-  std::uint8_t Day = 0;
-  std::uint8_t Weekday = 0;  // 0 = Sunday
-  std::uint8_t Hour = 0;
-  std::uint8_t Minute = 0;
-  std::uint8_t Second = 0;
+  std::uint8_t year = 0;  // within the century
+  std::uint8_t month = 0;
+  std::uint8_t day = 0;
+  std::uint8_t weekday = 0;  // 0 = Sunday
+  std::uint8_t hour = 0;
+  std::uint8_t minute = 0;
+  std::uint8_t second = 0;
 };
 
 struct CurrentValues {
   // Measured (singles): m3/h, t/h, °C, MPa, MW, Hz, kJ/kg, t/m3.
-  float FlowG1Vol = 0, FlowG2Vol = 0, FlowG1Mass = 0, FlowG2Mass = 0;
-  float TempT1 = 0, TempT2 = 0, TempT3 = 0;
-  float PressP1 = 0, PressP2 = 0;
-  float PowerW = 0;
-  float FlowDeviation = 0, FreqF2 = 0;
-  float EnthalpyH1 = 0, EnthalpyH2 = 0;
-  float DensityD1 = 0, DensityD2 = 0;
-  float GraphT21 = 0;
+  float flowG1Vol = 0, flowG2Vol = 0, flowG1Mass = 0, flowG2Mass = 0;
+  float tempT1 = 0, tempT2 = 0, tempT3 = 0;
+  float pressP1 = 0, pressP2 = 0;
+  float powerW = 0;
+  float flowDeviation = 0, freqF2 = 0;
+  float enthalpyH1 = 0, enthalpyH2 = 0;
+  float densityD1 = 0, densityD2 = 0;
+  float graphT21 = 0;
 
   // Totals, whole part + fraction: m3, t, MWh.
-  double TotalV1 = 0, TotalV2 = 0, TotalM1 = 0, TotalM2 = 0, TotalQ = 0;
+  double totalV1 = 0, totalV2 = 0, totalM1 = 0, totalM2 = 0, totalQ = 0;
 
   // Operating-time counters, seconds. Unsigned like the same counters in
   // the archive records: a time never counts below zero.
-  std::uint32_t TimeRun = 0, TimeOn = 0, TimeGMin = 0, TimeGMax = 0, TimeDt = 0, TimeErr = 0;
+  std::uint32_t timeRun = 0, timeOn = 0, timeGMin = 0, timeGMax = 0, timeDt = 0, timeErr = 0;
 
   // Archive records written so far.
-  std::uint32_t HourCount = 0, DayCount = 0, MonthCount = 0;
+  std::uint32_t hourCount = 0, dayCount = 0, monthCount = 0;
 
-  DeviceClock Clock;
-  std::uint32_t FaultWord = 0;
+  DeviceClock clock;
+  std::uint32_t faultWord = 0;
 };
 
 CurrentValues DecodeCurrentValues(const ConfigImageBytes& image);

@@ -38,16 +38,16 @@ DeviceIdentity DecodeIdentity(int networkAddress, const std::vector<std::uint8_t
   if (IsIndicatorAddress(networkAddress)) {
     const auto image = PartialImage<IndicatorImageBytes>(kIndicatorIdentity, bytes);
     id.name = "ВРТ-И";
-    id.serialNumber = DecodeIndicator(*image).IndSerialNumber;
+    id.serialNumber = DecodeIndicator(*image).indSerialNumber;
     id.software = kIndicatorSoftware;
     return id;
   }
   const auto image = PartialImage<ConfigImageBytes>(kMeterIdentity, bytes);
   const ConfigBlock config = DecodeConfig(*image);
-  id.kindCode = KindCodeOf(config.VersionCode);
+  id.kindCode = KindCodeOf(config.versionCode);
   id.name = KindName(id.kindCode);
-  id.serialNumber = config.SerialNumber;
-  id.software = ShowShortest(config.VersionCode / 100.0);
+  id.serialNumber = config.serialNumber;
+  id.software = ShowShortest(config.versionCode / 100.0);
   return id;
 }
 

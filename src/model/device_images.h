@@ -33,26 +33,26 @@ inline constexpr std::size_t kRecordSize = 96;
 // The archive read plan chosen by the user; all fields signed 32-bit.
 // Counts are indexed by ArchiveKind (0 hourly, 1 daily, 2 monthly, 3 events).
 struct ArchiveSpanSettings {
-  std::array<std::int32_t, 4> Records{24, 0, 0, 0};
-  std::array<std::int32_t, 6> SystemOn{1, 0, 0, 0, 0, 0};
+  std::array<std::int32_t, 4> records{24, 0, 0, 0};
+  std::array<std::int32_t, 6> systemOn{1, 0, 0, 0, 0, 0};
 };
 
 // Everything the data module (DataModule, TDT) holds about the device, in
 // its declaration order. Allocated once and kept for the life of the process.
 struct DeviceImages {
-  std::array<std::uint8_t, kConfigSize> ConfigImage{};
-  std::array<std::uint8_t, kConfigSize> ConfigBase{};
-  std::array<std::uint8_t, kIndicatorSize> IndicatorImage{};
-  std::array<std::uint8_t, kIndicatorSize> IndicatorBase{};
-  ArchiveSpanSettings ArchiveSpan{};
-  std::vector<std::uint8_t> HeatArchiveStore = std::vector<std::uint8_t>(kHeatArchiveSize, 0);
-  std::atomic<std::uint8_t> ProgressValue{0};
-  std::vector<std::uint8_t> ReceiveArea = std::vector<std::uint8_t>(kReceiveAreaSize, 0);
-  std::int32_t SelectedSystem = 0;
-  std::atomic<std::uint8_t> IndicatorMode{0};
+  std::array<std::uint8_t, kConfigSize> configImage{};        // ConfigImage
+  std::array<std::uint8_t, kConfigSize> configBase{};         // ConfigBase
+  std::array<std::uint8_t, kIndicatorSize> indicatorImage{};  // IndicatorImage
+  std::array<std::uint8_t, kIndicatorSize> indicatorBase{};   // IndicatorBase
+  ArchiveSpanSettings archiveSpan{};
+  std::vector<std::uint8_t> heatArchiveStore = std::vector<std::uint8_t>(kHeatArchiveSize, 0);  // HeatArchiveStore
+  std::atomic<std::uint8_t> progressValue{0};                                                   // ProgressValue
+  std::vector<std::uint8_t> receiveArea = std::vector<std::uint8_t>(kReceiveAreaSize, 0);       // ReceiveArea
+  std::int32_t selectedSystem = 0;                                                              // SelectedSystem
+  std::atomic<std::uint8_t> indicatorMode{0};                                                   // IndicatorMode
   // Held with the images, not by a window, so that the reads, the files and
   // the display share one instance (vudero-cli has no window).
-  std::vector<std::uint8_t> IndicatorArchiveBuffer = std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
+  std::vector<std::uint8_t> indicatorArchiveBuffer = std::vector<std::uint8_t>(kIndicatorArchiveBufferSize, 0);
 };
 
 }  // namespace vudero

@@ -18,22 +18,22 @@ void CopyReversed(const std::uint8_t* src, Dst& dst) {
 }  // namespace
 
 void LoadConfigFromReceive(DeviceImages& images) {
-  CopyReversed(images.ReceiveArea.data(), images.ConfigImage);
-  images.ConfigBase = images.ConfigImage;
+  CopyReversed(images.receiveArea.data(), images.configImage);
+  images.configBase = images.configImage;
 }
 
 bool SelectSystem(DeviceImages& images, int system) {
   if (system < 0 || system >= kSystemCount) return false;
-  images.SelectedSystem = system;
-  const std::uint8_t* buffer = images.IndicatorArchiveBuffer.data();
-  CopyReversed(buffer + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system), images.ConfigImage);
-  CopyReversed(buffer, images.IndicatorImage);
-  images.IndicatorBase = images.IndicatorImage;
+  images.selectedSystem = system;
+  const std::uint8_t* buffer = images.indicatorArchiveBuffer.data();
+  CopyReversed(buffer + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system), images.configImage);
+  CopyReversed(buffer, images.indicatorImage);
+  images.indicatorBase = images.indicatorImage;
   return true;
 }
 
 int KindCode(const DeviceImages& images) {
-  return KindCodeOf(ImageU16(images.ConfigImage.data(), kConfigSize, addr::VersionCode));
+  return KindCodeOf(ImageU16(images.configImage.data(), kConfigSize, addr::VersionCode));
 }
 
 }  // namespace vudero

@@ -44,53 +44,53 @@ IndicatorSystemBlock DecodeIndicatorSystem(const IndicatorImageBytes& image, int
   const ImageReader r{image.data(), kIndicatorSize};
   const std::size_t top = kSystemBlockTop - kSystemBlockSize * static_cast<std::size_t>(system);
   // Block bytes 9 down to 2 are the address in ascending device order.
-  for (std::size_t i = 0; i < 8; ++i) b.ZigBeeAddress[i] = r.u8(top - 9 + i);
+  for (std::size_t i = 0; i < 8; ++i) b.zigBeeAddress[i] = r.u8(top - 9 + i);
   for (std::size_t kind = 0; kind < 4; ++kind) {
-    b.RingVolume[kind] = r.i32(top - 15 - 4 * kind);  // block bytes 12.., 16.., 20.., 24..
+    b.ringVolume[kind] = r.i32(top - 15 - 4 * kind);  // block bytes 12.., 16.., 20.., 24..
   }
   for (std::size_t kind = 0; kind < 3; ++kind) {
-    b.RingPosition[kind] = r.i16(top - 29 - 2 * kind);  // block bytes 28.., 30.., 32..
+    b.ringPosition[kind] = r.i16(top - 29 - 2 * kind);  // block bytes 28.., 30.., 32..
   }
-  b.RingPosition[RingEvents] = r.u16(top - 35);  // block bytes 34..35, unsigned
+  b.ringPosition[RingEvents] = r.u16(top - 35);  // block bytes 34..35, unsigned
   return b;
 }
 
 IndicatorBlock DecodeIndicator(const IndicatorImageBytes& image) {
   const ImageReader r{image.data(), kIndicatorSize};
   IndicatorBlock b;
-  b.IndLinkFault = r.i16(kLinkFault);
-  b.IndNetAddress = r.i16(kNetAddress);
-  b.IndBaudIndex = r.u32(kBaudIndex);
-  b.IndSerialNumber = r.u32(kSerialNumber);
-  b.IndSystemCount = r.i16(kSystemCountAddr);
-  b.IndWebOn = r.i16(kWebOn);
-  b.IndIpAddress = Octets(r, kIpAddress);
-  b.IndIpPort = r.i16(kIpPort);
-  b.IndLinkKind = r.i16(kLinkKind);
-  b.IndEnergyUnit = r.u16(kEnergyUnit);
-  b.IndIpMask = Octets(r, kIpMask);
+  b.indLinkFault = r.i16(kLinkFault);
+  b.indNetAddress = r.i16(kNetAddress);
+  b.indBaudIndex = r.u32(kBaudIndex);
+  b.indSerialNumber = r.u32(kSerialNumber);
+  b.indSystemCount = r.i16(kSystemCountAddr);
+  b.indWebOn = r.i16(kWebOn);
+  b.indIpAddress = Octets(r, kIpAddress);
+  b.indIpPort = r.i16(kIpPort);
+  b.indLinkKind = r.i16(kLinkKind);
+  b.indEnergyUnit = r.u16(kEnergyUnit);
+  b.indIpMask = Octets(r, kIpMask);
   for (int s = 0; s < kSystemCount; ++s) {
-    b.Systems[static_cast<std::size_t>(s)] = DecodeIndicatorSystem(image, s);
+    b.systems[static_cast<std::size_t>(s)] = DecodeIndicatorSystem(image, s);
   }
-  b.IndClock.Second = r.u8(kClockSecond);
-  b.IndClock.Minute = r.u8(kClockMinute);
-  b.IndClock.Hour = r.u8(kClockHour);
-  b.IndClock.Day = r.u8(kClockDay);
-  b.IndClock.Month = r.u8(kClockMonth);
-  b.IndClock.Year = r.u16(kClockYear);
+  b.indClock.second = r.u8(kClockSecond);
+  b.indClock.minute = r.u8(kClockMinute);
+  b.indClock.hour = r.u8(kClockHour);
+  b.indClock.day = r.u8(kClockDay);
+  b.indClock.month = r.u8(kClockMonth);
+  b.indClock.year = r.u16(kClockYear);
   return b;
 }
 
 IndicatorBlock IndicatorBlockInEffect(const DeviceImages& images) {
-  return images.IndicatorMode.load() != 0 ? DecodeIndicator(images.IndicatorImage) : IndicatorBlock{};
+  return images.indicatorMode.load() != 0 ? DecodeIndicator(images.indicatorImage) : IndicatorBlock{};
 }
 
 std::string IndicatorTimeText(const IndicatorClock& c) {
-  return Hex2(c.Hour) + ":" + Hex2(c.Minute) + ":" + Hex2(c.Second);
+  return Hex2(c.hour) + ":" + Hex2(c.minute) + ":" + Hex2(c.second);
 }
 
 std::string IndicatorDateText(const IndicatorClock& c) {
-  return Hex2(c.Day) + "." + Hex2(c.Month) + "." + Hex2(c.Year);
+  return Hex2(c.day) + "." + Hex2(c.month) + "." + Hex2(c.year);
 }
 
 std::string OctetsText(const std::array<std::uint8_t, 4>& octets) {
@@ -115,34 +115,34 @@ std::string RingVolumeText(const IndicatorSystemBlock& system, RingKind kind) {
   const auto k = static_cast<std::size_t>(kind);
   // 64-bit so that a garbage volume cannot overflow when scaled.
   const long long scale = kind == RingEvents ? 6 : 1;
-  return std::to_string(system.RingVolume[k] * scale) + "/" + std::to_string(system.RingPosition[k] * scale);
+  return std::to_string(system.ringVolume[k] * scale) + "/" + std::to_string(system.ringPosition[k] * scale);
 }
 
 ControlValues IndicatorPageControls(const IndicatorBlock& block, int selectedSystem) {
   ControlValues c;
   const IndicatorSystemBlock& sys =
       block
-          .Systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount ? selectedSystem : 0)];
-  c[ctl::LabeledEditTimeVRT].text = IndicatorTimeText(block.IndClock);
-  c[ctl::LabeledEditDataVRT].text = IndicatorDateText(block.IndClock);
-  c[ctl::LabeledEditSadrVRT].text = std::to_string(block.IndNetAddress);
-  c[ctl::LabeledEditPortVRT].text = std::to_string(block.IndIpPort);
-  c[ctl::LabeledEditNVRT].text = std::to_string(block.IndSystemCount);
-  c[ctl::LabeledEditWEBVRT].text = block.IndWebOn != 0 ? "вкл" : "выкл";
-  c[ctl::LabeledEditIPVRT].text = OctetsText(block.IndIpAddress);
-  c[ctl::LabeledEditMaskVRT].text = OctetsText(block.IndIpMask);
-  c[ctl::LabeledEditZigBeeVRT].text = block.IndLinkKind != 0 ? "ZigBee" : "RS485";
+          .systems[static_cast<std::size_t>(selectedSystem >= 0 && selectedSystem < kSystemCount ? selectedSystem : 0)];
+  c[ctl::LabeledEditTimeVRT].text = IndicatorTimeText(block.indClock);
+  c[ctl::LabeledEditDataVRT].text = IndicatorDateText(block.indClock);
+  c[ctl::LabeledEditSadrVRT].text = std::to_string(block.indNetAddress);
+  c[ctl::LabeledEditPortVRT].text = std::to_string(block.indIpPort);
+  c[ctl::LabeledEditNVRT].text = std::to_string(block.indSystemCount);
+  c[ctl::LabeledEditWEBVRT].text = block.indWebOn != 0 ? "вкл" : "выкл";
+  c[ctl::LabeledEditIPVRT].text = OctetsText(block.indIpAddress);
+  c[ctl::LabeledEditMaskVRT].text = OctetsText(block.indIpMask);
+  c[ctl::LabeledEditZigBeeVRT].text = block.indLinkKind != 0 ? "ZigBee" : "RS485";
   auto& zigbee = c[ctl::LabeledEditZadrVRT];
-  zigbee.text = ZigBeeAddressText(sys.ZigBeeAddress);
-  zigbee.visible = block.IndLinkKind != 0;
+  zigbee.text = ZigBeeAddressText(sys.zigBeeAddress);
+  zigbee.visible = block.indLinkKind != 0;
   auto combo = [&](const ControlName& name, long index, auto& items) {
     auto& v = c[name];
     const bool known = index >= 0 && static_cast<std::size_t>(index) < items.size();
     v.itemIndex = known ? static_cast<int>(index) : -1;
     v.text = known ? std::string(items[static_cast<std::size_t>(index)]) : std::string();
   };
-  combo(ctl::ComboBoxRSVRT, static_cast<long>(block.IndBaudIndex), kBaudRates);
-  combo(ctl::ComboBoxEdVRT, block.IndEnergyUnit, kIndicatorEnergyUnits);
+  combo(ctl::ComboBoxRSVRT, static_cast<long>(block.indBaudIndex), kBaudRates);
+  combo(ctl::ComboBoxEdVRT, block.indEnergyUnit, kIndicatorEnergyUnits);
   c[ctl::LabeledEditHoursVRT].text = RingVolumeText(sys, RingHourly);
   c[ctl::LabeledEditDayVRT].text = RingVolumeText(sys, RingDaily);
   c[ctl::LabeledEditMonVRT].text = RingVolumeText(sys, RingMonthly);

@@ -24,32 +24,32 @@ inline constexpr char kIndicatorSoftware[] = "1.37";
 enum RingKind : int { RingHourly = 0, RingDaily = 1, RingMonthly = 2, RingEvents = 3 };
 
 struct IndicatorSystemBlock {
-  std::array<std::uint8_t, 8> ZigBeeAddress{};  // ascending device address
+  std::array<std::uint8_t, 8> zigBeeAddress{};  // ascending device address
   // Records; the event ring counts in units of six events.
-  std::array<std::int32_t, 4> RingVolume{};
-  std::array<std::int32_t, 4> RingPosition{};
+  std::array<std::int32_t, 4> ringVolume{};
+  std::array<std::int32_t, 4> ringPosition{};
 };
 
 // BCD bytes; the year is 16 bits shown as its hex digits.
 struct IndicatorClock {
-  std::uint8_t Second = 0, Minute = 0, Hour = 0, Day = 0, Month = 0;
-  std::uint16_t Year = 0;
+  std::uint8_t second = 0, minute = 0, hour = 0, day = 0, month = 0;
+  std::uint16_t year = 0;
 };
 
 struct IndicatorBlock {
-  std::int16_t IndLinkFault = 0;
-  std::int16_t IndNetAddress = 0;
-  std::uint32_t IndBaudIndex = 0;  // index into kBaudRates
-  std::uint32_t IndSerialNumber = 0;
-  std::int16_t IndSystemCount = 0;
-  std::int16_t IndWebOn = 0;
-  std::array<std::uint8_t, 4> IndIpAddress{};  // first octet first
-  std::int16_t IndIpPort = 0;
-  std::int16_t IndLinkKind = 0;     // 0 RS485, else ZigBee
-  std::uint16_t IndEnergyUnit = 0;  // index into kIndicatorEnergyUnits
-  std::array<std::uint8_t, 4> IndIpMask{};
-  std::array<IndicatorSystemBlock, kSystemCount> Systems{};
-  IndicatorClock IndClock;
+  std::int16_t indLinkFault = 0;
+  std::int16_t indNetAddress = 0;
+  std::uint32_t indBaudIndex = 0;  // index into kBaudRates
+  std::uint32_t indSerialNumber = 0;
+  std::int16_t indSystemCount = 0;
+  std::int16_t indWebOn = 0;
+  std::array<std::uint8_t, 4> indIpAddress{};  // first octet first
+  std::int16_t indIpPort = 0;
+  std::int16_t indLinkKind = 0;     // 0 RS485, else ZigBee
+  std::uint16_t indEnergyUnit = 0;  // index into kIndicatorEnergyUnits
+  std::array<std::uint8_t, 4> indIpMask{};
+  std::array<IndicatorSystemBlock, kSystemCount> systems{};
+  IndicatorClock indClock;
 };
 
 inline constexpr std::array<std::string_view, 3> kIndicatorEnergyUnits{"Гкал", "ГДж", "МВт*ч"};

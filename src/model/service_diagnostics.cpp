@@ -21,20 +21,20 @@ ServiceDiagnostics DecodeServiceDiagnostics(const ConfigImageBytes& image) {
   const ImageReader r{image.data(), kConfigSize};
   ServiceDiagnostics d;
   for (std::size_t i = 0; i < 4; ++i) {
-    d.CaptureCounters[i] = r.u16(addr::CaptureCounter1 - 2 * i);
-    d.AdDeviations[i] = r.u32(kAdDeviationAddresses[i]);
+    d.captureCounters[i] = r.u16(addr::CaptureCounter1 - 2 * i);
+    d.adDeviations[i] = r.u32(kAdDeviationAddresses[i]);
   }
-  d.I2cError = r.u8(addr::I2cError);
-  for (std::size_t i = 0; i < 6; ++i) d.AdcLast[i] = r.i32(addr::AdcLast0 - 4 * i);
-  d.AdcCounterOld1 = r.u8(addr::AdcCounterOld1);
-  d.AdcCounterOld2 = r.u8(addr::AdcCounterOld2);
+  d.i2cError = r.u8(addr::I2cError);
+  for (std::size_t i = 0; i < 6; ++i) d.adcLast[i] = r.i32(addr::AdcLast0 - 4 * i);
+  d.adcCounterOld1 = r.u8(addr::AdcCounterOld1);
+  d.adcCounterOld2 = r.u8(addr::AdcCounterOld2);
   // Raw readings R1, R2, P1, P2, R3 run down from A 88, the measured
   // values of the same inputs down from A 112.
   for (std::size_t i = 0; i < 5; ++i) {
-    d.CalInputRaw[i] = r.f(addr::CalInputRawFirst + 16 - 4 * i);
-    d.CalInputMeasured[i] = r.f(addr::CalInputMeasuredFirst + 16 - 4 * i);
+    d.calInputRaw[i] = r.f(addr::CalInputRawFirst + 16 - 4 * i);
+    d.calInputMeasured[i] = r.f(addr::CalInputMeasuredFirst + 16 - 4 * i);
   }
-  for (std::size_t k = 0; k < 32; ++k) d.AdcRegisters[k] = r.u8(addr::AdcRegisterLast - k);
+  for (std::size_t k = 0; k < 32; ++k) d.adcRegisters[k] = r.u8(addr::AdcRegisterLast - k);
   return d;
 }
 

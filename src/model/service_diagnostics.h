@@ -17,14 +17,14 @@ namespace vudero {
 enum CalInput : int { CalR1 = 0, CalR2 = 1, CalP1Current = 2, CalP2Current = 3, CalR3 = 4 };
 
 struct ServiceDiagnostics {
-  std::array<std::uint16_t, 4> CaptureCounters{};  // c1..c4
-  std::uint8_t I2cError = 0;
-  std::array<std::uint32_t, 4> AdDeviations{};  // ADC deviations 0, 1, 2, 5
-  std::array<std::int32_t, 6> AdcLast{};        // AdcLast0..AdcLast5
-  std::uint8_t AdcCounterOld1 = 0, AdcCounterOld2 = 0;
-  std::array<float, 5> CalInputMeasured{};      // by CalInput
-  std::array<float, 5> CalInputRaw{};           // by CalInput
-  std::array<std::uint8_t, 32> AdcRegisters{};  // r = 0..31
+  std::array<std::uint16_t, 4> captureCounters{};  // c1..c4
+  std::uint8_t i2cError = 0;
+  std::array<std::uint32_t, 4> adDeviations{};  // ADC deviations 0, 1, 2, 5
+  std::array<std::int32_t, 6> adcLast{};        // AdcLast0..AdcLast5
+  std::uint8_t adcCounterOld1 = 0, adcCounterOld2 = 0;
+  std::array<float, 5> calInputMeasured{};      // by CalInput
+  std::array<float, 5> calInputRaw{};           // by CalInput
+  std::array<std::uint8_t, 32> adcRegisters{};  // r = 0..31
 };
 
 ServiceDiagnostics DecodeServiceDiagnostics(const ConfigImageBytes& image);

@@ -55,8 +55,8 @@ LoadResult LoadFlashFile(const std::string& name, DeviceImages& images) {
   std::uint8_t head[kFlashHeadSize];
   if (!ReadExactly(f.get(), head, sizeof head) || !ReadExactly(f.get(), body.data(), body.size()))
     return Failed(name, kStageReadFlash);
-  std::copy(body.begin(), body.end(), images.IndicatorArchiveBuffer.begin());
-  images.IndicatorMode = 1;
+  std::copy(body.begin(), body.end(), images.indicatorArchiveBuffer.begin());
+  images.indicatorMode = 1;
   LoadResult r;
   r.loaded = true;  // the caption stays as it is for flash files
   return r;
@@ -84,11 +84,11 @@ LoadResult LoadHeatFile(const std::string& name, DeviceImages& images) {
   const std::size_t archiveBytes = std::min<std::size_t>(static_cast<std::size_t>(size) - headBytes, archive.size());
   if (!ReadExactly(f.get(), archive.data(), archiveBytes)) return Failed(name, kStageReadArchive);
 
-  std::copy(head.begin(), head.end(), images.ReceiveArea.begin());
-  std::copy_n(head.begin(), kConfigSize, images.ConfigImage.begin());
-  images.ConfigBase = images.ConfigImage;
-  images.HeatArchiveStore = std::move(archive);
-  images.IndicatorMode = 0;
+  std::copy(head.begin(), head.end(), images.receiveArea.begin());
+  std::copy_n(head.begin(), kConfigSize, images.configImage.begin());
+  images.configBase = images.configImage;
+  images.heatArchiveStore = std::move(archive);
+  images.indicatorMode = 0;
   LoadResult r;
   r.loaded = true;
   r.setCaption = true;
@@ -98,15 +98,15 @@ LoadResult LoadHeatFile(const std::string& name, DeviceImages& images) {
 
 void WriteLayout(WholeFileWriter& file, const DeviceImages& images) {
   auto bytes = [](const void* p, std::size_t n) { return std::string_view(static_cast<const char*>(p), n); };
-  if (images.IndicatorMode) {
+  if (images.indicatorMode) {
     file.Write(bytes(kFlashHead, kFlashHeadSize));
-    file.Write(bytes(images.IndicatorArchiveBuffer.data(), kFlashBodySize));
+    file.Write(bytes(images.indicatorArchiveBuffer.data(), kFlashBodySize));
     return;
   }
   const std::string zeros(kHeatArchiveOffset - kConfigSize, '\0');
-  file.Write(bytes(images.ConfigImage.data(), kConfigSize));
+  file.Write(bytes(images.configImage.data(), kConfigSize));
   file.Write(zeros);
-  file.Write(bytes(images.HeatArchiveStore.data(), kHeatArchiveSize));
+  file.Write(bytes(images.heatArchiveStore.data(), kHeatArchiveSize));
 }
 
 }  // namespace

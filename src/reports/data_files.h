@@ -53,7 +53,7 @@ struct SaveResult {
   std::string caption;  // what the window shows on failure
 };
 
-// Writes the layout that matches images.IndicatorMode into a new file
+// Writes the layout that matches images.indicatorMode into a new file
 // beside `name` and renames it over `name` only once every byte is written,
 // so a failed save leaves the previous file as it was.
 SaveResult SaveDataFile(const std::string& name, const DeviceImages& images);

@@ -38,7 +38,7 @@ std::string ReportFileName(const DisplayState& state, const ConfigImageBytes& im
   const bool daily = kind == ReportKind::Daily;
   const TextTable& texts = daily ? state.archives.day.rowTexts : state.archives.hour.rowTexts;
   const int column = daily ? int{DayDate} : int{HourStartDate};
-  return ReportFileName(DecodeConfig(image).SerialNumber, kind, std::string(texts.Cell(selection.first, column)),
+  return ReportFileName(DecodeConfig(image).serialNumber, kind, std::string(texts.Cell(selection.first, column)),
                         std::string(texts.Cell(selection.last, column)));
 }
 

@@ -76,18 +76,18 @@ void FillCommonCells(const DisplayState& state, const ConfigImageBytes& image, R
   const ConfigBlock c = DecodeConfig(image);
   const CurrentValues v = DecodeCurrentValues(image);
   block.SetText("B1", std::string(state.Text(ctl::LabelVRT)));
-  block.SetNumber("B2", c.SerialNumber);
+  block.SetNumber("B2", c.serialNumber);
   block.SetText("B3", std::string(state.Text(ctl::Shema)));
   block.SetText("B4", "");
   block.SetText("B5", "");
-  block.SetNumber("F2", c.Du1Size);
-  block.SetNumber("F3", c.Du2Size);
-  SetValue(block, "G2", 0.01 * c.G1UMin * c.G1MaxFlow);
-  SetValue(block, "G3", 0.01 * c.G2UMin * c.G2MaxFlow);
-  SetSingleValue(block, "H2", c.G1MaxFlow);
-  SetSingleValue(block, "H3", c.G2MaxFlow);
-  if (c.G2Mode == kPulseInput) SetSingleValue(block, "I3", c.Ki2);
-  if (c.G2Mode == kFrequencyInput) SetValue(block, "V3", c.F2Max * 0.001);
+  block.SetNumber("F2", c.du1Size);
+  block.SetNumber("F3", c.du2Size);
+  SetValue(block, "G2", 0.01 * c.g1uMin * c.g1MaxFlow);
+  SetValue(block, "G3", 0.01 * c.g2uMin * c.g2MaxFlow);
+  SetSingleValue(block, "H2", c.g1MaxFlow);
+  SetSingleValue(block, "H3", c.g2MaxFlow);
+  if (c.g2Mode == kPulseInput) SetSingleValue(block, "I3", c.ki2);
+  if (c.g2Mode == kFrequencyInput) SetValue(block, "V3", c.f2Max * 0.001);
   const std::array<std::pair<const char*, const char*>, 6> labels = {
       {{"J6", "M1"}, {"K6", "M2"}, {"N6", "t1"}, {"O6", "t2"}, {"R6", "p1"}, {"S6", "p2"}}};
   for (const auto& [cell, text] : labels) block.SetText(cell, text);
@@ -95,20 +95,20 @@ void FillCommonCells(const DisplayState& state, const ConfigImageBytes& image, R
   block.SetText("A10", p.programVersion);
   block.SetText("B10", p.abonent);
   block.SetText("B11", p.address);
-  const DeviceClock& clock = v.Clock;
-  block.SetText("E8", Hex2(clock.Day) + "." + Hex2(clock.Month) + ".20" + Hex2(clock.Year));
-  block.SetText("F8", Hex2(clock.Hour) + ":" + Hex2(clock.Minute));
-  SetValue(block, "E9", ConvertEnergy(v.TotalQ, p.energyUnit));
-  const bool swap = kind == ReportKind::Hourly && c.SchemeCode == kExchangedScheme;
-  SetValue(block, "E10", swap ? v.TotalM2 : v.TotalM1);
-  SetValue(block, "F10", swap ? v.TotalM1 : v.TotalM2);
-  SetValue(block, "E11", v.TimeOn / 3600.0);
+  const DeviceClock& clock = v.clock;
+  block.SetText("E8", Hex2(clock.day) + "." + Hex2(clock.month) + ".20" + Hex2(clock.year));
+  block.SetText("F8", Hex2(clock.hour) + ":" + Hex2(clock.minute));
+  SetValue(block, "E9", ConvertEnergy(v.totalQ, p.energyUnit));
+  const bool swap = kind == ReportKind::Hourly && c.schemeCode == kExchangedScheme;
+  SetValue(block, "E10", swap ? v.totalM2 : v.totalM1);
+  SetValue(block, "F10", swap ? v.totalM1 : v.totalM2);
+  SetValue(block, "E11", v.timeOn / 3600.0);
 }
 
 // Columns C to BN from the row's stored values; AR and AS are set after.
 void WriteValues(const ArchiveRecordTable& table, int tableRow, int sheetRow, CellBlock& block) {
-  if (tableRow < 0 || tableRow >= static_cast<int>(table.ArchiveRowValues.size())) return;
-  const ArchiveRow& values = table.ArchiveRowValues[tableRow];
+  if (tableRow < 0 || tableRow >= static_cast<int>(table.rowValues.size())) return;
+  const ArchiveRow& values = table.rowValues[tableRow];
   for (int i = 0; i < kRowValueCount; ++i) SetValue(block, sheetRow, kFirstValueColumn + i, values[i]);
 }
 
@@ -124,7 +124,7 @@ template <class SlotOf>
 Placement PlaceRows(const ArchiveRecordTable& table, int from, int slots, SlotOf slotOf) {
   Placement p;
   p.rowOfSlot.assign(static_cast<std::size_t>(std::max(slots, 0)), 0);
-  const int dataRows = std::min(table.rowTexts.RowCount(), static_cast<int>(table.ArchiveRowValues.size())) - 1;
+  const int dataRows = std::min(table.rowTexts.RowCount(), static_cast<int>(table.rowValues.size())) - 1;
   if (from < 1 || from > dataRows) from = 1;
   for (int i = 0; i < dataRows; ++i) {
     const int row = 1 + (from - 1 + i) % dataRows;

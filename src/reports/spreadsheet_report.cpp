@@ -54,7 +54,7 @@ ReportOutcome BuildSpreadsheetReport(const DisplayState& state, const ConfigImag
                                               std::to_string(kDailyReportDays));
   }
   const ConfigBlock config = DecodeConfig(image);
-  run.outcome.templatePath = request.templateDir + TemplateFileName(config.SchemeCode, *request.kind);
+  run.outcome.templatePath = request.templateDir + TemplateFileName(config.schemeCode, *request.kind);
   std::string why;
   auto package = workbook::XlsxPackage::Open(run.outcome.templatePath, &why);
   const std::string cannotOpen = "cannot open template " + run.outcome.templatePath + ": ";

@@ -73,8 +73,8 @@ struct FlowChannel {
   int bit;
 };
 constexpr FlowChannel kFlowChannels[] = {
-    {"Du1=", "Gmax1=", "Gmin1=", ctl::Du1, &ConfigBlock::G1MaxFlow, &ConfigBlock::G1UMin, G1},
-    {"Du2=", "Gmax2=", "Gmin2=", ctl::Du2, &ConfigBlock::G2MaxFlow, &ConfigBlock::G2UMin, G2},
+    {"Du1=", "Gmax1=", "Gmin1=", ctl::Du1, &ConfigBlock::g1MaxFlow, &ConfigBlock::g1uMin, G1},
+    {"Du2=", "Gmax2=", "Gmin2=", ctl::Du2, &ConfigBlock::g2MaxFlow, &ConfigBlock::g2uMin, G2},
 };
 
 // Lines 27 to 32: key, index into RunningTimeTexts, mask bit.
@@ -156,19 +156,19 @@ std::string FaultWordClass(std::uint32_t faultWord) {
 std::vector<std::string> DeviceSectionLines(const TxtOutSource& source, const RunningTimeTexts& times) {
   const ConfigBlock config = DecodeConfig(source.image);
   const CurrentValues current = DecodeCurrentValues(source.image);
-  const DeviceClock& clock = current.Clock;
-  const std::uint16_t mask = config.ChannelMask;
+  const DeviceClock& clock = current.clock;
+  const std::uint16_t mask = config.channelMask;
 
   std::vector<std::string> lines;
   lines.push_back("[0]");
-  lines.push_back(ClockLine("Date=", clock.Day, clock.Month, clock.Year, '.'));
-  lines.push_back(ClockLine("Time=", clock.Hour, clock.Minute, clock.Second, ':'));
+  lines.push_back(ClockLine("Date=", clock.day, clock.month, clock.year, '.'));
+  lines.push_back(ClockLine("Time=", clock.hour, clock.minute, clock.second, ':'));
   lines.push_back("DevName=" + std::string(source.deviceName));
-  lines.push_back("DevNumber=" + std::to_string(static_cast<std::int32_t>(config.SerialNumber)));
-  lines.push_back("SoftVer=" + StreamNumber(config.VersionCode * 0.01));
+  lines.push_back("DevNumber=" + std::to_string(static_cast<std::int32_t>(config.serialNumber)));
+  lines.push_back("SoftVer=" + StreamNumber(config.versionCode * 0.01));
   lines.push_back("NumSystems=1");
   lines.push_back(Prefixed("Formula=Q", ""));
-  lines.push_back(Prefixed("Type=", std::to_string(config.SchemeCode)));
+  lines.push_back(Prefixed("Type=", std::to_string(config.schemeCode)));
 
   for (const auto& ch : kFlowChannels) {
     if (!Has(mask, ch.bit)) continue;
@@ -184,12 +184,12 @@ std::vector<std::string> DeviceSectionLines(const TxtOutSource& source, const Ru
   for (const auto& f : kTimeFields) {
     if (Has(mask, f.bit)) lines.push_back(Prefixed(f.key, times[f.field].text));
   }
-  lines.push_back(Prefixed("Err=", FaultWordClass(current.FaultWord)));
+  lines.push_back(Prefixed("Err=", FaultWordClass(current.faultWord)));
   return lines;
 }
 
 std::vector<std::string> RecordSectionLines(const TxtOutSource& source) {
-  const std::uint16_t mask = DecodeConfig(source.image).ChannelMask;
+  const std::uint16_t mask = DecodeConfig(source.image).channelMask;
   std::vector<std::string> lines;
   int number = 1;
   AppendRecordSections(source.hourTable, 'H', mask, number, lines);

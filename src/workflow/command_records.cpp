@@ -34,8 +34,8 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
   CommandRecord record;
   record.command = command;
   record.target = target;
-  record.progress = &images.ProgressValue;
-  record.destination = images.ReceiveArea;
+  record.progress = &images.progressValue;
+  record.destination = images.receiveArea;
   // What the reads fetch, in device order: the block the images hold
   // reversed, then the archive records.
   switch (command) {
@@ -48,27 +48,27 @@ CommandRecord MakeCommandRecord(WorkerCommand command, const LinkTarget& target,
       break;
     case WorkerCommand::ReadIndicatorArchive:
       record.recordsAt = kIndicatorRecordsOffset;
-      record.indicatorImage = images.IndicatorImage;
-      record.indicatorPlan = [span = images.ArchiveSpan](std::span<const std::uint8_t> indicatorImage) {
+      record.indicatorImage = images.indicatorImage;
+      record.indicatorPlan = [span = images.archiveSpan](std::span<const std::uint8_t> indicatorImage) {
         return PlanIndicatorArchive(indicatorImage.data(), span);
       };
-      record.indicatorRecordsAtMost = IndicatorArchiveRecordsAtMost(images.ArchiveSpan);
+      record.indicatorRecordsAtMost = IndicatorArchiveRecordsAtMost(images.archiveSpan);
       [[fallthrough]];
     case WorkerCommand::ReadIndicator:
-      record.destination = images.IndicatorArchiveBuffer;
+      record.destination = images.indicatorArchiveBuffer;
       record.registerBytes = kIndicatorHeadSize;
       break;
     case WorkerCommand::WriteConfig: {
-      const bool indicator = images.IndicatorMode != 0;
-      record.image = indicator ? std::span<const std::uint8_t>(images.IndicatorImage)
-                               : std::span<const std::uint8_t>(images.ConfigImage);
-      record.base = indicator ? std::span<const std::uint8_t>(images.IndicatorBase)
-                              : std::span<const std::uint8_t>(images.ConfigBase);
+      const bool indicator = images.indicatorMode != 0;
+      record.image = indicator ? std::span<const std::uint8_t>(images.indicatorImage)
+                               : std::span<const std::uint8_t>(images.configImage);
+      record.base = indicator ? std::span<const std::uint8_t>(images.indicatorBase)
+                              : std::span<const std::uint8_t>(images.configBase);
       if (!indicator) record.writeRules = HeatWriteRules(commandBytes);
       break;
     }
     case WorkerCommand::WriteSerial:
-      record.image = images.ConfigImage;
+      record.image = images.configImage;
       record.fieldOffset = ImageRange(kConfigSize, addr::SerialNumber, kSerialNumberSize);
       record.fieldSize = kSerialNumberSize;
       break;

@@ -16,10 +16,10 @@ std::string ExecutableDirectory() {
 }
 
 DataModule::DataModule(TimingProfile timing, const std::string& tracePath)
-    : Worker(timing, tracePath), ProgramDir(ExecutableDirectory()) {
-  Worker.SetRecvRepeats(1);
-  Worker.SetAttemptCount(15);
-  Worker.SetPauseMs(100);
+    : worker(timing, tracePath), programDir(ExecutableDirectory()) {
+  worker.SetRecvRepeats(1);
+  worker.SetAttemptCount(15);
+  worker.SetPauseMs(100);
 }
 
 }  // namespace vudero

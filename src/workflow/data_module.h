@@ -22,11 +22,11 @@ class DataModule {
  public:
   explicit DataModule(TimingProfile timing = TimingProfile::Default(), const std::string& tracePath = kTraceFileName);
 
-  DeviceImages Images;
+  DeviceImages images;
   // The frames the traffic monitor shows; it outlives the worker that fills it.
-  FrameQueue Frames;
-  LinkWorker Worker;       // RW
-  std::string ProgramDir;  // ends with "/"
+  FrameQueue frames;
+  LinkWorker worker;       // RW
+  std::string programDir;  // ProgramDir, ends with "/"
 };
 
 }  // namespace vudero

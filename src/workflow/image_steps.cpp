@@ -28,49 +28,49 @@ DeviceIdentity IdentityOf(const ConfigImageBytes& image) {
 }  // namespace
 
 void LoadReceivedDevice(DeviceImages& images) {
-  const DeviceIdentity held = IdentityOf(images.ConfigBase);
+  const DeviceIdentity held = IdentityOf(images.configBase);
   LoadConfigFromReceive(images);
-  if (IdentityOf(images.ConfigBase) != held) {
-    std::fill(images.HeatArchiveStore.begin(), images.HeatArchiveStore.end(), 0);
+  if (IdentityOf(images.configBase) != held) {
+    std::fill(images.heatArchiveStore.begin(), images.heatArchiveStore.end(), 0);
   }
 }
 
 void DropArchiveOfAnotherIndicator(DeviceImages& images) {
   IndicatorImageBytes head;
-  std::reverse_copy(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.begin() + kIndicatorSize,
+  std::reverse_copy(images.indicatorArchiveBuffer.begin(), images.indicatorArchiveBuffer.begin() + kIndicatorSize,
                     head.begin());
-  if (DecodeIndicator(head).IndSerialNumber == DecodeIndicator(images.IndicatorBase).IndSerialNumber) return;
-  std::fill(images.IndicatorArchiveBuffer.begin() + kIndicatorHeadSize, images.IndicatorArchiveBuffer.end(), 0);
+  if (DecodeIndicator(head).indSerialNumber == DecodeIndicator(images.indicatorBase).indSerialNumber) return;
+  std::fill(images.indicatorArchiveBuffer.begin() + kIndicatorHeadSize, images.indicatorArchiveBuffer.end(), 0);
 }
 
 void CopyHeatArchive(DeviceImages& images) {
-  const auto from = images.ReceiveArea.begin() + kHeatArchiveOffset;
-  std::copy(from, from + kHeatArchiveSize, images.HeatArchiveStore.begin());
+  const auto from = images.receiveArea.begin() + kHeatArchiveOffset;
+  std::copy(from, from + kHeatArchiveSize, images.heatArchiveStore.begin());
 }
 
 void RestoreOneShotBytes(DeviceImages& images) {
   for (const DeviceField& f : kCommandFields) {
     const std::size_t first = ImageRange(kConfigSize, f.address, f.width);
-    std::copy_n(images.ConfigBase.begin() + first, f.width, images.ConfigImage.begin() + first);
+    std::copy_n(images.configBase.begin() + first, f.width, images.configImage.begin() + first);
   }
 }
 
 void SettleWrittenImage(DeviceImages& images) {
-  if (images.IndicatorMode != 0) {
-    images.IndicatorBase = images.IndicatorImage;
+  if (images.indicatorMode != 0) {
+    images.indicatorBase = images.indicatorImage;
     return;
   }
   // The device takes a marked value in and keeps it without the marker.
   for (const std::size_t marked : {addr::Du1Size, addr::Du2Size, addr::SchemeCode}) {
-    const std::uint16_t value = ImageU16(images.ConfigImage.data(), kConfigSize, marked);
-    SetImageU16(images.ConfigImage.data(), kConfigSize, marked, value & 0x7FFF);
+    const std::uint16_t value = ImageU16(images.configImage.data(), kConfigSize, marked);
+    SetImageU16(images.configImage.data(), kConfigSize, marked, value & 0x7FFF);
   }
-  images.ConfigBase = images.ConfigImage;
+  images.configBase = images.configImage;
 }
 
 int ExtraDecimalsAfterStop(const DeviceImages& images) {
   // A signed field: a run just started carries its 0x8000 flag and reads negative.
-  const int time = ImageI16(images.ConfigImage.data(), kConfigSize, addr::VerificationTime);
+  const int time = ImageI16(images.configImage.data(), kConfigSize, addr::VerificationTime);
   return time > 1 ? 3 : 0;
 }
 

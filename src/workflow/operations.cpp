@@ -10,27 +10,27 @@
 namespace vudero {
 
 void ZeroIndicatorBuffer(DeviceImages& images) {
-  std::fill(images.IndicatorArchiveBuffer.begin(), images.IndicatorArchiveBuffer.end(), 0);
+  std::fill(images.indicatorArchiveBuffer.begin(), images.indicatorArchiveBuffer.end(), 0);
 }
 
 bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target) {
-  DeviceImages& images = dm.Images;
-  if (dm.Worker.Suspended()) {
-    if (command == WorkerCommand::ReadCurrent) images.IndicatorMode = 0;
+  DeviceImages& images = dm.images;
+  if (dm.worker.Suspended()) {
+    if (command == WorkerCommand::ReadCurrent) images.indicatorMode = 0;
     if (command == WorkerCommand::ReadIndicatorArchive) ZeroIndicatorBuffer(images);
   }
-  return dm.Worker.Start(MakeCommandRecord(command, target, images));
+  return dm.worker.Start(MakeCommandRecord(command, target, images));
 }
 
 bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,
                       std::span<const DeviceField> commandBytes) {
-  if (dm.Worker.Suspended()) dm.Worker.SetWriteAll(writeAll);
-  return dm.Worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, target, dm.Images, commandBytes));
+  if (dm.worker.Suspended()) dm.worker.SetWriteAll(writeAll);
+  return dm.worker.Start(MakeCommandRecord(WorkerCommand::WriteConfig, target, dm.images, commandBytes));
 }
 
 std::vector<Step> FinishOperation(DataModule& dm, WorkerCommand startedCommand, bool cycleMode, bool cycleStopped) {
-  if (const auto mode = dm.Worker.IndicatorModeLeft()) dm.Images.IndicatorMode = *mode;
-  return PlanCompletion(startedCommand, dm.Worker.GetResult(), cycleMode, cycleStopped);
+  if (const auto mode = dm.worker.IndicatorModeLeft()) dm.images.indicatorMode = *mode;
+  return PlanCompletion(startedCommand, dm.worker.GetResult(), cycleMode, cycleStopped);
 }
 
 bool RunImageStep(DeviceImages& images, Step step) {
@@ -42,10 +42,10 @@ bool RunImageStep(DeviceImages& images, Step step) {
       SettleWrittenImage(images);
       return true;
     case Step::SetIndicatorMode:
-      images.IndicatorMode = 1;
+      images.indicatorMode = 1;
       return true;
     case Step::ClearIndicatorMode:
-      images.IndicatorMode = 0;
+      images.indicatorMode = 0;
       return true;
     case Step::LoadConfigFromReceive:
       LoadReceivedDevice(images);

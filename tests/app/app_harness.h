@@ -61,7 +61,7 @@ class AppHarness {
   VuderoApp& App() { return *app_; }
   TFormCfg& Window() { return app_->FormCfg(); }
   TFormConnect& Dialog() { return app_->FormConnect(); }
-  DeviceImages& Images() { return app_->DT().Images; }
+  DeviceImages& Images() { return app_->DT().images; }
   std::filesystem::path Dir() const { return dir_; }
 
   // A control of the window or of the connection dialog (ctl::connect).

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> Reversed(const Bytes& bytes, std::size_t from, std::si
 TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
   SimulatorOnTcp device(DeviceKind::Heat);
   AppHarness h(TcpSettings(device.Port(), 1));
-  h.Images().IndicatorMode = 1;  // a heat meter read leaves indicator mode
+  h.Images().indicatorMode = 1;  // a heat meter read leaves indicator mode
 
   h.Click(ctl::ButtonTek);
   EXPECT_EQ(h.Window().windowTitle(), "Чтение (COM1, Адр:1)");
@@ -42,9 +42,9 @@ TEST(DeviceReads, CurrentReadOverTcpFillsReversedImages) {
   ASSERT_TRUE(h.WaitForIdle());
 
   const auto expected = Reversed(device.Memory(kConfigSize), 0, kConfigSize);
-  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()), expected);
-  EXPECT_EQ(h.Images().ConfigBase, h.Images().ConfigImage);
-  EXPECT_EQ(h.Images().IndicatorMode, 0);
+  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().configImage.begin(), h.Images().configImage.end()), expected);
+  EXPECT_EQ(h.Images().configBase, h.Images().configImage);
+  EXPECT_EQ(h.Images().indicatorMode, 0);
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
   EXPECT_FALSE(h.Shown(ctl::PanelProgress));
 }
@@ -53,7 +53,7 @@ TEST(DeviceReads, HeatArchiveReadFillsArchiveStoreInDeviceOrder) {
   SimulatorOnTcp device(DeviceKind::Heat);
   device.StopClock();
   AppHarness h(TcpSettings(device.Port(), 1));
-  h.Images().IndicatorMode = 1;
+  h.Images().indicatorMode = 1;
 
   h.Click(ctl::ButtonArch);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно", 60000)) << h.Window().windowTitle().toStdString();
@@ -63,10 +63,10 @@ TEST(DeviceReads, HeatArchiveReadFillsArchiveStoreInDeviceOrder) {
   std::vector<std::uint8_t> records(kRecords * kRecordSize);
   device.Sim().WithDevice([&](sim::SimDevice& d) { d.ReadRecords(0, kRecords, records.data()); });
   ASSERT_FALSE(std::all_of(records.begin(), records.end(), [](std::uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::equal(records.begin(), records.end(), h.Images().HeatArchiveStore.begin()));
-  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().ConfigImage.begin(), h.Images().ConfigImage.end()),
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), h.Images().heatArchiveStore.begin()));
+  EXPECT_EQ(std::vector<std::uint8_t>(h.Images().configImage.begin(), h.Images().configImage.end()),
             Reversed(device.Memory(kConfigSize), 0, kConfigSize));
-  EXPECT_EQ(h.Images().IndicatorMode, 0);
+  EXPECT_EQ(h.Images().indicatorMode, 0);
 }
 
 TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
@@ -78,7 +78,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
   ASSERT_TRUE(h.WaitForIdle(30000));
 
   const std::string caption = h.Window().windowTitle().toStdString();
-  const std::string message = h.App().DT().Worker.GetMessage();
+  const std::string message = h.App().DT().worker.GetMessage();
   EXPECT_FALSE(message.empty());
   const std::string prefix = std::string("VUDEro ") + kProgramVersion + " | Ошибка: ";
   ASSERT_EQ(caption.rfind(prefix, 0), 0u) << caption;
@@ -90,7 +90,7 @@ TEST(DeviceReads, SilentDeviceShowsErrorCaptionAndReadPanel) {
     stampInRange = stampInRange || stamp == StatusDateTime(t);
   EXPECT_TRUE(stampInRange) << caption;
   EXPECT_EQ(caption.substr(prefix.size() + 19), " " + message);
-  EXPECT_NE(h.App().DT().Worker.GetResult(), ExchangeResult::Ok);
+  EXPECT_NE(h.App().DT().worker.GetResult(), ExchangeResult::Ok);
   EXPECT_TRUE(h.Shown(ctl::PanelRead));
   EXPECT_FALSE(h.Shown(ctl::PanelStop));
 }
@@ -145,12 +145,12 @@ TEST(DeviceReads, IndicatorReadSelectsSystemImages) {
   ASSERT_TRUE(h.WaitForIdle());
 
   auto& images = h.Images();
-  EXPECT_EQ(images.IndicatorMode, 1);
+  EXPECT_EQ(images.indicatorMode, 1);
   const auto memory = device.Memory(kSystemSlotBase + kSystemSlotSize);
   const auto indicator = Reversed(memory, 0, kIndicatorSize);
-  EXPECT_EQ(std::vector<std::uint8_t>(images.IndicatorImage.begin(), images.IndicatorImage.end()), indicator);
-  EXPECT_EQ(images.IndicatorBase, images.IndicatorImage);
-  EXPECT_EQ(std::vector<std::uint8_t>(images.ConfigImage.begin(), images.ConfigImage.end()),
+  EXPECT_EQ(std::vector<std::uint8_t>(images.indicatorImage.begin(), images.indicatorImage.end()), indicator);
+  EXPECT_EQ(images.indicatorBase, images.indicatorImage);
+  EXPECT_EQ(std::vector<std::uint8_t>(images.configImage.begin(), images.configImage.end()),
             Reversed(memory, kSystemSlotBase, kConfigSize));
   EXPECT_TRUE(h.Shown(ctl::PanelRead2));
 }
@@ -165,16 +165,16 @@ TEST(DeviceReads, IndicatorArchiveReadTakesSpanFromDialogAndClearsBuffer) {
   ASSERT_TRUE(hours && hourSlider);
   hours->setValue(2);
   EXPECT_EQ(hourSlider->value(), 2);  // the pair stays equal
-  auto& buffer = h.Images().IndicatorArchiveBuffer;
+  auto& buffer = h.Images().indicatorArchiveBuffer;
   std::fill(buffer.begin(), buffer.end(), 0xEE);
 
   h.Click(ctl::ButtonArchInd);
   ASSERT_TRUE(h.WaitForCaption("Чтение успешно")) << h.Window().windowTitle().toStdString();
   ASSERT_TRUE(h.WaitForIdle());
 
-  EXPECT_EQ(h.Images().ArchiveSpan.Records, (std::array<std::int32_t, 4>{48, 0, 0, 0}));
-  EXPECT_EQ(h.Images().ArchiveSpan.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(h.Images().IndicatorMode, 1);
+  EXPECT_EQ(h.Images().archiveSpan.records, (std::array<std::int32_t, 4>{48, 0, 0, 0}));
+  EXPECT_EQ(h.Images().archiveSpan.systemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(h.Images().indicatorMode, 1);
   // Nothing of the earlier contents survives where this read fetched nothing.
   EXPECT_EQ(buffer.back(), 0);
   EXPECT_TRUE(std::all_of(buffer.begin() + kIndicatorHeadSize, buffer.begin() + kIndicatorRecordsOffset,
@@ -189,7 +189,7 @@ TEST(DeviceReads, ClosingDuringLongReadExitsPromptly) {
   auto h = std::make_unique<AppHarness>(TcpSettings(device.Port(), 1, "IPRepeat=100\nIPDelay=10000\n"));
   h->Click(ctl::ButtonTekClk);
   QTest::qWait(300);
-  ASSERT_FALSE(h->App().DT().Worker.Suspended());
+  ASSERT_FALSE(h->App().DT().worker.Suspended());
 
   const auto start = std::chrono::steady_clock::now();
   h->Window().close();

@@ -134,9 +134,9 @@ class WriteBench {
 };
 
 sim::CivilSeconds ClockOf(const DeviceImages& images) {
-  const DeviceClock c = DecodeDeviceClock(images.ConfigImage);
+  const DeviceClock c = DecodeDeviceClock(images.configImage);
   const auto bcd = [](std::uint8_t b) { return (b >> 4) * 10 + (b & 0x0F); };
-  return sim::JoinCivil(2000 + bcd(c.Year), bcd(c.Month), bcd(c.Day), bcd(c.Hour), bcd(c.Minute), bcd(c.Second));
+  return sim::JoinCivil(2000 + bcd(c.year), bcd(c.month), bcd(c.day), bcd(c.hour), bcd(c.minute), bcd(c.second));
 }
 
 class DeviceWrites : public ::testing::TestWithParam<Line> {
@@ -214,9 +214,9 @@ TEST_P(DeviceWrites, ServiceCommandsShowInAReRead) {
        {"Стереть архив прибора?", "Записать конфигурацию в прибор?"},
        nullptr,
        [](const DeviceImages& before, const DeviceImages& after) {
-         EXPECT_GT(DecodeCurrentValues(before.ConfigImage).HourCount, 0u);
-         const CurrentValues now = DecodeCurrentValues(after.ConfigImage);
-         EXPECT_EQ(now.HourCount + now.DayCount + now.MonthCount, 0u);
+         EXPECT_GT(DecodeCurrentValues(before.configImage).hourCount, 0u);
+         const CurrentValues now = DecodeCurrentValues(after.configImage);
+         EXPECT_EQ(now.hourCount + now.dayCount + now.monthCount, 0u);
        }},
   };
   for (const Case& c : cases) {
@@ -229,14 +229,14 @@ TEST_P(DeviceWrites, ServiceCommandsShowInAReRead) {
       });
     b.Read();
     auto before = std::make_unique<DeviceImages>();
-    before->ConfigImage = b.H().Images().ConfigImage;
+    before->configImage = b.H().Images().configImage;
     const auto settings = b.Block();
 
     b.Press(c.button);
     b.Finish("Конфигурация записана");
     EXPECT_EQ(b.asked_, c.questions);
     // The one-shot bytes went back as read: a later write repeats nothing.
-    EXPECT_EQ(b.H().Images().ConfigImage, b.H().Images().ConfigBase);
+    EXPECT_EQ(b.H().Images().configImage, b.H().Images().configBase);
     EXPECT_EQ(WriteBench::ChangedSettings(settings, b.Block()), std::set<std::size_t>{});
     b.Read();
     c.check(*before, b.H().Images());
@@ -277,14 +277,14 @@ TEST_P(DeviceWrites, CancelledOrRefusedCommandSendsNothing) {
     SCOPED_TRACE(c.name);
     WriteBench b(GetParam());
     b.Read();
-    const ConfigImageBytes image = b.H().Images().ConfigImage;
+    const ConfigImageBytes image = b.H().Images().configImage;
     b.answers_ = c.answers;
     c.start(b);
     EXPECT_EQ(b.asked_.size(), c.questions);
     EXPECT_EQ(b.told_.size(), c.told ? 1u : 0u);
     EXPECT_FALSE(b.Busy());
     if (!c.told) {
-      EXPECT_EQ(b.H().Images().ConfigImage, image);  // nothing encoded
+      EXPECT_EQ(b.H().Images().configImage, image);  // nothing encoded
     }
     EXPECT_TRUE(b.H().Shown(ctl::PanelRead));
     QTest::qWait(50);
@@ -381,7 +381,7 @@ TEST_P(DeviceWrites, BothControlsOfAFieldShowTheWriteAndARewriteKeepsIt) {
       return static_cast<QLineEdit*>(w)->text();
     };
     EXPECT_EQ(shown(twin), shown(edited));
-    EXPECT_EQ(b.H().Images().ConfigBase, b.H().Images().ConfigImage);
+    EXPECT_EQ(b.H().Images().configBase, b.H().Images().configImage);
 
     const int writes = b.Sim().WritesServed();
     b.Press(ctl::SpeedButtonSave);
@@ -486,14 +486,14 @@ TEST_P(DeviceWrites, CalibrationStepWithoutItsOwnSamplesSendsNothing) {
     b.H().Find<QRadioButton>(c.sampled)->setChecked(true);
     for (int read = 0; read < 2; ++read) b.Read();
     b.H().Find<QRadioButton>(c.selected)->setChecked(true);
-    const ConfigImageBytes image = b.H().Images().ConfigImage;
+    const ConfigImageBytes image = b.H().Images().configImage;
 
     b.Press(ctl::SpeedButtonSave);
     ASSERT_EQ(b.told_.size(), 1u);
     EXPECT_NE(b.told_[0].find("нет замеров"), std::string::npos) << b.told_[0];
     EXPECT_NE(b.told_[0].find(c.row), std::string::npos) << b.told_[0];
     EXPECT_FALSE(b.Busy());
-    EXPECT_EQ(b.H().Images().ConfigImage, image);
+    EXPECT_EQ(b.H().Images().configImage, image);
     QTest::qWait(50);
     EXPECT_EQ(b.Sim().WritesServed(), 0);
   }
@@ -597,7 +597,7 @@ TEST(DeviceWritesSerial, NewSerialNumberIsReadBackAndTheNextOneStored) {
     ASSERT_TRUE(b.H().WaitForCaption("Чтение успешно")) << b.H().Window().windowTitle().toStdString();
     ASSERT_TRUE(b.H().WaitForIdle());
     EXPECT_EQ(b.asked_, c.questions);
-    EXPECT_EQ(ImageU32(b.H().Images().ConfigImage.data(), kConfigSize, addr::SerialNumber), 123456u);
+    EXPECT_EQ(ImageU32(b.H().Images().configImage.data(), kConfigSize, addr::SerialNumber), 123456u);
     EXPECT_EQ(next->text(), "123457");
     EXPECT_EQ(IniFile((b.H().Dir() / "qvox.ini").string()).ReadString("Setting", "NextSerial", ""), "123457");
   }

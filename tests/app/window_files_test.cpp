@@ -48,13 +48,13 @@ TEST(WindowFiles, ReadSavedOpensAgainAndExportsTheSame) {
   EXPECT_EQ(h.Window().WorkDir(), h.Dir().string() + "/");
   EXPECT_NE(FileText(h.Dir() / "qvox.ini").find("WorkDir=" + h.Dir().string() + "/"), std::string::npos);
 
-  const auto read = h.Images().ConfigImage;
-  h.Images().ConfigImage.fill(0);
-  h.Images().ConfigBase.fill(0);
+  const auto read = h.Images().configImage;
+  h.Images().configImage.fill(0);
+  h.Images().configBase.fill(0);
   std::filesystem::remove(out);
   h.Window().LoadDataFile(QString::fromStdString(saved.string()));
-  EXPECT_EQ(h.Images().ConfigImage, read);
-  EXPECT_EQ(h.Images().ConfigBase, read);
+  EXPECT_EQ(h.Images().configImage, read);
+  EXPECT_EQ(h.Images().configBase, read);
   EXPECT_EQ(h.Window().windowTitle().toStdString(), saved.string());
   EXPECT_EQ(FileText(out), afterRead);  // the opened file shows, and exports, as the read did
 
@@ -62,7 +62,7 @@ TEST(WindowFiles, ReadSavedOpensAgainAndExportsTheSame) {
   const std::string missing = (h.Dir() / "none.qvd").string();
   h.Window().LoadDataFile(QString::fromStdString(missing));
   EXPECT_EQ(h.Window().windowTitle().toStdString(), missing + " ошибка открытия файла ");
-  EXPECT_EQ(h.Images().ConfigImage, read);
+  EXPECT_EQ(h.Images().configImage, read);
 }
 
 TEST(WindowFiles, AnotherDeviceReadAfterAnArchiveSavesOnlyItself) {
@@ -76,7 +76,7 @@ TEST(WindowFiles, AnotherDeviceReadAfterAnArchiveSavesOnlyItself) {
     return h.WaitForCaption("Чтение успешно", timeoutMs) && h.WaitForIdle();
   };
   const auto archiveHeld = [&] {
-    const auto& store = h.Images().HeatArchiveStore;
+    const auto& store = h.Images().heatArchiveStore;
     return std::any_of(store.begin(), store.end(), [](std::uint8_t b) { return b != 0; });
   };
   ASSERT_TRUE(readOk(ctl::ButtonArch, 60000)) << h.Window().windowTitle().toStdString();

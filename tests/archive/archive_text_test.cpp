@@ -80,16 +80,16 @@ TEST(TextTable, CellsKeepTheirTextsAcrossRefills) {
 
 TEST(ArchiveSource, ReadsModeCountsKindAndSchemeFromTheImages) {
   DeviceImages images;
-  std::uint8_t* config = images.ConfigImage.data();
+  std::uint8_t* config = images.configImage.data();
   SetImageU32(config, kConfigSize, 470, 1234);
   SetImageU32(config, kConfigSize, 466, 56);
   SetImageU32(config, kConfigSize, 462, 7);
   SetImageU16(config, kConfigSize, 556, 4);
   SetImageU16(config, kConfigSize, 636, 320);
-  SetImageU16(images.IndicatorImage.data(), kIndicatorSize, 2366, 0x0100);
+  SetImageU16(images.indicatorImage.data(), kIndicatorSize, 2366, 0x0100);
 
   ArchiveSource heat = ArchiveSourceFrom(images, 2);
-  EXPECT_EQ(heat.store, images.HeatArchiveStore.data());
+  EXPECT_EQ(heat.store, images.heatArchiveStore.data());
   EXPECT_EQ(heat.storeSize, kHeatArchiveSize);
   EXPECT_FALSE(heat.layout.indicatorMode);
   EXPECT_EQ(heat.writeCounts, (std::array<std::uint32_t, 3>{1234, 56, 7}));
@@ -99,11 +99,11 @@ TEST(ArchiveSource, ReadsModeCountsKindAndSchemeFromTheImages) {
   EXPECT_FALSE(heat.linkFault);
   EXPECT_EQ(heat.energyUnit, 2);
 
-  images.IndicatorMode = 1;
-  images.SelectedSystem = 5;
+  images.indicatorMode = 1;
+  images.selectedSystem = 5;
   SetImageU16(config, kConfigSize, 636, 120);
   const ArchiveSource indicator = ArchiveSourceFrom(images, 0);
-  EXPECT_EQ(indicator.store, images.IndicatorArchiveBuffer.data());
+  EXPECT_EQ(indicator.store, images.indicatorArchiveBuffer.data());
   EXPECT_EQ(indicator.layout.starts, ArchiveLayoutOf(true, 5).starts);
   EXPECT_EQ(indicator.kindCode, 1);
   EXPECT_TRUE(indicator.linkFault);

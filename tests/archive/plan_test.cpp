@@ -24,10 +24,10 @@ struct IndicatorFixture {
 
 ArchiveSpanSettings Only(int system, int kind, std::int32_t count) {
   ArchiveSpanSettings span;
-  span.Records = {0, 0, 0, 0};
-  span.SystemOn = {0, 0, 0, 0, 0, 0};
-  span.SystemOn[system] = 1;
-  span.Records[kind] = count;
+  span.records = {0, 0, 0, 0};
+  span.systemOn = {0, 0, 0, 0, 0, 0};
+  span.systemOn[system] = 1;
+  span.records[kind] = count;
   return span;
 }
 
@@ -91,12 +91,12 @@ TEST(IndicatorPlan, NothingToReadWithoutCountsOrSystems) {
   IndicatorFixture f;
   f.SetPointer(0, kHourly, 50);
   ArchiveSpanSettings noCounts;
-  noCounts.Records = {0, 0, 0, 0};
-  noCounts.SystemOn = {1, 1, 1, 1, 1, 1};
+  noCounts.records = {0, 0, 0, 0};
+  noCounts.systemOn = {1, 1, 1, 1, 1, 1};
   EXPECT_TRUE(PlanIndicatorArchive(f.image.data(), noCounts).empty());
   ArchiveSpanSettings noSystems;
-  noSystems.Records = {24, 10, 10, 10};
-  noSystems.SystemOn = {0, 0, 0, 0, 0, 0};
+  noSystems.records = {24, 10, 10, 10};
+  noSystems.systemOn = {0, 0, 0, 0, 0, 0};
   EXPECT_TRUE(PlanIndicatorArchive(f.image.data(), noSystems).empty());
 }
 
@@ -107,8 +107,8 @@ TEST(IndicatorPlan, VisitsSystemsThenKindsInOrder) {
   f.SetPointer(2, kHourly, 30);
   f.SetPointer(2, kEvents, 200);
   ArchiveSpanSettings span;
-  span.Records = {24, 0, 0, 5};
-  span.SystemOn = {1, 0, 1, 0, 0, 0};
+  span.records = {24, 0, 0, 5};
+  span.systemOn = {1, 0, 1, 0, 0, 0};
   const std::int32_t s2 = 2 * 10880;
   const Spans expected{
       {76, 100}, {9472, 9475}, {10880 - 2, 10880}, {s2 + 6, s2 + 30}, {s2 + 9472 + 195, s2 + 9472 + 200}};
@@ -119,8 +119,8 @@ TEST(IndicatorPlan, EverySpanStaysInsideTheBuffer) {
   IndicatorFixture f;
   f.image.fill(0xFF);
   ArchiveSpanSettings span;
-  span.Records = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
-  span.SystemOn = {1, 1, 1, 1, 1, 1};
+  span.records = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
+  span.systemOn = {1, 1, 1, 1, 1, 1};
   for (const auto& s : PlanIndicatorArchive(f.image.data(), span)) {
     EXPECT_LE(s.first, s.last);
     EXPECT_GE(s.first, 0);
@@ -132,8 +132,8 @@ TEST(HeatPlan, WholeRecordsOfTheArchiveMemory) { EXPECT_EQ(HeatArchivePlan(), (R
 
 TEST(SelectReadMode, StartsWithOneDayOfSystemOne) {
   const ArchiveSpanSettings span = ArchiveSpanChoice{}.SpanToRead();
-  EXPECT_EQ(span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
-  EXPECT_EQ(span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(span.records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
+  EXPECT_EQ(span.systemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST(SelectReadMode, ControlsStayInStepAndBecomeCounts) {
@@ -145,18 +145,18 @@ TEST(SelectReadMode, ControlsStayInStepAndBecomeCounts) {
   EXPECT_EQ(state.TypedCount(kHourly), 282);
   EXPECT_EQ(state.Count(kDaily), 31);
   EXPECT_EQ(state.TypedCount(kMonthly), 1344);
-  EXPECT_EQ(state.SpanToRead().Records, (std::array<std::int32_t, 4>{6768, 31, 1344, 16}));
+  EXPECT_EQ(state.SpanToRead().records, (std::array<std::int32_t, 4>{6768, 31, 1344, 16}));
   state.SetCount(kEvents, 8064);
-  EXPECT_EQ(state.SpanToRead().Records[kEvents], 1344);
+  EXPECT_EQ(state.SpanToRead().records[kEvents], 1344);
 }
 
 TEST(SelectReadMode, AllButtonTogglesFromSystemOne) {
   ArchiveSpanChoice state;  // system 1 on
   state.SetSystem(3, true);
   state.ToggleAllSystems();
-  EXPECT_EQ(state.SpanToRead().SystemOn, (std::array<std::int32_t, 6>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(state.SpanToRead().systemOn, (std::array<std::int32_t, 6>{0, 0, 0, 0, 0, 0}));
   state.ToggleAllSystems();
-  EXPECT_EQ(state.SpanToRead().SystemOn, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(state.SpanToRead().systemOn, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
 }
 
 }  // namespace

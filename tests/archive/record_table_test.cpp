@@ -127,9 +127,9 @@ TEST_F(RecordTables, PeriodsOnlyFromTheRecordBeforeInTime) {
     EXPECT_EQ(Hour(row, record_col::Time), cases[i].time);
   }
   // The stores the reports read agree with the table.
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][row_value::PeriodQ], 0);
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[4][row_value::DTallCapped], 0);
-  EXPECT_DOUBLE_EQ(tables.hour.ArchiveRowValues[2][row_value::DTallCapped], 1);
+  EXPECT_DOUBLE_EQ(tables.hour.rowValues[4][row_value::PeriodQ], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.rowValues[4][row_value::DTallCapped], 0);
+  EXPECT_DOUBLE_EQ(tables.hour.rowValues[2][row_value::DTallCapped], 1);
 }
 
 // Once the ring has wrapped, the record before the first slot in time is
@@ -206,9 +206,9 @@ TEST_F(RecordTables, ReadingsScaleOrShowNoValue) {
     EXPECT_EQ(Day(static_cast<int>(i) + 1, cases[i].col), cases[i].shown) << i;
   }
   // The stores keep the scaled raw value even for "no value".
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[1][row_value::T1], -0.01);
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[2][row_value::T1Again], 65.43);
-  EXPECT_DOUBLE_EQ(tables.day.ArchiveRowValues[6][row_value::P2], 65.535);
+  EXPECT_DOUBLE_EQ(tables.day.rowValues[1][row_value::T1], -0.01);
+  EXPECT_DOUBLE_EQ(tables.day.rowValues[2][row_value::T1Again], 65.43);
+  EXPECT_DOUBLE_EQ(tables.day.rowValues[6][row_value::P2], 65.535);
 }
 
 TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
@@ -230,7 +230,7 @@ TEST_F(RecordTables, EnergyOutsideTheShownRangeAndInEachUnit) {
     EXPECT_EQ(tables.month.cells.Cell(2, record_col::Q), c.period) << c.unit << " " << c.to;
     EXPECT_EQ(tables.month.cells.Cell(2, record_col::TotalQ), c.total) << c.unit << " " << c.to;
   }
-  EXPECT_DOUBLE_EQ(tables.month.ArchiveRowValues[2][row_value::TotalQ], 1100000);
+  EXPECT_DOUBLE_EQ(tables.month.rowValues[2][row_value::TotalQ], 1100000);
 }
 
 TEST_F(RecordTables, DailyRowShowsTheDayItCloses) {
@@ -289,11 +289,11 @@ TEST_F(RecordTables, FaultClassAndCode) {
   for (std::size_t i = 1; i < cases.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     EXPECT_EQ(Hour(row, record_col::Faults), cases[i].shown) << i;
-    EXPECT_EQ(tables.hour.ArchiveRowValues[row][row_value::FaultCode], 200000000000.0 + cases[i].code) << i;
+    EXPECT_EQ(tables.hour.rowValues[row][row_value::FaultCode], 200000000000.0 + cases[i].code) << i;
   }
   // The first row has no period at all, so its time is unaccounted for.
   EXPECT_EQ(Hour(1, record_col::Faults), "4");
-  EXPECT_EQ(tables.hour.ArchiveRowValues[1][row_value::FaultCode], 201000001000.0);
+  EXPECT_EQ(tables.hour.rowValues[1][row_value::FaultCode], 201000001000.0);
 }
 
 // The report templates read the row values by column (C + position), and
@@ -330,11 +330,11 @@ TEST_F(RecordTables, RowValuesForTheExports) {
       .U32(record::Tgmax, 1800)
       .U32(record::Tgmin, 900)
       .U16(record::Faults, 0x0004);
-  ArchiveRow& stale = tables.day.ArchiveRowValues[2];
+  ArchiveRow& stale = tables.day.rowValues[2];
   stale.fill(-7);
   Decode();
 
-  const ArchiveRow& v = tables.day.ArchiveRowValues[2];
+  const ArchiveRow& v = tables.day.rowValues[2];
   struct Position {
     int k;
     double value;
@@ -393,7 +393,7 @@ TEST_F(RecordTables, SchemeFourExchangesTheChannels) {
   EXPECT_EQ(Hour(2, record_col::TotalV2), "11");
   EXPECT_EQ(Hour(2, record_col::TotalM1), "54");
   EXPECT_EQ(Hour(2, record_col::TotalM2), "7");
-  const ArchiveRow& v = tables.hour.ArchiveRowValues[2];
+  const ArchiveRow& v = tables.hour.rowValues[2];
   EXPECT_DOUBLE_EQ(v[row_value::TotalM1], 54);
   EXPECT_DOUBLE_EQ(v[row_value::PeriodM1], 4);
   EXPECT_DOUBLE_EQ(v[row_value::M1OverM2], 2);

@@ -114,13 +114,13 @@ TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
 
   const RecordSpan whole = HeatArchivePlan();
   const Bytes served = rig.Served(whole.first, whole.last);
-  const auto received = images.ReceiveArea.begin() + kHeatArchiveOffset;
+  const auto received = images.receiveArea.begin() + kHeatArchiveOffset;
   EXPECT_TRUE(std::equal(served.begin(), served.end(), received));
 
   // What the completion does: the block into the images, the archive as is.
   LoadConfigFromReceive(images);
-  std::copy_n(received, kHeatArchiveSize, images.HeatArchiveStore.begin());
-  images.IndicatorMode = 0;
+  std::copy_n(received, kHeatArchiveSize, images.heatArchiveStore.begin());
+  images.indicatorMode = 0;
   ArchiveTables tables;
   ASSERT_TRUE(DecodeArchives(ArchiveSourceFrom(images, 0), tables));
 
@@ -143,8 +143,8 @@ TEST(SimulatorArchives, HeatMeterArchiveDecodesToTheServedRecords) {
 TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
   SimRig rig(sim::DeviceKind::Indicator, 2);
   DeviceImages& images = *rig.images;
-  images.ArchiveSpan.Records = {48, 10, 5, 10};
-  images.ArchiveSpan.SystemOn = {1, 1, 0, 0, 0, 0};
+  images.archiveSpan.records = {48, 10, 5, 10};
+  images.archiveSpan.systemOn = {1, 1, 0, 0, 0, 0};
   std::string error;
   ASSERT_TRUE(rig.Read(WorkerCommand::ReadIndicatorArchive, &error)) << error;
 
@@ -153,9 +153,9 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
   // values that move on between two reads.)
   Bytes expected(kIndicatorArchiveBufferSize, 0);
   std::array<std::uint8_t, kIndicatorSize> head{};
-  const auto& buffer = images.IndicatorArchiveBuffer;
+  const auto& buffer = images.indicatorArchiveBuffer;
   std::reverse_copy(buffer.begin(), buffer.begin() + kIndicatorSize, head.begin());
-  const std::vector<RecordSpan> spans = PlanIndicatorArchive(head.data(), images.ArchiveSpan);
+  const std::vector<RecordSpan> spans = PlanIndicatorArchive(head.data(), images.archiveSpan);
   ASSERT_FALSE(spans.empty());
   for (const RecordSpan& s : spans) {
     const Bytes records = rig.Served(s.first, s.last);
@@ -174,7 +174,7 @@ TEST(SimulatorArchives, IndicatorSpansDecodeToTheServedRecords) {
       return 0;
     });
     ASSERT_TRUE(SelectSystem(images, system));
-    images.IndicatorMode = 1;
+    images.indicatorMode = 1;
     const ArchiveSource source = ArchiveSourceFrom(images, 1);
     EXPECT_EQ(source.writeCounts, counts);
     ArchiveTables tables;

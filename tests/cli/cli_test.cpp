@@ -149,8 +149,8 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
                         "--months", "5", "--events", "100", "--systems", "3,1", "--save", "i.bin", "--trace", "t.txt"});
   ASSERT_TRUE(parsed.command) << parsed.error;
   const auto& r = std::get<ReadIndicatorOptions>(*parsed.command);
-  EXPECT_EQ(r.span.Records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
-  EXPECT_EQ(r.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(r.span.records, (std::array<std::int32_t, 4>{48, 0, 5, 16}));  // days × 24, events ÷ 6
+  EXPECT_EQ(r.span.systemOn, (std::array<std::int32_t, 6>{1, 0, 1, 0, 0, 0}));
   const auto& serial = std::get<SerialLine>(r.link.target.line);
   EXPECT_EQ(serial.port, "ttyUSB0");
   EXPECT_EQ(serial.phone, "123");
@@ -162,8 +162,8 @@ TEST(CliOptionsTest, IndicatorSpanFollowsTheSpanDialog) {
   const auto plain = ParseCommandLine({"read-indicator", "--tcp", "h:1", "--address", "65", "--save", "i.bin"});
   ASSERT_TRUE(plain.command);
   const auto& p = std::get<ReadIndicatorOptions>(*plain.command);
-  EXPECT_EQ(p.span.Records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
-  EXPECT_EQ(p.span.SystemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p.span.records, (std::array<std::int32_t, 4>{24, 0, 0, 0}));
+  EXPECT_EQ(p.span.systemOn, (std::array<std::int32_t, 6>{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(p.link.trace, "test.txt");
   EXPECT_EQ(std::get<TcpPeer>(p.link.target.line).host, "h");
   EXPECT_EQ(std::get<TcpPeer>(p.link.target.line).port, 1);
@@ -201,8 +201,8 @@ TEST_F(CliTest, ReadsUseTheProgramsAttemptsAndPause) {
     ASSERT_TRUE(parsed.command) << parsed.error;
     DataModule dm(TimingProfile::Fast(), Path("trace.txt"));
     EXPECT_NE(ReadHeatMeter(dm, std::get<ReadOptions>(*parsed.command).link, false), "");
-    EXPECT_EQ(dm.Worker.AttemptCount(), c.attempts);
-    EXPECT_EQ(dm.Worker.PauseMs(), c.pauseMs);
+    EXPECT_EQ(dm.worker.AttemptCount(), c.attempts);
+    EXPECT_EQ(dm.worker.PauseMs(), c.pauseMs);
   }
   const auto help = RunCli({"--help"}, dir_);
   EXPECT_EQ(help.exitCode, 0);
@@ -241,8 +241,8 @@ TEST_F(CliTest, BadDataFilesAreRefusedWithTheirCaption) {
 // system 1 is empty.
 void WriteFlashFile(const std::string& path) {
   auto images = std::make_unique<DeviceImages>();
-  images->IndicatorMode = 1;
-  std::uint8_t* slot = images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize;
+  images->indicatorMode = 1;
+  std::uint8_t* slot = images->indicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize;
   slot[addr::ClockDay] = 0x15;
   slot[addr::ClockMonth] = 0x12;
   slot[addr::ClockYear] = 0x26;
@@ -457,13 +457,13 @@ TEST_F(CliTest, PrintWritesTheParametersFormOfAHeatMeterFile) {
   WriteHeatFile(file);
   auto images = std::make_unique<DeviceImages>();
   ASSERT_TRUE(LoadDataFile(file, *images).loaded);
-  const ConfigBlock config = DecodeConfig(images->ConfigImage);
+  const ConfigBlock config = DecodeConfig(images->configImage);
 
   const auto r = RunCli({"print", file, "--pdf", Path("form.pdf")}, dir_);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string text = testing::PdfText(Path("form.pdf"));
   EXPECT_NE(text.find("Параметры прибора на "), std::string::npos) << text;
-  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", std::to_string(config.SerialNumber)));
+  EXPECT_TRUE(testing::PrintedWith(text, "Заводской номер прибора №", std::to_string(config.serialNumber)));
   EXPECT_TRUE(testing::PrintedWith(text, "Версия прошивки", "1.62"));
   EXPECT_TRUE(testing::PrintedWith(text, "Система №", "1"));
 }

@@ -65,27 +65,27 @@ struct Fixture {
     Config().Clock(0x16, 0x12).U16(addr::VersionCode, 162).U32(addr::SerialNumber, 12345);
     settings.energyUnit = 0;
   }
-  ConfigWriter Config() { return ConfigWriter(images->ConfigImage.data()); }
+  ConfigWriter Config() { return ConfigWriter(images->configImage.data()); }
   void Run() { RunDisplayPass(*images, settings, inputs, state); }
 
   // Indicator mode; `slot` receives what `fill` writes into a heat meter image.
   template <typename Fill>
   void IndicatorSystem(int system, Fill fill) {
-    images->IndicatorMode = 1;
+    images->indicatorMode = 1;
     std::array<std::uint8_t, kConfigSize> image{};
     ConfigWriter w(image.data());
     w.Clock(0x16, 0x12).U16(addr::VersionCode, 162);
     fill(w);
     std::uint8_t* slot =
-        images->IndicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system);
+        images->indicatorArchiveBuffer.data() + kSystemSlotBase + kSystemSlotSize * static_cast<std::size_t>(system);
     std::reverse_copy(image.begin(), image.end(), slot);
   }
   // A byte of the indicator's own block, at its device address.
-  void IndicatorByte(std::size_t address, std::uint8_t v) { images->IndicatorArchiveBuffer[address] = v; }
+  void IndicatorByte(std::size_t address, std::uint8_t v) { images->indicatorArchiveBuffer[address] = v; }
 
   // An hourly archive record of the heat meter store, record z from 1.
   void HourRecord(int z, std::uint8_t hour, std::uint32_t qWhole, float qFraction) {
-    std::uint8_t* rec = images->HeatArchiveStore.data() + kRecordSize * static_cast<std::size_t>(z - 1);
+    std::uint8_t* rec = images->heatArchiveStore.data() + kRecordSize * static_cast<std::size_t>(z - 1);
     rec[0] = hour;
     rec[1] = 0x15;
     rec[2] = 0x12;

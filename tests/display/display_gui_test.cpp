@@ -117,7 +117,7 @@ TEST(DisplayGui, IndicatorReadShowsEachSystemByItsButton) {
     SCOPED_TRACE(system);
     // click(): a radio button stretched by its layout takes no mouse press at its centre.
     p.h.Find<QRadioButton>(ctl::kSystemButtonNames[static_cast<std::size_t>(system)])->click();
-    EXPECT_EQ(p.h.Images().SelectedSystem, system);
+    EXPECT_EQ(p.h.Images().selectedSystem, system);
     EXPECT_EQ(p.Text(ctl::LabeledEditZavNum), QString::number(SlotSerial(*simulator, system)));
     EXPECT_TRUE(p.h.Find<QRadioButton>(ctl::kSystemButtonNames[static_cast<std::size_t>(system)])->isChecked());
   }

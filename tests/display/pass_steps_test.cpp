@@ -49,7 +49,7 @@ TEST(PassStepsTest, AnAbsentSystemKeepsNothingOfTheSystemShownBefore) {
   ASSERT_EQ(f.state.Text(ctl::PanelSerial), "Зав. № 4321");
   ASSERT_EQ(f.state.Text(ctl::EditG1v), "2.5");
 
-  f.images->SelectedSystem = 3;  // a slot without device data
+  f.images->selectedSystem = 3;  // a slot without device data
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::RxLabelTitulSxema), "ВРТ-VOR\n не подключен!");
   for (const ControlName& name : {ctl::PanelSerial, ctl::PanelVersion, ctl::PanelSxema, ctl::EditG1v, ctl::Editt1,
@@ -179,7 +179,7 @@ TEST(PassStepsTest, IndicatorShowsTheSelectedSystemAndItsOwnBlock) {
   }
   // Indicator serial number 0x01020304 at device address 2262.
   for (std::uint8_t i = 0; i < 4; ++i) f.IndicatorByte(2262 + i, static_cast<std::uint8_t>(i + 1));
-  f.images->SelectedSystem = 2;
+  f.images->selectedSystem = 2;
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::LabelVRT), "Индикатор");
   EXPECT_EQ(f.state.deviceName, "ВРТ-И");
@@ -209,7 +209,7 @@ TEST(PassStepsTest, TheIndicatorBlockCountsOnlyInIndicatorMode) {
 
   // A heat meter read next: the indicator's block stays in its image but
   // is no longer the device shown.
-  f.images->IndicatorMode = 0;
+  f.images->indicatorMode = 0;
   f.Config().Clock(0x16, 0x12).U16(addr::VersionCode, 162);
   f.Run();
   EXPECT_EQ(f.state.Text(ctl::MemoErr), "");

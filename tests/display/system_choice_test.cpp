@@ -15,19 +15,19 @@ TEST(SystemChoiceTest, EditsReachTheImageBeforeTheSystemChanges) {
   edits[ctl::G1_set].text = "12.5";
   const SystemSwitch result = SwitchSystem(*f.images, edits, "3");
   EXPECT_TRUE(result.switched);
-  EXPECT_EQ(f.images->SelectedSystem, 2);
-  EXPECT_EQ(DecodeConfig(f.images->ConfigImage).G1Set, 12.5f);
+  EXPECT_EQ(f.images->selectedSystem, 2);
+  EXPECT_EQ(DecodeConfig(f.images->configImage).g1Set, 12.5f);
 }
 
 TEST(SystemChoiceTest, AnEditThatIsNoNumberStopsTheSwitch) {
   Fixture f;
-  f.images->SelectedSystem = 1;
+  f.images->selectedSystem = 1;
   ControlValues edits;
   edits[ctl::G1_set].text = "12,5x";
   const SystemSwitch result = SwitchSystem(*f.images, edits, "5");
   EXPECT_FALSE(result.switched);
   EXPECT_NE(result.error.find("«G1програм.,м3/час»"), std::string::npos) << result.error;
-  EXPECT_EQ(f.images->SelectedSystem, 1);
+  EXPECT_EQ(f.images->selectedSystem, 1);
 }
 
 // A setting the device holds as NaN or infinity shows as "NAN" / "INF";
@@ -37,17 +37,17 @@ TEST(SystemChoiceTest, UnchangedNonFiniteSettingsLetTheSystemChange) {
   f.Config().U32(addr::G1Set, 0x7FC00001).U32(addr::T1Set, 0xFF800000).U32(addr::P1Set, 0x80000000);
   f.Run();
   ASSERT_EQ(f.state.Text(ctl::G1_set), "NAN");
-  const ConfigImageBytes stored = f.images->ConfigImage;
+  const ConfigImageBytes stored = f.images->configImage;
   const SystemSwitch result = SwitchSystem(*f.images, f.state.controls, "2");
   EXPECT_TRUE(result.switched) << result.error;
-  EXPECT_EQ(f.images->ConfigImage, stored);
+  EXPECT_EQ(f.images->configImage, stored);
 }
 
 TEST(SystemChoiceTest, OnlyTheEightButtonCaptionsSelect) {
   for (const char* caption : {"0", "9", "", "x1"}) {
     Fixture f;
     EXPECT_FALSE(SwitchSystem(*f.images, {}, caption).switched) << caption;
-    EXPECT_EQ(f.images->SelectedSystem, 0);
+    EXPECT_EQ(f.images->selectedSystem, 0);
   }
 }
 

@@ -129,10 +129,10 @@ TEST(WindowDisplayTest, CollectedEditsEncodeBackToTheSameImage) {
       .U16(addr::DTMin10, 30)
       .U16(addr::VerificationTime, 1);
   f.Pass();
-  const auto before = f.images->ConfigImage;
-  EncodeConfig(f.display->CollectEdits(), f.images->ConfigImage);
+  const auto before = f.images->configImage;
+  EncodeConfig(f.display->CollectEdits(), f.images->configImage);
   for (std::size_t k = 0; k < before.size(); ++k) {
-    EXPECT_EQ(f.images->ConfigImage[k], before[k]) << "image byte " << k;
+    EXPECT_EQ(f.images->configImage[k], before[k]) << "image byte " << k;
   }
 }
 
@@ -141,10 +141,10 @@ TEST(WindowDisplayTest, UserEditReachesTheImageThroughTheWriter) {
   f.Pass();
   f.W<QLineEdit>(ctl::RxSpinEditG1max)->setText("16");
   f.W<QComboBox>(ctl::Du1)->setCurrentIndex(3);  // "50"
-  EncodeConfig(f.display->CollectEdits(), f.images->ConfigImage);
-  const ConfigBlock c = DecodeConfig(f.images->ConfigImage);
-  EXPECT_EQ(c.G1MaxFlow, 16.0f);
-  EXPECT_EQ(static_cast<std::uint16_t>(c.Du1Size), 0x8032);
+  EncodeConfig(f.display->CollectEdits(), f.images->configImage);
+  const ConfigBlock c = DecodeConfig(f.images->configImage);
+  EXPECT_EQ(c.g1MaxFlow, 16.0f);
+  EXPECT_EQ(static_cast<std::uint16_t>(c.du1Size), 0x8032);
 }
 
 TEST(WindowDisplayTest, PickedDiameterBringsItsMaximumFlow) {
@@ -282,7 +282,7 @@ TEST(WindowDisplayTest, SystemButtonsKeepEditsAndShowEachSystem) {
   QObject::connect(f.display, &WindowDisplay::EditRejected, [&](const QString& m) { rejected = m; });
   EXPECT_FALSE(f.display->RadioButtonS0Click(*f.images, f.settings, 2, 0, false));
   EXPECT_TRUE(rejected.contains("«G1max, м3/час»")) << rejected.toStdString();
-  EXPECT_EQ(f.images->SelectedSystem, 5);
+  EXPECT_EQ(f.images->selectedSystem, 5);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
 
   DataModule direct(TimingProfile::Fast(), Path("direct-trace.txt"));
   ASSERT_EQ(ReadHeatMeter(direct, SimulatorLink(sim, 1), true), "");
-  const DisplayState fromDevice = Display(direct.Images);
+  const DisplayState fromDevice = Display(direct.images);
   // Configuration and identity do not move between two reads; the daily and
   // monthly archives only at midnight.
   for (const ControlName& control :
@@ -129,7 +129,7 @@ TEST_F(CliChainTest, HeatMeterReadSavedOpensAndExportsAsTheProgramDoes) {
   auto again = std::make_unique<DeviceImages>();
   ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *again).loaded);
   const DisplayState inGj = Display(*again, 2);
-  WriteInterchangeFiles(inGj, again->ConfigImage, {Path("program"), Path("program")});
+  WriteInterchangeFiles(inGj, again->configImage, {Path("program"), Path("program")});
   const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
   EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt"));
   EXPECT_TRUE(cliOut.starts_with("[0]\r\nDate=")) << cliOut.substr(0, 200);
@@ -160,7 +160,7 @@ TEST_F(CliChainTest, DailyReportFromASavedRead) {
   for (int row = 1; row <= 5; ++row) {
     const std::string sheetRow = std::to_string(14 + row);
     EXPECT_EQ(read.Data("A" + sheetRow), days.Cell(row, DayDate)) << row;
-    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.ArchiveRowValues[row][row_value::PeriodQ]) << row;
+    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), state.archives.day.rowValues[row][row_value::PeriodQ]) << row;
   }
   EXPECT_EQ(read.data.count("A20"), 0u);
 
@@ -189,7 +189,7 @@ void ExpectEveryHourPlaced(const testing::ReadReport& read, const ArchiveRecordT
     const auto end = HourEnd(table, row);
     if (!end || *end <= day || *end > day + std::chrono::days{1}) continue;
     slots[static_cast<std::size_t>((*end - day) / std::chrono::hours{1} - 1)] =
-        table.ArchiveRowValues[row][row_value::PeriodQ];
+        table.rowValues[row][row_value::PeriodQ];
   }
   double tableSum = 0, reportSum = 0;
   int records = 0;
@@ -255,7 +255,7 @@ TEST_F(CliChainTest, ReportsPlaceEveryRecordWhateverTheRingPosition) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string sheetRow = std::to_string(15 + i);
     EXPECT_EQ(read.Data("A" + sheetRow), days.rowTexts.Cell(rows[i], DayDate)) << sheetRow;
-    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), days.ArchiveRowValues[rows[i]][4]) << sheetRow;
+    EXPECT_DOUBLE_EQ(read.Number("G" + sheetRow), days.rowValues[rows[i]][4]) << sheetRow;
   }
   EXPECT_EQ(read.data.count("AR" + std::to_string(15 + rows.size())), 0u);
 }
@@ -312,9 +312,9 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     const auto exported =
         RunCli({"export", "ind.bin", "--system", std::to_string(system), "--out", Path("cli-out")}, dir_);
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    images->SelectedSystem = system - 1;
+    images->selectedSystem = system - 1;
     const DisplayState state = Display(*images);
-    WriteInterchangeFiles(state, images->ConfigImage, {Path("program"), Path("program")});
+    WriteInterchangeFiles(state, images->configImage, {Path("program"), Path("program")});
     const std::string cliOut = ReadFileBytes(dir_ / "cli-out" / "out.txt");
     EXPECT_EQ(cliOut, ReadFileBytes(dir_ / "program" / "out.txt")) << "system " << system;
     EXPECT_NE(cliOut.find("RecType=H\r\n"), std::string::npos) << "system " << system;
@@ -335,7 +335,7 @@ TEST_F(CliChainTest, IndicatorReadSavedAsFlashFileAndExportedPerSystem) {
     ASSERT_TRUE(sheet.ok);
     EXPECT_EQ(sheet.Number("B2"), std::stod(std::string(state.Text(ctl::LabeledEditZavNum)))) << "system " << system;
     EXPECT_EQ(sheet.Data("A15"), day);
-    EXPECT_DOUBLE_EQ(sheet.Number("G15"), days.ArchiveRowValues[row][row_value::PeriodQ]) << "system " << system;
+    EXPECT_DOUBLE_EQ(sheet.Number("G15"), days.rowValues[row][row_value::PeriodQ]) << "system " << system;
   }
 }
 
@@ -344,13 +344,13 @@ TEST_F(CliChainTest, SaveThenOpenShowsTheSameInBothModes) {
     SimulatorProcess sim({"--device", "heat"});
     DataModule read(TimingProfile::Fast(), Path("trace.txt"));
     ASSERT_EQ(ReadHeatMeter(read, SimulatorLink(sim, 1), true), "");
-    const DisplayState shown = Display(read.Images);
-    ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), read.Images).ok);
+    const DisplayState shown = Display(read.images);
+    ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), read.images).ok);
 
     auto opened = std::make_unique<DeviceImages>();
     ASSERT_TRUE(LoadDataFile(Path("k1.qvd"), *opened).loaded);
-    EXPECT_EQ(opened->ConfigImage, read.Images.ConfigImage);
-    EXPECT_EQ(opened->HeatArchiveStore, read.Images.HeatArchiveStore);
+    EXPECT_EQ(opened->configImage, read.images.configImage);
+    EXPECT_EQ(opened->heatArchiveStore, read.images.heatArchiveStore);
     SCOPED_TRACE("heat meter");
     ExpectSameDisplay(Display(*opened), shown);
   }
@@ -358,18 +358,18 @@ TEST_F(CliChainTest, SaveThenOpenShowsTheSameInBothModes) {
     SimulatorProcess sim({"--device", "indicator", "--systems", "2"});
     DataModule read(TimingProfile::Fast(), Path("trace.txt"));
     ArchiveSpanSettings span;
-    span.Records = {48, 5, 2, 20};
-    span.SystemOn = {1, 1, 0, 0, 0, 0};
+    span.records = {48, 5, 2, 20};
+    span.systemOn = {1, 1, 0, 0, 0, 0};
     ASSERT_EQ(ReadIndicatorArchive(read, SimulatorLink(sim, 65), span), "");
-    ASSERT_TRUE(SaveDataFile(Path("ind.bin"), read.Images).ok);
+    ASSERT_TRUE(SaveDataFile(Path("ind.bin"), read.images).ok);
     auto opened = std::make_unique<DeviceImages>();
     ASSERT_TRUE(LoadDataFile(Path("ind.bin"), *opened).loaded);
     for (int system : {0, 1}) {
       SCOPED_TRACE("indicator system " + std::to_string(system + 1));
-      read.Images.SelectedSystem = opened->SelectedSystem = system;
-      const DisplayState shown = Display(read.Images);
+      read.images.selectedSystem = opened->selectedSystem = system;
+      const DisplayState shown = Display(read.images);
       ExpectSameDisplay(Display(*opened), shown);
-      EXPECT_EQ(opened->ConfigImage, read.Images.ConfigImage);
+      EXPECT_EQ(opened->configImage, read.images.configImage);
     }
   }
 }

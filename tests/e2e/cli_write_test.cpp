@@ -105,9 +105,9 @@ class CliWriteTest : public ::testing::Test {
 TEST_F(CliWriteTest, WriteConfigChangesExactlyTheEditedFields) {
   // A data file of this device with G1max and the G2 mode edited.
   auto file = Read();
-  SetImageFloat(file->Images.ConfigImage.data(), kConfigSize, addr::G1MaxFlow, 77.5f);
-  SetImageU8(file->Images.ConfigImage.data(), kConfigSize, addr::G2Mode, 2);
-  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->Images).ok);
+  SetImageFloat(file->images.configImage.data(), kConfigSize, addr::G1MaxFlow, 77.5f);
+  SetImageU8(file->images.configImage.data(), kConfigSize, addr::G2Mode, 2);
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->images).ok);
   const std::vector<std::uint8_t> before = DeviceBlock();
 
   const auto missing = Cli({"write-config", "missing.qvd"});
@@ -121,9 +121,9 @@ TEST_F(CliWriteTest, WriteConfigChangesExactlyTheEditedFields) {
   SetBeFloat(&expected[addr::G1MaxFlow], 77.5f);
   expected[addr::G2Mode] = 2;
   EXPECT_EQ(ChangedAddresses(expected, DeviceBlock()), std::vector<std::size_t>{});
-  const ConfigBlock reread = DecodeConfig(Read()->Images.ConfigImage);
-  EXPECT_EQ(reread.G1MaxFlow, 77.5f);
-  EXPECT_EQ(reread.G2Mode, 2);
+  const ConfigBlock reread = DecodeConfig(Read()->images.configImage);
+  EXPECT_EQ(reread.g1MaxFlow, 77.5f);
+  EXPECT_EQ(reread.g2Mode, 2);
 
   // Written again, the file differs from the device in nothing; with --all
   // every window goes out and the device still holds the same.
@@ -141,10 +141,10 @@ TEST_F(CliWriteTest, WriteConfigChangesExactlyTheEditedFields) {
 // reads like the device's (-0.0 shows "0", every NaN "NAN").
 TEST_F(CliWriteTest, WriteConfigSendsTheFilesStoredBytes) {
   auto file = Read();
-  std::uint8_t* image = file->Images.ConfigImage.data();
+  std::uint8_t* image = file->images.configImage.data();
   SetImageU32(image, kConfigSize, addr::G1Set, 0x80000000);      // -0.0
   SetImageU32(image, kConfigSize, addr::G1MaxFlow, 0x7FC12345);  // a NaN with a payload
-  ASSERT_TRUE(SaveDataFile(Path("k2.qvd"), file->Images).ok);
+  ASSERT_TRUE(SaveDataFile(Path("k2.qvd"), file->images).ok);
   sim_->WithDevice([](sim::SimDevice& d) {
     const std::uint8_t zero[4]{}, nan[4]{0x7F, 0xC0, 0, 0};
     d.WriteRegisters(addr::G1Set, zero, 4);
@@ -161,7 +161,7 @@ TEST_F(CliWriteTest, WriteConfigSendsTheFilesStoredBytes) {
 }
 
 TEST_F(CliWriteTest, ClearArchivesOnlyWithYes) {
-  const std::uint32_t hours = DecodeCurrentValues(Read()->Images.ConfigImage).HourCount;
+  const std::uint32_t hours = DecodeCurrentValues(Read()->images.configImage).hourCount;
   ASSERT_GT(hours, 0u);
   const std::vector<std::uint8_t> before = DeviceBlock();
 
@@ -174,28 +174,28 @@ TEST_F(CliWriteTest, ClearArchivesOnlyWithYes) {
   const auto cleared = Cli({"clear-archives", "--yes"});
   ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
   const auto reread = Read();
-  const CurrentValues v = DecodeCurrentValues(reread->Images.ConfigImage);
-  EXPECT_EQ(v.HourCount, 0u);
-  EXPECT_EQ(v.DayCount, 0u);
-  EXPECT_EQ(v.MonthCount, 0u);
+  const CurrentValues v = DecodeCurrentValues(reread->images.configImage);
+  EXPECT_EQ(v.hourCount, 0u);
+  EXPECT_EQ(v.dayCount, 0u);
+  EXPECT_EQ(v.monthCount, 0u);
   // The command word is done once: the device does not keep it.
-  EXPECT_EQ(ImageU16(reread->Images.ConfigImage.data(), kConfigSize, addr::CommandWord), 0);
+  EXPECT_EQ(ImageU16(reread->images.configImage.data(), kConfigSize, addr::CommandWord), 0);
 }
 
 // The command goes out even when the device still holds its word.
 TEST_F(CliWriteTest, ClearArchivesReachesADeviceHoldingTheCommandWord) {
   Poke(addr::CommandWord, {0x10, 0x55});
-  ASSERT_GT(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
+  ASSERT_GT(DecodeCurrentValues(Read()->images.configImage).hourCount, 0u);
   const auto cleared = Cli({"clear-archives", "--yes"});
   ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
   EXPECT_EQ(sim_->WritesServed(), 1);
-  EXPECT_EQ(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
+  EXPECT_EQ(DecodeCurrentValues(Read()->images.configImage).hourCount, 0u);
 }
 
 // Between the read and the write of --all the device clock runs on; the
 // write must not set it back to the time it was read at.
 TEST_F(CliWriteTest, RewriteLeavesTheClockToTheDevice) {
-  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), Read()->Images).ok);
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), Read()->images).ok);
   clockStep_ = 3600;  // an hour passes with every look at the clock
   const auto written = Cli({"write-config", "k1.qvd", "--all"});
   ASSERT_EQ(written.exitCode, 0) << written.err;
@@ -210,23 +210,23 @@ TEST_F(CliWriteTest, RewriteLeavesTheClockToTheDevice) {
 TEST_F(CliWriteTest, SetClockTakesTheComputersLocalTime) {
   const auto set = Cli({"set-clock"});
   ASSERT_EQ(set.exitCode, 0) << set.err;
-  const DeviceClock c = DecodeCurrentValues(Read()->Images.ConfigImage).Clock;
+  const DeviceClock c = DecodeCurrentValues(Read()->images.configImage).clock;
   std::tm device{};
-  device.tm_year = 100 + BcdValue(c.Year);
-  device.tm_mon = BcdValue(c.Month) - 1;
-  device.tm_mday = BcdValue(c.Day);
-  device.tm_hour = BcdValue(c.Hour);
-  device.tm_min = BcdValue(c.Minute);
-  device.tm_sec = BcdValue(c.Second);
+  device.tm_year = 100 + BcdValue(c.year);
+  device.tm_mon = BcdValue(c.month) - 1;
+  device.tm_mday = BcdValue(c.day);
+  device.tm_hour = BcdValue(c.hour);
+  device.tm_min = BcdValue(c.minute);
+  device.tm_sec = BcdValue(c.second);
   device.tm_isdst = -1;
   const std::time_t shown = std::mktime(&device);
   EXPECT_LE(std::abs(std::difftime(std::time(nullptr), shown)), 10.0) << "device clock " << std::asctime(&device);
-  EXPECT_EQ(c.Weekday, device.tm_wday);  // as mktime worked it out from the date
+  EXPECT_EQ(c.weekday, device.tm_wday);  // as mktime worked it out from the date
 }
 
 TEST_F(CliWriteTest, WritesNeedTheAccessFilesWritePin) {
   auto file = Read();
-  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->Images).ok);
+  ASSERT_TRUE(SaveDataFile(Path("k1.qvd"), file->images).ok);
   fs::create_directories(dir_ / "unreadable.conf");
   std::ofstream(Path("template.conf")) << "# only comments, as the package ships it\n";
   std::ofstream(Path("wrong-pin")) << "2719\n";
@@ -269,7 +269,7 @@ TEST_F(CliWriteTest, WritesNeedTheAccessFilesWritePin) {
   ::setenv("VUDERO_ACCESS_FILE", Path("access.conf").c_str(), 1);
   const auto cleared = Cli({"clear-archives", "--yes"}, "2718\n");
   ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
-  EXPECT_EQ(DecodeCurrentValues(Read()->Images.ConfigImage).HourCount, 0u);
+  EXPECT_EQ(DecodeCurrentValues(Read()->images.configImage).hourCount, 0u);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   std::atomic<int> progressAtFirstFrame{-1};
   auto peer = DevicePeer::OnPseudoTerminal({[&](const Bytes& f) {
                                               if (progressAtFirstFrame < 0)
-                                                progressAtFirstFrame = rig.images.ProgressValue.load();
+                                                progressAtFirstFrame = rig.images.progressValue.load();
                                               return device.Answer(f);
                                             },
                                             [](const std::string& line) {
@@ -159,7 +159,7 @@ TEST(LinkOpen, ModemDialsReadsAndHangsUp) {
   ASSERT_TRUE(rig.RunSerial(WorkerCommand::ReadCurrent, peer->PortPath(), "5551234"));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(progressAtFirstFrame.load(), 5);
-  EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
+  EXPECT_EQ(Bytes(rig.images.receiveArea.begin(), rig.images.receiveArea.begin() + kConfigSize), device.Memory());
   // No "ATE0Q1" on a modem link; hang-up after the read.
   peer->WaitForMessages(5);
   const std::vector<std::string> texts{"ATZH0E0&D2\r", "ATD5551234\r", "+++", "ATH\r"};

@@ -63,7 +63,7 @@ TEST(ReadCommands, HeatMeterBlockOverEitherLine) {
 
     EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
     EXPECT_EQ(rig.worker->GetMessage(), "");
-    EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
+    EXPECT_EQ(Bytes(rig.images.receiveArea.begin(), rig.images.receiveArea.begin() + kConfigSize), device.Memory());
     const std::vector<Bytes> expected{kOpening, AsVector(BuildRegisterReadRequest(1, 0, 1122))};
     EXPECT_EQ(peer->Messages(), expected);
 
@@ -124,7 +124,7 @@ TEST(ReadCommands, RepliesAreJudgedAndRetried) {
     }
     EXPECT_TRUE(CaptionShown(rig.Captions(), c.message));
     if (c.result == 0) {
-      EXPECT_EQ(Bytes(rig.images.ReceiveArea.begin(), rig.images.ReceiveArea.begin() + kConfigSize), device.Memory());
+      EXPECT_EQ(Bytes(rig.images.receiveArea.begin(), rig.images.receiveArea.begin() + kConfigSize), device.Memory());
     }
   }
 }
@@ -150,7 +150,7 @@ TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
   ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(0));
 
-  const auto& area = rig.images.ReceiveArea;
+  const auto& area = rig.images.receiveArea;
   const Bytes records = MemoryDevice::Records(kRecords, 9);
   EXPECT_TRUE(std::equal(records.begin(), records.end(), area.begin() + kHeatArchiveOffset));
   EXPECT_TRUE(std::equal(area.begin(), area.begin() + kConfigSize, device.Memory().begin()));
@@ -197,7 +197,7 @@ TEST(ReadCommands, ProgressRunsOnceOverTheWholeRead) {
     return reply;
   });
   WorkerRig rig("progress");
-  ProgressAtRequests observer(rig.images.ProgressValue);
+  ProgressAtRequests observer(rig.images.progressValue);
   rig.worker->SetFrameObserver(&observer);
   rig.plan = [](std::span<const std::uint8_t>) { return std::vector<RecordSpan>{{100, 180}, {20, 60}, {2000, 2001}}; };
   struct Case {
@@ -215,7 +215,7 @@ TEST(ReadCommands, ProgressRunsOnceOverTheWholeRead) {
     SCOPED_TRACE(c.name);
     CommandRecord record = rig.Record(
         c.command, LinkTarget{TcpPeer{"127.0.0.1", peer->TcpPort()}, 1},
-        c.command == WorkerCommand::ReadArchive ? std::span<std::uint8_t>{} : rig.images.IndicatorArchiveBuffer);
+        c.command == WorkerCommand::ReadArchive ? std::span<std::uint8_t>{} : rig.images.indicatorArchiveBuffer);
     record.indicatorRecordsAtMost = c.recordsAtMost;
     rig.worker->Start(record);
     ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
@@ -224,7 +224,7 @@ TEST(ReadCommands, ProgressRunsOnceOverTheWholeRead) {
     ASSERT_GT(samples.size(), 10u);
     EXPECT_EQ(samples.front(), 0);
     EXPECT_TRUE(std::is_sorted(samples.begin(), samples.end())) << ::testing::PrintToString(samples);
-    EXPECT_EQ(rig.images.ProgressValue.load(), 100);
+    EXPECT_EQ(rig.images.progressValue.load(), 100);
     // In step with the requests: never far ahead of the share already sent.
     for (std::size_t k = 0; k < samples.size(); ++k) {
       EXPECT_LE(samples[k], 100.0 * static_cast<double>(k) / static_cast<double>(samples.size() - 1) + 15) << k;
@@ -350,8 +350,8 @@ TEST(ReadCommands, IndicatorBlockSetsIndicatorModeEvenWhenTheReadFails) {
     ASSERT_EQ(frames.size(), 19u);
     EXPECT_EQ(frames[1], AsVector(BuildRegisterReadRequest(1, 1800, 1800)));
     EXPECT_EQ(frames[18], AsVector(BuildRegisterReadRequest(1, 32400, 368)));
-    EXPECT_TRUE(std::equal(rig.images.IndicatorArchiveBuffer.begin(),
-                           rig.images.IndicatorArchiveBuffer.begin() + kIndicatorHeadSize, device.Memory().begin()));
+    EXPECT_TRUE(std::equal(rig.images.indicatorArchiveBuffer.begin(),
+                           rig.images.indicatorArchiveBuffer.begin() + kIndicatorHeadSize, device.Memory().begin()));
   }
 }
 
@@ -366,7 +366,7 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
     imageSeenByPlan.assign(image.begin(), image.end());
     return std::vector<RecordSpan>{{5, 30}, {150, 151}};
   };
-  auto& buffer = rig.images.IndicatorArchiveBuffer;
+  auto& buffer = rig.images.indicatorArchiveBuffer;
   ASSERT_TRUE(rig.RunTcp(WorkerCommand::ReadIndicatorArchive, peer->TcpPort(), buffer));
   ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
   EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(1));
@@ -374,7 +374,7 @@ TEST(ReadCommands, IndicatorArchiveReadsThePlannedSpans) {
   Bytes reversed(head.begin(), head.begin() + kIndicatorSize);
   std::reverse(reversed.begin(), reversed.end());
   EXPECT_EQ(imageSeenByPlan, reversed);
-  EXPECT_TRUE(std::equal(rig.images.IndicatorImage.begin(), rig.images.IndicatorImage.end(), reversed.begin()));
+  EXPECT_TRUE(std::equal(rig.images.indicatorImage.begin(), rig.images.indicatorImage.end(), reversed.begin()));
   const auto recordAt = [&](std::size_t n) {
     return buffer.begin() + static_cast<std::ptrdiff_t>(kIndicatorRecordsOffset + 96 * n);
   };

@@ -79,7 +79,7 @@ TEST_P(LateReply, HeatMeterArchiveKeepsEveryBlockInItsPlace) {
   TimedRig timed(device, "late-archive");
   ASSERT_TRUE(timed.Run(c.line, WorkerCommand::ReadArchive));
   ASSERT_EQ(timed.rig.worker->GetResult(), ExchangeResult::Ok) << timed.rig.worker->GetMessage();
-  const auto& area = timed.rig.images.ReceiveArea;
+  const auto& area = timed.rig.images.receiveArea;
   EXPECT_TRUE(Same(area.begin(), area.begin() + kConfigSize, memory.Memory()));
   const Bytes records = MemoryDevice::Records(kRecords, 12);
   for (std::size_t block = 0; block < 137; ++block) {
@@ -109,7 +109,7 @@ TEST_P(LateReply, IndicatorBlocksAndSpansKeepTheirPlaces) {
   timed.rig.plan = [](std::span<const std::uint8_t>) {
     return std::vector<RecordSpan>{{0, 100}, {150, 190}, {300, 345}};
   };
-  auto& buffer = timed.rig.images.IndicatorArchiveBuffer;
+  auto& buffer = timed.rig.images.indicatorArchiveBuffer;
   ASSERT_TRUE(timed.Run(c.line, WorkerCommand::ReadIndicatorArchive, buffer));
   ASSERT_EQ(timed.rig.worker->GetResult(), ExchangeResult::Ok) << timed.rig.worker->GetMessage();
   EXPECT_TRUE(Same(buffer.begin(), buffer.begin() + kIndicatorHeadSize, head));
@@ -161,7 +161,7 @@ TEST(ForeignReply, FailsTheAttemptAndNamesWhatCame) {
     EXPECT_EQ(timed.rig.worker->GetMessage(), c.message);
     EXPECT_EQ(device.Frames().size(), c.result == ExchangeResult::Ok ? 1u : 5u);
     if (c.result == ExchangeResult::Ok) {
-      EXPECT_TRUE(Same(timed.rig.images.ReceiveArea.begin(), timed.rig.images.ReceiveArea.begin() + kConfigSize,
+      EXPECT_TRUE(Same(timed.rig.images.receiveArea.begin(), timed.rig.images.receiveArea.begin() + kConfigSize,
                        memory.Memory()));
     }
   }

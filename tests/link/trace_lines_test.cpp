@@ -74,7 +74,7 @@ TEST(TraceLines, AWriteReplyHasOneSummary) {
   MemoryDevice memory(WorkerRig::kAddress, Bytes(kConfigSize, 0));
   TimedDevice device([&](const Bytes& frame, int) { return TimedAnswer{memory.Answer(frame)}; });
   TimedWorker timed(device);
-  timed.rig.images.ConfigImage[488] = 0x44;
+  timed.rig.images.configImage[488] = 0x44;
   ASSERT_TRUE(timed.rig.RunSerial(WorkerCommand::WriteSerial, "ttyS0"));
   ASSERT_EQ(timed.rig.worker->GetResult(), ExchangeResult::Ok) << timed.rig.worker->GetMessage();
   const auto reply = BuildWriteReply(WorkerRig::kAddress, 315, 2);
@@ -91,7 +91,7 @@ TEST(TraceLines, TheFirstSpanCarriesTheCountOfTheRegisterSpan) {
   TimedWorker timed(device);
   timed.rig.plan = [](std::span<const std::uint8_t>) { return std::vector<RecordSpan>{{0, 20}}; };
   ASSERT_TRUE(timed.rig.RunSerial(WorkerCommand::ReadIndicatorArchive, "ttyS0", "", 9600,
-                                  timed.rig.images.IndicatorArchiveBuffer));
+                                  timed.rig.images.indicatorArchiveBuffer));
   ASSERT_EQ(timed.rig.worker->GetResult(), ExchangeResult::Ok) << timed.rig.worker->GetMessage();
 
   // The staging buffer as the register span leaves it: each reply at its
@@ -125,8 +125,8 @@ TEST(LateWriteReply, NeverConfirmsTheNextWindow) {
   });
   TimedWorker timed(device);
   auto& images = timed.rig.images;
-  images.ConfigImage[3] = 1;   // the first window
-  images.ConfigImage[40] = 1;  // the third
+  images.configImage[3] = 1;   // the first window
+  images.configImage[40] = 1;  // the third
   ASSERT_TRUE(timed.rig.RunSerial(WorkerCommand::WriteConfig, "ttyS0"));
   EXPECT_EQ(timed.rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(timed.rig.worker->GetMessage(), "Ошибка записи конфигурации! Прибор ответил кодом ошибки 2");

@@ -41,11 +41,11 @@ struct WriteRig {
 TEST(WriteConfig, UnchangedImageSendsNothing) {
   WriteRig w("write-unchanged");
   w.ServeDevice();
-  w.rig.images.ConfigImage.fill(0x33);
-  w.rig.images.ConfigBase.fill(0x33);
+  w.rig.images.configImage.fill(0x33);
+  w.rig.images.configBase.fill(0x33);
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
-  EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
+  EXPECT_EQ(w.rig.images.progressValue.load(), 100);
   w.peer->WaitForMessages(1);
   EXPECT_EQ(w.peer->Messages(), std::vector<Bytes>{kOpening});
 }
@@ -53,10 +53,10 @@ TEST(WriteConfig, UnchangedImageSendsNothing) {
 TEST(WriteConfig, WriteAllSendsEveryWindowButWhatTheDeviceKeepsItself) {
   WriteRig w("write-all");
   w.ServeDevice();
-  auto& image = w.rig.images.ConfigImage;
+  auto& image = w.rig.images.configImage;
   const Bytes pattern = MemoryDevice::Pattern(kConfigSize, 12);
   std::copy(pattern.begin(), pattern.end(), image.begin());
-  w.rig.images.ConfigBase = image;
+  w.rig.images.configBase = image;
   w.rig.worker->SetWriteAll(true);
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok) << w.rig.worker->GetMessage();
@@ -81,14 +81,14 @@ TEST(WriteConfig, ChangedRunsOnlyAndAFailingWindowDoesNotStopTheRest) {
     return reply;
   });
   auto& images = w.rig.images;
-  images.ConfigImage.fill(0);
-  images.ConfigBase.fill(0);
-  for (std::size_t at : {3, 5, 40, 41, 700, 1121}) images.ConfigImage[at] = static_cast<std::uint8_t>(at | 1);
+  images.configImage.fill(0);
+  images.configBase.fill(0);
+  for (std::size_t at : {3, 5, 40, 41, 700, 1121}) images.configImage[at] = static_cast<std::uint8_t>(at | 1);
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(w.rig.worker->GetMessage(), "Ошибка записи конфигурации!");
   EXPECT_EQ(w.rig.worker->ErrorCount(), 1);
-  EXPECT_EQ(images.ProgressValue.load(), 100);
+  EXPECT_EQ(images.progressValue.load(), 100);
 
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 4u);
@@ -97,17 +97,17 @@ TEST(WriteConfig, ChangedRunsOnlyAndAFailingWindowDoesNotStopTheRest) {
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 7), (Bytes{1, 0x10, 0x02, 0x2E, 0x00, 0x02, 3}));
   // Image byte 1121 is device byte 0.
   EXPECT_EQ(Bytes(frames[3].begin(), frames[3].begin() + 8), (Bytes{1, 0x10, 0x00, 0x00, 0x00, 0x01, 1, 0x61}));
-  EXPECT_EQ(w.device.Memory(), DeviceBytesOf(images.ConfigImage.data(), kConfigSize));
+  EXPECT_EQ(w.device.Memory(), DeviceBytesOf(images.configImage.data(), kConfigSize));
 }
 
 TEST(WriteConfig, IndicatorModeWritesTheIndicatorImage) {
   WriteRig w("write-indicator", kIndicatorSize);
   w.ServeDevice();
   auto& images = w.rig.images;
-  images.IndicatorMode = 1;
-  images.ConfigImage[0] = 9;  // must not be written
-  images.IndicatorImage[2399] = 0x77;
-  images.IndicatorImage[2398] = 0x66;
+  images.indicatorMode = 1;
+  images.configImage[0] = 9;  // must not be written
+  images.indicatorImage[2399] = 0x77;
+  images.indicatorImage[2398] = 0x66;
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteConfig, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
   const auto frames = w.peer->Frames();
@@ -134,7 +134,7 @@ TEST(WriteConfig, AStoppedWriteSaysHowManyWindowsReachedTheDevice) {
       if (n == c.stopAtFrame) w.rig.worker->CancelCommand();
       return w.device.Answer(f);
     });
-    for (std::size_t window = 0; window < 5; ++window) w.rig.images.ConfigImage[600 + 17 * window] = 1;
+    for (std::size_t window = 0; window < 5; ++window) w.rig.images.configImage[600 + 17 * window] = 1;
     ASSERT_TRUE(w.rig.RunTcp(c.command, w.peer->TcpPort()));
     EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Cancelled);
     EXPECT_EQ(w.rig.worker->GetMessage(), c.message);
@@ -145,14 +145,14 @@ TEST(WriteConfig, AStoppedWriteSaysHowManyWindowsReachedTheDevice) {
 TEST(WriteSerial, WritesTwoWordsFromWord315) {
   WriteRig w("write-serial");
   w.ServeDevice();
-  auto& image = w.rig.images.ConfigImage;
+  auto& image = w.rig.images.configImage;
   image[488] = 0x44;
   image[489] = 0x33;
   image[490] = 0x22;
   image[491] = 0x11;
   ASSERT_TRUE(w.rig.RunTcp(WorkerCommand::WriteSerial, w.peer->TcpPort()));
   EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::Ok);
-  EXPECT_EQ(w.rig.images.ProgressValue.load(), 100);
+  EXPECT_EQ(w.rig.images.progressValue.load(), 100);
   const auto frames = w.peer->Frames();
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].end() - 2),
@@ -204,7 +204,7 @@ TEST(WriteCommands, ExceptionReplyNamesTheDeviceCode) {
       AppendCrc(reply.data(), 3);
       return reply;
     });
-    w.rig.images.ConfigImage[488] = 7;  // one changed window
+    w.rig.images.configImage[488] = 7;  // one changed window
     ASSERT_TRUE(w.rig.RunTcp(c.command, w.peer->TcpPort()));
     EXPECT_EQ(w.rig.worker->GetResult(), ExchangeResult::WriteFailed);
     EXPECT_EQ(w.rig.worker->GetMessage(), c.message);

@@ -25,32 +25,32 @@ TEST(CurrentValues, DecodesMeasuredValuesTotalsCountersAndClock) {
   m.U32(298, 0x0001D001);
 
   const CurrentValues v = DecodeCurrentValues(m.Image());
-  EXPECT_EQ(v.FlowG1Vol, 12.5f);
-  EXPECT_EQ(v.FlowG2Vol, 2.25f);
-  EXPECT_EQ(v.FlowG1Mass, 12.0f);
-  EXPECT_EQ(v.FlowG2Mass, 2.0f);
-  EXPECT_EQ(v.TempT1, 90.5f);
-  EXPECT_EQ(v.TempT2, 60.25f);
-  EXPECT_EQ(v.TempT3, 5.0f);
-  EXPECT_EQ(v.PressP1, 0.6f);
-  EXPECT_EQ(v.PressP2, 0.4f);
-  EXPECT_EQ(v.PowerW, 1.5f);
-  EXPECT_EQ(v.FreqF2, 40.0f);
-  EXPECT_EQ(v.DensityD2, 0.98f);
-  EXPECT_EQ(v.GraphT21, 21.0f);
-  EXPECT_DOUBLE_EQ(v.TotalQ, 1000.5);
-  EXPECT_DOUBLE_EQ(v.TotalV1, -1.75);
-  EXPECT_DOUBLE_EQ(v.TotalM2, 77.125);
-  EXPECT_EQ(v.TimeOn, 5400u);
-  EXPECT_EQ(v.TimeErr, 36u);
-  EXPECT_EQ(v.HourCount, 2040u);
-  EXPECT_EQ(v.DayCount, 85u);
-  EXPECT_EQ(v.MonthCount, 3u);
-  EXPECT_EQ(v.FaultWord, 0x0001D001u);
-  EXPECT_EQ(ClockCaption(v.Clock), "23:59:07 31/12/2024");
-  EXPECT_EQ(ClockTimeText(v.Clock), "23:59:07");
-  EXPECT_EQ(v.Clock.Weekday, 2);
-  EXPECT_TRUE(HasDeviceData(v.Clock));
+  EXPECT_EQ(v.flowG1Vol, 12.5f);
+  EXPECT_EQ(v.flowG2Vol, 2.25f);
+  EXPECT_EQ(v.flowG1Mass, 12.0f);
+  EXPECT_EQ(v.flowG2Mass, 2.0f);
+  EXPECT_EQ(v.tempT1, 90.5f);
+  EXPECT_EQ(v.tempT2, 60.25f);
+  EXPECT_EQ(v.tempT3, 5.0f);
+  EXPECT_EQ(v.pressP1, 0.6f);
+  EXPECT_EQ(v.pressP2, 0.4f);
+  EXPECT_EQ(v.powerW, 1.5f);
+  EXPECT_EQ(v.freqF2, 40.0f);
+  EXPECT_EQ(v.densityD2, 0.98f);
+  EXPECT_EQ(v.graphT21, 21.0f);
+  EXPECT_DOUBLE_EQ(v.totalQ, 1000.5);
+  EXPECT_DOUBLE_EQ(v.totalV1, -1.75);
+  EXPECT_DOUBLE_EQ(v.totalM2, 77.125);
+  EXPECT_EQ(v.timeOn, 5400u);
+  EXPECT_EQ(v.timeErr, 36u);
+  EXPECT_EQ(v.hourCount, 2040u);
+  EXPECT_EQ(v.dayCount, 85u);
+  EXPECT_EQ(v.monthCount, 3u);
+  EXPECT_EQ(v.faultWord, 0x0001D001u);
+  EXPECT_EQ(ClockCaption(v.clock), "23:59:07 31/12/2024");
+  EXPECT_EQ(ClockTimeText(v.clock), "23:59:07");
+  EXPECT_EQ(v.clock.weekday, 2);
+  EXPECT_TRUE(HasDeviceData(v.clock));
 }
 
 TEST(CurrentValues, TotalQInTheThreeUnits) {
@@ -76,8 +76,8 @@ TEST(CurrentValues, DeviceDataNeedsDayAndMonth) {
   } cases[] = {{0x00, 0x05, false}, {0x05, 0x00, false}, {0x00, 0x00, false}, {0x01, 0x01, true}};
   for (const auto& c : cases) {
     DeviceClock clock;
-    clock.Day = c.day;
-    clock.Month = c.month;
+    clock.day = c.day;
+    clock.month = c.month;
     EXPECT_EQ(HasDeviceData(clock), c.data) << int(c.day) << "/" << int(c.month);
   }
 }
@@ -109,9 +109,9 @@ TEST(CurrentValues, FaultTexts) {
 
 TEST(CurrentValues, ClockDifferenceToThePc) {
   DeviceClock clock;
-  clock.Hour = 0x12;
-  clock.Minute = 0x00;
-  clock.Second = 0x30;
+  clock.hour = 0x12;
+  clock.minute = 0x00;
+  clock.second = 0x30;
   const int device = 12 * 3600 + 30;
   EXPECT_EQ(SecondsOfDay(clock), device);
   const struct {
@@ -140,9 +140,9 @@ TEST(CurrentValues, NoClockDifferenceWithoutAValidDeviceTime) {
   };
   for (const auto& c : cases) {
     DeviceClock clock;
-    clock.Hour = c.hour;
-    clock.Minute = c.minute;
-    clock.Second = c.second;
+    clock.hour = c.hour;
+    clock.minute = c.minute;
+    clock.second = c.second;
     EXPECT_EQ(ClockDifferenceText(0, clock), c.text)
         << std::hex << int(c.hour) << ":" << int(c.minute) << ":" << int(c.second);
   }
@@ -150,12 +150,12 @@ TEST(CurrentValues, NoClockDifferenceWithoutAValidDeviceTime) {
 
 TEST(CurrentValues, DerivedValues) {
   CurrentValues v;
-  v.FlowG1Vol = 10.0f;
-  v.FlowG2Vol = 4.0f;
-  v.FlowG1Mass = 9.5f;
-  v.DensityD2 = 0.5f;
-  v.TempT1 = 90.0f;
-  v.TempT2 = 65.5f;
+  v.flowG1Vol = 10.0f;
+  v.flowG2Vol = 4.0f;
+  v.flowG1Mass = 9.5f;
+  v.densityD2 = 0.5f;
+  v.tempT1 = 90.0f;
+  v.tempT2 = 65.5f;
   EXPECT_DOUBLE_EQ(G2MassFlow(v), 2.0);
   EXPECT_DOUBLE_EQ(FlowDifferenceVolume(v), 6.0);
   EXPECT_DOUBLE_EQ(FlowDifferenceMass(v), 7.5);

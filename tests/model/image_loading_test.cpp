@@ -11,42 +11,42 @@ namespace {
 TEST(ImageLoading, ReceiveAreaIsReversedIntoImageAndBase) {
   auto images = std::make_unique<DeviceImages>();
   for (std::size_t A = 0; A < kConfigSize; ++A) {
-    images->ReceiveArea[A] = static_cast<std::uint8_t>(A * 7 + 3);
+    images->receiveArea[A] = static_cast<std::uint8_t>(A * 7 + 3);
   }
-  images->ReceiveArea[kConfigSize] = 0xEE;  // beyond the block: not copied
+  images->receiveArea[kConfigSize] = 0xEE;  // beyond the block: not copied
   LoadConfigFromReceive(*images);
   for (std::size_t k = 0; k < kConfigSize; ++k) {
-    ASSERT_EQ(images->ConfigImage[k], images->ReceiveArea[1121 - k]) << k;
+    ASSERT_EQ(images->configImage[k], images->receiveArea[1121 - k]) << k;
   }
-  EXPECT_EQ(images->ConfigBase, images->ConfigImage);
+  EXPECT_EQ(images->configBase, images->configImage);
 }
 
 TEST(ImageLoading, SelectSystemTakesTheSlotReversedAndKeepsConfigBase) {
   auto images = std::make_unique<DeviceImages>();
-  auto& buffer = images->IndicatorArchiveBuffer;
+  auto& buffer = images->indicatorArchiveBuffer;
   for (std::size_t i = 0; i < 0x8000; ++i) buffer[i] = static_cast<std::uint8_t>(i * 13 + i / 256);
-  images->ConfigBase.fill(0x5A);
+  images->configBase.fill(0x5A);
 
   ASSERT_TRUE(SelectSystem(*images, 3));
-  EXPECT_EQ(images->SelectedSystem, 3);
+  EXPECT_EQ(images->selectedSystem, 3);
   for (std::size_t k = 0; k < kConfigSize; ++k) {
-    ASSERT_EQ(images->ConfigImage[k], buffer[10240 + 1121 - k]) << k;
+    ASSERT_EQ(images->configImage[k], buffer[10240 + 1121 - k]) << k;
   }
   for (std::size_t j = 0; j < kIndicatorSize; ++j) {
-    ASSERT_EQ(images->IndicatorImage[j], buffer[2399 - j]) << j;
+    ASSERT_EQ(images->indicatorImage[j], buffer[2399 - j]) << j;
   }
-  EXPECT_EQ(images->IndicatorBase, images->IndicatorImage);
-  for (auto b : images->ConfigBase) ASSERT_EQ(b, 0x5A);
+  EXPECT_EQ(images->indicatorBase, images->indicatorImage);
+  for (auto b : images->configBase) ASSERT_EQ(b, 0x5A);
 }
 
 TEST(ImageLoading, SystemOutsideTheEightChangesNothing) {
   auto images = std::make_unique<DeviceImages>();
-  images->IndicatorArchiveBuffer.assign(images->IndicatorArchiveBuffer.size(), 0x11);
-  images->SelectedSystem = 2;
+  images->indicatorArchiveBuffer.assign(images->indicatorArchiveBuffer.size(), 0x11);
+  images->selectedSystem = 2;
   for (int system : {-1, 8, 1000}) {
     EXPECT_FALSE(SelectSystem(*images, system));
-    EXPECT_EQ(images->SelectedSystem, 2);
-    EXPECT_EQ(images->ConfigImage[0], 0);
+    EXPECT_EQ(images->selectedSystem, 2);
+    EXPECT_EQ(images->configImage[0], 0);
   }
 }
 
@@ -58,8 +58,8 @@ TEST(ImageLoading, KindCodeFollowsTheVersionCode) {
   auto images = std::make_unique<DeviceImages>();
   for (const auto& c : cases) {
     // VersionCode is device address 636, image bytes 484..485.
-    images->ConfigImage[484] = static_cast<std::uint8_t>(c.version);
-    images->ConfigImage[485] = static_cast<std::uint8_t>(c.version >> 8);
+    images->configImage[484] = static_cast<std::uint8_t>(c.version);
+    images->configImage[485] = static_cast<std::uint8_t>(c.version >> 8);
     EXPECT_EQ(KindCode(*images), c.kind) << c.version;
   }
 }

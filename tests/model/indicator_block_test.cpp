@@ -21,16 +21,16 @@ Memory SampleIndicator() {
 
 TEST(IndicatorBlock, DecodesTheOwnBlock) {
   const IndicatorBlock b = DecodeIndicator(SampleIndicator().Image());
-  EXPECT_EQ(b.IndLinkFault, 4);
-  EXPECT_EQ(b.IndNetAddress, 70);
-  EXPECT_EQ(b.IndBaudIndex, 4u);
-  EXPECT_EQ(b.IndSerialNumber, 987654u);
-  EXPECT_EQ(b.IndSystemCount, 3);
-  EXPECT_EQ(b.IndIpPort, 10001);
-  EXPECT_EQ(OctetsText(b.IndIpAddress), "192.168.0.10");
-  EXPECT_EQ(OctetsText(b.IndIpMask), "255.255.255.0");
-  EXPECT_EQ(IndicatorTimeText(b.IndClock), "12:34:05");
-  EXPECT_EQ(IndicatorDateText(b.IndClock), "09.11.2016");
+  EXPECT_EQ(b.indLinkFault, 4);
+  EXPECT_EQ(b.indNetAddress, 70);
+  EXPECT_EQ(b.indBaudIndex, 4u);
+  EXPECT_EQ(b.indSerialNumber, 987654u);
+  EXPECT_EQ(b.indSystemCount, 3);
+  EXPECT_EQ(b.indIpPort, 10001);
+  EXPECT_EQ(OctetsText(b.indIpAddress), "192.168.0.10");
+  EXPECT_EQ(OctetsText(b.indIpMask), "255.255.255.0");
+  EXPECT_EQ(IndicatorTimeText(b.indClock), "12:34:05");
+  EXPECT_EQ(IndicatorDateText(b.indClock), "09.11.2016");
 }
 
 TEST(IndicatorBlock, YearShowsItsHexDigits) {
@@ -40,9 +40,9 @@ TEST(IndicatorBlock, YearShowsItsHexDigits) {
   } cases[] = {{0x2016, "01.02.2016"}, {0x0016, "01.02.16"}, {0x0005, "01.02.05"}};
   for (const auto& c : cases) {
     IndicatorClock clock;
-    clock.Day = 0x01;
-    clock.Month = 0x02;
-    clock.Year = c.year;
+    clock.day = 0x01;
+    clock.month = 0x02;
+    clock.year = c.year;
     EXPECT_EQ(IndicatorDateText(clock), c.date);
   }
 }
@@ -60,7 +60,7 @@ TEST(IndicatorBlock, SystemBlockOfSystemSevenAndRingTexts) {
   EXPECT_EQ(image[1112 + 9], 0xA0);
 
   const IndicatorSystemBlock s = DecodeIndicatorSystem(image, 7);
-  EXPECT_EQ(ZigBeeAddressText(s.ZigBeeAddress), "A0.A1.A2.A3.A4.A5.A6.A7");
+  EXPECT_EQ(ZigBeeAddressText(s.zigBeeAddress), "A0.A1.A2.A3.A4.A5.A6.A7");
   EXPECT_EQ(RingVolumeText(s, RingHourly), "2040/17");
   EXPECT_EQ(RingVolumeText(s, RingDaily), "365/200");
   EXPECT_EQ(RingVolumeText(s, RingMonthly), "60/59");
@@ -70,7 +70,7 @@ TEST(IndicatorBlock, SystemBlockOfSystemSevenAndRingTexts) {
   EXPECT_EQ(page.at(ctl::LabeledEditSobVRT).text, "600/30");
   EXPECT_EQ(page.at(ctl::LabeledEditHoursVRT).text, "2040/17");
   // A system outside the eight has an empty block.
-  EXPECT_EQ(DecodeIndicatorSystem(image, 8).RingVolume[0], 0);
+  EXPECT_EQ(DecodeIndicatorSystem(image, 8).ringVolume[0], 0);
 }
 
 TEST(IndicatorBlock, PageControls) {

@@ -23,22 +23,22 @@ TEST(ServiceDiagnostics, DecodesCountersReadingsAndInputs) {
   for (std::size_t r = 0; r < 32; ++r) m.U8(151 - r, static_cast<std::uint8_t>(0x10 + r));
 
   const ServiceDiagnostics d = DecodeServiceDiagnostics(m.Image());
-  EXPECT_EQ(d.CaptureCounters, (std::array<std::uint16_t, 4>{1000, 1010, 990, 0}));
-  EXPECT_EQ(d.I2cError, 0xA5);
-  EXPECT_EQ(d.AdDeviations[0], 7u);
-  EXPECT_EQ(d.AdDeviations[3], 9u);
-  EXPECT_EQ(d.AdcLast[0], -5);
-  EXPECT_EQ(d.AdcLast[5], 123);
-  EXPECT_EQ(d.AdcCounterOld1, 3);
-  EXPECT_EQ(d.AdcCounterOld2, 4);
-  EXPECT_EQ(d.CalInputMeasured[CalR1], 101.0f);
-  EXPECT_EQ(d.CalInputMeasured[CalR2], 102.0f);
-  EXPECT_EQ(d.CalInputMeasured[CalP1Current], 11.0f);
-  EXPECT_EQ(d.CalInputMeasured[CalP2Current], 12.0f);
-  EXPECT_EQ(d.CalInputMeasured[CalR3], 103.0f);
-  EXPECT_EQ(d.CalInputRaw, (std::array<float, 5>{1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
-  EXPECT_EQ(d.AdcRegisters[0], 0x10);
-  EXPECT_EQ(d.AdcRegisters[31], 0x2F);
+  EXPECT_EQ(d.captureCounters, (std::array<std::uint16_t, 4>{1000, 1010, 990, 0}));
+  EXPECT_EQ(d.i2cError, 0xA5);
+  EXPECT_EQ(d.adDeviations[0], 7u);
+  EXPECT_EQ(d.adDeviations[3], 9u);
+  EXPECT_EQ(d.adcLast[0], -5);
+  EXPECT_EQ(d.adcLast[5], 123);
+  EXPECT_EQ(d.adcCounterOld1, 3);
+  EXPECT_EQ(d.adcCounterOld2, 4);
+  EXPECT_EQ(d.calInputMeasured[CalR1], 101.0f);
+  EXPECT_EQ(d.calInputMeasured[CalR2], 102.0f);
+  EXPECT_EQ(d.calInputMeasured[CalP1Current], 11.0f);
+  EXPECT_EQ(d.calInputMeasured[CalP2Current], 12.0f);
+  EXPECT_EQ(d.calInputMeasured[CalR3], 103.0f);
+  EXPECT_EQ(d.calInputRaw, (std::array<float, 5>{1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
+  EXPECT_EQ(d.adcRegisters[0], 0x10);
+  EXPECT_EQ(d.adcRegisters[31], 0x2F);
 }
 
 TEST(ServiceDiagnostics, CaptureDifferences) {

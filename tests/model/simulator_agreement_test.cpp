@@ -38,45 +38,45 @@ TEST_P(SimulatorAgreement, DecodeGivesBackWhatTheSimulatorWrote) {
   std::reverse_copy(meter.Block().begin(), meter.Block().begin() + kConfigSize, image.begin());
 
   const ConfigBlock c = DecodeConfig(image);
-  EXPECT_EQ(c.SchemeCode, plant.scheme);
-  EXPECT_EQ(c.Du1Size, plant.du1);
-  EXPECT_EQ(c.Du2Size, plant.du2);
-  EXPECT_EQ(c.G1MaxFlow, plant.g1Max);
-  EXPECT_EQ(c.G2MaxFlow, plant.g2Max);
-  EXPECT_EQ(c.SerialNumber, plant.serialNumber);
-  EXPECT_EQ(c.ChannelMask, plant.channelMask);
-  EXPECT_EQ(c.NetworkAddress, 7);
-  EXPECT_EQ(KindCodeOf(c.VersionCode), param.kindCode);
-  EXPECT_EQ(ItemText(kBaudRates, c.BaudIndex), "9600");
-  EXPECT_EQ(ItemText(kSensorTypes, c.SensorType & 3), "1.385 100 Oм");
-  EXPECT_EQ(PressureRangeText(c.PressureRange), "4-20");
+  EXPECT_EQ(c.schemeCode, plant.scheme);
+  EXPECT_EQ(c.du1Size, plant.du1);
+  EXPECT_EQ(c.du2Size, plant.du2);
+  EXPECT_EQ(c.g1MaxFlow, plant.g1Max);
+  EXPECT_EQ(c.g2MaxFlow, plant.g2Max);
+  EXPECT_EQ(c.serialNumber, plant.serialNumber);
+  EXPECT_EQ(c.channelMask, plant.channelMask);
+  EXPECT_EQ(c.networkAddress, 7);
+  EXPECT_EQ(KindCodeOf(c.versionCode), param.kindCode);
+  EXPECT_EQ(ItemText(kBaudRates, c.baudIndex), "9600");
+  EXPECT_EQ(ItemText(kSensorTypes, c.sensorType & 3), "1.385 100 Oм");
+  EXPECT_EQ(PressureRangeText(c.pressureRange), "4-20");
   EXPECT_DOUBLE_EQ(P1MaxValue(c), 1.6);
-  EXPECT_EQ(c.P1Set, 0.6f);
-  EXPECT_EQ(c.T2Set, 70.0f);
-  EXPECT_EQ(c.P3Set, 0.1f);
-  EXPECT_EQ(c.ContractT1, 95.0f);
-  EXPECT_EQ(c.VerificationTime, 1);
-  EXPECT_EQ(c.SampleG1, plant.Has(sim::channel::G1) ? 16 : 0);
-  EXPECT_EQ(c.SampleP2, plant.Has(sim::channel::P2) ? 8 : 0);
+  EXPECT_EQ(c.p1Set, 0.6f);
+  EXPECT_EQ(c.t2Set, 70.0f);
+  EXPECT_EQ(c.p3Set, 0.1f);
+  EXPECT_EQ(c.contractT1, 95.0f);
+  EXPECT_EQ(c.verificationTime, 1);
+  EXPECT_EQ(c.sampleG1, plant.Has(sim::channel::G1) ? 16 : 0);
+  EXPECT_EQ(c.sampleP2, plant.Has(sim::channel::P2) ? 8 : 0);
 
   const CurrentValues v = DecodeCurrentValues(image);
   const sim::HourConditions hour = sim::ConditionsAt(plant, now / sim::kHour);
-  EXPECT_EQ(v.TempT1, static_cast<float>(hour.t1));
-  EXPECT_EQ(v.TempT2, static_cast<float>(hour.t2));
-  EXPECT_EQ(v.TempT3, static_cast<float>(hour.t3));
-  EXPECT_EQ(v.PressP1, static_cast<float>(hour.p1));
-  EXPECT_EQ(v.PressP2, static_cast<float>(hour.p2));
-  EXPECT_EQ(v.DensityD2, static_cast<float>(hour.d2));
-  EXPECT_EQ(v.EnthalpyH1, static_cast<float>(hour.h1));
-  EXPECT_EQ(v.FaultWord, hour.faults);
-  EXPECT_EQ(v.HourCount, meter.RecordCount(0));
-  EXPECT_EQ(v.DayCount, meter.RecordCount(1));
-  EXPECT_EQ(v.MonthCount, meter.RecordCount(2));
-  EXPECT_TRUE(HasDeviceData(v.Clock));
-  EXPECT_EQ(ClockCaption(v.Clock), "14:27:45 09/03/2024");
-  EXPECT_EQ(v.Clock.Weekday, 6);  // a Saturday
-  EXPECT_GE(v.TimeOn, v.TimeRun);
-  EXPECT_GE(v.TotalQ, 0.0);
+  EXPECT_EQ(v.tempT1, static_cast<float>(hour.t1));
+  EXPECT_EQ(v.tempT2, static_cast<float>(hour.t2));
+  EXPECT_EQ(v.tempT3, static_cast<float>(hour.t3));
+  EXPECT_EQ(v.pressP1, static_cast<float>(hour.p1));
+  EXPECT_EQ(v.pressP2, static_cast<float>(hour.p2));
+  EXPECT_EQ(v.densityD2, static_cast<float>(hour.d2));
+  EXPECT_EQ(v.enthalpyH1, static_cast<float>(hour.h1));
+  EXPECT_EQ(v.faultWord, hour.faults);
+  EXPECT_EQ(v.hourCount, meter.RecordCount(0));
+  EXPECT_EQ(v.dayCount, meter.RecordCount(1));
+  EXPECT_EQ(v.monthCount, meter.RecordCount(2));
+  EXPECT_TRUE(HasDeviceData(v.clock));
+  EXPECT_EQ(ClockCaption(v.clock), "14:27:45 09/03/2024");
+  EXPECT_EQ(v.clock.weekday, 6);  // a Saturday
+  EXPECT_GE(v.timeOn, v.timeRun);
+  EXPECT_GE(v.totalQ, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SimulatorAgreement,

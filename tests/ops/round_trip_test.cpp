@@ -27,10 +27,10 @@ namespace {
 // The controls as the display pass shows the image.
 ControlValues ShownByDisplayPass(const ConfigImageBytes& stored) {
   auto images = std::make_unique<DeviceImages>();
-  images->ConfigImage = images->ConfigBase = stored;
+  images->configImage = images->configBase = stored;
   DisplayState state = InitialDisplayState();
   RunDisplayPass(*images, DisplaySettings{}, DisplayInputs{}, state);
-  EXPECT_EQ(images->ConfigImage, stored) << "the display pass changed the image";
+  EXPECT_EQ(images->configImage, stored) << "the display pass changed the image";
   return state.controls;
 }
 

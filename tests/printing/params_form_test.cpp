@@ -118,7 +118,7 @@ TEST_F(ParamsFormTest, HeatMeterPrintsItsValuesAsTheWindowShowsThem) {
     EXPECT_TRUE(PrintedWith(text, v.caption, shown));
   }
   EXPECT_TRUE(
-      PrintedWith(text, "Заводской номер прибора №", std::to_string(DecodeConfig(images_->ConfigImage).SerialNumber)));
+      PrintedWith(text, "Заводской номер прибора №", std::to_string(DecodeConfig(images_->configImage).serialNumber)));
 }
 
 TEST_F(ParamsFormTest, ADeviceWithoutChannelTwoDashesAllElevenValuesAfterOneThatHadThem) {

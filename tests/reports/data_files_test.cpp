@@ -32,10 +32,10 @@ class DataFilesTest : public ::testing::Test {
   std::string Path(const std::string& leaf) const { return (dir_ / leaf).string(); }
 
   static void Fill(DeviceImages& im, std::uint8_t seed) {
-    for (std::size_t i = 0; i < im.ConfigImage.size(); ++i) im.ConfigImage[i] = std::uint8_t(seed + i);
-    for (std::size_t i = 0; i < im.HeatArchiveStore.size(); ++i)
-      im.HeatArchiveStore[i] = std::uint8_t(seed * 3 + i * 7);
-    for (std::size_t i = 0; i < kFlashBodySize; i += 97) im.IndicatorArchiveBuffer[i] = std::uint8_t(seed + i);
+    for (std::size_t i = 0; i < im.configImage.size(); ++i) im.configImage[i] = std::uint8_t(seed + i);
+    for (std::size_t i = 0; i < im.heatArchiveStore.size(); ++i)
+      im.heatArchiveStore[i] = std::uint8_t(seed * 3 + i * 7);
+    for (std::size_t i = 0; i < kFlashBodySize; i += 97) im.indicatorArchiveBuffer[i] = std::uint8_t(seed + i);
   }
 
   static void WriteBytes(const std::string& path, std::size_t n, std::uint8_t value = 0x5A) {
@@ -53,15 +53,15 @@ TEST_F(DataFilesTest, HeatMeterFileRoundTrip) {
   EXPECT_EQ(fs::file_size(path), kHeatFileSize);
 
   auto opened = std::make_unique<DeviceImages>();
-  opened->IndicatorMode = 1;
+  opened->indicatorMode = 1;
   const LoadResult r = LoadDataFile(path, *opened);
   EXPECT_TRUE(r.loaded);
   EXPECT_TRUE(r.setCaption);
   EXPECT_EQ(r.caption, path);
-  EXPECT_EQ(opened->ConfigImage, saved->ConfigImage);
-  EXPECT_EQ(opened->ConfigBase, saved->ConfigImage);
-  EXPECT_EQ(opened->HeatArchiveStore, saved->HeatArchiveStore);
-  EXPECT_EQ(opened->IndicatorMode, 0);
+  EXPECT_EQ(opened->configImage, saved->configImage);
+  EXPECT_EQ(opened->configBase, saved->configImage);
+  EXPECT_EQ(opened->heatArchiveStore, saved->heatArchiveStore);
+  EXPECT_EQ(opened->indicatorMode, 0);
   // The gap between the configuration and the archive is zero on disk.
   std::ifstream in(path, std::ios::binary);
   std::string head(4096, '\1');
@@ -72,7 +72,7 @@ TEST_F(DataFilesTest, HeatMeterFileRoundTrip) {
 TEST_F(DataFilesTest, FlashFileRoundTripOnlyUnderBin) {
   auto saved = std::make_unique<DeviceImages>();
   Fill(*saved, 5);
-  saved->IndicatorMode = 1;
+  saved->indicatorMode = 1;
   const auto path = Path("ind.bin");
   ASSERT_TRUE(SaveDataFile(path, *saved).ok);
   ASSERT_EQ(fs::file_size(path), kFlashFileSize);
@@ -85,29 +85,29 @@ TEST_F(DataFilesTest, FlashFileRoundTripOnlyUnderBin) {
   const LoadResult r = LoadDataFile(path, *opened);
   EXPECT_TRUE(r.loaded);
   EXPECT_FALSE(r.setCaption);
-  EXPECT_EQ(opened->IndicatorMode, 1);
-  EXPECT_TRUE(std::equal(saved->IndicatorArchiveBuffer.begin(), saved->IndicatorArchiveBuffer.begin() + kFlashBodySize,
-                         opened->IndicatorArchiveBuffer.begin()));
+  EXPECT_EQ(opened->indicatorMode, 1);
+  EXPECT_TRUE(std::equal(saved->indicatorArchiveBuffer.begin(), saved->indicatorArchiveBuffer.begin() + kFlashBodySize,
+                         opened->indicatorArchiveBuffer.begin()));
 
   // The same bytes under another extension (capitals included) are a heat meter file.
   const auto upper = Path("ind.BIN");
   fs::copy_file(path, upper);
   auto other = std::make_unique<DeviceImages>();
-  other->IndicatorMode = 1;
+  other->indicatorMode = 1;
   EXPECT_TRUE(LoadDataFile(upper, *other).loaded);
-  EXPECT_EQ(other->IndicatorMode, 0);
-  EXPECT_EQ(other->ConfigImage[0], '0');
+  EXPECT_EQ(other->indicatorMode, 0);
+  EXPECT_EQ(other->configImage[0], '0');
 }
 
 TEST_F(DataFilesTest, ShortHeatMeterFileLeavesMissingArchiveZero) {
   const auto path = Path("short.qvd");
   WriteBytes(path, 4096 + 100, 0x33);
   auto im = std::make_unique<DeviceImages>();
-  im->HeatArchiveStore.assign(kHeatArchiveSize, 0xEE);
+  im->heatArchiveStore.assign(kHeatArchiveSize, 0xEE);
   ASSERT_TRUE(LoadDataFile(path, *im).loaded);
-  EXPECT_EQ(im->HeatArchiveStore[99], 0x33);
-  EXPECT_EQ(im->HeatArchiveStore[100], 0);
-  EXPECT_EQ(im->HeatArchiveStore.back(), 0);
+  EXPECT_EQ(im->heatArchiveStore[99], 0x33);
+  EXPECT_EQ(im->heatArchiveStore[100], 0);
+  EXPECT_EQ(im->heatArchiveStore.back(), 0);
 }
 
 TEST_F(DataFilesTest, RefusedSizeShowsOnlyTheName) {
@@ -118,7 +118,7 @@ TEST_F(DataFilesTest, RefusedSizeShowsOnlyTheName) {
   EXPECT_FALSE(r.loaded);
   EXPECT_EQ(r.caption, path);
   EXPECT_EQ(r.refusal, "8421392 байт: файлы этого размера не открываются");
-  EXPECT_EQ(im->ConfigImage[0], 0);
+  EXPECT_EQ(im->configImage[0], 0);
 }
 
 struct BadFileCase {
@@ -150,9 +150,9 @@ TEST_F(DataFilesTest, BadFilesChangeNoImage) {
     EXPECT_FALSE(r.loaded);
     EXPECT_TRUE(r.setCaption);
     EXPECT_EQ(r.caption, path + c.captionTail);
-    EXPECT_EQ(im->ConfigImage, before->ConfigImage);
-    EXPECT_EQ(im->HeatArchiveStore, before->HeatArchiveStore);
-    EXPECT_EQ(im->IndicatorArchiveBuffer, before->IndicatorArchiveBuffer);
+    EXPECT_EQ(im->configImage, before->configImage);
+    EXPECT_EQ(im->heatArchiveStore, before->heatArchiveStore);
+    EXPECT_EQ(im->indicatorArchiveBuffer, before->indicatorArchiveBuffer);
   }
 }
 
@@ -174,13 +174,13 @@ TEST_F(DataFilesTest, FailedSaveKeepsThePreviousFile) {
     const auto path = Path(c.leaf);
     auto good = std::make_unique<DeviceImages>();
     Fill(*good, 11);
-    good->IndicatorMode = c.indicatorMode;
+    good->indicatorMode = c.indicatorMode;
     ASSERT_TRUE(SaveDataFile(path, *good).ok);
     const std::string previous = testing::ReadFileBytes(path);
 
     auto newer = std::make_unique<DeviceImages>();
     Fill(*newer, 12);
-    newer->IndicatorMode = c.indicatorMode;
+    newer->indicatorMode = c.indicatorMode;
     SaveResult r;
     {
       testing::FileSizeLimit diskFull(100000);
@@ -195,11 +195,11 @@ TEST_F(DataFilesTest, FailedSaveKeepsThePreviousFile) {
     auto opened = std::make_unique<DeviceImages>();
     ASSERT_TRUE(LoadDataFile(path, *opened).loaded);
     if (c.indicatorMode) {
-      EXPECT_TRUE(std::equal(newer->IndicatorArchiveBuffer.begin(),
-                             newer->IndicatorArchiveBuffer.begin() + kFlashBodySize,
-                             opened->IndicatorArchiveBuffer.begin()));
+      EXPECT_TRUE(std::equal(newer->indicatorArchiveBuffer.begin(),
+                             newer->indicatorArchiveBuffer.begin() + kFlashBodySize,
+                             opened->indicatorArchiveBuffer.begin()));
     } else {
-      EXPECT_EQ(opened->HeatArchiveStore, newer->HeatArchiveStore);
+      EXPECT_EQ(opened->heatArchiveStore, newer->heatArchiveStore);
     }
   }
   // Nothing but the two data files is left in the folder.

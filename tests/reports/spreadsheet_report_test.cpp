@@ -70,8 +70,8 @@ class SpreadsheetReportTest : public ::testing::Test {
       t.rowTexts.Set(row, HourStartTime, TimeText(ends[i] - hours{1}).view());
       t.rowTexts.Set(row, HourEndTime, TimeText(ends[i]).view());
       t.rowTexts.Set(row, HourEndDate, ShortDateText(ends[i]).view());
-      t.ArchiveRowValues[row][row_value::PeriodQ] = row;
-      t.ArchiveRowValues[row][row_value::Constant1] = 1;  // as the archive decoding stores it
+      t.rowValues[row][row_value::PeriodQ] = row;
+      t.rowValues[row][row_value::Constant1] = 1;  // as the archive decoding stores it
     }
   }
   // The hours of 01.12.2026 from 23:00 the day before to 01:00 the day after, but `missing`.
@@ -86,7 +86,7 @@ class SpreadsheetReportTest : public ::testing::Test {
     t.rowTexts.Reset(static_cast<int>(dates.size()) + 1, 2);
     for (std::size_t i = 0; i < dates.size(); ++i) {
       t.rowTexts.Set(static_cast<int>(i) + 1, DayDate, ShortDateText(dates[i]).view());
-      t.ArchiveRowValues[i + 1][row_value::PeriodQ] = 10.0 * (i + 1);
+      t.rowValues[i + 1][row_value::PeriodQ] = 10.0 * (i + 1);
     }
   }
 
@@ -395,7 +395,7 @@ TEST_F(SpreadsheetReportTest, NoValueMarkersAndNonNumbersStayOutOfSumsAndAverage
   const double noNumber = std::numeric_limits<double>::quiet_NaN();
   const Day values[] = {{10, 5, 4, 70, 0.5}, {noNumber, noNumber, 3, -0.01, 65.535}, {30, 7, 5, 60, 0.4}};
   for (int i = 0; i < 3; ++i) {
-    ArchiveRow& v = state_.archives.day.ArchiveRowValues[i + 1];
+    ArchiveRow& v = state_.archives.day.rowValues[i + 1];
     v[row_value::PeriodQ] = values[i].q;
     v[row_value::PeriodM1] = values[i].m1;
     v[row_value::PeriodM2] = values[i].m2;

@@ -286,10 +286,10 @@ TEST(RunningTimesTest, WindowAndExportReadTheCountersAlike) {
          {addr::TimeOn, addr::TimeRun, addr::TimeErr, addr::TimeGMin, addr::TimeGMax, addr::TimeDt}) {
       image.U32(counter, seconds);
     }
-    images->ConfigImage = image.image;
+    images->configImage = image.image;
     DisplayState state = InitialDisplayState();
     RunDisplayPass(*images, {}, {}, state);
-    for (const RunningTimeText& t : RunningTimeFields(images->ConfigImage)) {
+    for (const RunningTimeText& t : RunningTimeFields(images->configImage)) {
       EXPECT_EQ(t.text, hours) << t.objectName;
       EXPECT_EQ(state.Text(t.objectName), t.text) << t.objectName;
     }

@@ -67,7 +67,7 @@ TEST_P(OverEachLine, HeatMeterCurrentRead) {
   ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
-  const std::uint8_t* received = rig.images->ReceiveArea.data();
+  const std::uint8_t* received = rig.images->receiveArea.data();
   ExpectSameParameters(received, DeviceBlock(*simulator));
   EXPECT_NEAR(static_cast<double>(ClockOf(received)), static_cast<double>(DeviceNow(*simulator)), 5);
   EXPECT_EQ(GetBe(received + addr::VersionCode, 2), 162u);
@@ -90,7 +90,7 @@ TEST_P(OverEachLine, WholeArchiveReadEqualsTheSavedImage) {
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
   // The read fetches 2730 whole records: every byte but the last 64.
-  const auto& area = rig.images->ReceiveArea;
+  const auto& area = rig.images->receiveArea;
   constexpr std::size_t kRead = 2730 * kArchiveRecordSize;
   EXPECT_TRUE(std::equal(area.begin() + 4096, area.begin() + 4096 + kRead, saved.begin() + 4096));
   Bytes savedBlock(saved.begin(), saved.begin() + kBlockSize);
@@ -114,7 +114,7 @@ TEST_P(OverEachLine, IndicatorReadAndOneRingSpan) {
             static_cast<std::int32_t>(kRecordsPerSystem) + position};
     return std::vector<RecordSpan>{read};
   };
-  std::uint8_t* buffer = rig.images->IndicatorArchiveBuffer.data();
+  std::uint8_t* buffer = rig.images->indicatorArchiveBuffer.data();
   ASSERT_TRUE(rig.Run(WorkerCommand::ReadIndicatorArchive));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
   EXPECT_EQ(rig.worker->GetMessage(), "");
@@ -143,9 +143,9 @@ TEST_P(OverEachLine, ConfigurationWriteAndClockCorrectionShowInTheNextRead) {
   ASSERT_TRUE(rig.ReadIntoImages());
   DeviceImages& images = *rig.images;
   // G1max at image offset 520, the clock at 548..554 (seconds first).
-  PutLe(images.ConfigImage.data() + 520, 4, FloatBits(77.25f));
+  PutLe(images.configImage.data() + 520, 4, FloatBits(77.25f));
   const std::uint8_t clock[7] = {0x05, 0x04, 0x03, 0x04, 0x02, 0x01, 0x25};  // Thu 02.01.2025 03:04:05
-  std::copy(clock, clock + 7, images.ConfigImage.begin() + 548);
+  std::copy(clock, clock + 7, images.configImage.begin() + 548);
   rig.worker->SetWriteAll(false);
   ASSERT_TRUE(rig.Run(WorkerCommand::WriteConfig));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
@@ -153,7 +153,7 @@ TEST_P(OverEachLine, ConfigurationWriteAndClockCorrectionShowInTheNextRead) {
 
   ASSERT_TRUE(rig.Run(WorkerCommand::ReadCurrent));
   ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok);
-  const std::uint8_t* received = images.ReceiveArea.data();
+  const std::uint8_t* received = images.receiveArea.data();
   EXPECT_EQ(GetBeFloat(received + addr::G1MaxFlow), 77.25f);
   const CivilSeconds set = JoinCivil(2025, 1, 2, 3, 4, 5);
   EXPECT_GE(ClockOf(received), set);

@@ -164,7 +164,7 @@ ReadEnd ReadBlock(Line line, const SimOptions& options) {
   end.message = rig.worker->GetMessage();
   const auto request = BuildRegisterReadRequest(rig.address, 0, kConfigSize);
   end.requests = testing::CountInTrace(rig.tracePath, std::string(request.begin(), request.end()));
-  end.block.assign(rig.images->ReceiveArea.begin(), rig.images->ReceiveArea.begin() + kConfigSize);
+  end.block.assign(rig.images->receiveArea.begin(), rig.images->receiveArea.begin() + kConfigSize);
   return end;
 }
 

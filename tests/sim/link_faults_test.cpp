@@ -141,10 +141,10 @@ TEST_P(LateReply, ReadEqualsACleanRead) {
     EXPECT_TRUE(rig.Run(c.command));
     EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
     if (c.command == WorkerCommand::ReadArchive) {
-      const auto& area = rig.images->ReceiveArea;
+      const auto& area = rig.images->receiveArea;
       got.assign(area.begin(), area.begin() + 4096 + 2730 * 96);
     } else {
-      const auto& buffer = rig.images->IndicatorArchiveBuffer;
+      const auto& buffer = rig.images->indicatorArchiveBuffer;
       got.assign(buffer.begin(), buffer.begin() + 0x10000 + 6830 * 96);
     }
     return got;
@@ -206,7 +206,7 @@ TEST(FaultReported, SpoiltWriteAnswerFailsTheConfigurationWrite) {
   LinkRig rig(Line::Tcp, *simulator);
   ASSERT_TRUE(rig.ReadIntoImages());
   DeviceImages& images = *rig.images;
-  PutLe(images.ConfigImage.data() + 520, 4, FloatBits(12.5f));
+  PutLe(images.configImage.data() + 520, 4, FloatBits(12.5f));
   ASSERT_TRUE(rig.Run(WorkerCommand::WriteConfig));
   EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::WriteFailed);
   EXPECT_EQ(rig.worker->GetMessage(), "Ошибка записи конфигурации!");

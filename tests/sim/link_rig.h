@@ -110,7 +110,7 @@ struct LinkRig {
   bool ReadIntoImages() {
     if (!Run(WorkerCommand::ReadCurrent) || worker->GetResult() != ExchangeResult::Ok) return false;
     for (std::size_t k = 0; k < kConfigSize; ++k)
-      images->ConfigImage[k] = images->ConfigBase[k] = images->ReceiveArea[kConfigSize - 1 - k];
+      images->configImage[k] = images->configBase[k] = images->receiveArea[kConfigSize - 1 - k];
     return true;
   }
 

@@ -45,8 +45,8 @@ TEST(HelpFiles, FlowmetersHaveTheirOwnHelp) {
   auto withVersion = [&](std::uint16_t code) {
     // The image is byte-reversed: the big-endian word reads little-endian.
     const std::size_t k = kConfigSize - addr::VersionCode - 2;
-    images->ConfigImage[k] = code & 0xFF;
-    images->ConfigImage[k + 1] = code >> 8;
+    images->configImage[k] = code & 0xFF;
+    images->configImage[k + 1] = code >> 8;
     return HelpFileName(*images);
   };
   EXPECT_EQ(HelpFileName(*images), "VRT.html");  // nothing read yet

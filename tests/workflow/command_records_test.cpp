@@ -72,10 +72,10 @@ TEST(CommandRecords, EachCommandGetsItsBuffers) {
     bool planned;
   };
   const ReadCase reads[] = {
-      {WorkerCommand::ReadCurrent, images->ReceiveArea, 1122, 0, 0, {}, false},
-      {WorkerCommand::ReadArchive, images->ReceiveArea, 1122, 0x1000, 0x40000, {}, false},
-      {WorkerCommand::ReadIndicator, images->IndicatorArchiveBuffer, 0x8000, 0, 0, {}, false},
-      {WorkerCommand::ReadIndicatorArchive, images->IndicatorArchiveBuffer, 0x8000, 0x10000, 0, images->IndicatorImage,
+      {WorkerCommand::ReadCurrent, images->receiveArea, 1122, 0, 0, {}, false},
+      {WorkerCommand::ReadArchive, images->receiveArea, 1122, 0x1000, 0x40000, {}, false},
+      {WorkerCommand::ReadIndicator, images->indicatorArchiveBuffer, 0x8000, 0, 0, {}, false},
+      {WorkerCommand::ReadIndicatorArchive, images->indicatorArchiveBuffer, 0x8000, 0x10000, 0, images->indicatorImage,
        true},
   };
   for (const ReadCase& c : reads) {
@@ -91,41 +91,41 @@ TEST(CommandRecords, EachCommandGetsItsBuffers) {
     EXPECT_EQ(read.indicatorImage.size(), c.indicatorImage.size());
     EXPECT_EQ(static_cast<bool>(read.indicatorPlan), c.planned);
     EXPECT_TRUE(read.image.empty());
-    EXPECT_EQ(read.progress, &images->ProgressValue);
+    EXPECT_EQ(read.progress, &images->progressValue);
     EXPECT_EQ(read.target.netAddress, 3);
   }
 
   // The serial number field: device addresses 630..633, image offset 488.
   const CommandRecord serial = MakeCommandRecord(WorkerCommand::WriteSerial, target, *images);
-  EXPECT_EQ(serial.image.data(), images->ConfigImage.data());
+  EXPECT_EQ(serial.image.data(), images->configImage.data());
   EXPECT_EQ(serial.fieldOffset, 488u);
   EXPECT_EQ(serial.fieldSize, 4u);
 
   for (std::uint8_t mode : {0, 1}) {
-    images->IndicatorMode = mode;
+    images->indicatorMode = mode;
     const CommandRecord write = MakeCommandRecord(WorkerCommand::WriteConfig, target, *images);
-    EXPECT_EQ(write.image.data(), mode ? images->IndicatorImage.data() : images->ConfigImage.data());
-    EXPECT_EQ(write.base.data(), mode ? images->IndicatorBase.data() : images->ConfigBase.data());
+    EXPECT_EQ(write.image.data(), mode ? images->indicatorImage.data() : images->configImage.data());
+    EXPECT_EQ(write.base.data(), mode ? images->indicatorBase.data() : images->configBase.data());
     EXPECT_EQ(write.image.size(), mode ? kIndicatorSize : kConfigSize);
   }
 }
 
 TEST(CommandRecords, IndicatorArchivePlansWithTheSpanOfItsStart) {
   auto images = std::make_unique<DeviceImages>();
-  images->ArchiveSpan.Records = {48, 10, 5, 10};
-  images->ArchiveSpan.SystemOn = {1, 1, 0, 0, 0, 0};
-  const ArchiveSpanSettings atStart = images->ArchiveSpan;
+  images->archiveSpan.records = {48, 10, 5, 10};
+  images->archiveSpan.systemOn = {1, 1, 0, 0, 0, 0};
+  const ArchiveSpanSettings atStart = images->archiveSpan;
   const CommandRecord record =
       MakeCommandRecord(WorkerCommand::ReadIndicatorArchive, LinkTarget{TcpPeer{"h", 1}, 65}, *images);
-  images->ArchiveSpan = ArchiveSpanSettings{};  // a later change must not reach the running read
+  images->archiveSpan = ArchiveSpanSettings{};  // a later change must not reach the running read
 
-  EXPECT_EQ(record.indicatorImage.data(), images->IndicatorImage.data());
+  EXPECT_EQ(record.indicatorImage.data(), images->indicatorImage.data());
   EXPECT_EQ(record.indicatorImage.size(), kIndicatorSize);
   ASSERT_TRUE(record.indicatorPlan);
-  for (std::size_t i = 0; i < kIndicatorSize; ++i) images->IndicatorImage[i] = static_cast<std::uint8_t>(i * 7);
-  const auto planned = record.indicatorPlan(images->IndicatorImage);
-  EXPECT_EQ(planned, PlanIndicatorArchive(images->IndicatorImage.data(), atStart));
-  EXPECT_NE(planned, PlanIndicatorArchive(images->IndicatorImage.data(), images->ArchiveSpan));
+  for (std::size_t i = 0; i < kIndicatorSize; ++i) images->indicatorImage[i] = static_cast<std::uint8_t>(i * 7);
+  const auto planned = record.indicatorPlan(images->indicatorImage);
+  EXPECT_EQ(planned, PlanIndicatorArchive(images->indicatorImage.data(), atStart));
+  EXPECT_NE(planned, PlanIndicatorArchive(images->indicatorImage.data(), images->archiveSpan));
 }
 
 // The indicator archive's progress runs against the records its plan can
@@ -135,7 +135,7 @@ TEST(CommandRecords, IndicatorArchiveBoundsItsPlanBeforeTheBlockIsRead) {
   auto images = std::make_unique<DeviceImages>();
   const auto plannedRecords = [&](const CommandRecord& record) {
     std::size_t records = 0;
-    for (const RecordSpan& span : record.indicatorPlan(images->IndicatorImage))
+    for (const RecordSpan& span : record.indicatorPlan(images->indicatorImage))
       records += static_cast<std::size_t>(span.last - span.first);
     return records;
   };
@@ -150,14 +150,14 @@ TEST(CommandRecords, IndicatorArchiveBoundsItsPlanBeforeTheBlockIsRead) {
       {{0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}},
   };
   for (const Spans& spans : settings) {
-    images->ArchiveSpan.Records = spans.records;
-    images->ArchiveSpan.SystemOn = spans.systemOn;
+    images->archiveSpan.records = spans.records;
+    images->archiveSpan.systemOn = spans.systemOn;
     const CommandRecord record =
         MakeCommandRecord(WorkerCommand::ReadIndicatorArchive, LinkTarget{TcpPeer{"h", 1}, 65}, *images);
     for (unsigned step : {0u, 7u, 1u, 255u}) {
       SCOPED_TRACE(step);
-      for (std::size_t i = 0; i < kIndicatorSize; ++i) images->IndicatorImage[i] = static_cast<std::uint8_t>(i * step);
-      if (step == 255) std::fill(images->IndicatorImage.begin(), images->IndicatorImage.end(), 0xFF);
+      for (std::size_t i = 0; i < kIndicatorSize; ++i) images->indicatorImage[i] = static_cast<std::uint8_t>(i * step);
+      if (step == 255) std::fill(images->indicatorImage.begin(), images->indicatorImage.end(), 0xFF);
       if (step == 0) {
         EXPECT_EQ(plannedRecords(record), record.indicatorRecordsAtMost);
       } else {

@@ -15,12 +15,12 @@ namespace {
 
 TEST(ImageSteps, HeatArchiveIsCopiedInDeviceOrder) {
   auto images = std::make_unique<DeviceImages>();
-  for (std::size_t a = 0; a < images->ReceiveArea.size(); ++a)
-    images->ReceiveArea[a] = static_cast<std::uint8_t>(a * 7 + 3);
+  for (std::size_t a = 0; a < images->receiveArea.size(); ++a)
+    images->receiveArea[a] = static_cast<std::uint8_t>(a * 7 + 3);
   CopyHeatArchive(*images);
-  EXPECT_EQ(images->HeatArchiveStore.front(), images->ReceiveArea[0x1000]);
-  EXPECT_EQ(images->HeatArchiveStore[1], images->ReceiveArea[0x1001]);
-  EXPECT_EQ(images->HeatArchiveStore.back(), images->ReceiveArea[0x1000 + 0x40000 - 1]);
+  EXPECT_EQ(images->heatArchiveStore.front(), images->receiveArea[0x1000]);
+  EXPECT_EQ(images->heatArchiveStore[1], images->receiveArea[0x1001]);
+  EXPECT_EQ(images->heatArchiveStore.back(), images->receiveArea[0x1000 + 0x40000 - 1]);
 }
 
 bool AllBytesAre(const std::vector<std::uint8_t>& bytes, std::size_t from, std::uint8_t value) {
@@ -48,20 +48,20 @@ TEST(ImageSteps, AReadOfAnotherDeviceDropsTheHeldHeatArchive) {
     auto images = std::make_unique<DeviceImages>();
     // The device last loaded, with its archive; an indicator's system
     // shown since then changed ConfigImage only.
-    SetImageU32(images->ConfigBase.data(), kConfigSize, addr::SerialNumber, kHeldSerial);
-    SetImageU16(images->ConfigBase.data(), kConfigSize, addr::VersionCode, kHeatMeter);
-    SetImageU32(images->ConfigImage.data(), kConfigSize, addr::SerialNumber, 999);
-    std::fill(images->HeatArchiveStore.begin(), images->HeatArchiveStore.end(), 0x5A);
+    SetImageU32(images->configBase.data(), kConfigSize, addr::SerialNumber, kHeldSerial);
+    SetImageU16(images->configBase.data(), kConfigSize, addr::VersionCode, kHeatMeter);
+    SetImageU32(images->configImage.data(), kConfigSize, addr::SerialNumber, 999);
+    std::fill(images->heatArchiveStore.begin(), images->heatArchiveStore.end(), 0x5A);
     // What the read brought, in device order.
     ConfigImageBytes received{};
     SetImageU32(received.data(), kConfigSize, addr::SerialNumber, c.serial);
     SetImageU16(received.data(), kConfigSize, addr::VersionCode, c.version);
-    std::reverse_copy(received.begin(), received.end(), images->ReceiveArea.begin());
+    std::reverse_copy(received.begin(), received.end(), images->receiveArea.begin());
 
     LoadReceivedDevice(*images);
-    EXPECT_EQ(images->ConfigImage, received);
-    EXPECT_EQ(images->ConfigBase, received);
-    EXPECT_TRUE(AllBytesAre(images->HeatArchiveStore, 0, c.kept ? 0x5A : 0));
+    EXPECT_EQ(images->configImage, received);
+    EXPECT_EQ(images->configBase, received);
+    EXPECT_TRUE(AllBytesAre(images->heatArchiveStore, 0, c.kept ? 0x5A : 0));
   }
 }
 
@@ -70,8 +70,8 @@ TEST(ImageSteps, AnIndicatorReadOfAnotherIndicatorDropsItsRings) {
   for (const std::uint32_t readSerial : {7u, 8u}) {
     SCOPED_TRACE(readSerial);
     auto images = std::make_unique<DeviceImages>();
-    SetImageU32(images->IndicatorBase.data(), kIndicatorSize, kSerialAddress, 7);  // shown last
-    auto& buffer = images->IndicatorArchiveBuffer;
+    SetImageU32(images->indicatorBase.data(), kIndicatorSize, kSerialAddress, 7);  // shown last
+    auto& buffer = images->indicatorArchiveBuffer;
     std::fill(buffer.begin(), buffer.end(), 0x5A);
     for (std::size_t i = 0; i < 4; ++i)
       buffer[kSerialAddress + i] = static_cast<std::uint8_t>(readSerial >> (24 - 8 * i));
@@ -85,39 +85,39 @@ TEST(ImageSteps, AnIndicatorReadOfAnotherIndicatorDropsItsRings) {
 
 TEST(ImageSteps, OneShotBytesComeBackFromBaseAndNothingElse) {
   auto images = std::make_unique<DeviceImages>();
-  images->ConfigImage.fill(0xAA);
-  images->ConfigBase.fill(0x11);
+  images->configImage.fill(0xAA);
+  images->configBase.fill(0x11);
   RestoreOneShotBytes(*images);
   for (std::size_t k = 0; k < kConfigSize; ++k) {
     // Clock, command word and verification word.
     const bool oneShot = (k >= 548 && k <= 554) || k == 818 || k == 819 || k == 464 || k == 465;
-    EXPECT_EQ(images->ConfigImage[k], oneShot ? 0x11 : 0xAA) << k;
+    EXPECT_EQ(images->configImage[k], oneShot ? 0x11 : 0xAA) << k;
   }
 }
 
 TEST(ImageSteps, AWholeWriteBecomesTheBaseWithTheChangeMarkersTakenIn) {
   auto images = std::make_unique<DeviceImages>();
-  images->ConfigBase.fill(0x11);
-  images->ConfigImage.fill(0x22);
-  std::uint8_t* image = images->ConfigImage.data();
+  images->configBase.fill(0x11);
+  images->configImage.fill(0x22);
+  std::uint8_t* image = images->configImage.data();
   SetImageU16(image, kConfigSize, addr::SchemeCode, 0x8004);
   SetImageU16(image, kConfigSize, addr::Du1Size, 0x8032);
   SetImageU16(image, kConfigSize, addr::Du2Size, 0x0019);
   SettleWrittenImage(*images);
-  EXPECT_EQ(images->ConfigBase, images->ConfigImage);
+  EXPECT_EQ(images->configBase, images->configImage);
   EXPECT_EQ(ImageU16(image, kConfigSize, addr::SchemeCode), 4);
   EXPECT_EQ(ImageU16(image, kConfigSize, addr::Du1Size), 50);
   EXPECT_EQ(ImageU16(image, kConfigSize, addr::Du2Size), 25);
-  EXPECT_EQ(images->ConfigImage[0], 0x22);
+  EXPECT_EQ(images->configImage[0], 0x22);
 
   // In indicator mode the indicator image was the one written.
   auto indicator = std::make_unique<DeviceImages>();
-  indicator->IndicatorMode = 1;
-  indicator->IndicatorImage.fill(0x33);
-  indicator->ConfigImage.fill(0x44);
+  indicator->indicatorMode = 1;
+  indicator->indicatorImage.fill(0x33);
+  indicator->configImage.fill(0x44);
   SettleWrittenImage(*indicator);
-  EXPECT_EQ(indicator->IndicatorBase, indicator->IndicatorImage);
-  EXPECT_TRUE(std::all_of(indicator->ConfigBase.begin(), indicator->ConfigBase.end(), [](auto b) { return b == 0; }));
+  EXPECT_EQ(indicator->indicatorBase, indicator->indicatorImage);
+  EXPECT_TRUE(std::all_of(indicator->configBase.begin(), indicator->configBase.end(), [](auto b) { return b == 0; }));
 }
 
 TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {
@@ -134,8 +134,8 @@ TEST(ImageSteps, ExtraDecimalsFollowVerificationTime) {
                {10, 0xC0, 0},
                {0xFF, 0xFF, 0}};
   for (const Case& c : cases) {
-    images->ConfigImage[464] = c.low;
-    images->ConfigImage[465] = c.high;
+    images->configImage[464] = c.low;
+    images->configImage[465] = c.high;
     EXPECT_EQ(ExtraDecimalsAfterStop(*images), c.expected) << int(c.low) << "/" << int(c.high);
   }
 }

@@ -58,7 +58,7 @@ WindowDisplay& DisplayController::Display() {
       // beside the user's settings, and the status line says where, once.
       const TxtOutPaths paths = TxtOutPlace();
       std::string failure;
-      auto times = ExportAfterDisplay(state, dt_.Images.ConfigImage, paths, &failure);
+      auto times = ExportAfterDisplay(state, dt_.images.configImage, paths, &failure);
       if (!times) return;
       ApplyRunningTimes(*times, state.controls);
       const bool elsewhere = paths.programDir != session_.programDir;
@@ -75,12 +75,12 @@ void DisplayController::Refresh() {
   startupPause_->stop();
   // The pass starts with the system selection in indicator mode, so the
   // images always reflect the indicator buffer.
-  Display().ChSys(dt_.Images, SettingsForDisplay(session_, connect_.NetAddr()), session_.extraDecimals,
+  Display().ChSys(dt_.images, SettingsForDisplay(session_, connect_.NetAddr()), session_.extraDecimals,
                   session_.cycleMode);
 }
 
 void DisplayController::ChooseSystem(int system) {
-  Display().RadioButtonS0Click(dt_.Images, SettingsForDisplay(session_, connect_.NetAddr()), system,
+  Display().RadioButtonS0Click(dt_.images, SettingsForDisplay(session_, connect_.NetAddr()), system,
                                session_.extraDecimals, session_.cycleMode);
 }
 
@@ -117,7 +117,7 @@ void DisplayController::CancelStartupPause() { startupPause_->stop(); }
 
 void DisplayController::FirstDisplay() {
   // A read started during the pause fills the display itself when it ends.
-  if (!dt_.Worker.Suspended()) return;
+  if (!dt_.worker.Suspended()) return;
   Refresh();
 }
 

@@ -37,7 +37,7 @@ void FileController::RememberWorkDir(const QString& fileName) {
 
 void FileController::Save() {
   QFileDialog dialog(&window_, QString::fromUtf8(kSaveDialogTitle), QString::fromStdString(session_.workDir),
-                     QtFilter(kSaveDialogFilter, SavedFilePatterns(dt_.Images.IndicatorMode != 0)));
+                     QtFilter(kSaveDialogFilter, SavedFilePatterns(dt_.images.indicatorMode != 0)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(kSaveDefaultExtension);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -47,7 +47,7 @@ void FileController::Save() {
 void FileController::SaveAs(const QString& name) {
   const QString file = QString::fromStdString(WithDefaultExtension(name.toStdString(), kSaveDefaultExtension));
   RememberWorkDir(file);
-  const SaveResult result = SaveDataFile(file.toStdString(), dt_.Images);
+  const SaveResult result = SaveDataFile(file.toStdString(), dt_.images);
   if (!result.ok) caption_.Show(result.caption);
 }
 
@@ -66,8 +66,8 @@ void FileController::Open(const QString& name) {
 
 void FileController::Load(const QString& name) {
   // Opening fills the images a running read fills too.
-  if (!dt_.Worker.Suspended()) return;
-  const LoadResult result = LoadDataFile(name.toStdString(), dt_.Images);
+  if (!dt_.worker.Suspended()) return;
+  const LoadResult result = LoadDataFile(name.toStdString(), dt_.images);
   if (result.loaded) display_.Refresh();
   if (result.setCaption) caption_.Show(result.caption);
 }
@@ -77,7 +77,7 @@ void FileController::WriteTxtOut() {
   DisplayState& state = display.State();
   // Written where the display pass writes it, and a failure said as there.
   std::string failure;
-  const RunningTimeTexts times = WriteInterchangeFiles(state, dt_.Images.ConfigImage, display_.TxtOutPlace(), &failure);
+  const RunningTimeTexts times = WriteInterchangeFiles(state, dt_.images.configImage, display_.TxtOutPlace(), &failure);
   ApplyRunningTimes(times, state.controls);
   display.Binder().Apply(state);
   if (!failure.empty()) caption_.AddNote(ExportNote(failure, ""));

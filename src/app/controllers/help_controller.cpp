@@ -32,7 +32,7 @@ HelpController::HelpController(QWidget& window, const std::string& programDir, D
     : window_(window), programDir_(programDir), dt_(dt), display_(display) {}
 
 void HelpController::ShowHelp() {
-  const QString path = QString::fromStdString(HelpFilePath(programDir_, dt_.Images));
+  const QString path = QString::fromStdString(HelpFilePath(programDir_, dt_.images));
   if (!helpWindow_) helpWindow_ = new HelpWindow(&window_);
   if (!helpWindow_->ShowFile(path)) {
     QMessageBox::warning(&window_, kApplicationTitle, "Невозможно открыть файл справки");

@@ -35,7 +35,7 @@ OperationController::OperationController(Parts parts, DataModule& dt, TFormConne
       display_(display),
       caption_(caption) {}
 
-bool OperationController::WorkerIdle() const { return dt_.Worker.Suspended(); }
+bool OperationController::WorkerIdle() const { return dt_.worker.Suspended(); }
 
 bool OperationController::StartCommand(WorkerCommand command, const LinkTarget& target) {
   // A start while busy only cancels: the completion then belongs to the
@@ -99,7 +99,7 @@ void OperationController::ReadArchive() { StartRead(WorkerCommand::ReadArchive);
 
 void OperationController::ReadIndicatorArchive() {
   // The span is taken here, on the UI thread, before the worker wakes.
-  if (WorkerIdle()) dt_.Images.ArchiveSpan = selectReadMode_.CalcClick();
+  if (WorkerIdle()) dt_.images.archiveSpan = selectReadMode_.CalcClick();
   StartRead(WorkerCommand::ReadIndicatorArchive);
 }
 
@@ -114,13 +114,13 @@ void OperationController::SearchAddress(bool bySender) {
 void OperationController::Stop() {
   cycleStopped_ = cycleStopped_ || session_.cycleMode;
   session_.cycleMode = false;
-  dt_.Worker.CancelCommand();
-  session_.extraDecimals = ExtraDecimalsAfterStop(dt_.Images);
+  dt_.worker.CancelCommand();
+  session_.extraDecimals = ExtraDecimalsAfterStop(dt_.images);
 }
 
 void OperationController::CancelRunning() {
   session_.cycleMode = false;
-  dt_.Worker.CancelCommand();
+  dt_.worker.CancelCommand();
 }
 
 void OperationController::ReturnToIdle() {
@@ -134,8 +134,8 @@ void OperationController::ReturnToIdle() {
 void OperationController::Poll() {
   parts_.panels.panelProgress->show();
   parts_.panels.panelStop->show();
-  parts_.panels.progressBar->setValue(dt_.Images.ProgressValue.load());
-  parts_.panels.errCount->setText(QString::number(dt_.Worker.ErrorCount()));
+  parts_.panels.progressBar->setValue(dt_.images.progressValue.load());
+  parts_.panels.errCount->setText(QString::number(dt_.worker.ErrorCount()));
   if (!WorkerIdle()) return;
   parts_.timer1.stop();
   const bool stopped = std::exchange(cycleStopped_, false);
@@ -143,10 +143,10 @@ void OperationController::Poll() {
 }
 
 void OperationController::RunCompletionStep(Step step) {
-  if (RunImageStep(dt_.Images, step)) return;
+  if (RunImageStep(dt_.images, step)) return;
   switch (step) {
     case Step::ShowErrorCaption:
-      caption_.ShowError(dt_.Worker.GetMessage());
+      caption_.ShowError(dt_.worker.GetMessage());
       return;
     case Step::Display:
       return display_.Refresh();

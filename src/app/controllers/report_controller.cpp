@@ -71,7 +71,7 @@ ReportController::ReportController(Parts parts, DataModule& dt, const AccessConf
 
 void ReportController::AskAndBuild() {
   // The display pass below reads the images: not while the worker fills them.
-  if (!dt_.Worker.Suspended()) return;
+  if (!dt_.worker.Suspended()) return;
   // Without an archive page there are no rows to report: say so before the
   // dialog, so that nothing is asked or stored for a report that cannot be made.
   if (!ReportForPage(parts_.pages.currentWidget()->objectName().toStdString())) {
@@ -97,7 +97,7 @@ void ReportController::Build() {
 
   WindowDisplay& display = display_.Display();
   const DisplayState& state = display.State();
-  const auto& image = dt_.Images.ConfigImage;
+  const auto& image = dt_.images.configImage;
   ReportRequest request;
   request.kind = kind;
   request.selection = SelectedRows(display.ArchiveView(kind == ReportKind::Daily ? 1 : 0));

@@ -89,12 +89,12 @@ void ServiceController::ShowVerificationTime() {
   // the time shows the image again, so that the next write sends a run
   // only when the engineer enters a time anew.
   ControlValues time;
-  time[ctl::Poverka] = ConfigControls(dt_.Images.ConfigImage).at(ctl::Poverka);
+  time[ctl::Poverka] = ConfigControls(dt_.images.configImage).at(ctl::Poverka);
   display_.Display().Binder().ShowValues(time);
 }
 
 bool ServiceController::EncodeControls() {
-  ConfigImageBytes& image = dt_.Images.ConfigImage;
+  ConfigImageBytes& image = dt_.images.configImage;
   WindowDisplay& display = display_.Display();
   bool encoded = true;
   try {
@@ -116,7 +116,7 @@ bool ServiceController::RunImageAction(const ServiceStep& step, std::vector<Devi
   if (const ControlValue* time = edits.Find(ctl::Poverka)) inputs.verificationTime = time->text;
   inputs.nextSerialCaption = parts_.pages.service()->nextSerial()->text().toStdString();
   inputs.localTime = LocalTimeNow();
-  const ImageActionOutcome outcome = ApplyImageAction(step, inputs, dt_.Images.ConfigImage);
+  const ImageActionOutcome outcome = ApplyImageAction(step, inputs, dt_.images.configImage);
   if (outcome.verificationStarted) session_.extraDecimals = 3;
   if (outcome.commandField) commandBytes.push_back(*outcome.commandField);
   if (!outcome.refusal.empty()) dialogs_.tell(QString::fromStdString(outcome.refusal));
@@ -129,7 +129,7 @@ void ServiceController::Run(ServiceEntry entry) {
   context.portText = connect_.PortText().toStdString();
   context.netAddrText = connect_.NetAddrText().toStdString();
   context.nextSerialCaption = parts_.pages.service()->nextSerial()->text().toStdString();
-  context.image = &dt_.Images.ConfigImage;
+  context.image = &dt_.images.configImage;
   context.workerBusy = !operations_.WorkerIdle();
   const ServicePlan plan = PlanServiceCommand(entry, context);
   // A refused connection entry stops the command before anything is asked
