@@ -50,6 +50,7 @@ std::string Text(const QComboBox* combo) { return combo->currentText().toStdStri
 
 std::vector<std::string> Items(const QComboBox* combo) {
   std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(combo->count()));
   for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
   return items;
 }

@@ -55,8 +55,8 @@ QGroupBox* Formula(QWidget* parent) {
   for (int half = 0; half < 2; ++half) {
     grid->addWidget(new QLabel(conditions[half], g), half * 2, 0);
     for (int line = 0; line < 2; ++line) {
-      const CoefficientRow& row = kCoefficientRows[static_cast<std::size_t>(half * 2 + line)];
       const int r = half * 2 + line;
+      const CoefficientRow& row = kCoefficientRows[static_cast<std::size_t>(r)];
       grid->addWidget(new QLabel(line == 0 ? "Q = (" : "+ (", g), r, 1);
       // A coefficient takes only the values its two bits hold.
       for (int n = 0; n < 3; ++n) {
