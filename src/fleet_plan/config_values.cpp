@@ -2,6 +2,8 @@
 #include "fleet_plan/config_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "fleet_plan/duration_text.h"
 

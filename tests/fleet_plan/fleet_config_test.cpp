@@ -112,6 +112,8 @@ const Malformed kMalformed[] = {
      5, "\"/dev/ttyUSB0\" cannot be both a serial line and a modem (meter \"a\", line 1)"},
 };
 
+void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
+
 class MalformedConfig : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedConfig, IsRefusedWithItsLine) {
