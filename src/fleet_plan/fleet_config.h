@@ -56,6 +56,8 @@ struct FleetConfig {
 
 // "the line a meter's requests share": meters on one key are read one
 // after another (a serial port, a modem, or one TCP gateway host:port).
+// "tcp:HOST:PORT", "serial:PATH" or "modem:PATH" (one modem whatever it
+// dials).
 std::string LineKey(const LinkTarget& target);
 
 // The link as the store lists it: "tcp:HOST:PORT", "serial:PATH",

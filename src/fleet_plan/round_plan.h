@@ -25,7 +25,8 @@ struct MeterHistory {
 // further failure, at most backoffMax. Zero for no failure.
 std::chrono::seconds BackoffAfter(const MeterSettings& settings, int failuresInRow);
 
-// The moment (seconds since the epoch) the meter is due again.
+// The moment (seconds since the epoch) the meter is due again; 0 for a
+// meter never attempted, which is due at once.
 std::int64_t DueAt(const MeterSettings& settings, const MeterHistory& history);
 
 struct LineGroup {
@@ -34,7 +35,7 @@ struct LineGroup {
 };
 
 struct RoundPlan {
-  std::vector<LineGroup> lines;      // lines with at least one due meter, in file order of their first meter
+  std::vector<LineGroup> lines;         // lines with at least one due meter, in file order of their first meter
   std::optional<std::int64_t> nextDue;  // the earliest due moment of a meter not in this round
 };
 
