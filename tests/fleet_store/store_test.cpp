@@ -65,11 +65,13 @@ TEST_F(StoreTest, AnEntryReadAgainIsStoredOnceAndARewrittenPositionShowsTheNewes
                     Entry(EntryKind::Events, 500, 0x3F000), Entry(EntryKind::Events, 500, 0x3F010)});
   store->StorePoll(Poll(kBoiler.id, 1000), &first);
   // The next poll reads the last record and the events again (other bytes
-  // would not replace what is stored), then a new record; the ring has
-  // meanwhile overwritten position 0 with a record of a later hour.
+  // would not replace what is stored; a record is the same record at
+  // another position), then a new record; the ring has meanwhile
+  // overwritten position 0 with a record of a later hour.
   const MeterReading second =
-      Reading("1", {Entry(EntryKind::Hourly, 7200, 96, 0x77), Entry(EntryKind::Events, 500, 0x3F000),
-                    Entry(EntryKind::Events, 500, 0x3F010), Entry(EntryKind::Hourly, 10800, 0, 0x33)});
+      Reading("1", {Entry(EntryKind::Hourly, 7200, 96, 0x77), Entry(EntryKind::Hourly, 3600, 192, 0x44),
+                    Entry(EntryKind::Events, 500, 0x3F000), Entry(EntryKind::Events, 500, 0x3F010),
+                    Entry(EntryKind::Hourly, 10800, 0, 0x33)});
   store->StorePoll(Poll(kBoiler.id, 2000), &second);
 
   EXPECT_EQ(StatusOf(*store, kBoiler.id).storedEntries, (Counts{3, 0, 0, 2}));
