@@ -9,11 +9,14 @@ namespace vudero::fleet {
 namespace {
 
 // Version 1. Names avoid words either database reserves (system, key,
-// position, when). Archive entries are keyed by the device's serial number
-// and system, not by the meter's id: a meter whose serial number changes
-// starts a new series and its old one stays. `key_position` is the entry's
-// position for an event (two events may share a second) and -1 for a
-// record, which is the same record wherever the ring holds it.
+// position, when). Archive entries belong to a series: the device's serial
+// number and system, not the meter's id, so that a meter whose serial
+// number changes starts a new series and its old one stays.
+// `key_position` is the entry's position for an event (two events may
+// share a second) and -1 for a record, which is the same record wherever
+// the ring holds it. Current values are kept of each meter's last success
+// only: the archives hold the history, and a value per poll would soon
+// outgrow them.
 constexpr std::array<std::string_view, 12> kVersion1{
     R"(CREATE TABLE meters (
   meter_id TEXT PRIMARY KEY,
@@ -43,15 +46,6 @@ constexpr std::array<std::string_view, 12> kVersion1{
 ))",
     "CREATE INDEX polls_by_meter ON polls (meter_id, poll_id)",
     "CREATE INDEX polls_by_meter_result ON polls (meter_id, result, poll_id)",
-    R"(CREATE TABLE current_values (
-  poll_id BIGINT NOT NULL REFERENCES polls (poll_id),
-  ordinal INTEGER NOT NULL,
-  value_key TEXT NOT NULL,
-  shown_text TEXT NOT NULL,
-  number DOUBLE PRECISION,
-  unit TEXT NOT NULL,
-  PRIMARY KEY (poll_id, ordinal)
-))",
     R"(CREATE TABLE heads (
   meter_id TEXT PRIMARY KEY REFERENCES meters (meter_id),
   poll_id BIGINT NOT NULL REFERENCES polls (poll_id),
@@ -61,10 +55,25 @@ constexpr std::array<std::string_view, 12> kVersion1{
   cursor_text TEXT NOT NULL,
   read_at BIGINT NOT NULL
 ))",
-    R"(CREATE TABLE archive_entries (
-  entry_id {row_id},
+    R"(CREATE TABLE current_values (
+  meter_id TEXT NOT NULL REFERENCES meters (meter_id),
+  ordinal INTEGER NOT NULL,
+  poll_id BIGINT NOT NULL REFERENCES polls (poll_id),
+  value_key TEXT NOT NULL,
+  shown_text TEXT NOT NULL,
+  number DOUBLE PRECISION,
+  unit TEXT NOT NULL,
+  PRIMARY KEY (meter_id, ordinal)
+))",
+    R"(CREATE TABLE series (
+  series_id {row_id},
   serial TEXT NOT NULL,
   indicator_system INTEGER NOT NULL,
+  UNIQUE (serial, indicator_system)
+))",
+    R"(CREATE TABLE archive_entries (
+  entry_id {row_id},
+  series_id BIGINT NOT NULL REFERENCES series (series_id),
   kind INTEGER NOT NULL,
   period_end BIGINT NOT NULL,
   key_position BIGINT NOT NULL,
@@ -72,11 +81,8 @@ constexpr std::array<std::string_view, 12> kVersion1{
   entry_bytes {blob} NOT NULL,
   poll_id BIGINT NOT NULL REFERENCES polls (poll_id)
 ))",
-    R"(CREATE UNIQUE INDEX archive_entries_by_key
-  ON archive_entries (serial, indicator_system, kind, period_end, key_position))",
-    R"(CREATE INDEX archive_entries_by_position
-  ON archive_entries (serial, indicator_system, memory_position, entry_id))",
-    "CREATE INDEX archive_entries_by_poll ON archive_entries (poll_id)",
+    "CREATE UNIQUE INDEX archive_entries_by_key ON archive_entries (series_id, kind, period_end, key_position)",
+    "CREATE INDEX archive_entries_by_position ON archive_entries (series_id, memory_position, entry_id)",
 };
 
 constexpr std::array<Migration, 1> kMigrations{{{1, kVersion1}}};

@@ -141,8 +141,8 @@ class SqliteStore final : public FleetStore {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(connection_, TransactionMode::Read);
     auto query = connection_.Prepare(
-        "SELECT m.meter_id, m.link, m.address, m.indicator_system, h.serial, h.device_name, h.head, h.read_at, "
-        "h.poll_id FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = ?");
+        "SELECT m.meter_id, m.link, m.address, m.indicator_system, h.serial, h.device_name, h.head, h.read_at "
+        "FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = ?");
     query.Bind(1, meterId);
     if (!query.Step()) return std::nullopt;
     StoredMeter stored;
@@ -151,7 +151,7 @@ class SqliteStore final : public FleetStore {
     stored.deviceName = query.Text(5);
     stored.head = query.Blob(6);
     stored.readAt = query.Int(7);
-    stored.current = LoadCurrent(query.Int(8));
+    stored.current = LoadCurrent(meterId);
     stored.entries = LoadEntries(stored.serial, stored.meter.system);
     transaction.Commit();
     return stored;
@@ -173,17 +173,19 @@ class SqliteStore final : public FleetStore {
         .Bind(2, poll.meterId)
         .Step();
 
+    connection_.Prepare("DELETE FROM current_values WHERE meter_id = ?").Bind(1, poll.meterId).Step();
     auto value = connection_.Prepare(
-        "INSERT INTO current_values (poll_id, ordinal, value_key, shown_text, number, unit) "
-        "VALUES (?, ?, ?, ?, ?, ?)");
+        "INSERT INTO current_values (meter_id, ordinal, poll_id, value_key, shown_text, number, unit) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
     std::int64_t ordinal = 0;
     for (const CurrentValue& current : reading.current) {
-      value.Bind(1, pollId)
+      value.Bind(1, poll.meterId)
           .Bind(2, ordinal++)
-          .Bind(3, current.key)
-          .Bind(4, current.text)
-          .BindReal(5, current.value)
-          .Bind(6, current.unit)
+          .Bind(3, pollId)
+          .Bind(4, current.key)
+          .Bind(5, current.text)
+          .BindReal(6, current.value)
+          .Bind(7, current.unit)
           .Step();
       value.Reset();
     }
@@ -203,19 +205,24 @@ class SqliteStore final : public FleetStore {
         .Bind(7, poll.ended)
         .Step();
 
+    if (reading.entries.empty()) return;
+    connection_.Prepare("INSERT INTO series (serial, indicator_system) VALUES (?, ?) ON CONFLICT DO NOTHING")
+        .Bind(1, reading.serial)
+        .Bind(2, system)
+        .Step();
+    const std::int64_t series = *SeriesId(reading.serial, system);
     // An entry already stored under its key stays as it was first stored.
     auto entry = connection_.Prepare(
-        "INSERT INTO archive_entries (serial, indicator_system, kind, period_end, key_position, memory_position, "
-        "entry_bytes, poll_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+        "INSERT INTO archive_entries (series_id, kind, period_end, key_position, memory_position, entry_bytes, "
+        "poll_id) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
     for (const ArchiveEntry& archived : reading.entries) {
-      entry.Bind(1, reading.serial)
-          .Bind(2, system)
-          .Bind(3, std::int64_t{static_cast<int>(archived.kind)})
-          .Bind(4, archived.periodEnd)
-          .Bind(5, KeyPosition(archived))
-          .Bind(6, archived.position)
-          .BindBlob(7, archived.bytes)
-          .Bind(8, pollId)
+      entry.Bind(1, series)
+          .Bind(2, std::int64_t{static_cast<int>(archived.kind)})
+          .Bind(3, archived.periodEnd)
+          .Bind(4, KeyPosition(archived))
+          .Bind(5, archived.position)
+          .BindBlob(6, archived.bytes)
+          .Bind(7, pollId)
           .Step();
       entry.Reset();
     }
@@ -246,11 +253,19 @@ class SqliteStore final : public FleetStore {
     return static_cast<int>(query.Int(0));
   }
 
+  // The series of a serial number and system; none before its first entry.
+  std::optional<std::int64_t> SeriesId(const std::string& serial, std::int64_t system) {
+    auto query = connection_.Prepare("SELECT series_id FROM series WHERE serial = ? AND indicator_system = ?");
+    query.Bind(1, serial).Bind(2, system);
+    return query.Step() ? std::optional<std::int64_t>(query.Int(0)) : std::nullopt;
+  }
+
   std::array<std::int64_t, kEntryKinds> CountEntries(const std::string& serial, int system) {
     std::array<std::int64_t, kEntryKinds> counts{};
-    auto query = connection_.Prepare(
-        "SELECT kind, COUNT(*) FROM archive_entries WHERE serial = ? AND indicator_system = ? GROUP BY kind");
-    query.Bind(1, serial).Bind(2, std::int64_t{system});
+    const auto series = SeriesId(serial, system);
+    if (!series) return counts;
+    auto query = connection_.Prepare("SELECT kind, COUNT(*) FROM archive_entries WHERE series_id = ? GROUP BY kind");
+    query.Bind(1, *series);
     while (query.Step()) counts[static_cast<std::size_t>(KindFrom(query.Int(0)))] = query.Int(1);
     return counts;
   }
@@ -263,11 +278,11 @@ class SqliteStore final : public FleetStore {
     return serials;
   }
 
-  std::vector<CurrentValue> LoadCurrent(std::int64_t pollId) {
+  std::vector<CurrentValue> LoadCurrent(const std::string& meterId) {
     std::vector<CurrentValue> values;
     auto query = connection_.Prepare(
-        "SELECT value_key, shown_text, number, unit FROM current_values WHERE poll_id = ? ORDER BY ordinal");
-    query.Bind(1, pollId);
+        "SELECT value_key, shown_text, number, unit FROM current_values WHERE meter_id = ? ORDER BY ordinal");
+    query.Bind(1, meterId);
     while (query.Step()) {
       values.push_back({query.Text(0), query.Text(1),
                         query.IsNull(2) ? std::nullopt : std::optional<double>(query.Real(2)), query.Text(3)});
@@ -278,11 +293,13 @@ class SqliteStore final : public FleetStore {
   // For each position, the entry stored there last.
   std::vector<ArchiveEntry> LoadEntries(const std::string& serial, int system) {
     std::vector<ArchiveEntry> entries;
+    const auto series = SeriesId(serial, system);
+    if (!series) return entries;
     auto query = connection_.Prepare(
         "SELECT kind, period_end, memory_position, entry_bytes FROM archive_entries WHERE entry_id IN "
-        "(SELECT MAX(entry_id) FROM archive_entries WHERE serial = ? AND indicator_system = ? "
-        "GROUP BY memory_position) ORDER BY memory_position");
-    query.Bind(1, serial).Bind(2, std::int64_t{system});
+        "(SELECT MAX(entry_id) FROM archive_entries WHERE series_id = ? GROUP BY memory_position) "
+        "ORDER BY memory_position");
+    query.Bind(1, *series);
     while (query.Step()) {
       entries.push_back({KindFrom(query.Int(0)), query.Int(1), query.Int(2), query.Blob(3)});
     }

@@ -102,8 +102,10 @@ TEST_F(StoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
   EXPECT_EQ(stored->serial, "200");
   EXPECT_EQ(stored->entries, replaced.entries);
 
-  // The first device back: its series is as it was left.
-  const MeterReading back = Reading("100", {});
+  // The first device back: its series is as it was left; the current
+  // values are those of this read alone.
+  MeterReading back = Reading("100", {});
+  back.current = {{"V_m3", "5,0", 5.0, "м³"}};
   store->StorePoll(Poll(kBoiler.id, 3000), &back);
   status = StatusOf(*store, kBoiler.id);
   EXPECT_EQ(status.earlierSerials, (std::vector<std::string>{"100", "200"}));
@@ -111,6 +113,7 @@ TEST_F(StoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
   stored = store->LoadMeter(kBoiler.id);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->entries, oldEntries);
+  EXPECT_EQ(stored->current, back.current);
 }
 
 TEST_F(StoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
