@@ -16,8 +16,9 @@ namespace {
 // share a second) and -1 for a record, which is the same record wherever
 // the ring holds it. Current values are kept of each meter's last success
 // only: the archives hold the history, and a value per poll would soon
-// outgrow them.
-constexpr std::array<std::string_view, 12> kVersion1{
+// outgrow them. `entry_counts` keeps the number of entries of each series
+// and kind, so that a status of the fleet counts no rows.
+constexpr std::array<std::string_view, 13> kVersion1{
     R"(CREATE TABLE meters (
   meter_id TEXT PRIMARY KEY,
   link TEXT NOT NULL,
@@ -83,6 +84,12 @@ constexpr std::array<std::string_view, 12> kVersion1{
 ))",
     "CREATE UNIQUE INDEX archive_entries_by_key ON archive_entries (series_id, kind, period_end, key_position)",
     "CREATE INDEX archive_entries_by_position ON archive_entries (series_id, memory_position, entry_id)",
+    R"(CREATE TABLE entry_counts (
+  series_id BIGINT NOT NULL REFERENCES series (series_id),
+  kind INTEGER NOT NULL,
+  stored BIGINT NOT NULL,
+  PRIMARY KEY (series_id, kind)
+))",
 };
 
 constexpr std::array<Migration, 1> kMigrations{{{1, kVersion1}}};

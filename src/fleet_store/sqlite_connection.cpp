@@ -119,6 +119,8 @@ void SqliteConnection::Execute(std::string_view sql) {
 
 std::int64_t SqliteConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+std::int64_t SqliteConnection::Changes() const { return sqlite3_changes64(db_); }
+
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection, TransactionMode mode) : connection_(connection) {
   connection_.Execute(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
 }

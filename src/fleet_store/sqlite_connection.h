@@ -57,6 +57,8 @@ class SqliteConnection {
   void Execute(std::string_view sql);
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_, sql); }
   std::int64_t LastInsertId() const;
+  // Rows the last statement inserted, changed or deleted.
+  std::int64_t Changes() const;
 
  private:
   sqlite3* db_ = nullptr;

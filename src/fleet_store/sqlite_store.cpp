@@ -215,16 +215,27 @@ class SqliteStore final : public FleetStore {
     auto entry = connection_.Prepare(
         "INSERT INTO archive_entries (series_id, kind, period_end, key_position, memory_position, entry_bytes, "
         "poll_id) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    std::array<std::int64_t, kEntryKinds> added{};
     for (const ArchiveEntry& archived : reading.entries) {
+      const EntryKind kind = KindFrom(static_cast<std::int64_t>(archived.kind));
       entry.Bind(1, series)
-          .Bind(2, std::int64_t{static_cast<int>(archived.kind)})
+          .Bind(2, std::int64_t{static_cast<int>(kind)})
           .Bind(3, archived.periodEnd)
           .Bind(4, KeyPosition(archived))
           .Bind(5, archived.position)
           .BindBlob(6, archived.bytes)
           .Bind(7, pollId)
           .Step();
+      added[static_cast<std::size_t>(kind)] += connection_.Changes();
       entry.Reset();
+    }
+    auto count = connection_.Prepare(
+        "INSERT INTO entry_counts (series_id, kind, stored) VALUES (?, ?, ?) "
+        "ON CONFLICT (series_id, kind) DO UPDATE SET stored = entry_counts.stored + excluded.stored");
+    for (int kind = 0; kind < kEntryKinds; ++kind) {
+      if (added[static_cast<std::size_t>(kind)] == 0) continue;
+      count.Bind(1, series).Bind(2, std::int64_t{kind}).Bind(3, added[static_cast<std::size_t>(kind)]).Step();
+      count.Reset();
     }
   }
 
@@ -264,7 +275,7 @@ class SqliteStore final : public FleetStore {
     std::array<std::int64_t, kEntryKinds> counts{};
     const auto series = SeriesId(serial, system);
     if (!series) return counts;
-    auto query = connection_.Prepare("SELECT kind, COUNT(*) FROM archive_entries WHERE series_id = ? GROUP BY kind");
+    auto query = connection_.Prepare("SELECT kind, stored FROM entry_counts WHERE series_id = ?");
     query.Bind(1, *series);
     while (query.Step()) counts[static_cast<std::size_t>(KindFrom(query.Int(0)))] = query.Int(1);
     return counts;
