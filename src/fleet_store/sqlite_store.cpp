@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "fleet_store/sqlite_store.h"
+
+#include <array>
+#include <mutex>
+#include <optional>
+
+#include "fleet_store/schema.h"
+#include "fleet_store/sqlite_connection.h"
+#include "fleet_store/sqlite_schema_session.h"
+
+namespace vudero::fleet {
+namespace {
+
+// A record is the same record wherever the ring holds it; events are told
+// apart by their position too.
+constexpr std::int64_t kRecordKeyPosition = -1;
+
+std::int64_t KeyPosition(const ArchiveEntry& entry) {
+  return entry.kind == EntryKind::Events ? entry.position : kRecordKeyPosition;
+}
+
+EntryKind KindFrom(std::int64_t stored) {
+  if (stored < 0 || stored >= kEntryKinds) throw StoreError("unknown archive kind " + std::to_string(stored));
+  return static_cast<EntryKind>(stored);
+}
+
+PollResult ResultFrom(std::int64_t stored) {
+  switch (stored) {
+    case static_cast<int>(PollResult::Ok):
+      return PollResult::Ok;
+    case static_cast<int>(PollResult::Failed):
+      return PollResult::Failed;
+    case static_cast<int>(PollResult::Stopped):
+      return PollResult::Stopped;
+    default:
+      throw StoreError("unknown poll result " + std::to_string(stored));
+  }
+}
+
+class SqliteStore final : public FleetStore {
+ public:
+  SqliteStore(const std::string& path, SqliteStoreHooks hooks) : connection_(path), hooks_(std::move(hooks)) {
+    SqliteSchemaSession session(connection_);
+    Migrate(session, StoreMigrations(), kSqliteDialect);
+  }
+
+  int SchemaVersion() override {
+    std::lock_guard lock(mutex_);
+    return SqliteSchemaSession(connection_).StoredVersion();
+  }
+
+  void SyncMeters(const std::vector<MeterDefinition>& meters) override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Write);
+    // Meters no longer configured follow the configured ones.
+    connection_.Prepare("UPDATE meters SET config_order = ?").Bind(1, static_cast<std::int64_t>(meters.size())).Step();
+    auto upsert = connection_.Prepare(
+        "INSERT INTO meters (meter_id, link, address, indicator_system, config_order) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (meter_id) DO UPDATE SET link = excluded.link, address = excluded.address, "
+        "indicator_system = excluded.indicator_system, config_order = excluded.config_order");
+    std::int64_t order = 0;
+    for (const MeterDefinition& meter : meters) {
+      upsert.Bind(1, meter.id)
+          .Bind(2, meter.link)
+          .Bind(3, std::int64_t{meter.address})
+          .Bind(4, std::int64_t{meter.system})
+          .Bind(5, order++)
+          .Step();
+      upsert.Reset();
+    }
+    transaction.Commit();
+  }
+
+  std::string Cursor(const std::string& meterId) override {
+    std::lock_guard lock(mutex_);
+    auto query = connection_.Prepare("SELECT cursor_text FROM heads WHERE meter_id = ?");
+    query.Bind(1, meterId);
+    return query.Step() ? query.Text(0) : std::string();
+  }
+
+  void StorePoll(const PollRecord& poll, const MeterReading* reading) override {
+    const bool success = poll.result == PollResult::Ok;
+    if (success && reading == nullptr) {
+      throw StoreError("the successful poll of meter \"" + poll.meterId + "\" came without its reading");
+    }
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Write);
+    auto meter = connection_.Prepare("SELECT indicator_system, serial FROM meters WHERE meter_id = ?");
+    meter.Bind(1, poll.meterId);
+    if (!meter.Step()) throw StoreError("meter \"" + poll.meterId + "\" is not registered in the database");
+    const std::int64_t system = meter.Int(0);
+    const std::optional<std::string> lastSerial =
+        meter.IsNull(1) ? std::nullopt : std::optional<std::string>(meter.Text(1));
+
+    connection_
+        .Prepare(
+            "INSERT INTO polls (meter_id, started, ended, result, message, bytes_moved, attempts) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, poll.meterId)
+        .Bind(2, poll.started)
+        .Bind(3, poll.ended)
+        .Bind(4, std::int64_t{static_cast<int>(poll.result)})
+        .Bind(5, poll.message)
+        .Bind(6, static_cast<std::int64_t>(poll.bytes))
+        .Bind(7, std::int64_t{poll.attempts})
+        .Step();
+    const std::int64_t pollId = connection_.LastInsertId();
+    if (success) StoreReading(poll, pollId, system, lastSerial, *reading);
+    if (hooks_.beforeCommit) hooks_.beforeCommit();
+    transaction.Commit();
+  }
+
+  std::vector<MeterStatus> Status() override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Read);
+    std::vector<MeterStatus> statuses;
+    auto meters = connection_.Prepare(
+        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.serial, "
+        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id), "
+        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = ?) "
+        "FROM meters m ORDER BY m.config_order, m.meter_id");
+    meters.Bind(1, std::int64_t{static_cast<int>(PollResult::Ok)});
+    while (meters.Step()) {
+      MeterStatus status;
+      status.meter = DefinitionFrom(meters);
+      status.serial = meters.Text(4);
+      const std::int64_t lastOkId = meters.IsNull(6) ? 0 : meters.Int(6);
+      if (!meters.IsNull(5)) status.lastAttempt = LoadPoll(meters.Int(5));
+      if (lastOkId != 0) status.lastSuccess = LoadPoll(lastOkId).ended;
+      status.failuresInRow = FailuresAfter(status.meter.id, lastOkId);
+      if (!meters.IsNull(4)) status.storedEntries = CountEntries(status.serial, status.meter.system);
+      status.earlierSerials = EarlierSerials(status.meter.id);
+      statuses.push_back(std::move(status));
+    }
+    transaction.Commit();
+    return statuses;
+  }
+
+  std::optional<StoredMeter> LoadMeter(const std::string& meterId) override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Read);
+    auto query = connection_.Prepare(
+        "SELECT m.meter_id, m.link, m.address, m.indicator_system, h.serial, h.device_name, h.head, h.read_at "
+        "FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = ?");
+    query.Bind(1, meterId);
+    if (!query.Step()) return std::nullopt;
+    StoredMeter stored;
+    stored.meter = DefinitionFrom(query);
+    stored.serial = query.Text(4);
+    stored.deviceName = query.Text(5);
+    stored.head = query.Blob(6);
+    stored.readAt = query.Int(7);
+    stored.current = LoadCurrent(meterId);
+    stored.entries = LoadEntries(stored.serial, stored.meter.system);
+    transaction.Commit();
+    return stored;
+  }
+
+ private:
+  void StoreReading(const PollRecord& poll, std::int64_t pollId, std::int64_t system,
+                    const std::optional<std::string>& lastSerial, const MeterReading& reading) {
+    if (lastSerial && *lastSerial != reading.serial) {
+      connection_.Prepare("INSERT INTO serial_changes (meter_id, old_serial, new_serial, noted_at) VALUES (?, ?, ?, ?)")
+          .Bind(1, poll.meterId)
+          .Bind(2, *lastSerial)
+          .Bind(3, reading.serial)
+          .Bind(4, poll.ended)
+          .Step();
+    }
+    connection_.Prepare("UPDATE meters SET serial = ? WHERE meter_id = ?")
+        .Bind(1, reading.serial)
+        .Bind(2, poll.meterId)
+        .Step();
+
+    connection_.Prepare("DELETE FROM current_values WHERE meter_id = ?").Bind(1, poll.meterId).Step();
+    auto value = connection_.Prepare(
+        "INSERT INTO current_values (meter_id, ordinal, poll_id, value_key, shown_text, number, unit) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    std::int64_t ordinal = 0;
+    for (const CurrentValue& current : reading.current) {
+      value.Bind(1, poll.meterId)
+          .Bind(2, ordinal++)
+          .Bind(3, pollId)
+          .Bind(4, current.key)
+          .Bind(5, current.text)
+          .BindReal(6, current.value)
+          .Bind(7, current.unit)
+          .Step();
+      value.Reset();
+    }
+
+    connection_
+        .Prepare(
+            "INSERT INTO heads (meter_id, poll_id, serial, device_name, head, cursor_text, read_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (meter_id) DO UPDATE SET poll_id = excluded.poll_id, "
+            "serial = excluded.serial, device_name = excluded.device_name, head = excluded.head, "
+            "cursor_text = excluded.cursor_text, read_at = excluded.read_at")
+        .Bind(1, poll.meterId)
+        .Bind(2, pollId)
+        .Bind(3, reading.serial)
+        .Bind(4, reading.deviceName)
+        .BindBlob(5, reading.head)
+        .Bind(6, reading.cursor)
+        .Bind(7, poll.ended)
+        .Step();
+
+    if (reading.entries.empty()) return;
+    connection_.Prepare("INSERT INTO series (serial, indicator_system) VALUES (?, ?) ON CONFLICT DO NOTHING")
+        .Bind(1, reading.serial)
+        .Bind(2, system)
+        .Step();
+    const std::int64_t series = *SeriesId(reading.serial, system);
+    // An entry already stored under its key stays as it was first stored.
+    auto entry = connection_.Prepare(
+        "INSERT INTO archive_entries (series_id, kind, period_end, key_position, memory_position, entry_bytes, "
+        "poll_id) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
+    std::array<std::int64_t, kEntryKinds> added{};
+    for (const ArchiveEntry& archived : reading.entries) {
+      const EntryKind kind = KindFrom(static_cast<std::int64_t>(archived.kind));
+      entry.Bind(1, series)
+          .Bind(2, std::int64_t{static_cast<int>(kind)})
+          .Bind(3, archived.periodEnd)
+          .Bind(4, KeyPosition(archived))
+          .Bind(5, archived.position)
+          .BindBlob(6, archived.bytes)
+          .Bind(7, pollId)
+          .Step();
+      added[static_cast<std::size_t>(kind)] += connection_.Changes();
+      entry.Reset();
+    }
+    auto count = connection_.Prepare(
+        "INSERT INTO entry_counts (series_id, kind, stored) VALUES (?, ?, ?) "
+        "ON CONFLICT (series_id, kind) DO UPDATE SET stored = entry_counts.stored + excluded.stored");
+    for (int kind = 0; kind < kEntryKinds; ++kind) {
+      if (added[static_cast<std::size_t>(kind)] == 0) continue;
+      count.Bind(1, series).Bind(2, std::int64_t{kind}).Bind(3, added[static_cast<std::size_t>(kind)]).Step();
+      count.Reset();
+    }
+  }
+
+  // The first four columns of `row`: meter_id, link, address, indicator_system.
+  static MeterDefinition DefinitionFrom(const SqliteStatement& row) {
+    return {row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3))};
+  }
+
+  PollRecord LoadPoll(std::int64_t pollId) {
+    auto query = connection_.Prepare(
+        "SELECT meter_id, started, ended, result, message, bytes_moved, attempts FROM polls WHERE poll_id = ?");
+    query.Bind(1, pollId);
+    query.Step();
+    return {query.Text(0),
+            query.Int(1),
+            query.Int(2),
+            ResultFrom(query.Int(3)),
+            query.Text(4),
+            static_cast<std::uint64_t>(query.Int(5)),
+            static_cast<int>(query.Int(6))};
+  }
+
+  int FailuresAfter(const std::string& meterId, std::int64_t lastOkId) {
+    auto query = connection_.Prepare("SELECT COUNT(*) FROM polls WHERE meter_id = ? AND result = ? AND poll_id > ?");
+    query.Bind(1, meterId).Bind(2, std::int64_t{static_cast<int>(PollResult::Failed)}).Bind(3, lastOkId).Step();
+    return static_cast<int>(query.Int(0));
+  }
+
+  // The series of a serial number and system; none before its first entry.
+  std::optional<std::int64_t> SeriesId(const std::string& serial, std::int64_t system) {
+    auto query = connection_.Prepare("SELECT series_id FROM series WHERE serial = ? AND indicator_system = ?");
+    query.Bind(1, serial).Bind(2, system);
+    return query.Step() ? std::optional<std::int64_t>(query.Int(0)) : std::nullopt;
+  }
+
+  std::array<std::int64_t, kEntryKinds> CountEntries(const std::string& serial, int system) {
+    std::array<std::int64_t, kEntryKinds> counts{};
+    const auto series = SeriesId(serial, system);
+    if (!series) return counts;
+    auto query = connection_.Prepare("SELECT kind, stored FROM entry_counts WHERE series_id = ?");
+    query.Bind(1, *series);
+    while (query.Step()) counts[static_cast<std::size_t>(KindFrom(query.Int(0)))] = query.Int(1);
+    return counts;
+  }
+
+  std::vector<std::string> EarlierSerials(const std::string& meterId) {
+    std::vector<std::string> serials;
+    auto query = connection_.Prepare("SELECT old_serial FROM serial_changes WHERE meter_id = ? ORDER BY change_id");
+    query.Bind(1, meterId);
+    while (query.Step()) serials.push_back(query.Text(0));
+    return serials;
+  }
+
+  std::vector<CurrentValue> LoadCurrent(const std::string& meterId) {
+    std::vector<CurrentValue> values;
+    auto query = connection_.Prepare(
+        "SELECT value_key, shown_text, number, unit FROM current_values WHERE meter_id = ? ORDER BY ordinal");
+    query.Bind(1, meterId);
+    while (query.Step()) {
+      values.push_back({query.Text(0), query.Text(1),
+                        query.IsNull(2) ? std::nullopt : std::optional<double>(query.Real(2)), query.Text(3)});
+    }
+    return values;
+  }
+
+  // For each position, the entry stored there last.
+  std::vector<ArchiveEntry> LoadEntries(const std::string& serial, int system) {
+    std::vector<ArchiveEntry> entries;
+    const auto series = SeriesId(serial, system);
+    if (!series) return entries;
+    auto query = connection_.Prepare(
+        "SELECT kind, period_end, memory_position, entry_bytes FROM archive_entries WHERE entry_id IN "
+        "(SELECT MAX(entry_id) FROM archive_entries WHERE series_id = ? GROUP BY memory_position) "
+        "ORDER BY memory_position");
+    query.Bind(1, *series);
+    while (query.Step()) {
+      entries.push_back({KindFrom(query.Int(0)), query.Int(1), query.Int(2), query.Blob(3)});
+    }
+    return entries;
+  }
+
+  std::mutex mutex_;
+  SqliteConnection connection_;
+  SqliteStoreHooks hooks_;
+};
+
+}  // namespace
+
+std::unique_ptr<FleetStore> OpenSqliteStore(const std::string& path, SqliteStoreHooks hooks) {
+  return std::make_unique<SqliteStore>(path, std::move(hooks));
+}
+
+}  // namespace vudero::fleet
