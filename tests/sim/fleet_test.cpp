@@ -100,7 +100,9 @@ constexpr std::size_t kReadReplyOverhead = 5;  // address, function, length, CRC
 
 struct SerialReply {
   std::vector<std::uint8_t> bytes;
-  bool Sound() const { return bytes.size() >= 2 && HasValidCrc(bytes.data(), bytes.size()); }
+  bool Sound() const {
+    return bytes.size() == kSerialBytes + kReadReplyOverhead && HasValidCrc(bytes.data(), bytes.size());
+  }
   std::uint32_t Serial() const { return GetBe(bytes.data() + 3, kSerialBytes); }
 };
 
