@@ -92,8 +92,8 @@ bool Fleet::StartTcpMeters(const std::vector<FleetMeter>& meters, const DeviceCl
     o.idlePollMs = kFleetIdlePollMs;
     meters_.push_back(std::make_unique<Simulator>(o));
   }
-  if (!StartAll(meters_.size(), [this](std::size_t i, std::string* e) { return meters_[i]->Start(e); }, error))
-    return false;
+  const auto startMeter = [this](std::size_t i, std::string* reason) { return meters_[i]->Start(reason); };
+  if (!StartAll(meters_.size(), startMeter, error)) return false;
   for (const auto& meter : meters_) links_.ports.push_back(meter->TcpPort());
   return true;
 }
