@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/civil_time.h"
 
+#include <charconv>
 #include <ctime>
 
 namespace vudero::sim {
@@ -61,6 +62,25 @@ CivilSeconds ComputerCivilNow() {
   std::tm local{};
   localtime_r(&now, &local);
   return JoinCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::optional<CivilSeconds> ParseCivil(std::string_view text) {
+  // Fixed widths: year, month, day, hour, minute, second and the separators before each.
+  constexpr struct {
+    std::size_t at, width;
+    char before;
+  } kFields[] = {{0, 4, 0}, {5, 2, '-'}, {8, 2, '-'}, {11, 2, 'T'}, {14, 2, ':'}, {17, 2, ':'}};
+  if (text.size() != 19) return std::nullopt;
+  int v[6] = {};
+  for (int i = 0; i < 6; ++i) {
+    const auto& f = kFields[i];
+    if (f.before != 0 && text[f.at - 1] != f.before) return std::nullopt;
+    const char* first = text.data() + f.at;
+    const auto [end, ec] = std::from_chars(first, first + f.width, v[i]);
+    if (ec != std::errc() || end != first + f.width || v[i] < 0) return std::nullopt;
+  }
+  if (!IsValidCivil(v[0], v[1], v[2], v[3], v[4], v[5])) return std::nullopt;
+  return JoinCivil(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
 }  // namespace vudero::sim

@@ -5,6 +5,8 @@
 // or daylight saving, so this is all it needs.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vudero::sim {
 
@@ -26,6 +28,8 @@ CivilSeconds JoinCivil(int year, int month, int day, int hour, int minute, int s
 bool IsValidCivil(int year, int month, int day, int hour, int minute, int second);
 // The computer's local time read as a calendar time.
 CivilSeconds ComputerCivilNow();
+// "YYYY-MM-DDTHH:MM:SS", or nothing when the text is not such a time.
+std::optional<CivilSeconds> ParseCivil(std::string_view text);
 
 inline constexpr CivilSeconds kHour = 3600;
 inline constexpr CivilSeconds kDay = 86400;

@@ -3,12 +3,27 @@
 
 namespace vudero::sim {
 
+namespace {
+struct KindName {
+  DeviceKind kind;
+  std::string_view name;
+};
+constexpr KindName kKindNames[] = {{DeviceKind::Heat, "heat"},
+                                   {DeviceKind::FlowE, "flow-e"},
+                                   {DeviceKind::FlowP, "flow-p"},
+                                   {DeviceKind::Indicator, "indicator"}};
+}  // namespace
+
 std::optional<DeviceKind> ParseDeviceKind(std::string_view name) {
-  if (name == "heat") return DeviceKind::Heat;
-  if (name == "flow-e") return DeviceKind::FlowE;
-  if (name == "flow-p") return DeviceKind::FlowP;
-  if (name == "indicator") return DeviceKind::Indicator;
+  for (const KindName& k : kKindNames)
+    if (k.name == name) return k.kind;
   return std::nullopt;
+}
+
+std::string_view DeviceKindName(DeviceKind kind) {
+  for (const KindName& k : kKindNames)
+    if (k.kind == kind) return k.name;
+  return "";
 }
 
 std::uint16_t VersionCodeOf(DeviceKind kind) {

@@ -11,6 +11,8 @@ namespace vudero::sim {
 enum class DeviceKind { Heat, FlowE, FlowP, Indicator };
 
 std::optional<DeviceKind> ParseDeviceKind(std::string_view name);
+// The name the command line takes: heat, flow-e, flow-p, indicator.
+std::string_view DeviceKindName(DeviceKind kind);
 // The VersionCode of the device's block (software version × 100).
 std::uint16_t VersionCodeOf(DeviceKind kind);
 // A scheme that suits the device when none is asked for.

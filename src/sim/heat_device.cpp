@@ -13,8 +13,9 @@ constexpr std::size_t kDataFileConfigArea = 4096;
 
 HeatDevice::HeatDevice(const DeviceSetup& setup) : SimDevice(setup.clock), archive_(kHeatArchiveBytes, 0xFF) {
   const int scheme = setup.scheme >= 0 ? setup.scheme : DefaultScheme(setup.kind);
-  meter_ = std::make_unique<MeterModel>(MakeInstallation(setup.kind, scheme, setup.seed), setup.address, Clock().Now(),
-                                        archive_.data(), kHeatArchiveLayout);
+  Installation plant = MakeInstallation(setup.kind, scheme, setup.seed);
+  if (setup.serialNumber != 0) plant.serialNumber = setup.serialNumber;
+  meter_ = std::make_unique<MeterModel>(plant, setup.address, Clock().Now(), archive_.data(), kHeatArchiveLayout);
 }
 
 void HeatDevice::Refresh() { meter_->AdvanceTo(Clock().Now()); }

@@ -21,7 +21,8 @@ IndicatorDevice::IndicatorDevice(const DeviceSetup& setup) : SimDevice(setup.clo
   const int scheme = setup.scheme >= 0 ? setup.scheme : DefaultScheme(DeviceKind::Heat);
   const int count = std::clamp(setup.systems, 1, kIndicatorMaxSystems);
   for (int s = 0; s < count; ++s) {
-    const Installation plant = MakeInstallation(DeviceKind::Heat, scheme, setup.seed + kSystemSeedStride * (s + 1));
+    Installation plant = MakeInstallation(DeviceKind::Heat, scheme, setup.seed + kSystemSeedStride * (s + 1));
+    if (setup.serialNumber != 0) plant.serialNumber = setup.serialNumber + static_cast<std::uint32_t>(s);
     systems_.push_back(std::make_unique<MeterModel>(plant, static_cast<std::uint8_t>(s + 1), Clock().Now(),
                                                     memory_.data(), IndicatorArchiveLayout(s)));
   }

@@ -15,9 +15,10 @@ std::vector<Outgoing> LineSession::OnBytes(const std::uint8_t* bytes, std::size_
   }
   if (protocol.empty()) return out;
   for (auto& reply : handler_.Feed(protocol.data(), protocol.size())) {
-    std::vector<std::uint8_t> wire = faults_.Apply(std::move(reply));
-    const bool dropped = faults_.TakeLineDropped();
-    if ((faults_.TakeCarrierLost() || dropped) && modem_) {
+    FaultInjector& faults = FaultsFor(reply);
+    std::vector<std::uint8_t> wire = faults.Apply(std::move(reply));
+    const bool dropped = faults.TakeLineDropped();
+    if ((faults.TakeCarrierLost() || dropped) && modem_) {
       modem_->HangUp();
       handler_.Reset();
     }
@@ -26,9 +27,14 @@ std::vector<Outgoing> LineSession::OnBytes(const std::uint8_t* bytes, std::size_
       const std::string text = "\r\nNO CARRIER\r\n";
       wire.insert(wire.end(), text.begin(), text.end());
     }
-    if (!wire.empty() || dropped) out.push_back({std::move(wire), true, faults_.TakeDelayMs(), dropped});
+    if (!wire.empty() || dropped) out.push_back({std::move(wire), true, faults.TakeDelayMs(), dropped});
   }
   return out;
+}
+
+FaultInjector& LineSession::FaultsFor(const std::vector<std::uint8_t>& reply) {
+  FaultInjector* station = reply.empty() ? nullptr : stationFaults_[reply[0]];
+  return station ? *station : faults_;
 }
 
 void LineSession::OnDisconnect() {

@@ -4,6 +4,7 @@
 // request handler and the fault injector, turning received bytes into the
 // bytes to send back.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,14 +26,21 @@ class LineSession {
   LineSession(RequestHandler& handler, FaultInjector& faults, ModemLine* modem)
       : handler_(handler), faults_(faults), modem_(modem) {}
 
+  // Replies of the device at this address go through these faults in place
+  // of the line's: one bad meter among good ones on a shared line.
+  void SetStationFaults(std::uint8_t address, FaultInjector& faults) { stationFaults_[address] = &faults; }
+
   std::vector<Outgoing> OnBytes(const std::uint8_t* bytes, std::size_t count);
   // The peer went away: a modem loses its call, a partial request is dropped.
   void OnDisconnect();
 
  private:
   RequestHandler& handler_;
+  FaultInjector& FaultsFor(const std::vector<std::uint8_t>& reply);
+
   FaultInjector& faults_;
   ModemLine* modem_;
+  std::array<FaultInjector*, 256> stationFaults_{};
 };
 
 // Line timing: replies paced at the real time of `baud` Bd with 8N2 framing

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
-// vudero-sim: a heat meter, flowmeter or indicator on TCP or a serial line.
+// vudero-sim: a heat meter, flowmeter or indicator on TCP or a serial line,
+// or a fleet of them.
 
 #include <signal.h>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "sim/fleet.h"
 #include "sim/options.h"
 #include "sim/simulator.h"
 #include "version/program_version.h"
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The serving thread inherits the blocked set, so only sigwait below
+  // The serving threads inherit the blocked set, so only sigwait below
   // sees the termination signals.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -38,16 +41,31 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  Simulator simulator(std::get<SimOptions>(parsed));
+  const CommandLine& command = std::get<CommandLine>(parsed);
   std::string error;
-  if (!simulator.Start(&error)) {
-    std::cerr << "vudero-sim: " << error << "\n";
-    return 1;
+  std::unique_ptr<Simulator> simulator;
+  std::unique_ptr<Fleet> fleet;
+  if (command.fleet.count > 0) {
+    fleet = std::make_unique<Fleet>(command.device, command.fleet);
+    if (!fleet->Start(&error)) {
+      std::cerr << "vudero-sim: " << error << "\n";
+      return 1;
+    }
+    std::cout << fleet->StartLine() << "\n";
+    if (command.fleet.listPath.empty()) std::cout << fleet->ListText();
+    std::cout << std::flush;
+  } else {
+    simulator = std::make_unique<Simulator>(command.device);
+    if (!simulator->Start(&error)) {
+      std::cerr << "vudero-sim: " << error << "\n";
+      return 1;
+    }
+    std::cout << simulator->StartLine() << std::endl;
   }
-  std::cout << simulator.StartLine() << std::endl;
 
   int signal = 0;
   sigwait(&stopSignals, &signal);
-  simulator.Stop();
+  if (fleet) fleet->Stop();
+  if (simulator) simulator->Stop();
   return 0;
 }

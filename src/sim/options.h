@@ -6,12 +6,18 @@
 #include <variant>
 #include <vector>
 
+#include "sim/fleet.h"
 #include "sim/simulator.h"
 
 namespace vudero::sim {
 
+struct CommandLine {
+  SimOptions device;  // the one device, or what the fleet's meters share
+  FleetOptions fleet;
+};
+
 // The options, or the reason the command line is refused.
-std::variant<SimOptions, std::string> ParseOptions(const std::vector<std::string>& args);
+std::variant<CommandLine, std::string> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 

@@ -18,6 +18,8 @@ class RequestHandler {
  public:
   // The mutex guards the device against in-process readers (tests).
   RequestHandler(SimDevice& device, std::uint8_t address, std::mutex& deviceLock);
+  // One more device on the same line, answering at its own address.
+  void AddStation(SimDevice& device, std::uint8_t address, std::mutex& deviceLock);
 
   // Feeds what the line brought; returns one reply per request to this
   // device, in order.
@@ -33,13 +35,17 @@ class RequestHandler {
   int WritesServed() const { return writesServed_.load(); }
 
  private:
-  std::vector<std::uint8_t> AnswerRegisterRead(const std::vector<std::uint8_t>& frame);
-  std::vector<std::uint8_t> AnswerRecordRead(const std::vector<std::uint8_t>& frame);
-  std::vector<std::uint8_t> AnswerWrite(const std::vector<std::uint8_t>& frame);
+  struct Station {
+    SimDevice* device;
+    std::uint8_t address;
+    std::mutex* lock;
+  };
 
-  SimDevice& device_;
-  std::uint8_t address_;
-  std::mutex& deviceLock_;
+  static std::vector<std::uint8_t> AnswerRegisterRead(SimDevice& device, const std::vector<std::uint8_t>& frame);
+  static std::vector<std::uint8_t> AnswerRecordRead(SimDevice& device, const std::vector<std::uint8_t>& frame);
+  std::vector<std::uint8_t> AnswerWrite(SimDevice& device, const std::vector<std::uint8_t>& frame);
+
+  std::vector<Station> stations_;
   FrameScanner scanner_;
   std::atomic<int> writesServed_{0};
 };

@@ -44,6 +44,7 @@ struct DeviceSetup {
   int systems = 1;  // indicator only
   std::uint64_t seed = 1;
   std::uint8_t address = 1;
+  std::uint32_t serialNumber = 0;  // 0: from the seed; an indicator's system s has serialNumber + s
   DeviceClock clock;
 };
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "sim/clock_source.h"
 #include "sim/modem_line.h"
 #include "sim/request_handler.h"
 #include "sim/transport.h"
@@ -22,11 +23,13 @@ bool Simulator::Start(std::string* error) {
   setup.systems = options_.systems;
   setup.seed = options_.seed;
   setup.address = address_;
-  setup.clock = DeviceClock(options_.clockSource);
+  setup.serialNumber = options_.serialNumber;
+  setup.clock = DeviceClock(DeviceClockSource(options_));
   device_ = MakeDevice(setup);
   if (!options_.saveImage.empty() && !WriteFileBytes(options_.saveImage, device_->SavedImage(), error)) return false;
 
-  transport_ = options_.tcpPort ? OpenTcp(*options_.tcpPort, error) : OpenPty(options_.ptyPath, error);
+  transport_ =
+      options_.tcpPort ? OpenTcp(*options_.tcpPort, error, options_.idlePollMs) : OpenPty(options_.ptyPath, error);
   if (!transport_) return false;
   if (options_.modem) {
     const int baud = options_.pacing.baud > 0 ? options_.pacing.baud : 9600;
@@ -40,6 +43,11 @@ bool Simulator::Start(std::string* error) {
   stop_ = false;
   thread_ = std::thread([this] { transport_->Serve(*session_, options_.pacing, stop_); });
   return true;
+}
+
+DeviceClock::Source DeviceClockSource(const SimOptions& options) {
+  if (!options.clockStart && options.clockRate == 1) return options.clockSource;
+  return ClockRunningFrom(options.clockStart.value_or(options.clockSource()), options.clockRate);
 }
 
 void Simulator::Stop() {

@@ -42,7 +42,16 @@ struct SimOptions {
   std::string saveImage;
   // The computer's clock the device clock runs from; tests may fix it.
   DeviceClock::Source clockSource = ComputerCivilNow;
+  // The device clock starts here (default: clockSource's time) and runs
+  // clockRate device seconds per real second.
+  std::optional<CivilSeconds> clockStart;
+  double clockRate = 1;
+  std::uint32_t serialNumber = 0;  // 0: from the seed; an indicator's systems count on from it
+  int idlePollMs = 20;             // how soon an idle TCP line notices Stop
 };
+
+// The clock a device of these options runs on.
+DeviceClock::Source DeviceClockSource(const SimOptions& options);
 
 class Simulator {
  public:
@@ -55,6 +64,9 @@ class Simulator {
   // serving. False with a reason when something cannot be set up.
   bool Start(std::string* error);
   void Stop();
+  // Asks the serving thread to end without waiting for it, so that many
+  // simulators stop together.
+  void RequestStop() { stop_ = true; }
 
   std::string StartLine() const;
   int TcpPort() const;

@@ -15,11 +15,9 @@
 namespace vudero::sim {
 namespace {
 
-constexpr int kPollMs = 20;
-
 class TcpTransport : public Transport {
  public:
-  TcpTransport(int listener, int port) : listener_(listener), port_(port) {}
+  TcpTransport(int listener, int port, int idlePollMs) : listener_(listener), port_(port), idlePollMs_(idlePollMs) {}
   ~TcpTransport() override {
     CloseClient();
     ::close(listener_);
@@ -32,7 +30,7 @@ class TcpTransport : public Transport {
     std::uint8_t buffer[4096];
     while (!stop.load()) {
       pollfd fds[2] = {{listener_, POLLIN, 0}, {client_, POLLIN, 0}};
-      if (::poll(fds, client_ >= 0 ? 2 : 1, kPollMs) <= 0) continue;
+      if (::poll(fds, client_ >= 0 ? 2 : 1, idlePollMs_) <= 0) continue;
       if (fds[0].revents & POLLIN) {
         const int accepted = ::accept(listener_, nullptr, nullptr);
         if (accepted >= 0) {
@@ -72,12 +70,13 @@ class TcpTransport : public Transport {
 
   int listener_;
   int port_;
+  int idlePollMs_;
   int client_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Transport> OpenTcp(int port, std::string* error) {
+std::unique_ptr<Transport> OpenTcp(int port, std::string* error, int idlePollMs) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     *error = std::string("socket: ") + std::strerror(errno);
@@ -96,7 +95,7 @@ std::unique_ptr<Transport> OpenTcp(int port, std::string* error) {
   }
   socklen_t length = sizeof address;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  return std::make_unique<TcpTransport>(fd, ntohs(address.sin_port));
+  return std::make_unique<TcpTransport>(fd, ntohs(address.sin_port), idlePollMs);
 }
 
 int TcpPortOf(const Transport& transport) {

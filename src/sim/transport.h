@@ -20,8 +20,9 @@ class Transport {
 };
 
 // Listens on 127.0.0.1:port (0 picks a free port). One client at a time;
-// a new connection replaces the old one.
-std::unique_ptr<Transport> OpenTcp(int port, std::string* error);
+// a new connection replaces the old one. An idle line looks at the stop
+// flag every idlePollMs.
+std::unique_ptr<Transport> OpenTcp(int port, std::string* error, int idlePollMs = 20);
 int TcpPortOf(const Transport& transport);  // -1 for other transports
 
 // A pseudo-terminal with a symbolic link to its slave at linkPath.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,16 +124,42 @@ TEST(Executable, PtyStartLineAndLinkRemovedOnSigterm) {
   EXPECT_NE(::lstat(link.c_str(), &info), 0);
 }
 
+TEST(Executable, FleetWritesItsListBeforeTheStartLine) {
+  const std::string list = testing::UniqueTempPath("exe-fleet.list");
+  Child child({"--fleet", "3", "--tcp", "0", "--fleet-list", list, "--fleet-silent", "1"});
+  const std::string line = child.FirstLine();
+  EXPECT_EQ(line.rfind("fleet of 3 meters listening tcp 127.0.0.1 ports ", 0), 0u) << line;
+  std::ifstream in(list);
+  std::string header, row;
+  ASSERT_TRUE(std::getline(in, header));
+  int rows = 0, silent = 0;
+  while (std::getline(in, row)) {
+    ++rows;
+    silent += row.size() > 7 && row.substr(row.size() - 7) == "\tsilent";
+  }
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(silent, 1);
+  EXPECT_EQ(child.Terminate(), 0);
+  std::remove(list.c_str());
+}
+
 TEST(Executable, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {},                                    // no transport
-      {"--tcp", "0", "--pty", "/tmp/x"},     // two transports
-      {"--tcp", "0", "--modem"},             // a modem needs a serial line
-      {"--tcp", "0", "--device", "boiler"},  // unknown device
-      {"--tcp", "0", "--systems", "9"},      // the indicator has eight slots
-      {"--tcp", "0", "--fault", "loud"},     // unknown fault
-      {"--tcp", "70000"},                    // no such port
-      {"--tcp"},                             // value missing
+      {},                                                                            // no transport
+      {"--tcp", "0", "--pty", "/tmp/x"},                                             // two transports
+      {"--tcp", "0", "--modem"},                                                     // a modem needs a serial line
+      {"--tcp", "0", "--device", "boiler"},                                          // unknown device
+      {"--tcp", "0", "--systems", "9"},                                              // the indicator has eight slots
+      {"--tcp", "0", "--fault", "loud"},                                             // unknown fault
+      {"--tcp", "70000"},                                                            // no such port
+      {"--tcp"},                                                                     // value missing
+      {"--tcp", "0", "--clock-start", "2026-02-30T00:00:00"},                        // no such day
+      {"--tcp", "0", "--clock-rate", "-1"},                                          // time runs forward
+      {"--fleet", "3", "--tcp", "5020"},                                             // a fleet takes free ports
+      {"--fleet", "3", "--tcp", "0", "--device", "indicator"},                       // a fleet chooses its kinds
+      {"--fleet", "3", "--tcp", "0", "--fleet-silent", "2", "--fleet-faulty", "2"},  // more than the fleet
+      {"--fleet", "65", "--pty", "/tmp/x"},                                          // the line's addresses run out
+      {"--tcp", "0", "--fleet-list", "/tmp/x"},                                      // a list without a fleet
   };
   for (const auto& args : bad) {
     Child child(args);
