@@ -30,8 +30,8 @@ bool EventStampLooksValid(const std::uint8_t* ev) {
 std::optional<ArchiveTime> ValidEventTime(const std::uint8_t* ev) {
   if (!EventStampLooksValid(ev)) return std::nullopt;
   return MakeArchiveTime(2000 + StampValue(ev[event::Year], 0), StampValue(ev[event::Month], 1),
-                         StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0), StampValue(ev[event::Minute], 0),
-                         StampValue(ev[event::Second], 0));
+                         StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0),
+                         StampValue(ev[event::Minute], 0), StampValue(ev[event::Second], 0));
 }
 
 }  // namespace vudero

@@ -46,8 +46,8 @@ std::optional<std::int64_t> EventSeconds(const std::uint8_t* event) {
 }
 
 std::vector<ArchiveEntry> FetchedEntries(std::span<const std::uint8_t> records, std::vector<RecordSpan> spans,
-                                         const std::array<std::uint32_t, 3>& writeCounts,
-                                         KindOfRecord kindOf, int system) {
+                                         const std::array<std::uint32_t, 3>& writeCounts, KindOfRecord kindOf,
+                                         int system) {
   std::vector<ArchiveEntry> entries;
   for (const RecordSpan& span : Joined(std::move(spans))) {
     for (std::int32_t n = std::max(span.first, 0); n < span.last; ++n) {

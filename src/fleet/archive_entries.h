@@ -21,8 +21,8 @@ using KindOfRecord = EntryKind (*)(std::int32_t record, int system);
 // stamp and, for records, a number below its kind's write count (hourly,
 // daily, monthly); every event of the spans with a valid stamp.
 std::vector<ArchiveEntry> FetchedEntries(std::span<const std::uint8_t> records, std::vector<RecordSpan> spans,
-                                         const std::array<std::uint32_t, 3>& writeCounts,
-                                         KindOfRecord kindOf, int system);
+                                         const std::array<std::uint32_t, 3>& writeCounts, KindOfRecord kindOf,
+                                         int system);
 
 // The stamp of a record or event as seconds of its civil time counted as
 // if it were UTC; none when the stamp is not valid.

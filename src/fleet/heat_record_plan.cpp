@@ -109,7 +109,8 @@ void HeatRecordPlan::Follow(std::span<const std::uint8_t> records, std::vector<R
     const std::int32_t record = slot_ / kEventsPerRecord;
     if (!eventRecordRead_[static_cast<std::size_t>(record)]) {
       std::int32_t last = record + 1;
-      while (last < EventRecords() && last - record < chunk_ && !eventRecordRead_[static_cast<std::size_t>(last)]) ++last;
+      while (last < EventRecords() && last - record < chunk_ && !eventRecordRead_[static_cast<std::size_t>(last)])
+        ++last;
       ReadEventRecords(record, last, spans);
       chunk_ = std::min(chunk_ * 4, 20);
       return;

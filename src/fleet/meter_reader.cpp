@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "display/display_pass.h"
+#include "display/computer_clock_pass.h"
 #include "fleet/archive_entries.h"
 #include "fleet/heat_record_plan.h"
 #include "fleet/indicator_record_plan.h"
@@ -19,21 +19,6 @@ namespace vudero::fleet {
 namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(50);
-
-// One display pass over what was read, with this computer's clock.
-DisplayState DisplayNow(DeviceImages& images, int netAddress) {
-  DisplaySettings settings;
-  settings.networkAddress = netAddress;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  DisplayInputs inputs;
-  inputs.pcSecondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  inputs.pcDateTime = static_cast<std::int64_t>(now) * 1000;
-  DisplayState state = InitialDisplayState();
-  RunDisplayPass(images, settings, inputs, state);
-  return state;
-}
 
 std::vector<CurrentValue> CurrentValues(const DisplayState& state) {
   std::vector<CurrentValue> values;
@@ -124,7 +109,9 @@ MeterReadOutcome MeterReader::Read(const MeterConfig& meter, const std::string& 
   }
 
   MeterReading& reading = outcome.reading;
-  const DisplayState state = DisplayNow(images, meter.target.netAddress);
+  DisplaySettings settings;
+  settings.networkAddress = meter.target.netAddress;
+  const DisplayState state = DisplayWithComputerClock(images, settings, std::time(nullptr));
   reading.serial = std::string(state.Text(ctl::LabeledEditZavNum));
   reading.deviceName = state.deviceName;
   reading.current = CurrentValues(state);
@@ -138,8 +125,7 @@ MeterReadOutcome MeterReader::Read(const MeterConfig& meter, const std::string& 
   } else {
     reading.head.assign(images.configImage.begin(), images.configImage.end());
     const std::span<const std::uint8_t> records(images.heatArchiveStore);
-    reading.entries =
-        FetchedEntries(records, heatPlan->Fetched(), heatPlan->WriteCounts(), &HeatRecordPlan::KindOf, 0);
+    reading.entries = FetchedEntries(records, heatPlan->Fetched(), heatPlan->WriteCounts(), &HeatRecordPlan::KindOf, 0);
     reading.cursor = CursorText(heatPlan->NewCursor(records));
   }
   outcome.result = PollResult::Ok;

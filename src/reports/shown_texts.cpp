@@ -47,7 +47,8 @@ constexpr ShownField kCurrentValues[] = {
 std::vector<ShownText> ShownTexts(const DisplayState& state, std::span<const ShownField> fields) {
   std::vector<ShownText> texts;
   texts.reserve(fields.size());
-  for (const ShownField& field : fields) texts.push_back({field.key, std::string(state.Text(field.control)), field.unit});
+  for (const ShownField& field : fields)
+    texts.push_back({field.key, std::string(state.Text(field.control)), field.unit});
   return texts;
 }
 
