@@ -9,16 +9,9 @@
 #include "archive/decode_archives.h"
 #include "archive/event_text.h"
 #include "archive/record_fields.h"
+#include "archive/record_stamps.h"
 
 namespace vudero {
-namespace {
-
-bool StampLooksValid(const std::uint8_t* ev) {
-  return ev[event::Hour] < 0x24 && ev[event::Month] >= 0x01 && ev[event::Month] <= 0x12 && ev[event::Day] >= 0x01 &&
-         ev[event::Day] <= 0x31 && ev[event::Minute] < 0x60 && ev[event::Second] < 0x60;
-}
-
-}  // namespace
 
 void DecodeEventTable(const ArchiveSource& source, TextTable& events) {
   const std::size_t count = source.layout.sizes[kEvents] / kEventRecordSize;
@@ -36,13 +29,11 @@ void DecodeEventTable(const ArchiveSource& source, TextTable& events) {
     const std::uint8_t* ev = first + kEventRecordSize * i;
     const auto end = std::to_chars(number, number + sizeof number, row).ptr;
     events.Set(row, event_col::Number, {number, static_cast<std::size_t>(end - number)});
-    if (!StampLooksValid(ev)) continue;
+    if (!EventStampLooksValid(ev)) continue;
 
     // A stamp that passes the digit checks can still name no real day
     // (31.02): its date stays empty rather than made up.
-    if (const auto at = MakeArchiveTime(2000 + StampValue(ev[event::Year], 0), StampValue(ev[event::Month], 1),
-                                        StampValue(ev[event::Day], 1), StampValue(ev[event::Hour], 0),
-                                        StampValue(ev[event::Minute], 0), StampValue(ev[event::Second], 0))) {
+    if (const auto at = ValidEventTime(ev)) {
       events.Set(row, event_col::Time, DateTimeText(*at).view());
     }
     EventText(LeI16(ev + event::Code), LeU16(ev + event::What), LeU16(ev + event::Count), source.linkFault, text);

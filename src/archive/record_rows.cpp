@@ -10,6 +10,7 @@
 #include "archive/archive_rings.h"
 #include "archive/decode_archives.h"
 #include "archive/record_fields.h"
+#include "archive/record_stamps.h"
 #include "model/energy_units.h"
 #include "model/number_format.h"
 
@@ -105,19 +106,6 @@ bool NeverRead(const std::uint8_t* rec) {
 // unread records beside the ones it fetched.
 bool FollowsInTime(const std::uint8_t* prev, const std::uint8_t* rec) {
   return !NeverRead(prev) && std::uint64_t{LeU32(prev + record::Number)} + 1 == LeU32(rec + record::Number);
-}
-
-bool DayAndMonthLookValid(const std::uint8_t* rec) {
-  return rec[record::Day] >= 0x01 && rec[record::Day] <= 0x31 && rec[record::Month] >= 0x01 &&
-         rec[record::Month] <= 0x12;
-}
-
-bool HourStampLooksValid(const std::uint8_t* rec) { return DayAndMonthLookValid(rec) && rec[record::Hour] < 0x24; }
-
-// The date and hour of a stamp; nothing when it names no real moment.
-std::optional<ArchiveTime> StampTime(const std::uint8_t* rec) {
-  return MakeArchiveTime(2000 + StampValue(rec[record::Year], 0), StampValue(rec[record::Month], 1),
-                         StampValue(rec[record::Day], 1), StampValue(rec[record::Hour], 0));
 }
 
 // Writes the row texts and returns column 1. `prev` is `rec` itself when

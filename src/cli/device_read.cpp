@@ -42,8 +42,7 @@ std::string AwaitOperation(DataModule& dm, WorkerCommand command, const std::str
   for (const Step step : FinishOperation(dm, command, false)) RunImageStep(dm.images, step);
   const ExchangeResult result = dm.worker.GetResult();
   if (result == ExchangeResult::Ok) return {};
-  const std::string message = dm.worker.GetMessage();
-  return operation + " failed (" + std::to_string(CodeOf(result)) + "): " + (message.empty() ? "no reply" : message);
+  return OperationFailure(operation, result, dm.worker.GetMessage());
 }
 
 std::string ReadDevice(DataModule& dm, const LinkOptions& link, WorkerCommand command) {

@@ -7,25 +7,18 @@
 #include <memory>
 
 #include "cli/data_file_pass.h"
+#include "display/computer_clock_pass.h"
 #include "display/display_pass.h"
 #include "reports/device_json.h"
 
 namespace vudero {
 namespace {
 
-// One display pass over `images` with this computer's clock at `now`.
+// One display pass over `images` in energy unit `unit`.
 DisplayState DisplayWithComputerClock(DeviceImages& images, int unit, std::time_t now) {
   DisplaySettings settings;
   settings.energyUnit = unit;
-  // The clock difference is against this computer's local time, as in the window.
-  std::tm local{};
-  localtime_r(&now, &local);
-  DisplayInputs inputs;
-  inputs.pcSecondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  inputs.pcDateTime = static_cast<std::int64_t>(now) * 1000;
-  DisplayState state = InitialDisplayState();
-  RunDisplayPass(images, settings, inputs, state);
-  return state;
+  return DisplayWithComputerClock(images, settings, now);
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ namespace vudero::fleet {
 
 struct MeterReadOutcome {
   PollResult result = PollResult::Failed;
-  std::string message;  // why it failed; empty on success
-  MeterReading reading;  // filled on success only
-  std::uint64_t bytes = 0;
+  std::string message;      // why it failed; empty on success
+  MeterReading reading;     // filled on success only
+  std::uint64_t bytes = 0;  // sent and received over the line, whatever the outcome
+  // 1 + the block reads the worker had to repeat since its last good one
+  // (a success that needed no repeat: 1); 0 when nothing was started.
   int attempts = 0;
 };
 

@@ -30,8 +30,12 @@ struct CommandRecord {
   // Commands 3 and 14: record byte position p lands at destination[recordsAt + p].
   std::size_t recordsAt = 0;
   // Command 3: the record byte positions [0, recordBytes) read after the
-  // register span.
+  // register span, unless a record plan says which.
   std::size_t recordBytes = 0;
+  // Command 3: when set, the spans to read after the register span, asked
+  // for batch by batch; progress runs against recordBytes until the plan
+  // is known.
+  RecordPlanFn recordPlan;
   // Command 14: receives, before the plan runs, the first size() bytes of
   // the register span reversed (IndicatorImage). Empty, or longer than the
   // register span or the destination, fails the read.

@@ -135,6 +135,7 @@ void LinkSession::PauseBeforeFrame() {
 
 void LinkSession::SendAfterPause(const std::uint8_t* bytes, std::size_t count) {
   if (transport_) transport_->SendFrame(bytes, count);
+  state_.bytesMoved.fetch_add(count, std::memory_order_relaxed);
   trace_.SentFrame(bytes, count);
 }
 
@@ -156,6 +157,7 @@ bool LinkSession::ReceivePendingByte(std::uint8_t& byte) {
 
 void LinkSession::Received(std::uint8_t byte) {
   lastInputAt_ = transport_->Now();
+  state_.bytesMoved.fetch_add(1, std::memory_order_relaxed);
   trace_.Received(byte);
 }
 

@@ -84,8 +84,9 @@ std::vector<TraceFile*>& OpenTraces() {
 }  // namespace
 
 TraceFile::TraceFile(const std::string& path, TraceLimits limits)
-    : path_(path), limits_(limits), fd_(OpenTruncated(path)), lastWriteMs_(CoarseNowMs()) {
-  if (fd_ < 0) openError_ = std::strerror(errno);
+    : path_(path), limits_(limits), fd_(path.empty() ? -1 : OpenTruncated(path)), lastWriteMs_(CoarseNowMs()) {
+  // No path: no trace, and nothing wrong with that.
+  if (fd_ < 0 && !path.empty()) openError_ = std::strerror(errno);
   pending_.reserve(kWriteSize + 256);
   if (fd_ >= 0) {
     WriteAll(fd_, "start", 5);

@@ -30,6 +30,7 @@ struct TraceLimits {
 
 class TraceFile {
  public:
+  // An empty path keeps no file (the frames still reach an observer).
   explicit TraceFile(const std::string& path, TraceLimits limits = {});
   ~TraceFile();  // writes what is pending
   TraceFile(const TraceFile&) = delete;

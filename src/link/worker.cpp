@@ -89,6 +89,7 @@ ExchangeResult LinkWorker::GetResult() const { return state_.result; }
 std::string LinkWorker::GetMessage() const { return state_.message.Get(); }
 std::int32_t LinkWorker::ErrorCount() const { return state_.errorCount; }
 std::int32_t LinkWorker::Latency() const { return state_.latency; }
+std::uint64_t LinkWorker::BytesMoved() const { return state_.bytesMoved.load(); }
 WorkerCommand LinkWorker::Command() const { return state_.command; }
 
 void LinkWorker::SetAttemptCount(std::int32_t count) { state_.attemptCount = count; }

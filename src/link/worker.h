@@ -55,6 +55,9 @@ class LinkWorker {
   std::string GetMessage() const;  // read it once the worker is suspended
   std::int32_t ErrorCount() const;
   std::int32_t Latency() const;
+  // Bytes sent and received since the worker was made: a caller takes the
+  // difference over an operation.
+  std::uint64_t BytesMoved() const;
   WorkerCommand Command() const;
   // The IndicatorMode the last operation leaves (1 after indicator reads,
   // 0 after a heat meter archive read), for the caller to apply once the
@@ -97,6 +100,10 @@ class LinkWorker {
   bool CopyIndicatorImage();
   // count: the reader's count, carried on from the register span.
   void ReadIndicatorSpans(std::size_t& count);
+  void ReadPlannedRecords(std::size_t& count);
+  // Reads the spans into the record area; false once the read failed or
+  // was cancelled.
+  bool ReadSpans(const std::vector<RecordSpan>& spans, std::size_t& count);
   // The bytes a read command plans to fetch, as far as known at its start.
   std::uint64_t PlannedReadBytes(WorkerCommand command) const;
   void WriteConfigCommand();

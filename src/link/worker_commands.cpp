@@ -38,6 +38,15 @@ std::size_t WindowsToWrite(const CommandRecord& record, bool writeAll) {
   return windows;
 }
 
+// Record bytes of the spans.
+std::uint64_t SpanBytes(const std::vector<RecordSpan>& spans) {
+  std::uint64_t bytes = 0;
+  for (const RecordSpan& span : spans) {
+    if (span.last > span.first) bytes += std::uint64_t(span.last - span.first) * kPackedRecordSize;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void LinkWorker::Execute() {
@@ -110,6 +119,8 @@ void LinkWorker::ReadCommand(WorkerCommand command) {
       return;
     }
     ReadIndicatorSpans(count);
+  } else if (record_.recordPlan) {
+    ReadPlannedRecords(count);
   } else {
     blocks_->ReadBlocks({.destination = RecordArea(),
                          .registerRead = false,
@@ -139,14 +150,28 @@ bool LinkWorker::CopyIndicatorImage() {
 void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
   if (!record_.indicatorPlan) return;
   const auto spans = record_.indicatorPlan(record_.indicatorImage);
+  progress_->Replan(record_.registerBytes + SpanBytes(spans));
+  ReadSpans(spans, count);
+}
+
+void LinkWorker::ReadPlannedRecords(std::size_t& count) {
+  const std::span<const std::uint8_t> head(record_.destination.data(),
+                                           std::min(record_.registerBytes, record_.destination.size()));
+  const std::span<const std::uint8_t> records = RecordArea();
   std::uint64_t planned = record_.registerBytes;
-  for (const RecordSpan& span : spans) {
-    if (span.last > span.first) planned += std::uint64_t(span.last - span.first) * kPackedRecordSize;
+  for (int call = 0; call < kRecordPlanCallsAtMost; ++call) {
+    const auto spans = record_.recordPlan(head, records);
+    if (spans.empty()) return;
+    planned += SpanBytes(spans);
+    progress_->Replan(planned);
+    if (!ReadSpans(spans, count)) return;
   }
-  progress_->Replan(planned);
+}
+
+bool LinkWorker::ReadSpans(const std::vector<RecordSpan>& spans, std::size_t& count) {
   const std::span<std::uint8_t> records = RecordArea();
   for (const RecordSpan& span : spans) {
-    if (state_.Failed() || state_.Cancelled()) return;
+    if (state_.Failed() || state_.Cancelled()) return false;
     blocks_->ReadBlocks({.destination = records,
                          .registerRead = false,
                          .from = std::int64_t{span.first} * kRecordSize,
@@ -154,6 +179,7 @@ void LinkWorker::ReadIndicatorSpans(std::size_t& count) {
                          .block = kRecordBlock},
                         count);
   }
+  return !state_.Failed() && !state_.Cancelled();
 }
 
 void LinkWorker::WriteConfigCommand() {

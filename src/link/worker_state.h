@@ -47,6 +47,8 @@ struct WorkerState {
   std::atomic<std::int32_t> attemptCount{15};  // AttemptCount: read attempts on TCP
   std::atomic<std::int32_t> pauseMs{100};      // PauseMs: between attempts
   std::atomic<bool> writeAll{false};           // WriteAll: a write sends every window whole
+  // Bytes sent and received over every line since the worker was made.
+  std::atomic<std::uint64_t> bytesMoved{0};
 
   // The worker's own progress byte, and where progress 0..100 goes.
   std::atomic<std::uint8_t> ownProgress{0};

@@ -8,58 +8,15 @@
 #include "model/config_fields.h"
 #include "reports/json_values.h"
 #include "reports/shown_stamp.h"
+#include "reports/shown_texts.h"
 
 namespace vudero {
 namespace {
 
 using nlohmann::ordered_json;
 
-struct ShownValue {
-  const char* key;
-  ControlName control;
-  const char* unit;
-};
-
-// The current values page, in its order.
-constexpr ShownValue kCurrentValues[] = {
-    {"G1Volume", ctl::LabeledEditG1v, "м3/ч"},
-    {"G2Volume", ctl::LabeledEditG2v, "м3/ч"},
-    {"G1Mass", ctl::LabeledEditG1, "т/ч"},
-    {"G2Mass", ctl::LabeledEditG2, "т/ч"},
-    {"dGVolume", ctl::LabeledEditdGv, "м3/ч"},
-    {"dGMass", ctl::LabeledEditdG, "т/ч"},
-    {"W_MW", ctl::LabeledEditW, "МВт"},
-    {"W_Gcal", ctl::LabeledEditWkal, "Гкал/ч"},
-    {"W_GJ", ctl::LabeledEditWdg, "ГДж/ч"},
-    {"Q_MWh", ctl::LabeledEditQ, "МВт*ч"},
-    {"Q_GJ", ctl::LabeledEditQ1, "ГДж"},
-    {"Q_Gcal", ctl::LabeledEditQ2, "Гкал"},
-    {"V1", ctl::LabeledEditV1, "м3"},
-    {"M1", ctl::LabeledEditM1, "т"},
-    {"V2", ctl::LabeledEditV2, "м3"},
-    {"M2", ctl::LabeledEditM2, "т"},
-    {"t1", ctl::LabeledEditT1, "°C"},
-    {"t2", ctl::LabeledEditT2, "°C"},
-    {"t3", ctl::LabeledEditT3, "°C"},
-    {"dt12", ctl::LabeledEditdT1T2, "°C"},
-    {"P1", ctl::LabeledEditP1, "МПа"},
-    {"P2", ctl::LabeledEditP2, "МПа"},
-    {"P3", ctl::LabeledEditP3, "МПа"},
-    {"D1", ctl::LabeledEdits1, "кг/м3"},
-    {"D2", ctl::LabeledEdits2, "кг/м3"},
-    {"h1", ctl::LabeledEdith1, ""},
-    {"h2", ctl::LabeledEdith2, ""},
-    {"dTmin", ctl::LabeledEditdeltaT, "°C"},
-    {"Tnar", ctl::LabeledEditTnar, "ч"},
-    {"Trab", ctl::LabeledEditTrab, "ч"},
-    {"Terr", ctl::LabeledEditTerr, "ч"},
-    {"Tgmin", ctl::LabeledEditTgmin, "ч"},
-    {"Tgmax", ctl::LabeledEditTgmax, "ч"},
-    {"TdT", ctl::LabeledEditdT, "ч"},
-};
-
 // Configuration values the numeric field table does not cover.
-constexpr ShownValue kConfigurationTexts[] = {
+constexpr ShownField kConfigurationTexts[] = {
     {"Du1", ctl::Du1, "мм"},
     {"Du2", ctl::Du2, "мм"},
     {"networkAddress", ctl::CB_Addr, ""},
@@ -98,12 +55,12 @@ ordered_json Scheme(const DisplayState& state) {
   return v;
 }
 
-ordered_json Values(const DisplayState& state, const ShownValue* first, const ShownValue* last) {
+ordered_json Values(const std::vector<ShownText>& texts) {
   ordered_json out = ordered_json::object();
-  for (const ShownValue* s = first; s != last; ++s) {
-    ordered_json v = Value(state.Text(s->control));
-    v["unit"] = s->unit;
-    out[s->key] = std::move(v);
+  for (const ShownText& shown : texts) {
+    ordered_json v = Value(shown.text);
+    v["unit"] = shown.unit;
+    out[shown.key] = std::move(v);
   }
   return out;
 }
@@ -128,14 +85,14 @@ std::string DeviceJson(const DisplayState& state, long long computerSeconds) {
         {"value", DifferenceSeconds(state.Text(ctl::LabeledEditTimeDif))},
         {"unit", "с"}}},
   };
-  doc["current"] = Values(state, std::begin(kCurrentValues), std::end(kCurrentValues));
+  doc["current"] = Values(CurrentValueTexts(state));
   doc["faults"] = {
       {"code", state.Text(ctl::Errors)},
       {"texts", state.faultItems},
   };
   ordered_json configuration;
   configuration["scheme"] = Scheme(state);
-  configuration.update(Values(state, std::begin(kConfigurationTexts), std::end(kConfigurationTexts)));
+  configuration.update(Values(ShownTexts(state, kConfigurationTexts)));
   ordered_json fields = ordered_json::object();
   for (const NumericField* field : kNumericFields) {
     // Keyed by the control that shows the field on the configuration page.

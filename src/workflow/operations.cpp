@@ -14,12 +14,24 @@ void ZeroIndicatorBuffer(DeviceImages& images) {
 }
 
 bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target) {
+  return StartDeviceRead(dm, command, target, ReadPlans{});
+}
+
+bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target, ReadPlans plans) {
   DeviceImages& images = dm.images;
   if (dm.worker.Suspended()) {
     if (command == WorkerCommand::ReadCurrent) images.indicatorMode = 0;
     if (command == WorkerCommand::ReadIndicatorArchive) ZeroIndicatorBuffer(images);
   }
-  return dm.worker.Start(MakeCommandRecord(command, target, images));
+  CommandRecord record = MakeCommandRecord(command, target, images);
+  if (plans.records && command == WorkerCommand::ReadArchive) record.recordPlan = std::move(plans.records);
+  if (plans.indicator && command == WorkerCommand::ReadIndicatorArchive)
+    record.indicatorPlan = std::move(plans.indicator);
+  return dm.worker.Start(std::move(record));
+}
+
+std::string OperationFailure(const std::string& operation, ExchangeResult result, const std::string& message) {
+  return operation + " failed (" + std::to_string(CodeOf(result)) + "): " + (message.empty() ? "no reply" : message);
 }
 
 bool StartConfigWrite(DataModule& dm, const LinkTarget& target, bool writeAll,

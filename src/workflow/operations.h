@@ -6,6 +6,7 @@
 // them; vudero-cli waits for the worker in between.
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "link/link_target.h"
@@ -24,6 +25,19 @@ void ZeroIndicatorBuffer(DeviceImages& images);
 // indicator buffer (its span is ArchiveSpan as set now). Returns false when
 // the worker was busy: the start then only cancelled the running operation.
 bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target);
+
+// Plans of a read that fetches only some records: which records command 3
+// reads (none: the whole archive memory) and which spans command 14 reads
+// (none: those of ArchiveSpan).
+struct ReadPlans {
+  RecordPlanFn records;
+  IndicatorPlanFn indicator;
+};
+bool StartDeviceRead(DataModule& dm, WorkerCommand command, const LinkTarget& target, ReadPlans plans);
+
+// "<operation> failed (<code>): <message>", "no reply" standing for an
+// empty message: how the command line and the fleet poller name a failure.
+std::string OperationFailure(const std::string& operation, ExchangeResult result, const std::string& message);
 
 // Starts a configuration write of the changed windows (every window with
 // `writeAll`); `commandBytes` are the fields a service command has put into

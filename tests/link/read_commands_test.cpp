@@ -163,6 +163,75 @@ TEST(ReadCommands, HeatMeterArchiveInPackedRecordReads) {
   }
 }
 
+// A record plan of command 3 reads only the spans it returns, batch by
+// batch, seeing the register bytes and what each batch brought; a plan
+// that never says "done" is asked a bounded number of times.
+TEST(ReadCommands, HeatMeterArchiveFollowsItsRecordPlan) {
+  const Bytes block = MemoryDevice::Pattern(kConfigSize, 5);
+  const Bytes records = MemoryDevice::Records(2730, 9);
+  MemoryDevice device(WorkerRig::kAddress, block, records);
+  auto peer = MakePeer(Line::Tcp, [&](const Bytes& f) { return device.Answer(f); });
+  WorkerRig rig("record-plan");
+  const LinkTarget target{TcpPeer{"127.0.0.1", peer->TcpPort()}, WorkerRig::kAddress};
+  const auto recordAt = [&](std::size_t n) {
+    return rig.images.receiveArea.begin() + static_cast<std::ptrdiff_t>(kHeatArchiveOffset + 96 * n);
+  };
+
+  int calls = 0;
+  bool sawBlock = false, sawFirstBatch = false;
+  CommandRecord record = rig.Record(WorkerCommand::ReadArchive, target);
+  record.recordPlan = [&](std::span<const std::uint8_t> head, std::span<const std::uint8_t> area) {
+    ++calls;
+    if (calls == 1) {
+      sawBlock = std::equal(head.begin(), head.end(), block.begin(), block.end());
+      return std::vector<RecordSpan>{{10, 12}, {2728, 2730}};
+    }
+    if (calls == 2) {
+      sawFirstBatch = std::equal(records.begin() + 10 * 96, records.begin() + 12 * 96, area.begin() + 10 * 96);
+      return std::vector<RecordSpan>{{100, 101}};
+    }
+    return std::vector<RecordSpan>{};
+  };
+  rig.worker->Start(std::move(record));
+  ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
+  ASSERT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(sawBlock);
+  EXPECT_TRUE(sawFirstBatch);
+  EXPECT_EQ(rig.worker->IndicatorModeLeft(), std::optional<std::uint8_t>(0));
+  EXPECT_EQ(rig.images.progressValue.load(), 100);
+  EXPECT_TRUE(std::equal(records.begin() + 100 * 96, records.begin() + 101 * 96, recordAt(100)));
+  EXPECT_TRUE(std::all_of(recordAt(12), recordAt(100), [](std::uint8_t b) { return b == 0; }));
+  const auto frames = peer->Frames();
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[1], AsVector(BuildRecordReadRequest(1, 10, 2)));
+  EXPECT_EQ(frames[2], AsVector(BuildRecordReadRequest(1, 2728, 2)));
+  EXPECT_EQ(frames[3], AsVector(BuildRecordReadRequest(1, 100, 1)));
+
+  // The same worker again, with a plan that always wants one more record.
+  calls = 0;
+  record = rig.Record(WorkerCommand::ReadArchive, target);
+  record.recordPlan = [&](std::span<const std::uint8_t>, std::span<const std::uint8_t>) {
+    ++calls;
+    return std::vector<RecordSpan>{{0, 1}};
+  };
+  const std::uint64_t bytesBefore = rig.worker->BytesMoved();
+  rig.worker->Start(std::move(record));
+  ASSERT_TRUE(rig.worker->WaitSuspended(WorkerRig::kPatience));
+  EXPECT_EQ(rig.worker->GetResult(), ExchangeResult::Ok) << rig.worker->GetMessage();
+  EXPECT_EQ(calls, kRecordPlanCallsAtMost);
+  // Every byte both ways is counted: the opening string and the requests
+  // as sent, the replies with their data and a few bytes of framing each.
+  const auto all = peer->Frames();
+  ASSERT_EQ(all.size(), 4u + 1u + 64u);
+  std::uint64_t sent = kOpening.size();
+  for (std::size_t i = 4; i < all.size(); ++i) sent += all[i].size();
+  const std::uint64_t moved = rig.worker->BytesMoved() - bytesBefore;
+  const std::uint64_t data = kConfigSize + 64 * 96;
+  EXPECT_GT(moved, sent + data);
+  EXPECT_LT(moved, sent + data + 65 * 16);
+}
+
 // The progress byte as each request goes out.
 class ProgressAtRequests final : public FrameObserver {
  public:

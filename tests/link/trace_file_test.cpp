@@ -149,6 +149,10 @@ TEST(TraceFile, ACreationFailureIsReported) {
   trace.Received(1);  // and the link goes on without one
   EXPECT_EQ(TraceFile(TempTracePath("fine")).OpenError(), "");
   std::remove(TempTracePath("fine").c_str());
+  // No path is no trace, not a failure.
+  TraceFile none("");
+  none.Received(1);
+  EXPECT_EQ(none.OpenError(), "");
 }
 
 // SIGTERM and SIGINT end the process as before, with what the trace held
