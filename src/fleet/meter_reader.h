@@ -17,7 +17,7 @@ namespace vudero::fleet {
 
 struct MeterReadOutcome {
   PollResult result = PollResult::Failed;
-  std::string message;   // why it failed; empty on success
+  std::string message;  // why it failed; empty on success
   MeterReading reading;  // filled on success only
   std::uint64_t bytes = 0;
   int attempts = 0;

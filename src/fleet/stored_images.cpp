@@ -15,7 +15,8 @@ bool Fits(const ArchiveEntry& entry, std::size_t base, std::size_t area) {
 
 void PlaceEntries(const std::vector<ArchiveEntry>& entries, std::size_t base, std::vector<std::uint8_t>& memory) {
   for (const ArchiveEntry& entry : entries)
-    std::copy(entry.bytes.begin(), entry.bytes.end(), memory.begin() + static_cast<std::ptrdiff_t>(base + entry.position));
+    std::copy(entry.bytes.begin(), entry.bytes.end(),
+              memory.begin() + static_cast<std::ptrdiff_t>(base + entry.position));
 }
 
 bool RebuildHeatMeter(const StoredMeter& meter, DeviceImages& images) {

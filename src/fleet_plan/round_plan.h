@@ -34,7 +34,7 @@ struct LineGroup {
 };
 
 struct RoundPlan {
-  std::vector<LineGroup> lines;         // lines with at least one due meter, in file order of their first meter
+  std::vector<LineGroup> lines;      // lines with at least one due meter, in file order of their first meter
   std::optional<std::int64_t> nextDue;  // the earliest due moment of a meter not in this round
 };
 

@@ -86,10 +86,11 @@ StoredExportOptions ParseExport(const std::vector<std::string>& args) {
   e.meter = Required(options, "--meter");
   if (auto it = options.find("--unit"); it != options.end()) e.unit = Integer("--unit", it->second, 0, 2);
   int formats = 0;
-  for (const char* format : {"--csv", "--json", "--txt", "--report"}) formats += static_cast<int>(options.count(format));
+  for (const char* format : {"--csv", "--json", "--txt", "--report"})
+    formats += static_cast<int>(options.count(format));
   if (formats != 1) throw Refused{"give one of --txt DIR, --csv KIND, --json KIND and --report KIND"};
-  const bool reportOnly = options.count("--from") || options.count("--to") || options.count("--abonent") ||
-                          options.count("--site");
+  const bool reportOnly =
+      options.count("--from") || options.count("--to") || options.count("--abonent") || options.count("--site");
   if (options.count("--report")) {
     e.report = ParseReportOrder(options, e.unit);
     return e;

@@ -43,7 +43,9 @@ const PollCommandUsage* FindPollCommand(const std::string& name) {
 
 namespace {
 
-std::string Synopsis(const PollCommandUsage& command) { return command_line::SynopsisLines("vudero-poll", command.synopsis); }
+std::string Synopsis(const PollCommandUsage& command) {
+  return command_line::SynopsisLines("vudero-poll", command.synopsis);
+}
 
 }  // namespace
 

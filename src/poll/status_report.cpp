@@ -45,8 +45,8 @@ std::vector<std::string> IdsWhere(const std::vector<MeterStatus>& meters, auto m
 }
 
 nlohmann::json AttemptJson(const fleet::PollRecord& poll) {
-  return {{"started", UtcText(poll.started)}, {"ended", UtcText(poll.ended)},     {"result", PollResultName(poll.result)},
-          {"message", poll.message},         {"bytes", poll.bytes},              {"attempts", poll.attempts}};
+  return {{"started", UtcText(poll.started)}, {"ended", UtcText(poll.ended)}, {"result", PollResultName(poll.result)},
+          {"message", poll.message},          {"bytes", poll.bytes},          {"attempts", poll.attempts}};
 }
 
 nlohmann::json MeterJson(const MeterStatus& m, const StatusClock& clock) {
