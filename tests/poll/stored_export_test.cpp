@@ -42,7 +42,7 @@ struct Output {
 void ExpectSameOutputs(const testing::SimDataFile& file, int system, const std::filesystem::path& dir) {
   MemoryStore store;
   store.meters["boiler"] = CutIntoEntries(*file.images, system);
-  const Output outputs[] = {{"", ""},      {"hourly", ""}, {"daily", ""},  {"monthly", ""},
+  const Output outputs[] = {{"", ""},       {"hourly", ""}, {"daily", ""}, {"monthly", ""},
                             {"events", ""}, {"", "hourly"}, {"", "events"}};
   for (const int unit : {0, 2}) {
     for (const Output& o : outputs) {

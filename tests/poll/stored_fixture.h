@@ -35,8 +35,8 @@ inline SimDataFile MakeSimDataFile(sim::DeviceKind kind, const std::filesystem::
   SimDataFile file;
   file.path = (dir / (kind == sim::DeviceKind::Indicator ? "device.bin" : "device.qvd")).string();
   const std::vector<std::uint8_t> bytes = device->SavedImage();
-  std::ofstream(file.path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file.path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   EXPECT_TRUE(LoadDataFile(file.path, *file.images).loaded) << file.path;
   return file;
 }

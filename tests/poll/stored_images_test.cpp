@@ -93,8 +93,7 @@ TEST(StoredImagesTest, WhatDoesNotFitIsRefusedAndTheImagesStay) {
   cases.back().meter.head.push_back(0);
   cases.push_back({"indicator without head", indicator});
   cases.back().meter.head.clear();
-  cases.push_back({"entry past the indicator's memory",
-                   indicator});
+  cases.push_back({"entry past the indicator's memory", indicator});
   cases.back().meter.entries = {entry(kIndicatorArchiveBufferSize - kIndicatorRecordsOffset - 95, 96)};
   cases.push_back({"system out of range", indicator});
   cases.back().meter.meter.system = kSystemCount + 1;
