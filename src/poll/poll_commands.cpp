@@ -8,6 +8,7 @@
 #include "fleet/fleet_poller.h"
 #include "fleet_plan/fleet_config.h"
 #include "fleet_store/fleet_store.h"
+#include "poll/reading_counter.h"
 #include "poll/run_report.h"
 #include "poll/status_report.h"
 #include "poll/stop_request.h"
@@ -47,20 +48,22 @@ int RunRounds(const RunOptions& options) {
   const auto config = LoadConfig(options.config);
   if (!config) return kUsage;
   try {
-    const auto store = fleet::OpenStore(options.db);
-    store->SyncMeters(Definitions(*config));
-    const StoredCounts before = TotalStored(store->Status());
+    const auto opened = fleet::OpenStore(options.db);
+    ReadingCounter store(*opened);
+    store.SyncMeters(Definitions(*config));
+    const StoredCounts before = TotalStored(store.Status());
 
     std::mutex out;
-    const fleet::PollObserver print = [&out](const fleet::PollRecord& poll) {
+    const fleet::PollObserver print = [&out, &store](const fleet::PollRecord& poll) {
+      const std::size_t records = store.TakeRecords(poll.meterId);
       const std::lock_guard lock(out);
-      std::cout << PollLine(poll) << std::flush;
+      std::cout << PollLine(poll, records) << std::flush;
     };
     AllowStopping();
     const fleet::PollerOptions poller{options.jobs, options.timing, options.once};
-    const fleet::RoundSummary round = fleet::RunPoller(*config, *store, poller, StopFlag(), print);
+    const fleet::RoundSummary round = fleet::RunPoller(*config, store, poller, StopFlag(), print);
 
-    StoredCounts added = TotalStored(store->Status());
+    StoredCounts added = TotalStored(store.Status());
     for (std::size_t kind = 0; kind < added.size(); ++kind) added[kind] -= before[kind];
     std::cout << SummaryLine(round, added) << std::flush;
     if (const int signal = StopSignal(); signal != 0) return 128 + signal;

@@ -12,8 +12,9 @@ std::string Counted(std::int64_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::string PollLine(const fleet::PollRecord& poll) {
+std::string PollLine(const fleet::PollRecord& poll, std::size_t records) {
   std::string line = poll.meterId + " " + PollResultName(poll.result);
+  line += ", " + Counted(static_cast<std::int64_t>(records), "record", "records");
   line += ", " + Counted(static_cast<std::int64_t>(poll.bytes), "byte", "bytes");
   line += ", " + Counted(poll.attempts, "attempt", "attempts");
   line += ", " + std::to_string(poll.ended - poll.started) + " s";

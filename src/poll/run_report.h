@@ -12,8 +12,8 @@
 
 namespace vudero::poll {
 
-// "ID ok, 1234 bytes, 1 attempt, 3 s" or "ID failed, ...: MESSAGE".
-std::string PollLine(const fleet::PollRecord& poll);
+// "ID ok, 24 records, 1234 bytes, 1 attempt, 3 s", or "ID failed, ...: MESSAGE".
+std::string PollLine(const fleet::PollRecord& poll, std::size_t records);
 
 // Records stored per archive kind during the run (status after minus before).
 using StoredCounts = std::array<std::int64_t, fleet::kEntryKinds>;

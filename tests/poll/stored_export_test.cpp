@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/export_command.h"
+#include "memory_store.h"
 #include "stored_fixture.h"
 
 namespace vudero::poll {
@@ -13,24 +14,9 @@ namespace {
 
 using testing::CutIntoEntries;
 using testing::MakeSimDataFile;
+using testing::MemoryStore;
 using testing::ReadFileBytes;
 using testing::ScratchDir;
-
-// The store as export sees it: meters it can load, nothing else.
-class MemoryStore : public fleet::FleetStore {
- public:
-  std::map<std::string, fleet::StoredMeter> meters;
-
-  int SchemaVersion() override { return 1; }
-  void SyncMeters(const std::vector<fleet::MeterDefinition>&) override {}
-  std::string Cursor(const std::string&) override { return {}; }
-  void StorePoll(const fleet::PollRecord&, const fleet::MeterReading*) override {}
-  std::vector<fleet::MeterStatus> Status() override { return {}; }
-  std::optional<fleet::StoredMeter> LoadMeter(const std::string& id) override {
-    const auto it = meters.find(id);
-    return it == meters.end() ? std::nullopt : std::optional(it->second);
-  }
-};
 
 struct Output {
   std::string csv;   // a table's kind, or empty for "out.txt"
