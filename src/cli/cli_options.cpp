@@ -5,6 +5,7 @@
 
 #include "archive/archive_span_choice.h"
 #include "cli/cli_usage.h"
+#include "command_line/help_request.h"
 #include "command_line/option_reader.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
@@ -321,20 +322,15 @@ std::vector<std::string> WithCurrentNames(std::vector<std::string> args, std::ve
   return args;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::find_if(args.begin() + 1, args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
-         args.end();
-}
-
-// "help", "help CMD", "--help [CMD]": the usage asked for.
-std::string HelpOutput(const std::vector<std::string>& args) {
-  if (args.size() > 2) throw Refused{"help takes one command at most"};
-  if (args.size() == 1) return UsageText();
-  const bool helpOfHelp = args[1] == "--help" || args[1] == "-h";
-  const CommandUsage* command = FindCommand(helpOfHelp ? std::string("help") : args[1]);
-  if (command == nullptr) throw Refused{"unknown command \"" + args[1] + "\""};
-  return UsageText(*command);
-}
+const command_line::UsageBook kUsageBook{
+    std::string("vudero-cli ") + kProgramVersion + "\n",
+    [] { return UsageText(); },
+    [](const std::string& name) -> std::optional<std::string> {
+      const CommandUsage* command = FindCommand(name);
+      if (command == nullptr) return std::nullopt;
+      return UsageText(*command);
+    },
+};
 
 CliCommand ParseCommand(const std::vector<std::string>& args) {
   const std::string& name = args.front();
@@ -356,18 +352,8 @@ CliCommand ParseCommand(const std::vector<std::string>& args) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   try {
-    if (args.empty()) throw Refused{"no command given"};
-    const std::string& name = args.front();
-    if (name == "help" || name == "--help" || name == "-h") {
-      parsed.output = HelpOutput(args);
-    } else if (name == "--version") {
-      if (args.size() > 1) throw Refused{"--version takes no arguments"};
-      parsed.output = std::string("vudero-cli ") + kProgramVersion + "\n";
-    } else if (FindCommand(name) != nullptr && AsksForHelp(args)) {
-      parsed.output = UsageText(*FindCommand(name));
-    } else {
-      parsed.command = ParseCommand(WithCurrentNames(args, parsed.warnings));
-    }
+    parsed.output = command_line::HelpOrVersion(args, kUsageBook);
+    if (!parsed.output) parsed.command = ParseCommand(WithCurrentNames(args, parsed.warnings));
   } catch (const Refused& r) {
     parsed.error = r.why;
     parsed.hint = UsageHint(args.empty() ? std::string() : args.front());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "poll/poll_options.h"
 
+#include "command_line/help_request.h"
 #include "command_line/option_reader.h"
 #include "poll/poll_usage.h"
 #include "reports/csv_export.h"
@@ -112,20 +113,15 @@ StoredExportOptions ParseExport(const std::vector<std::string>& args) {
   return e;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-  for (std::size_t i = 1; i < args.size(); ++i)
-    if (args[i] == "--help" || args[i] == "-h") return true;
-  return false;
-}
-
-std::string HelpOutput(const std::vector<std::string>& args) {
-  if (args.size() > 2) throw Refused{"help takes one command at most"};
-  if (args.size() == 1) return PollUsageText();
-  const bool helpOfHelp = args[1] == "--help" || args[1] == "-h";
-  const PollCommandUsage* command = FindPollCommand(helpOfHelp ? std::string("help") : args[1]);
-  if (command == nullptr) throw Refused{"unknown command \"" + args[1] + "\""};
-  return PollUsageText(*command);
-}
+const command_line::UsageBook kUsageBook{
+    std::string("vudero-poll ") + kProgramVersion + "\n",
+    [] { return PollUsageText(); },
+    [](const std::string& name) -> std::optional<std::string> {
+      const PollCommandUsage* command = FindPollCommand(name);
+      if (command == nullptr) return std::nullopt;
+      return PollUsageText(*command);
+    },
+};
 
 PollCommand ParseCommand(const std::vector<std::string>& args) {
   const std::string& name = args.front();
@@ -140,18 +136,8 @@ PollCommand ParseCommand(const std::vector<std::string>& args) {
 ParsedPollCommandLine ParsePollCommandLine(const std::vector<std::string>& args) {
   ParsedPollCommandLine parsed;
   try {
-    if (args.empty()) throw Refused{"no command given"};
-    const std::string& name = args.front();
-    if (name == "help" || name == "--help" || name == "-h") {
-      parsed.output = HelpOutput(args);
-    } else if (name == "--version") {
-      if (args.size() > 1) throw Refused{"--version takes no arguments"};
-      parsed.output = std::string("vudero-poll ") + kProgramVersion + "\n";
-    } else if (FindPollCommand(name) != nullptr && AsksForHelp(args)) {
-      parsed.output = PollUsageText(*FindPollCommand(name));
-    } else {
-      parsed.command = ParseCommand(args);
-    }
+    parsed.output = command_line::HelpOrVersion(args, kUsageBook);
+    if (!parsed.output) parsed.command = ParseCommand(args);
   } catch (const Refused& r) {
     parsed.error = r.why;
     parsed.hint = PollUsageHint(args.empty() ? std::string() : args.front());
