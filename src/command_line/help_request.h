@@ -11,8 +11,8 @@
 namespace vudero::command_line {
 
 struct UsageBook {
-  std::string versionLine;                                      // "PROGRAM VERSION\n"
-  std::function<std::string()> all;                             // every command's synopsis
+  std::string versionLine;                                                // "PROGRAM VERSION\n"
+  std::function<std::string()> all;                                       // every command's synopsis
   std::function<std::optional<std::string>(const std::string&)> command;  // one command's usage; none if unknown
 };
 

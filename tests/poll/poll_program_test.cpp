@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "../cli/process.h"
 #include "../reports/export_fixture.h"
+#include "../reports/report_reader.h"
 
 namespace vudero::testing {
 namespace {
@@ -90,6 +92,27 @@ TEST(PollProgramTest, APolledMeterExportsAsVuderoCliExportsItsRead) {
     EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 2) << table;
     EXPECT_TRUE(ReadFileBytes(dir / ("poll-" + table + ".csv")) == expected) << table;
   }
+
+  // The daily report of the ten days before today, as both programs fill it.
+  const std::time_t tenDaysAgo = std::time(nullptr) - 10 * 24 * 3600;
+  std::tm local{};
+  localtime_r(&tenDaysAgo, &local);
+  char from[16];
+  std::strftime(from, sizeof from, "%Y-%m-%d", &local);
+  const ProcessResult cliReport = RunCli(
+      {"report", "k.qvd", "--kind", "daily", "--from", from, "--to", from, "--out", "cli.xlsx", "--site", "Boiler 3"},
+      dir);
+  ASSERT_EQ(cliReport.exitCode, 0) << cliReport.err;
+  const ProcessResult pollReport = RunPoll({"export", "--meter", "boiler", "--report", "daily", "--from", from, "--to",
+                                            from, "--out", "poll.xlsx", "--site", "Boiler 3"},
+                                           dir);
+  ASSERT_EQ(pollReport.exitCode, 0) << pollReport.err;
+  const ReadReport expected = ReadWithOpenpyxl((dir / "cli.xlsx").string());
+  const ReadReport got = ReadWithOpenpyxl((dir / "poll.xlsx").string());
+  ASSERT_TRUE(expected.ok && got.ok);
+  EXPECT_FALSE(expected.data.empty());
+  EXPECT_EQ(got.data, expected.data);
+  EXPECT_EQ(got.report, expected.report);
 }
 
 }  // namespace
