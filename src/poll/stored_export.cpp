@@ -17,7 +17,8 @@ std::string ExportStoredMeter(fleet::FleetStore& store, const StoredExportOption
     return source + ": the stored state does not fit the device's memory";
   if (std::string failure = DisplayImages(source, options.unit, shown); !failure.empty()) return failure;
   if (options.report) return WriteDisplayedReport(shown, *options.report, source, "vudero-poll");
-  return WriteArchiveExport(shown, *options.archive, source);
+  if (options.archive) return WriteArchiveExport(shown, *options.archive, source);
+  return "nothing to export for " + source;
 }
 
 }  // namespace vudero::poll
