@@ -2,13 +2,11 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <map>
 
-#include "archive/archive_dates.h"
 #include "archive/archive_span_choice.h"
 #include "cli/cli_usage.h"
+#include "command_line/help_request.h"
+#include "command_line/option_reader.h"
 #include "reports/csv_export.h"
 #include "reports/data_files.h"
 #include "reports/report_dates.h"
@@ -19,74 +17,20 @@ namespace vudero {
 
 namespace {
 
-struct Refused {
-  std::string why;
-};
-
-// Options as name -> value; flags get an empty value. Every option may
-// appear once; one with a value takes it as the next argument or after "=".
-using OptionMap = std::map<std::string, std::string>;
+using command_line::Integer;
+using command_line::NoPositional;
+using command_line::OptionMap;
+using command_line::Refused;
+using command_line::Required;
+using command_line::TableDate;
 
 // Outputs that "-" would turn into a file of that name: standard output is
 // not one of the places these formats go.
 const std::vector<std::string> kOutputOptions{"--save", "--out", "--pdf", "--trace"};
 
-bool IsIn(const std::vector<std::string>& list, const std::string& s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
-
 OptionMap Collect(const std::vector<std::string>& args, std::size_t from, const std::vector<std::string>& valued,
                   const std::vector<std::string>& flags, std::vector<std::string>& positional) {
-  OptionMap options;
-  for (std::size_t i = from; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) {
-      positional.push_back(a);
-      continue;
-    }
-    const auto equals = a.find('=');
-    const std::string name = a.substr(0, equals);
-    if (options.count(name)) throw Refused{"option " + name + " given twice"};
-    if (IsIn(flags, name)) {
-      if (equals != std::string::npos) throw Refused{"option " + name + " takes no value"};
-      options[name] = "";
-    } else if (IsIn(valued, name)) {
-      std::string value;
-      if (equals != std::string::npos) {
-        value = a.substr(equals + 1);
-        if (value.empty()) throw Refused{"option " + name + " needs a value"};
-      } else {
-        // "--save --archive" is a forgotten value, not a file named "--archive".
-        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw Refused{"option " + name + " needs a value"};
-        value = args[++i];
-      }
-      if (value == "-" && IsIn(kOutputOptions, name))
-        throw Refused{name + " wants a file name; \"-\" (standard output) is not supported here"};
-      options[name] = value;
-    } else {
-      throw Refused{"unknown option " + name};
-    }
-  }
-  return options;
-}
-
-int Integer(const std::string& option, const std::string& text, int min, int max) {
-  int value = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < min || value > max)
-    throw Refused{option + " wants a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                  ", not \"" + text + "\""};
-  return value;
-}
-
-std::string Required(const OptionMap& options, const std::string& name) {
-  const auto it = options.find(name);
-  if (it == options.end() || it->second.empty()) throw Refused{name + " is required"};
-  return it->second;
-}
-
-void NoPositional(const std::vector<std::string>& positional) {
-  if (!positional.empty()) throw Refused{"unexpected argument \"" + positional.front() + "\""};
+  return command_line::Collect(args, from, {valued, flags, kOutputOptions}, positional);
 }
 
 const std::vector<std::string> kLinkValued{"--tcp",  "--serial", "--baud",     "--phone", "--address",
@@ -243,22 +187,6 @@ PrintOptions ParsePrint(const std::vector<std::string>& args) {
   return p;
 }
 
-// "yyyy-mm-dd" turned into the tables' "dd.mm.yyyy"; that form as it is.
-// A day the calendar does not have (31.02) is refused like a malformed one.
-std::string TableDate(const std::string& option, const std::string& text) {
-  int day = 0, month = 0, year = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3 ||
-      std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &tail) == 3) {
-    if (year >= 2000 && year <= 2099 && MakeArchiveTime(year, month, day)) {
-      char out[16];
-      std::snprintf(out, sizeof out, "%02d.%02d.%04d", day, month, year);
-      return out;
-    }
-  }
-  throw Refused{option + " wants a date dd.mm.yyyy or yyyy-mm-dd, not \"" + text + "\""};
-}
-
 // A daily report holds as many days as its template has rows; a longer span
 // is refused before anything is opened rather than cut short.
 void RefuseLongDailySpan(const std::string& from, const std::string& to) {
@@ -394,20 +322,15 @@ std::vector<std::string> WithCurrentNames(std::vector<std::string> args, std::ve
   return args;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::find_if(args.begin() + 1, args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
-         args.end();
-}
-
-// "help", "help CMD", "--help [CMD]": the usage asked for.
-std::string HelpOutput(const std::vector<std::string>& args) {
-  if (args.size() > 2) throw Refused{"help takes one command at most"};
-  if (args.size() == 1) return UsageText();
-  const bool helpOfHelp = args[1] == "--help" || args[1] == "-h";
-  const CommandUsage* command = FindCommand(helpOfHelp ? std::string("help") : args[1]);
-  if (command == nullptr) throw Refused{"unknown command \"" + args[1] + "\""};
-  return UsageText(*command);
-}
+const command_line::UsageBook kUsageBook{
+    std::string("vudero-cli ") + kProgramVersion + "\n",
+    [] { return UsageText(); },
+    [](const std::string& name) -> std::optional<std::string> {
+      const CommandUsage* command = FindCommand(name);
+      if (command == nullptr) return std::nullopt;
+      return UsageText(*command);
+    },
+};
 
 CliCommand ParseCommand(const std::vector<std::string>& args) {
   const std::string& name = args.front();
@@ -429,18 +352,8 @@ CliCommand ParseCommand(const std::vector<std::string>& args) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   try {
-    if (args.empty()) throw Refused{"no command given"};
-    const std::string& name = args.front();
-    if (name == "help" || name == "--help" || name == "-h") {
-      parsed.output = HelpOutput(args);
-    } else if (name == "--version") {
-      if (args.size() > 1) throw Refused{"--version takes no arguments"};
-      parsed.output = std::string("vudero-cli ") + kProgramVersion + "\n";
-    } else if (FindCommand(name) != nullptr && AsksForHelp(args)) {
-      parsed.output = UsageText(*FindCommand(name));
-    } else {
-      parsed.command = ParseCommand(WithCurrentNames(args, parsed.warnings));
-    }
+    parsed.output = command_line::HelpOrVersion(args, kUsageBook);
+    if (!parsed.output) parsed.command = ParseCommand(WithCurrentNames(args, parsed.warnings));
   } catch (const Refused& r) {
     parsed.error = r.why;
     parsed.hint = UsageHint(args.empty() ? std::string() : args.front());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/cli_usage.h"
 
+#include "command_line/synopsis.h"
+
 namespace vudero {
 namespace {
 
@@ -103,20 +105,8 @@ const CommandUsage* FindCommand(const std::string& name) {
 
 namespace {
 
-// Each line of the synopsis after "  vudero-cli ".
 std::string Synopsis(const CommandUsage& command) {
-  std::string text;
-  const std::string synopsis = command.synopsis;
-  std::size_t start = 0;
-  while (start < synopsis.size()) {
-    std::size_t end = synopsis.find('\n', start);
-    if (end == std::string::npos) end = synopsis.size();
-    const std::string line = synopsis.substr(start, end - start);
-    // Continuation lines start with blanks and line up under the command.
-    text += (line.front() == ' ' ? "           " : "  vudero-cli ") + line + "\n";
-    start = end + 1;
-  }
-  return text;
+  return command_line::SynopsisLines("vudero-cli", command.synopsis);
 }
 
 }  // namespace

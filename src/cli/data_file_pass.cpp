@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/data_file_pass.h"
 
-#include "display/display_pass.h"
 #include "reports/data_files.h"
 
 namespace vudero {
@@ -17,16 +16,9 @@ std::string OpenDataFile(const std::string& file, int system, DeviceImages& imag
   return {};
 }
 
-std::string NoDeviceData(const std::string& file, const DisplayState& state) {
-  return state.hasDeviceData ? std::string() : "no device data in " + file;
-}
-
-std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedFile& out) {
+std::string DisplayDataFile(const std::string& file, int system, int unit, DisplayedImages& out) {
   if (std::string failure = OpenDataFile(file, system, *out.images); !failure.empty()) return failure;
-  DisplaySettings settings;
-  settings.energyUnit = unit;
-  RunDisplayPass(*out.images, settings, DisplayInputs{}, out.state);
-  return NoDeviceData(file, out.state);
+  return DisplayImages(file, unit, out);
 }
 
 }  // namespace vudero

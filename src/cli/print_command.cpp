@@ -10,7 +10,7 @@
 namespace vudero {
 
 std::string RunPrint(const PrintOptions& options) {
-  DisplayedFile shown;
+  DisplayedImages shown;
   if (std::string failure = DisplayDataFile(options.file, options.system, 1, shown); !failure.empty()) return failure;
 
   // No display is needed: the offscreen platform gives the fonts.
