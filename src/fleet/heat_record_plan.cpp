@@ -5,6 +5,7 @@
 
 #include "archive/archive_layout.h"
 #include "archive/indicator_plan.h"
+#include "archive/record_fields.h"
 #include "fleet/archive_entries.h"
 #include "model/config_block.h"
 #include "model/current_values.h"
@@ -14,8 +15,8 @@ namespace vudero::fleet {
 namespace {
 
 constexpr auto kRecord = static_cast<std::int32_t>(kRecordSize);
-constexpr std::int32_t kEventsPerRecord = kRecord / 16;
-constexpr std::int32_t kEventBytes = 16;
+constexpr auto kEventBytes = static_cast<std::int32_t>(kEventRecordSize);
+constexpr std::int32_t kEventsPerRecord = kRecord / kEventBytes;
 
 // Sections in device records: hourly, daily, monthly, then the events.
 std::int32_t SectionStart(int kind) {

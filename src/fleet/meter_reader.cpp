@@ -89,11 +89,8 @@ MeterReadOutcome MeterReader::Read(const MeterConfig& meter, const std::string& 
       cancelled = true;
     }
   }
-  // Each indicator read starts from a zeroed buffer, so nothing of another
-  // indicator is left to drop (and dropping would take this one's records).
-  for (const Step step : FinishOperation(dm, command, false)) {
-    if (step != Step::DropArchiveOfAnotherIndicator) RunImageStep(images, step);
-  }
+  // The image steps of the window's completion, as vudero-cli takes them.
+  for (const Step step : FinishOperation(dm, command, false)) RunImageStep(images, step);
   outcome.bytes = dm.worker.BytesMoved() - bytesBefore;
   // The first request, and each one the worker had to repeat.
   outcome.attempts = 1 + dm.worker.ErrorCount();

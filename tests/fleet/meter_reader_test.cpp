@@ -219,6 +219,34 @@ TEST(MeterReader, IndicatorSystemFirstWholeThenOnlyWhatCameSince) {
   }
 }
 
+// One reader goes from a heat meter to an indicator and back: nothing of
+// one read is left in the next.
+TEST(MeterReader, OneReaderForMetersOfEitherKind) {
+  SimulatedMeter heat(sim::DeviceKind::Heat);
+  SimulatedMeter indicator(sim::DeviceKind::Indicator);
+  ASSERT_TRUE(heat.Started());
+  ASSERT_TRUE(indicator.Started());
+  MeterReader reader(TimingProfile::Fast());
+
+  const MeterReadOutcome first = reader.Read(heat.Config(), "", kGoOn);
+  ASSERT_EQ(first.result, PollResult::Ok) << first.message;
+  const MeterReadOutcome system = reader.Read(indicator.Config(1), "", kGoOn);
+  ASSERT_EQ(system.result, PollResult::Ok) << system.message;
+  EXPECT_NE(system.reading.serial, first.reading.serial);
+  EXPECT_NE(system.reading.deviceName, first.reading.deviceName);
+
+  heat.MoveClock(2 * kHour);
+  const MeterReadOutcome second = reader.Read(heat.Config(), first.reading.cursor, kGoOn);
+  ASSERT_EQ(second.result, PollResult::Ok) << second.message;
+  EXPECT_EQ(second.reading.serial, first.reading.serial);
+  EXPECT_EQ(second.reading.deviceName, first.reading.deviceName);
+  EXPECT_EQ(CountByKind(second.reading.entries)[EntryKind::Hourly], 2);
+  EXPECT_EQ(second.reading.head.size(), kConfigSize);
+  // The newer current values of the same meter.
+  EXPECT_EQ(second.reading.current.size(), first.reading.current.size());
+  EXPECT_NE(second.reading.current, first.reading.current);
+}
+
 TEST(MeterReader, SilentOrStoppedMeterGivesNoReading) {
   SimulatedMeter silent(sim::DeviceKind::Heat, sim::FaultKind::Silent);
   ASSERT_TRUE(silent.Started());

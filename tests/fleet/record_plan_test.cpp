@@ -49,7 +49,11 @@ struct RecordCase {
 TEST(HeatRecordPlan, ReadsTheRecordsNumberedAfterTheCursor) {
   const std::vector<RecordCase> cases = {
       {"first read, ring not yet full", {}, Block(10), kRecordsOnly, {{0, 10}}},
-      {"first read, ring full: oldest slot first", {}, Block(2000, 3), kRecordsOnly, {{464, 1536}, {0, 464}, {1536, 1539}}},
+      {"first read, ring full: oldest slot first",
+       {},
+       Block(2000, 3),
+       kRecordsOnly,
+       {{464, 1536}, {0, 464}, {1536, 1539}}},
       {"the events too", {}, Block(1), {true, false, false, true}, {{0, 1}, {2040, 2730}}},
       {"new records across the ring's end", Cursor(1530), Block(1540), kRecordsOnly, {{1531, 1536}, {0, 4}}},
       {"nothing new", Cursor(9), Block(10), kRecordsOnly, {}},
@@ -128,7 +132,8 @@ TEST(HeatRecordPlan, FollowsTheEventRingFromTheNewestEventRead) {
     // Three new events after slot 10 (one in the next record), then one
     // older than the newest read: the walk stops there.
     EventRing ring;
-    for (const auto& [slot, second] : {std::pair{9, 1}, {10, 5}, {11, 5}, {12, 9}, {13, 30}, {14, 0}}) ring.Put(slot, second);
+    for (const auto& [slot, second] : {std::pair{9, 1}, {10, 5}, {11, 5}, {12, 9}, {13, 30}, {14, 0}})
+      ring.Put(slot, second);
     HeatRecordPlan plan(EventCursor(10, 5), kEventsOnly);
     EXPECT_EQ(Follow(plan, ring), (Spans{{r + 1, r + 3}}));
     const MeterCursor next = plan.NewCursor(ring.Memory());
