@@ -16,8 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/civil_time.h"
@@ -118,8 +118,8 @@ void BM_FleetFirstAndSecondPoll(benchmark::State& state) {
     return;
   }
   MakeDueEverySecond(dir / "fleet.toml");
-  const std::vector<std::string> run = {"run",      "--config", "fleet.toml", "--db",   "sqlite:fleet.sqlite",
-                                        "--once",   "--timing", "fast",       "--jobs", "32"};
+  const std::vector<std::string> run = {"run",    "--config", "fleet.toml", "--db",   "sqlite:fleet.sqlite",
+                                        "--once", "--timing", "fast",       "--jobs", "32"};
   for (auto _ : state) {
     const ProcessCost first = RunPoller(dir, run);
     deviceNow += 24 * 3600;

@@ -5,12 +5,14 @@
 
 namespace vudero {
 
-DisplayState DisplayWithComputerClock(DeviceImages& images, const DisplaySettings& settings, std::time_t now) {
+DisplayState DisplayWithComputerClock(DeviceImages& images, const DisplaySettings& settings, std::time_t now,
+                                      bool decodeArchives) {
   std::tm local{};
   localtime_r(&now, &local);
   DisplayInputs inputs;
   inputs.pcSecondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   inputs.pcDateTime = static_cast<std::int64_t>(now) * 1000;
+  inputs.decodeArchives = decodeArchives;
   DisplayState state = InitialDisplayState();
   RunDisplayPass(images, settings, inputs, state);
   return state;

@@ -10,7 +10,9 @@
 namespace vudero {
 
 // One display pass over `images` with this computer's clock at `now`; the
-// clock difference is against its local time, as in the window.
-DisplayState DisplayWithComputerClock(DeviceImages& images, const DisplaySettings& settings, std::time_t now);
+// clock difference is against its local time, as in the window. Without
+// `decodeArchives` the archive tables stay empty.
+DisplayState DisplayWithComputerClock(DeviceImages& images, const DisplaySettings& settings, std::time_t now,
+                                      bool decodeArchives = true);
 
 }  // namespace vudero

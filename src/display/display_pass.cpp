@@ -145,7 +145,7 @@ void RunDisplayPass(DeviceImages& images, const DisplaySettings& settings, const
   LabelFlowmeterVariant(w, kind);
   HideEmptyTitleFrames(w);
 
-  if (!inputs.cyclicReading) {
+  if (!inputs.cyclicReading && inputs.decodeArchives) {
     state.archivesDecoded = DecodeArchives(ArchiveSourceFrom(images, settings.energyUnit), state.archives);
     if (state.archivesDecoded) state.hourTableHoldsHistory = false;
   }

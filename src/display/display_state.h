@@ -50,8 +50,11 @@ struct DisplaySettings {
 
 // The window state of one pass that the pass reads but does not keep.
 struct DisplayInputs {
-  int extraDecimals = 0;                  // 3 while a verification run is shown
-  bool cyclicReading = false;             // CycleMode: each read starts the next
+  int extraDecimals = 0;       // 3 while a verification run is shown
+  bool cyclicReading = false;  // CycleMode: each read starts the next
+  // False where only the current values are wanted (the fleet poller
+  // stores the records themselves): the archive tables are left as they are.
+  bool decodeArchives = true;
   bool servicePageActive = false;         // "Сервисные настройки" is the active page
   int calibrationMode = 0;                // checked RadioButton1..17; 0 = none (mode 1)
   bool verificationPanelVisible = false;  // GroupBoxPoverka

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <semaphore>
+#include <thread>
 
 #include "display/computer_clock_pass.h"
 #include "fleet/archive_entries.h"
@@ -20,6 +22,34 @@ namespace {
 
 constexpr auto kPollEvery = std::chrono::milliseconds(50);
 
+// The display pass is work for the processor alone, and its state is
+// large (the archive tables' value stores): with many readers waiting on
+// their lines at once, only as many passes as there are cores run at a time.
+std::counting_semaphore<>& DisplayPasses() {
+  static std::counting_semaphore<> passes(std::max<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1));
+  return passes;
+}
+
+// Holds one of the display passes for its life.
+class DisplayTurn {
+ public:
+  DisplayTurn() { DisplayPasses().acquire(); }
+  ~DisplayTurn() { DisplayPasses().release(); }
+  DisplayTurn(const DisplayTurn&) = delete;
+  DisplayTurn& operator=(const DisplayTurn&) = delete;
+};
+
+// The indicator buffer (9 MB) is held only while a reader reads an
+// indicator: most readers of a fleet never need it.
+void KeepIndicatorBuffer(DeviceImages& images, bool indicator) {
+  if (indicator) {
+    if (images.indicatorArchiveBuffer.size() != kIndicatorArchiveBufferSize)
+      images.indicatorArchiveBuffer.assign(kIndicatorArchiveBufferSize, 0);
+  } else if (!images.indicatorArchiveBuffer.empty()) {
+    std::vector<std::uint8_t>().swap(images.indicatorArchiveBuffer);
+  }
+}
+
 std::vector<CurrentValue> CurrentValues(const DisplayState& state) {
   std::vector<CurrentValue> values;
   for (ShownText& shown : CurrentValueTexts(state)) {
@@ -34,7 +64,9 @@ std::vector<CurrentValue> CurrentValues(const DisplayState& state) {
 }  // namespace
 
 struct MeterReader::State {
-  explicit State(TimingProfile timing, const std::string& trace) : dm(timing, trace) {}
+  explicit State(TimingProfile timing, const std::string& trace) : dm(timing, trace) {
+    KeepIndicatorBuffer(dm.images, false);
+  }
   DataModule dm;
 };
 
@@ -59,6 +91,7 @@ MeterReadOutcome MeterReader::Read(const MeterConfig& meter, const std::string& 
   const ArchiveChoice archives = meter.settings.archives;
   const bool indicator = meter.system > 0;
   const int system = meter.system - 1;
+  KeepIndicatorBuffer(images, indicator);
 
   std::shared_ptr<HeatRecordPlan> heatPlan;
   std::shared_ptr<IndicatorRecordPlan> indicatorPlan;
@@ -108,7 +141,10 @@ MeterReadOutcome MeterReader::Read(const MeterConfig& meter, const std::string& 
   MeterReading& reading = outcome.reading;
   DisplaySettings settings;
   settings.networkAddress = meter.target.netAddress;
-  const DisplayState state = DisplayWithComputerClock(images, settings, std::time(nullptr));
+  const DisplayTurn turn;
+  // The records are stored as the device keeps them; only the current
+  // values and the identity come from the pass.
+  const DisplayState state = DisplayWithComputerClock(images, settings, std::time(nullptr), false);
   reading.serial = std::string(state.Text(ctl::LabeledEditZavNum));
   reading.deviceName = state.deviceName;
   reading.current = CurrentValues(state);

@@ -19,7 +19,9 @@ TEST(MeterCursor, KeptAsTextAndReadBack) {
   // Whatever else the store hands back means a whole read.
   for (const char* text : {"", "{", "[]", R"({"serial": 5})", R"({"records": "x", "serial": "1"})"}) {
     const MeterCursor read = ParseCursor(text);
-    EXPECT_TRUE(read.serial.empty() || read == MeterCursor{.serial = "1"}) << text;
+    MeterCursor serialOnly;
+    serialOnly.serial = "1";
+    EXPECT_TRUE(read.serial.empty() || read == serialOnly) << text;
     EXPECT_FALSE(read.newestRecord[0]) << text;
   }
 }

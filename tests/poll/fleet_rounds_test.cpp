@@ -111,7 +111,7 @@ TEST(FleetRoundsTest, EveryMeterStoredUnderItsSerialAndASecondRoundMovesOnlyNewR
   ASSERT_GE(meters.size(), 6u);
   DueEverySecond(dir / "fleet.toml");
 
-  const std::vector<std::string> run = {"run",    "--config", "fleet.toml", "--db",     "sqlite:fleet.sqlite",
+  const std::vector<std::string> run = {"run",    "--config", "fleet.toml", "--db",   "sqlite:fleet.sqlite",
                                         "--once", "--timing", "fast",       "--jobs", "3"};
   const ProcessResult first = RunPoll(run, dir);
   // The silent and the faulty meter fail; the round goes on without them.
@@ -175,11 +175,10 @@ TEST(FleetRoundsTest, ARoundStoppedBySigtermIsFinishedByTheNextRun) {
 
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const pid_t poller =
-      detail::Spawn(BinPath("vudero-poll"),
-                    {"run", "--config", "fleet.toml", "--db", "sqlite:fleet.sqlite", "--once", "--jobs", "1", "--timing", "fast"},
-                    dir,
-                    fds[1], 2);
+  const pid_t poller = detail::Spawn(
+      BinPath("vudero-poll"),
+      {"run", "--config", "fleet.toml", "--db", "sqlite:fleet.sqlite", "--once", "--jobs", "1", "--timing", "fast"},
+      dir, fds[1], 2);
   ::close(fds[1]);
   // The first meter stored, then the stop: one meter at a time, so most
   // of the round is still ahead.

@@ -59,7 +59,9 @@ TEST(PollOptionsTest, RefusedCommandLinesSayWhyAndPointToTheUsage) {
     EXPECT_FALSE(parsed.command) << line;
     EXPECT_FALSE(parsed.output) << line;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << line << ": " << parsed.error;
-    if (!c.hint.empty()) EXPECT_EQ(parsed.hint, c.hint) << line;
+    if (!c.hint.empty()) {
+      EXPECT_EQ(parsed.hint, c.hint) << line;
+    }
     EXPECT_FALSE(parsed.hint.empty()) << line;
   }
 }
