@@ -25,7 +25,8 @@ class SqliteStatement {
   // Parameters count from 1, as in the statement's `?`s.
   SqliteStatement& Bind(int index, std::int64_t value);
   SqliteStatement& Bind(int index, std::string_view text);
-  SqliteStatement& BindReal(int index, std::optional<double> value);  // none: NULL
+  // None is NULL; SQLite stores a NaN as NULL too.
+  SqliteStatement& BindReal(int index, std::optional<double> value);
   SqliteStatement& BindBlob(int index, std::span<const std::uint8_t> bytes);
 
   // True while a row is there to read.

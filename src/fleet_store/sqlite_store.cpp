@@ -80,7 +80,9 @@ class SqliteStore final : public FleetStore {
   }
 
   void StorePoll(const PollRecord& poll, const MeterReading* reading) override {
-    const bool success = poll.result == PollResult::Ok;
+    // A result no reader would know is refused before it is stored.
+    const PollResult result = ResultFrom(static_cast<int>(poll.result));
+    const bool success = result == PollResult::Ok;
     if (success && reading == nullptr) {
       throw StoreError("the successful poll of meter \"" + poll.meterId + "\" came without its reading");
     }
@@ -100,7 +102,7 @@ class SqliteStore final : public FleetStore {
         .Bind(1, poll.meterId)
         .Bind(2, poll.started)
         .Bind(3, poll.ended)
-        .Bind(4, std::int64_t{static_cast<int>(poll.result)})
+        .Bind(4, std::int64_t{static_cast<int>(result)})
         .Bind(5, poll.message)
         .Bind(6, static_cast<std::int64_t>(poll.bytes))
         .Bind(7, std::int64_t{poll.attempts})

@@ -173,6 +173,10 @@ TEST_F(StoreTest, RefusesPollsItCannotStoreAndKeepsWhatItHad) {
   const MeterReading reading = Reading("1", {Entry(EntryKind::Hourly, 3600, 0)});
   EXPECT_THROW(store->StorePoll(Poll("unknown", 1000), &reading), StoreError);
   EXPECT_THROW(store->StorePoll(Poll(kBoiler.id, 1000), nullptr), StoreError);
+  EXPECT_THROW(store->StorePoll(Poll(kBoiler.id, 1000, static_cast<PollResult>(9)), nullptr), StoreError);
+  MeterReading badKind = reading;
+  badKind.entries.push_back({static_cast<EntryKind>(7), 7200, 96, {}});
+  EXPECT_THROW(store->StorePoll(Poll(kBoiler.id, 1000), &badKind), StoreError);
   const MeterStatus status = StatusOf(*store, kBoiler.id);
   EXPECT_FALSE(status.lastAttempt);
   EXPECT_EQ(store->Status().size(), 1U);
