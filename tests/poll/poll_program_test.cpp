@@ -63,7 +63,8 @@ TEST(PollProgramTest, AnEmptyDatabaseHasNoMeterToExport) {
 
 TEST(PollProgramTest, APolledMeterExportsAsVuderoCliExportsItsRead) {
   const auto dir = ScratchDir("vudero-poll-program-");
-  SimulatorProcess sim({"--device", "heat", "--seed", "9"});
+  // The device clock stands still: the poll and the read see one device.
+  SimulatorProcess sim({"--device", "heat", "--seed", "9", "--clock-rate", "0"});
   WriteText(dir / "fleet.toml", "[[meter]]\nid = \"boiler\"\ntcp = \"" + sim.HostPort() + "\"\naddress = 1\n");
 
   const ProcessResult run = RunPoll({"run", "--config", "fleet.toml", "--once", "--timing", "fast"}, dir);
@@ -80,9 +81,7 @@ TEST(PollProgramTest, APolledMeterExportsAsVuderoCliExportsItsRead) {
                                      "--timing", "fast", "--quiet"},
                                     dir);
   ASSERT_EQ(read.exitCode, 0) << read.err;
-  // The daily and monthly tables stay as they are between the two reads
-  // (the current values and the newest hour may not).
-  for (const std::string table : {"daily", "monthly"}) {
+  for (const std::string table : {"hourly", "daily", "monthly", "events"}) {
     const ProcessResult cli = RunCli({"export", "k.qvd", "--csv", table, "--out", "cli-" + table + ".csv"}, dir);
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
     const ProcessResult poll =
