@@ -116,7 +116,7 @@ void HeatRecordPlan::Follow(std::span<const std::uint8_t> records, std::vector<R
       chunk_ = std::min(chunk_ * 4, 20);
       return;
     }
-    const std::size_t at = static_cast<std::size_t>(eventsAt + slot_ * kEventBytes);
+    const std::size_t at = static_cast<std::size_t>(eventsAt) + static_cast<std::size_t>(slot_) * kEventBytes;
     const auto stamp = at + kEventBytes <= records.size() ? EventSeconds(records.data() + at) : std::nullopt;
     if (checkingStart_) {
       checkingStart_ = false;
@@ -182,9 +182,9 @@ MeterCursor HeatRecordPlan::NewCursor(std::span<const std::uint8_t> records) con
   }
   // The newest event of the whole ring: the latest stamp, the last slot of
   // those that share it.
-  const std::size_t eventsAt = static_cast<std::size_t>(SectionStart(3) * kRecord);
+  const std::size_t eventsAt = static_cast<std::size_t>(SectionStart(3)) * kRecordSize;
   for (std::int32_t slot = 0; slot < EventSlots(); ++slot) {
-    const std::size_t at = eventsAt + static_cast<std::size_t>(slot * kEventBytes);
+    const std::size_t at = eventsAt + static_cast<std::size_t>(slot) * kEventBytes;
     if (at + kEventBytes > records.size()) break;
     const auto stamp = EventSeconds(records.data() + at);
     if (stamp && (!next.eventSlot || *stamp >= next.eventStamp)) {

@@ -15,6 +15,7 @@
 #include "sim/simulator.h"
 #include "version/program_version.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no part expects ends the program (std::terminate)
 int main(int argc, char** argv) {
   using namespace vudero::sim;
   const std::vector<std::string> args(argv + 1, argv + argc);
