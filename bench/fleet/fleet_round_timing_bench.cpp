@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "fleet/fleet_poller.h"
+#include "fleet/meter_definitions.h"
 #include "fleet_plan/fleet_config.h"
 #include "sim/civil_time.h"
 #include "sim/fleet.h"
@@ -79,10 +80,7 @@ void RoundAgainstSingles(benchmark::State& state, int meters, int jobs, const st
   try {
     const fleet::FleetConfig config = LoadConfig(dir / "fleet.toml");
     auto store = fleet::OpenStore("sqlite:" + (dir / "fleet.sqlite").string());
-    std::vector<fleet::MeterDefinition> definitions;
-    for (const auto& m : config.meters)
-      definitions.push_back({m.id, fleet::LinkText(m.target), m.target.netAddress, m.system});
-    store->SyncMeters(definitions);
+    store->SyncMeters(fleet::DefinitionsOf(config));
     fleet::PollerOptions fast;
     fast.timing = TimingProfile::Fast();
     fast.jobs = jobs;

@@ -33,7 +33,7 @@ std::filesystem::path BenchFolder() {
 std::vector<MeterDefinition> Meters() {
   std::vector<MeterDefinition> meters;
   for (int i = 0; i < kMeters; ++i) {
-    meters.push_back({"meter-" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(20000 + i), 1, 0});
+    meters.push_back({"meter-" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(20000 + i), 1, 0, std::nullopt});
   }
   return meters;
 }
@@ -62,7 +62,7 @@ std::int64_t DatabaseBytes(const std::filesystem::path& folder) {
 }
 
 PollRecord NightlyPoll(const MeterDefinition& meter, int day) {
-  return {meter.id, day * 86400, day * 86400 + 20, PollResult::Ok, "", 3000, 1};
+  return {meter.id, day * 86400, day * 86400 + 20, PollResult::Ok, "", 3000, 1, "bench"};
 }
 
 // A fleet stored for a year, in its own folder, removed at the end.

@@ -18,6 +18,7 @@
 //                           # or modem = "/dev/ttyACM0" with phone = "5551234" (baud too)
 //   address = 1
 //   system = 2              # a meter on an indicator: its system, 1..6
+//   site = "north"          # a serial or modem meter: the site whose pollers reach its line
 //   every = "15m"           # any default may be overridden per meter
 
 #include <array>
@@ -45,6 +46,10 @@ struct MeterConfig {
   std::string id;
   LinkTarget target;  // its netAddress is the meter's address
   int system = 0;     // 1..6 on an indicator, 0 for a meter of its own
+  // The site whose pollers (vudero-poll run --site) reach the meter's
+  // serial line or modem; "" for pollers without a site. A TCP meter is
+  // reached from every site and has none.
+  std::string site;
   MeterSettings settings;
   int line = 0;  // 1-based line of the meter's table in the file
 };

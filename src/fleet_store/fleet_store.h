@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -74,6 +76,9 @@ struct PollRecord {
   std::string message;
   std::uint64_t bytes = 0;  // bytes moved over the line, both ways
   int attempts = 0;
+  // The poller that read it (see LeaseRequest::poller); storing the poll
+  // ends that poller's lease on the meter.
+  std::string poller;
 };
 
 // A meter as configured: the store keeps the list so that status and
@@ -83,7 +88,19 @@ struct MeterDefinition {
   std::string link;  // e.g. "tcp:127.0.0.1:4001", "serial:/dev/ttyUSB0", "modem:/dev/ttyACM0:5551234"
   int address = 0;
   int system = 0;  // 1..6 for a meter on an indicator, 0 otherwise
+  // Which pollers may read it: none for every poller (a TCP meter), else
+  // only those of this site ("" for pollers started without a site).
+  std::optional<std::string> site;
   friend bool operator==(const MeterDefinition&, const MeterDefinition&) = default;
+};
+
+// A poller's hold on a meter while it reads it: no other poller claims the
+// meter before `until` (seconds since the epoch), so a poller that dies
+// loses its meters when its leases run out.
+struct Lease {
+  std::string poller;
+  std::int64_t until = 0;
+  friend bool operator==(const Lease&, const Lease&) = default;
 };
 
 struct MeterStatus {
@@ -95,6 +112,40 @@ struct MeterStatus {
   std::array<std::int64_t, kEntryKinds> storedEntries{};
   // Serial numbers the meter showed before the current one, oldest first.
   std::vector<std::string> earlierSerials;
+  // The lease as stored, also one run out; none when no poller holds it.
+  std::optional<Lease> lease;
+};
+
+// What the store knows of a meter's earlier polls, for its schedule.
+struct PollHistory {
+  std::optional<std::int64_t> lastAttemptEnded;  // seconds since the epoch
+  int failuresInRow = 0;                         // failed polls since the last success
+  friend bool operator==(const PollHistory&, const PollHistory&) = default;
+};
+
+struct LeaseRequest {
+  // Names the poller among those on the database, unique while it runs.
+  std::string poller;
+  std::string site;  // the poller's site; "" when started without one
+  std::int64_t now = 0;
+  std::int64_t seconds = 0;  // how long the lease holds
+};
+
+enum class ClaimResult : std::uint8_t {
+  Claimed,
+  Leased,     // another poller holds a lease that has not run out, or is claiming it this moment
+  NotDue,     // its history, as stored now, says it is not due
+  OtherSite,  // its line is attached to another site
+  Unknown,    // not registered
+};
+
+// A configuration kept in the database, so that every poller reads the
+// same list of meters.
+struct StoredConfig {
+  std::string text;    // the configuration file as imported
+  std::string source;  // the file's name when it was imported
+  std::int64_t importedAt = 0;
+  friend bool operator==(const StoredConfig&, const StoredConfig&) = default;
 };
 
 // A meter's stored state, rebuilt for export: the head and current values
@@ -135,12 +186,37 @@ class FleetStore {
 
   virtual std::vector<MeterStatus> Status() = 0;
 
+  // Every registered meter's history, by meter id.
+  virtual std::map<std::string, PollHistory> Histories() = 0;
+
+  // Takes the meter for `lease.seconds` in one transaction when its site is
+  // the poller's (or it has none), no other poller's lease on it runs at
+  // `lease.now` and `stillDue` says so of its history as stored now:
+  // another poller may have read it since the caller planned its round.
+  // The poller's own lease is taken again.
+  virtual ClaimResult ClaimMeter(const std::string& meterId, const LeaseRequest& lease,
+                                 const std::function<bool(const PollHistory&)>& stillDue) = 0;
+
+  // Ends the poller's lease on the meter without a poll (a read a stop cut
+  // short); a lease another poller holds is left.
+  virtual void ReleaseMeter(const std::string& meterId, const std::string& poller) = 0;
+
+  // Keeps the configuration and registers its meters as SyncMeters does,
+  // in one transaction.
+  virtual void ImportConfig(const StoredConfig& config, const std::vector<MeterDefinition>& meters) = 0;
+
+  // The configuration imported last; none when none was.
+  virtual std::optional<StoredConfig> LoadConfig() = 0;
+
   // The meter's stored state; none when it was never read successfully.
   virtual std::optional<StoredMeter> LoadMeter(const std::string& meterId) = 0;
 };
 
-// "sqlite:PATH" (or a bare path): the SQLite store, created when missing
-// and migrated to this program's schema. Throws StoreError.
+// "sqlite:PATH" (or a bare path): the SQLite store, created when missing;
+// "postgresql://..." or "postgres://...": a PostgreSQL database (libpq's
+// URI, its password never in it: libpq's passfile parameter, ~/.pgpass,
+// PGPASSFILE or PGPASSWORD). Either is migrated to this program's schema.
+// Throws StoreError, whose text never holds a password.
 std::unique_ptr<FleetStore> OpenStore(const std::string& url);
 
 // The database the poller uses when none is given.

@@ -92,7 +92,24 @@ constexpr std::array<std::string_view, 13> kVersion1{
 ))",
 };
 
-constexpr std::array<Migration, 1> kMigrations{{{1, kVersion1}}};
+// Version 2: several pollers on one database. A meter's site says which
+// pollers may read it (NULL: every one); a lease holds it for one poller
+// while it reads; each poll names its poller; the configuration itself may
+// be kept here, the newest row being the one in force.
+constexpr std::array<std::string_view, 5> kVersion2{
+    "ALTER TABLE meters ADD COLUMN site TEXT",
+    "ALTER TABLE meters ADD COLUMN lease_poller TEXT",
+    "ALTER TABLE meters ADD COLUMN lease_until BIGINT",
+    "ALTER TABLE polls ADD COLUMN poller TEXT NOT NULL DEFAULT ''",
+    R"(CREATE TABLE fleet_configs (
+  config_id {row_id},
+  imported_at BIGINT NOT NULL,
+  source_name TEXT NOT NULL,
+  config_text TEXT NOT NULL
+))",
+};
+
+constexpr std::array<Migration, 2> kMigrations{{{1, kVersion1}, {2, kVersion2}}};
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -55,6 +55,11 @@ SqliteStatement& SqliteStatement::BindBlob(int index, std::span<const std::uint8
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindNull(int index) {
+  if (sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail("cannot bind");
+  return *this;
+}
+
 bool SqliteStatement::Step() {
   const int rc = sqlite3_step(statement_);
   if (rc == SQLITE_ROW) return true;

@@ -28,6 +28,7 @@ class SqliteStatement {
   // None is NULL; SQLite stores a NaN as NULL too.
   SqliteStatement& BindReal(int index, std::optional<double> value);
   SqliteStatement& BindBlob(int index, std::span<const std::uint8_t> bytes);
+  SqliteStatement& BindNull(int index);
 
   // True while a row is there to read.
   bool Step();

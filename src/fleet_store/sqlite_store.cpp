@@ -53,22 +53,78 @@ class SqliteStore final : public FleetStore {
   void SyncMeters(const std::vector<MeterDefinition>& meters) override {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(connection_, TransactionMode::Write);
-    // Meters no longer configured follow the configured ones.
-    connection_.Prepare("UPDATE meters SET config_order = ?").Bind(1, static_cast<std::int64_t>(meters.size())).Step();
-    auto upsert = connection_.Prepare(
-        "INSERT INTO meters (meter_id, link, address, indicator_system, config_order) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (meter_id) DO UPDATE SET link = excluded.link, address = excluded.address, "
-        "indicator_system = excluded.indicator_system, config_order = excluded.config_order");
-    std::int64_t order = 0;
-    for (const MeterDefinition& meter : meters) {
-      upsert.Bind(1, meter.id)
-          .Bind(2, meter.link)
-          .Bind(3, std::int64_t{meter.address})
-          .Bind(4, std::int64_t{meter.system})
-          .Bind(5, order++)
-          .Step();
-      upsert.Reset();
+    RegisterMeters(meters);
+    transaction.Commit();
+  }
+
+  void ImportConfig(const StoredConfig& config, const std::vector<MeterDefinition>& meters) override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Write);
+    connection_.Prepare("INSERT INTO fleet_configs (imported_at, source_name, config_text) VALUES (?, ?, ?)")
+        .Bind(1, config.importedAt)
+        .Bind(2, config.source)
+        .Bind(3, config.text)
+        .Step();
+    RegisterMeters(meters);
+    transaction.Commit();
+  }
+
+  std::optional<StoredConfig> LoadConfig() override {
+    std::lock_guard lock(mutex_);
+    auto query = connection_.Prepare(
+        "SELECT config_text, source_name, imported_at FROM fleet_configs ORDER BY config_id DESC LIMIT 1");
+    if (!query.Step()) return std::nullopt;
+    return StoredConfig{query.Text(0), query.Text(1), query.Int(2)};
+  }
+
+  std::map<std::string, PollHistory> Histories() override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Read);
+    std::map<std::string, PollHistory> histories;
+    auto query = connection_.Prepare(
+        "SELECT m.meter_id, "
+        "(SELECT p.ended FROM polls p WHERE p.meter_id = m.meter_id ORDER BY p.poll_id DESC LIMIT 1), "
+        "(SELECT COUNT(*) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = ? AND p.poll_id > "
+        "COALESCE((SELECT MAX(o.poll_id) FROM polls o WHERE o.meter_id = m.meter_id AND o.result = ?), 0)) "
+        "FROM meters m");
+    query.Bind(1, std::int64_t{static_cast<int>(PollResult::Failed)})
+        .Bind(2, std::int64_t{static_cast<int>(PollResult::Ok)});
+    while (query.Step()) {
+      PollHistory& history = histories[query.Text(0)];
+      if (!query.IsNull(1)) history.lastAttemptEnded = query.Int(1);
+      history.failuresInRow = static_cast<int>(query.Int(2));
     }
+    transaction.Commit();
+    return histories;
+  }
+
+  ClaimResult ClaimMeter(const std::string& meterId, const LeaseRequest& lease,
+                         const std::function<bool(const PollHistory&)>& stillDue) override {
+    std::lock_guard lock(mutex_);
+    // The write lock from the start: no other poller claims between the
+    // look at the meter and the lease taken.
+    SqliteTransaction transaction(connection_, TransactionMode::Write);
+    auto meter = connection_.Prepare("SELECT site, lease_poller, lease_until FROM meters WHERE meter_id = ?");
+    meter.Bind(1, meterId);
+    if (!meter.Step()) return ClaimResult::Unknown;
+    if (!meter.IsNull(0) && meter.Text(0) != lease.site) return ClaimResult::OtherSite;
+    if (!meter.IsNull(1) && meter.Text(1) != lease.poller && !meter.IsNull(2) && meter.Int(2) > lease.now) {
+      return ClaimResult::Leased;
+    }
+    if (!stillDue(HistoryOf(meterId))) return ClaimResult::NotDue;
+    connection_.Prepare("UPDATE meters SET lease_poller = ?, lease_until = ? WHERE meter_id = ?")
+        .Bind(1, lease.poller)
+        .Bind(2, lease.now + lease.seconds)
+        .Bind(3, meterId)
+        .Step();
+    transaction.Commit();
+    return ClaimResult::Claimed;
+  }
+
+  void ReleaseMeter(const std::string& meterId, const std::string& poller) override {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_, TransactionMode::Write);
+    EndLease(meterId, poller);
     transaction.Commit();
   }
 
@@ -97,8 +153,8 @@ class SqliteStore final : public FleetStore {
 
     connection_
         .Prepare(
-            "INSERT INTO polls (meter_id, started, ended, result, message, bytes_moved, attempts) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)")
+            "INSERT INTO polls (meter_id, started, ended, result, message, bytes_moved, attempts, poller) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(1, poll.meterId)
         .Bind(2, poll.started)
         .Bind(3, poll.ended)
@@ -106,9 +162,11 @@ class SqliteStore final : public FleetStore {
         .Bind(5, poll.message)
         .Bind(6, static_cast<std::int64_t>(poll.bytes))
         .Bind(7, std::int64_t{poll.attempts})
+        .Bind(8, poll.poller)
         .Step();
     const std::int64_t pollId = connection_.LastInsertId();
     if (success) StoreReading(poll, pollId, system, lastSerial, *reading);
+    EndLease(poll.meterId, poll.poller);
     if (hooks_.beforeCommit) hooks_.beforeCommit();
     transaction.Commit();
   }
@@ -118,21 +176,23 @@ class SqliteStore final : public FleetStore {
     SqliteTransaction transaction(connection_, TransactionMode::Read);
     std::vector<MeterStatus> statuses;
     auto meters = connection_.Prepare(
-        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.serial, "
+        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.site, m.serial, "
         "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id), "
-        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = ?) "
+        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = ?), "
+        "m.lease_poller, m.lease_until "
         "FROM meters m ORDER BY m.config_order, m.meter_id");
     meters.Bind(1, std::int64_t{static_cast<int>(PollResult::Ok)});
     while (meters.Step()) {
       MeterStatus status;
       status.meter = DefinitionFrom(meters);
-      status.serial = meters.Text(4);
-      const std::int64_t lastOkId = meters.IsNull(6) ? 0 : meters.Int(6);
-      if (!meters.IsNull(5)) status.lastAttempt = LoadPoll(meters.Int(5));
+      status.serial = meters.Text(5);
+      const std::int64_t lastOkId = meters.IsNull(7) ? 0 : meters.Int(7);
+      if (!meters.IsNull(6)) status.lastAttempt = LoadPoll(meters.Int(6));
       if (lastOkId != 0) status.lastSuccess = LoadPoll(lastOkId).ended;
       status.failuresInRow = FailuresAfter(status.meter.id, lastOkId);
-      if (!meters.IsNull(4)) status.storedEntries = CountEntries(status.serial, status.meter.system);
+      if (!meters.IsNull(5)) status.storedEntries = CountEntries(status.serial, status.meter.system);
       status.earlierSerials = EarlierSerials(status.meter.id);
+      if (!meters.IsNull(8)) status.lease = Lease{meters.Text(8), meters.IsNull(9) ? 0 : meters.Int(9)};
       statuses.push_back(std::move(status));
     }
     transaction.Commit();
@@ -143,16 +203,16 @@ class SqliteStore final : public FleetStore {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(connection_, TransactionMode::Read);
     auto query = connection_.Prepare(
-        "SELECT m.meter_id, m.link, m.address, m.indicator_system, h.serial, h.device_name, h.head, h.read_at "
-        "FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = ?");
+        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.site, h.serial, h.device_name, h.head, "
+        "h.read_at FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = ?");
     query.Bind(1, meterId);
     if (!query.Step()) return std::nullopt;
     StoredMeter stored;
     stored.meter = DefinitionFrom(query);
-    stored.serial = query.Text(4);
-    stored.deviceName = query.Text(5);
-    stored.head = query.Blob(6);
-    stored.readAt = query.Int(7);
+    stored.serial = query.Text(5);
+    stored.deviceName = query.Text(6);
+    stored.head = query.Blob(7);
+    stored.readAt = query.Int(8);
     stored.current = LoadCurrent(meterId);
     stored.entries = LoadEntries(stored.serial, stored.meter.system);
     transaction.Commit();
@@ -241,14 +301,59 @@ class SqliteStore final : public FleetStore {
     }
   }
 
-  // The first four columns of `row`: meter_id, link, address, indicator_system.
+  // The first five columns of `row`: meter_id, link, address, indicator_system, site.
   static MeterDefinition DefinitionFrom(const SqliteStatement& row) {
-    return {row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3))};
+    return {row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3)),
+            row.IsNull(4) ? std::nullopt : std::optional<std::string>(row.Text(4))};
+  }
+
+  // Inside a write transaction.
+  void RegisterMeters(const std::vector<MeterDefinition>& meters) {
+    // Meters no longer configured follow the configured ones.
+    connection_.Prepare("UPDATE meters SET config_order = ?").Bind(1, static_cast<std::int64_t>(meters.size())).Step();
+    auto upsert = connection_.Prepare(
+        "INSERT INTO meters (meter_id, link, address, indicator_system, site, config_order) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (meter_id) DO UPDATE SET link = excluded.link, "
+        "address = excluded.address, indicator_system = excluded.indicator_system, site = excluded.site, "
+        "config_order = excluded.config_order");
+    std::int64_t order = 0;
+    for (const MeterDefinition& meter : meters) {
+      upsert.Bind(1, meter.id)
+          .Bind(2, meter.link)
+          .Bind(3, std::int64_t{meter.address})
+          .Bind(4, std::int64_t{meter.system});
+      if (meter.site) {
+        upsert.Bind(5, *meter.site);
+      } else {
+        upsert.BindNull(5);
+      }
+      upsert.Bind(6, order++).Step();
+      upsert.Reset();
+    }
+  }
+
+  void EndLease(const std::string& meterId, const std::string& poller) {
+    connection_
+        .Prepare("UPDATE meters SET lease_poller = NULL, lease_until = NULL WHERE meter_id = ? AND lease_poller = ?")
+        .Bind(1, meterId)
+        .Bind(2, poller)
+        .Step();
+  }
+
+  PollHistory HistoryOf(const std::string& meterId) {
+    PollHistory history;
+    auto last = connection_.Prepare("SELECT ended FROM polls WHERE meter_id = ? ORDER BY poll_id DESC LIMIT 1");
+    last.Bind(1, meterId);
+    if (last.Step()) history.lastAttemptEnded = last.Int(0);
+    auto ok = connection_.Prepare("SELECT MAX(poll_id) FROM polls WHERE meter_id = ? AND result = ?");
+    ok.Bind(1, meterId).Bind(2, std::int64_t{static_cast<int>(PollResult::Ok)}).Step();
+    history.failuresInRow = FailuresAfter(meterId, ok.IsNull(0) ? 0 : ok.Int(0));
+    return history;
   }
 
   PollRecord LoadPoll(std::int64_t pollId) {
     auto query = connection_.Prepare(
-        "SELECT meter_id, started, ended, result, message, bytes_moved, attempts FROM polls WHERE poll_id = ?");
+        "SELECT meter_id, started, ended, result, message, bytes_moved, attempts, poller FROM polls WHERE poll_id = ?");
     query.Bind(1, pollId);
     query.Step();
     return {query.Text(0),
@@ -257,7 +362,8 @@ class SqliteStore final : public FleetStore {
             ResultFrom(query.Int(3)),
             query.Text(4),
             static_cast<std::uint64_t>(query.Int(5)),
-            static_cast<int>(query.Int(6))};
+            static_cast<int>(query.Int(6)),
+            query.Text(7)};
   }
 
   int FailuresAfter(const std::string& meterId, std::int64_t lastOkId) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "fleet/fleet_poller.h"
+#include "fleet/meter_definitions.h"
 #include "fleet_plan/fleet_config.h"
 #include "fleet_store/fleet_store.h"
 #include "poll/reading_counter.h"
@@ -35,13 +36,6 @@ std::optional<fleet::FleetConfig> LoadConfig(const std::string& path) {
   return std::get<fleet::FleetConfig>(std::move(loaded));
 }
 
-std::vector<fleet::MeterDefinition> Definitions(const fleet::FleetConfig& config) {
-  std::vector<fleet::MeterDefinition> meters;
-  for (const fleet::MeterConfig& m : config.meters)
-    meters.push_back({m.id, fleet::LinkText(m.target), m.target.netAddress, m.system});
-  return meters;
-}
-
 }  // namespace
 
 int RunRounds(const RunOptions& options) {
@@ -50,7 +44,7 @@ int RunRounds(const RunOptions& options) {
   try {
     const auto opened = fleet::OpenStore(options.db);
     ReadingCounter store(*opened);
-    store.SyncMeters(Definitions(*config));
+    store.SyncMeters(fleet::DefinitionsOf(*config));
     const StoredCounts before = TotalStored(store.Status());
 
     std::mutex out;

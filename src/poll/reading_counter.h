@@ -21,6 +21,18 @@ class ReadingCounter : public fleet::FleetStore {
   void StorePoll(const fleet::PollRecord& poll, const fleet::MeterReading* reading) override;
   std::vector<fleet::MeterStatus> Status() override { return store_.Status(); }
   std::optional<fleet::StoredMeter> LoadMeter(const std::string& meterId) override { return store_.LoadMeter(meterId); }
+  std::map<std::string, fleet::PollHistory> Histories() override { return store_.Histories(); }
+  fleet::ClaimResult ClaimMeter(const std::string& meterId, const fleet::LeaseRequest& lease,
+                                const std::function<bool(const fleet::PollHistory&)>& stillDue) override {
+    return store_.ClaimMeter(meterId, lease, stillDue);
+  }
+  void ReleaseMeter(const std::string& meterId, const std::string& poller) override {
+    store_.ReleaseMeter(meterId, poller);
+  }
+  void ImportConfig(const fleet::StoredConfig& config, const std::vector<fleet::MeterDefinition>& meters) override {
+    store_.ImportConfig(config, meters);
+  }
+  std::optional<fleet::StoredConfig> LoadConfig() override { return store_.LoadConfig(); }
 
   // The records the meter's last stored poll brought (0 for a failure),
   // forgotten once taken.

@@ -33,7 +33,7 @@ inline MeterReading Reading(const std::string& serial, std::vector<ArchiveEntry>
 
 inline PollRecord Poll(const std::string& meterId, std::int64_t ended, PollResult result = PollResult::Ok,
                        const std::string& message = {}) {
-  return {meterId, ended - 5, ended, result, message, 4096, 1};
+  return {meterId, ended - 5, ended, result, message, 4096, 1, "poller-1"};
 }
 
 class StoreTest : public ::testing::Test {
@@ -62,7 +62,7 @@ class StoreTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-inline const MeterDefinition kBoiler{"boiler-3", "tcp:127.0.0.1:4001", 1, 0};
-inline const MeterDefinition kFlat{"flat-7", "serial:/dev/ttyUSB0", 2, 0};
+inline const MeterDefinition kBoiler{"boiler-3", "tcp:127.0.0.1:4001", 1, 0, std::nullopt};
+inline const MeterDefinition kFlat{"flat-7", "serial:/dev/ttyUSB0", 2, 0, ""};
 
 }  // namespace vudero::fleet::testing

@@ -118,8 +118,8 @@ TEST_F(StoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
 
 TEST_F(StoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
   auto store = Open();
-  const MeterDefinition heating{"house-heating", "tcp:10.0.0.9:4001", 5, 1};
-  const MeterDefinition water{"house-water", "tcp:10.0.0.9:4001", 5, 2};
+  const MeterDefinition heating{"house-heating", "tcp:10.0.0.9:4001", 5, 1, std::nullopt};
+  const MeterDefinition water{"house-water", "tcp:10.0.0.9:4001", 5, 2, std::nullopt};
   store->SyncMeters({heating, water});
   const MeterReading first = Reading("777", {Entry(EntryKind::Hourly, 3600, 0, 0x01)});
   const MeterReading second = Reading("777", {Entry(EntryKind::Hourly, 3600, 0, 0x02)});
@@ -194,7 +194,7 @@ TEST_F(StoreTest, MetersStayInConfigurationOrderAndDroppedOnesKeepTheirHistory) 
   MeterDefinition moved = kFlat;
   moved.link = "modem:/dev/ttyACM0:5551234";
   moved.address = 9;
-  const MeterDefinition added{"added", "tcp:127.0.0.1:4002", 1, 0};
+  const MeterDefinition added{"added", "tcp:127.0.0.1:4002", 1, 0, std::nullopt};
   store->SyncMeters({moved, added});
 
   const auto statuses = store->Status();

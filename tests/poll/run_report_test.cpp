@@ -22,9 +22,9 @@ TEST(RunReportTest, EachPollLineCountsTheRecordsItsReadBrought) {
   fleet::MeterReading small;
   small.entries.resize(1);
 
-  const PollRecord first{"b-1", 100, 103, PollResult::Ok, "", 20480, 1};
-  const PollRecord other{"b-2", 100, 101, PollResult::Ok, "", 900, 2};
-  const PollRecord failed{"b-1", 200, 230, PollResult::Failed, "no reply from address 1", 12, 3};
+  const PollRecord first{"b-1", 100, 103, PollResult::Ok, "", 20480, 1, ""};
+  const PollRecord other{"b-2", 100, 101, PollResult::Ok, "", 900, 2, ""};
+  const PollRecord failed{"b-1", 200, 230, PollResult::Failed, "no reply from address 1", 12, 3, ""};
   store.StorePoll(first, &reading);
   store.StorePoll(other, &small);
   EXPECT_EQ(PollLine(first, store.TakeRecords("b-1")), "b-1 ok, 25 records, 20480 bytes, 1 attempt, 3 s\n");
