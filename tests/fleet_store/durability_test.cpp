@@ -21,7 +21,7 @@ std::vector<ArchiveEntry> Hours(std::int64_t first, int count) {
   return entries;
 }
 
-TEST_F(StoreTest, ReopeningTheFileKeepsEverything) {
+TEST_P(AnyStoreTest, ReopeningTheFileKeepsEverything) {
   std::vector<MeterStatus> before;
   std::optional<StoredMeter> stored;
   {
@@ -111,7 +111,7 @@ TEST_F(StoreTest, AProcessKilledWhileStoringLeavesTheStoreAsBefore) {
 
 // Readers store from threads of their own, a status query runs meanwhile,
 // and a second connection (another process's) writes to the same file.
-TEST_F(StoreTest, SeveralThreadsStoreAtOnce) {
+TEST_P(AnyStoreTest, SeveralThreadsStoreAtOnce) {
   constexpr int kMeters = 6;
   constexpr int kPolls = 15;
   constexpr int kHoursPerPoll = 4;
