@@ -62,8 +62,14 @@ struct FleetConfig {
 // "the line a meter's requests share": meters on one key are read one
 // after another (a serial port, a modem, or one TCP gateway host:port).
 // "tcp:HOST:PORT", "serial:PATH" or "modem:PATH" (one modem whatever it
-// dials).
-std::string LineKey(const LinkTarget& target);
+// dials); a serial line or modem of a site ends in "@SITE", since one
+// port name on two sites is two lines.
+std::string LineKey(const LinkTarget& target, const std::string& site = {});
+std::string LineKey(const MeterConfig& meter);
+
+// A poller of `site` ("" for none) may read the meter: a TCP meter, or
+// one whose line is attached to that site.
+bool ReachableFrom(const MeterConfig& meter, const std::string& site);
 
 // The link as the store lists it: "tcp:HOST:PORT", "serial:PATH",
 // "modem:PATH:PHONE".
