@@ -121,9 +121,8 @@ std::string ReadSite(const toml::node& node, const LinkTarget& target) {
   if (target.IsTcp())
     Refuse(LineOf(node), "\"site\" belongs to \"serial\" or \"modem\": a TCP meter is reached from every site");
   std::string site = ReadText(node, "site");
-  if (site.size() > kSiteLengthMax || site.find_first_not_of(kSiteCharacters) != std::string::npos)
-    Refuse(LineOf(node), "\"site\" wants 1 to " + std::to_string(kSiteLengthMax) +
-                             " of the letters A-Z a-z, digits and . _ -, not \"" + site + "\"");
+  if (!IsSiteName(site))
+    Refuse(LineOf(node), "\"site\" wants 1 to 64 of the letters A-Z a-z, digits and . _ -, not \"" + site + "\"");
   return site;
 }
 
@@ -264,6 +263,12 @@ std::variant<FleetConfig, ConfigError> ParseFleetConfig(const std::string& text,
 }
 
 std::variant<FleetConfig, ConfigError> LoadFleetConfig(const std::string& path) {
+  auto text = ReadConfigFile(path);
+  if (auto* error = std::get_if<ConfigError>(&text)) return std::move(*error);
+  return ParseFleetConfig(std::get<std::string>(text), path);
+}
+
+std::variant<std::string, ConfigError> ReadConfigFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return ConfigError{path, 0, "cannot be read: "s + std::strerror(errno)};
   std::string text;
@@ -272,7 +277,7 @@ std::variant<FleetConfig, ConfigError> LoadFleetConfig(const std::string& path) 
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   // A folder opens, and fails only at its first read.
   if (file.bad()) return ConfigError{path, 0, "cannot be read: "s + std::strerror(errno)};
-  return ParseFleetConfig(text, path);
+  return text;
 }
 
 }  // namespace vudero::fleet

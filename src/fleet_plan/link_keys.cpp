@@ -19,6 +19,11 @@ std::string LineKey(const LinkTarget& target, const std::string& site) {
 
 std::string LineKey(const MeterConfig& meter) { return LineKey(meter.target, meter.site); }
 
+bool IsSiteName(std::string_view name) {
+  constexpr std::string_view kSiteCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
+  return !name.empty() && name.size() <= 64 && name.find_first_not_of(kSiteCharacters) == std::string_view::npos;
+}
+
 bool ReachableFrom(const MeterConfig& meter, const std::string& site) {
   return meter.target.IsTcp() || meter.site == site;
 }
