@@ -18,20 +18,25 @@ namespace {
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+MeterHistory HistoryFrom(const PollHistory& stored) { return {stored.lastAttemptEnded, stored.failuresInRow}; }
+
 std::vector<MeterHistory> HistoriesOf(const FleetConfig& config, FleetStore& store) {
-  std::map<std::string, MeterHistory> known;
-  for (const MeterStatus& status : store.Status()) {
-    MeterHistory& h = known[status.meter.id];
-    if (status.lastAttempt) h.lastAttempt = status.lastAttempt->ended;
-    h.failuresInRow = status.failuresInRow;
-  }
+  const std::map<std::string, PollHistory> known = store.Histories();
   std::vector<MeterHistory> histories;
   histories.reserve(config.meters.size());
   for (const MeterConfig& meter : config.meters) {
     const auto it = known.find(meter.id);
-    histories.push_back(it == known.end() ? MeterHistory{} : it->second);
+    histories.push_back(it == known.end() ? MeterHistory{} : HistoryFrom(it->second));
   }
   return histories;
+}
+
+// Sleeps in short steps, so that a stop wakes the poller within a fraction
+// of a second. False when stopped.
+template <typename Done>
+bool WaitUnlessStopped(const std::atomic<bool>& stop, Done done) {
+  while (!stop.load() && !done()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return !stop.load();
 }
 
 // The lines of one round, handed out to the reading threads one at a time.
@@ -83,9 +88,24 @@ class RoundWork {
     }
   }
 
+  // Another poller may hold the meter, or have read it since the round was
+  // planned: only a meter claimed now is read.
+  bool Claim(const MeterConfig& meter) {
+    const std::int64_t now = Now();
+    const LeaseRequest lease{options_.poller, options_.site, now, options_.lease.count()};
+    const ClaimResult claim = store_.ClaimMeter(
+        meter.id, lease, [&](const PollHistory& stored) { return DueAt(meter.settings, HistoryFrom(stored)) <= now; });
+    if (claim == ClaimResult::Claimed) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++(claim == ClaimResult::NotDue ? summary_.noLongerDue : summary_.leftToOthers);
+    return false;
+  }
+
   void ReadOne(MeterReader& reader, const MeterConfig& meter) {
+    if (!Claim(meter)) return;
     PollRecord poll;
     poll.meterId = meter.id;
+    poll.poller = options_.poller;
     poll.started = Now();
     MeterReadOutcome outcome = reader.Read(meter, store_.Cursor(meter.id), stop_);
     poll.ended = Now();
@@ -94,9 +114,11 @@ class RoundWork {
     poll.bytes = outcome.bytes;
     poll.attempts = outcome.attempts;
     // A read a stop cut short stores nothing, not even its attempt: the
-    // meter stays due and is read whole again next time.
+    // meter stays due and is read whole again next time, by any poller.
     if (poll.result != PollResult::Stopped) {
       store_.StorePoll(poll, poll.result == PollResult::Ok ? &outcome.reading : nullptr);
+    } else {
+      store_.ReleaseMeter(meter.id, options_.poller);
     }
     Count(poll.result);
     if (observer_) observer_(poll);
@@ -134,7 +156,7 @@ class RoundWork {
 
 RoundSummary RunRound(const FleetConfig& config, FleetStore& store, const PollerOptions& options,
                       const std::atomic<bool>& stop, const PollObserver& observer) {
-  RoundPlan plan = PlanRound(config, HistoriesOf(config, store), Now());
+  RoundPlan plan = PlanRound(config, HistoriesOf(config, store), Now(), options.site);
   int due = 0;
   for (const LineGroup& line : plan.lines) due += static_cast<int>(line.meters.size());
   RoundWork work(config, store, options, stop, observer, std::move(plan.lines));
@@ -150,13 +172,18 @@ RoundSummary RunPoller(const FleetConfig& config, FleetStore& store, const Polle
   for (;;) {
     last = RunRound(config, store, options, stop, observer);
     if (options.once || stop.load()) return last;
-    // Sleep until the next meter is due; a stop wakes the poller within a
-    // fraction of a second.
-    const RoundPlan next = PlanRound(config, HistoriesOf(config, store), Now());
-    if (!next.lines.empty()) continue;
+    const RoundPlan next = PlanRound(config, HistoriesOf(config, store), Now(), options.site);
+    if (!next.lines.empty()) {
+      // Due meters that other pollers hold stay due until they store them
+      // or their leases run out: look again after a pause, never at once.
+      if (last.leftToOthers == 0) continue;
+      const auto retryAt = std::chrono::steady_clock::now() + options.retryPause;
+      if (!WaitUnlessStopped(stop, [&] { return std::chrono::steady_clock::now() >= retryAt; })) return last;
+      continue;
+    }
+    // Sleep until the next meter is due.
     const std::int64_t wakeAt = next.nextDue.value_or(Now() + 60);
-    while (!stop.load() && Now() < wakeAt) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (stop.load()) return last;
+    if (!WaitUnlessStopped(stop, [&] { return Now() >= wakeAt; })) return last;
   }
 }
 

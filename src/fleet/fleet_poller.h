@@ -5,8 +5,10 @@
 // number of jobs), each stored in one transaction as soon as it is read.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "fleet_plan/fleet_config.h"
 #include "fleet_store/fleet_store.h"
@@ -18,13 +20,24 @@ struct PollerOptions {
   int jobs = 32;  // lines read at once
   TimingProfile timing = TimingProfile::Default();
   bool once = false;  // one round, then return
+  // This poller among those sharing the database: a name unique while it
+  // runs, and the site whose lines it reaches ("" for none).
+  std::string poller;
+  std::string site;
+  // How long a claim holds a meter: longer than the slowest read (a modem
+  // dialled with many attempts), so that no live poller loses its meter.
+  std::chrono::seconds lease{std::chrono::minutes(30)};
+  // The wait before planning again while other pollers hold due meters.
+  std::chrono::milliseconds retryPause{std::chrono::seconds(5)};
 };
 
 struct RoundSummary {
   int due = 0;
   int ok = 0;
   int failed = 0;
-  int stopped = 0;  // ended by a stop before their read completed
+  int stopped = 0;       // ended by a stop before their read completed
+  int leftToOthers = 0;  // another poller held them (or their site is not ours any more)
+  int noLongerDue = 0;   // another poller read them since the round was planned
 };
 
 // Called from the reading threads after each poll is stored.

@@ -40,11 +40,16 @@ constexpr SettingKey kSettingKeys[] = {
     {"backoff_max", [](const toml::node& v, MeterSettings& s) { s.backoffMax = ReadDuration(v, "backoff_max"); }},
 };
 
-constexpr std::string_view kMeterKeys[] = {"id", "tcp", "serial", "modem", "baud", "phone", "address", "system"};
+constexpr std::string_view kMeterKeys[] = {"id",    "tcp",     "serial", "modem", "baud",
+                                           "phone", "address", "system", "site"};
 
 // What a modem takes in its dial command: anything else (a carriage return,
 // a semicolon) would end the command or start another one.
 constexpr std::string_view kDialCharacters = "0123456789+*#,PpTtWw -";
+
+// A site name stands in line keys and on command lines: plain characters only.
+constexpr std::string_view kSiteCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
+constexpr std::size_t kSiteLengthMax = 64;
 
 bool IsSettingKey(std::string_view name) {
   return std::any_of(std::begin(kSettingKeys), std::end(kSettingKeys),
@@ -112,6 +117,15 @@ std::string ReadPhone(const toml::node& node) {
   return phone;
 }
 
+std::string ReadSite(const toml::node& node, const LinkTarget& target) {
+  if (target.IsTcp())
+    Refuse(LineOf(node), "\"site\" belongs to \"serial\" or \"modem\": a TCP meter is reached from every site");
+  std::string site = ReadText(node, "site");
+  if (!IsSiteName(site))
+    Refuse(LineOf(node), "\"site\" wants 1 to 64 of the letters A-Z a-z, digits and . _ -, not \"" + site + "\"");
+  return site;
+}
+
 // The one link of a meter: tcp, or serial with its baud, or modem with its
 // baud and phone.
 std::variant<SerialLine, TcpPeer> ReadLine(const toml::table& meter) {
@@ -152,6 +166,7 @@ MeterConfig ReadMeter(const toml::table& table, const MeterSettings& defaults) {
   if (id == nullptr) Refuse(meter.line, "a meter needs \"id\"");
   meter.id = ReadText(*id, "id");
   meter.target.line = ReadLine(table);
+  if (const toml::node* site = table.get("site")) meter.site = ReadSite(*site, meter.target);
 
   const toml::node* address = table.get("address");
   if (address == nullptr)
@@ -172,16 +187,23 @@ MeterConfig ReadMeter(const toml::table& table, const MeterSettings& defaults) {
   return meter;
 }
 
+std::string AtSite(const MeterConfig& meter) { return meter.site.empty() ? "" : "@" + meter.site; }
+
+// The link as the clash messages name it: a site's line with its site.
+std::string LineName(const MeterConfig& meter) { return LinkText(meter.target) + AtSite(meter); }
+
 // Two meters answer to one request when they share a line (for a modem:
 // the number it dials), an address and a system.
 std::string AddressKey(const MeterConfig& meter) {
-  return LinkText(meter.target) + "#" + std::to_string(meter.target.netAddress) + "#" + std::to_string(meter.system);
+  return LineName(meter) + "#" + std::to_string(meter.target.netAddress) + "#" + std::to_string(meter.system);
 }
 
-// The device path of a serial line or a modem.
+// The device path of a serial line or a modem, with its site: one path on
+// two sites is two devices.
 std::string DevicePath(const MeterConfig& meter) {
   const auto* serial = std::get_if<SerialLine>(&meter.target.line);
-  return serial ? serial->port : std::string();
+  if (serial == nullptr) return {};
+  return serial->port + AtSite(meter);
 }
 
 void RefuseClashes(const std::vector<MeterConfig>& meters) {
@@ -192,7 +214,7 @@ void RefuseClashes(const std::vector<MeterConfig>& meters) {
     if (auto [it, fresh] = addresses.emplace(AddressKey(meter), &meter); !fresh)
       Refuse(meter.line, "address " + std::to_string(meter.target.netAddress) +
                              (meter.system ? " system " + std::to_string(meter.system) : "") + " on " +
-                             LinkText(meter.target) + " is taken by meter \"" + it->second->id + "\" (line " +
+                             LineName(meter) + " is taken by meter \"" + it->second->id + "\" (line " +
                              std::to_string(it->second->line) + ")");
     const std::string path = DevicePath(meter);
     if (path.empty()) continue;
@@ -241,6 +263,12 @@ std::variant<FleetConfig, ConfigError> ParseFleetConfig(const std::string& text,
 }
 
 std::variant<FleetConfig, ConfigError> LoadFleetConfig(const std::string& path) {
+  auto text = ReadConfigFile(path);
+  if (auto* error = std::get_if<ConfigError>(&text)) return std::move(*error);
+  return ParseFleetConfig(std::get<std::string>(text), path);
+}
+
+std::variant<std::string, ConfigError> ReadConfigFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return ConfigError{path, 0, "cannot be read: "s + std::strerror(errno)};
   std::string text;
@@ -249,7 +277,7 @@ std::variant<FleetConfig, ConfigError> LoadFleetConfig(const std::string& path) 
     text.append(chunk, static_cast<std::size_t>(file.gcount()));
   // A folder opens, and fails only at its first read.
   if (file.bad()) return ConfigError{path, 0, "cannot be read: "s + std::strerror(errno)};
-  return ParseFleetConfig(text, path);
+  return text;
 }
 
 }  // namespace vudero::fleet

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -62,8 +63,18 @@ struct FleetConfig {
 // "the line a meter's requests share": meters on one key are read one
 // after another (a serial port, a modem, or one TCP gateway host:port).
 // "tcp:HOST:PORT", "serial:PATH" or "modem:PATH" (one modem whatever it
-// dials).
-std::string LineKey(const LinkTarget& target);
+// dials); a serial line or modem of a site ends in "@SITE", since one
+// port name on two sites is two lines.
+std::string LineKey(const LinkTarget& target, const std::string& site = {});
+std::string LineKey(const MeterConfig& meter);
+
+// 1 to 64 of A-Z a-z 0-9 . _ -: a site's name stands in line keys and on
+// command lines.
+bool IsSiteName(std::string_view name);
+
+// A poller of `site` ("" for none) may read the meter: a TCP meter, or
+// one whose line is attached to that site.
+bool ReachableFrom(const MeterConfig& meter, const std::string& site);
 
 // The link as the store lists it: "tcp:HOST:PORT", "serial:PATH",
 // "modem:PATH:PHONE".
@@ -78,6 +89,8 @@ struct ConfigError {
 };
 
 std::variant<FleetConfig, ConfigError> LoadFleetConfig(const std::string& path);
+// The file's text unparsed (what `import` keeps), or why it cannot be read.
+std::variant<std::string, ConfigError> ReadConfigFile(const std::string& path);
 // The same from a text, for tests and for configurations kept elsewhere.
 std::variant<FleetConfig, ConfigError> ParseFleetConfig(const std::string& text, const std::string& fileName);
 

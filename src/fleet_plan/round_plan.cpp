@@ -34,11 +34,13 @@ std::int64_t DueAt(const MeterSettings& settings, const MeterHistory& history) {
   return AddSaturated(*history.lastAttempt, wait);
 }
 
-RoundPlan PlanRound(const FleetConfig& config, const std::vector<MeterHistory>& history, std::int64_t now) {
+RoundPlan PlanRound(const FleetConfig& config, const std::vector<MeterHistory>& history, std::int64_t now,
+                    const std::string& site) {
   RoundPlan plan;
   std::unordered_map<std::string, std::size_t> groupOf;  // line key -> index in plan.lines
   for (std::size_t i = 0; i < config.meters.size(); ++i) {
     const MeterConfig& meter = config.meters[i];
+    if (!ReachableFrom(meter, site)) continue;
     // A meter the store does not know yet has never been attempted.
     const MeterHistory known = i < history.size() ? history[i] : MeterHistory{};
     const std::int64_t due = DueAt(meter.settings, known);
@@ -46,7 +48,7 @@ RoundPlan PlanRound(const FleetConfig& config, const std::vector<MeterHistory>& 
       plan.nextDue = plan.nextDue ? std::min(*plan.nextDue, due) : due;
       continue;
     }
-    std::string key = LineKey(meter.target);
+    std::string key = LineKey(meter);
     const auto [group, fresh] = groupOf.emplace(key, plan.lines.size());
     if (fresh) plan.lines.push_back(LineGroup{std::move(key), {}});
     plan.lines[group->second].meters.push_back(i);

@@ -39,7 +39,9 @@ struct RoundPlan {
   std::optional<std::int64_t> nextDue;  // the earliest due moment of a meter not in this round
 };
 
-// `history` is indexed like config.meters.
-RoundPlan PlanRound(const FleetConfig& config, const std::vector<MeterHistory>& history, std::int64_t now);
+// `history` is indexed like config.meters. Only the meters a poller of
+// `site` may read are planned ("" for a poller without a site).
+RoundPlan PlanRound(const FleetConfig& config, const std::vector<MeterHistory>& history, std::int64_t now,
+                    const std::string& site = {});
 
 }  // namespace vudero::fleet

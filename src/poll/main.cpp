@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// vudero-poll: reads a fleet of meters on a schedule into a database,
-// tells how each meter fares, and exports a stored meter as vudero-cli
-// exports a data file. Exit status 0 on success, 1 on a failure, 2 on a
+// vudero-poll: reads a fleet of meters on a schedule into a database
+// (several pollers may share one), tells how each meter fares, exports a
+// stored meter as vudero-cli exports a data file, and keeps the fleet's
+// configuration and schema in the database. Exit status 0 on success, 1 on a failure, 2 on a
 // refused command line or configuration, 130/143 when stopped by a signal.
 
 #include <iostream>
@@ -18,6 +19,8 @@ struct Runner {
   int operator()(const vudero::poll::RunOptions& o) const { return vudero::poll::RunRounds(o); }
   int operator()(const vudero::poll::StatusOptions& o) const { return vudero::poll::ShowStatus(o); }
   int operator()(const vudero::poll::StoredExportOptions& o) const { return vudero::poll::ExportMeter(o); }
+  int operator()(const vudero::poll::ImportOptions& o) const { return vudero::poll::ImportConfig(o); }
+  int operator()(const vudero::poll::MigrateOptions& o) const { return vudero::poll::MigrateStore(o); }
 };
 
 }  // namespace

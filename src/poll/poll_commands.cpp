@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "poll/poll_commands.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <mutex>
@@ -9,6 +12,7 @@
 #include "fleet/meter_definitions.h"
 #include "fleet_plan/fleet_config.h"
 #include "fleet_store/fleet_store.h"
+#include "poll/poll_texts.h"
 #include "poll/reading_counter.h"
 #include "poll/run_report.h"
 #include "poll/status_report.h"
@@ -27,8 +31,7 @@ int Fail(const std::string& why) {
 }
 
 // The configuration, or its refusal printed (exit status 2).
-std::optional<fleet::FleetConfig> LoadConfig(const std::string& path) {
-  auto loaded = fleet::LoadFleetConfig(path);
+std::optional<fleet::FleetConfig> Checked(std::variant<fleet::FleetConfig, fleet::ConfigError> loaded) {
   if (auto* error = std::get_if<fleet::ConfigError>(&loaded)) {
     std::cerr << "vudero-poll: " << error->Text() << "\n";
     return std::nullopt;
@@ -36,15 +39,55 @@ std::optional<fleet::FleetConfig> LoadConfig(const std::string& path) {
   return std::get<fleet::FleetConfig>(std::move(loaded));
 }
 
+std::optional<fleet::FleetConfig> LoadConfig(const std::string& path) { return Checked(fleet::LoadFleetConfig(path)); }
+
+// A configuration kept in the database is named in errors by the file it
+// came from and when it was imported.
+std::optional<fleet::FleetConfig> ParseStored(const fleet::StoredConfig& stored) {
+  return Checked(
+      fleet::ParseFleetConfig(stored.text, stored.source + " (imported " + UtcText(stored.importedAt) + ")"));
+}
+
+// HOST:PID: unique among running pollers as long as host names are.
+std::string DefaultPollerName() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') std::snprintf(host, sizeof host, "localhost");
+  return std::string(host) + ":" + std::to_string(::getpid());
+}
+
+fleet::PollerOptions PollerOptionsOf(const RunOptions& options) {
+  fleet::PollerOptions poller;
+  poller.jobs = options.jobs;
+  poller.timing = options.timing;
+  poller.once = options.once;
+  poller.poller = options.poller.empty() ? DefaultPollerName() : options.poller;
+  poller.site = options.site;
+  poller.lease = options.lease;
+  return poller;
+}
+
 }  // namespace
 
 int RunRounds(const RunOptions& options) {
-  const auto config = LoadConfig(options.config);
-  if (!config) return kUsage;
+  std::optional<fleet::FleetConfig> config;
+  if (!options.config.empty()) {
+    config = LoadConfig(options.config);
+    if (!config) return kUsage;
+  }
   try {
     const auto opened = fleet::OpenStore(options.db);
+    if (config) {
+      opened->SyncMeters(fleet::DefinitionsOf(*config));
+    } else {
+      const auto stored = opened->LoadConfig();
+      if (!stored)
+        return Fail(
+            "the database holds no configuration: import one with 'vudero-poll import --config FILE --db URL'"
+            ", or give --config");
+      config = ParseStored(*stored);
+      if (!config) return kUsage;
+    }
     ReadingCounter store(*opened);
-    store.SyncMeters(fleet::DefinitionsOf(*config));
     const StoredCounts before = TotalStored(store.Status());
 
     std::mutex out;
@@ -54,8 +97,7 @@ int RunRounds(const RunOptions& options) {
       std::cout << PollLine(poll, records) << std::flush;
     };
     AllowStopping();
-    const fleet::PollerOptions poller{options.jobs, options.timing, options.once};
-    const fleet::RoundSummary round = fleet::RunPoller(*config, store, poller, StopFlag(), print);
+    const fleet::RoundSummary round = fleet::RunPoller(*config, store, PollerOptionsOf(options), StopFlag(), print);
 
     StoredCounts added = TotalStored(store.Status());
     for (std::size_t kind = 0; kind < added.size(); ++kind) added[kind] -= before[kind];
@@ -88,6 +130,38 @@ int ExportMeter(const StoredExportOptions& options) {
   try {
     const std::string failure = ExportStoredMeter(*fleet::OpenStore(options.db), options);
     return failure.empty() ? 0 : Fail(failure);
+  } catch (const fleet::StoreError& e) {
+    return Fail(e.what());
+  }
+}
+
+int ImportConfig(const ImportOptions& options) {
+  auto text = fleet::ReadConfigFile(options.config);
+  if (auto* error = std::get_if<fleet::ConfigError>(&text)) {
+    std::cerr << "vudero-poll: " << error->Text() << "\n";
+    return kUsage;
+  }
+  const auto config = Checked(fleet::ParseFleetConfig(std::get<std::string>(text), options.config));
+  if (!config) return kUsage;
+  try {
+    const fleet::StoredConfig stored{std::get<std::string>(std::move(text)), options.config, std::time(nullptr)};
+    fleet::OpenStore(options.db)->ImportConfig(stored, fleet::DefinitionsOf(*config));
+    const std::size_t count = config->meters.size();
+    std::cout << "imported " << options.config << ": " << count << (count == 1 ? " meter" : " meters") << "\n"
+              << std::flush;
+    return std::cout ? 0 : Fail("could not write to standard output");
+  } catch (const fleet::StoreError& e) {
+    return Fail(e.what());
+  }
+}
+
+int MigrateStore(const MigrateOptions& options) {
+  try {
+    // Opening a store brings it to this program's schema, or refuses a
+    // newer one.
+    const int version = fleet::OpenStore(options.db)->SchemaVersion();
+    std::cout << "schema version " << version << "\n" << std::flush;
+    return std::cout ? 0 : Fail("could not write to standard output");
   } catch (const fleet::StoreError& e) {
     return Fail(e.what());
   }

@@ -10,5 +10,7 @@ namespace vudero::poll {
 int RunRounds(const RunOptions& options);
 int ShowStatus(const StatusOptions& options);
 int ExportMeter(const StoredExportOptions& options);
+int ImportConfig(const ImportOptions& options);
+int MigrateStore(const MigrateOptions& options);
 
 }  // namespace vudero::poll

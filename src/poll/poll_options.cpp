@@ -3,6 +3,8 @@
 
 #include "command_line/help_request.h"
 #include "command_line/option_reader.h"
+#include "fleet_plan/duration_text.h"
+#include "fleet_plan/fleet_config.h"
 #include "poll/poll_usage.h"
 #include "reports/csv_export.h"
 #include "version/program_version.h"
@@ -32,10 +34,30 @@ std::string Db(const OptionMap& options) {
 }
 
 RunOptions ParseRun(const std::vector<std::string>& args) {
-  const OptionMap options = Collect(args, {"--config", "--db", "--jobs", "--timing"}, {"--once"});
+  const OptionMap options =
+      Collect(args, {"--config", "--db", "--jobs", "--timing", "--site", "--poller", "--lease"}, {"--once"});
   RunOptions run;
-  run.config = Required(options, "--config");
+  // The default database is a file of this folder: the configuration of a
+  // poller without a file comes from a database named on purpose.
+  if (!options.count("--config") && !options.count("--db"))
+    throw Refused{"--config is required, or --db with a configuration imported into it"};
+  if (options.count("--config")) run.config = options.at("--config");
   run.db = Db(options);
+  if (auto it = options.find("--site"); it != options.end()) {
+    if (!fleet::IsSiteName(it->second))
+      throw Refused{"--site wants 1 to 64 of the letters A-Z a-z, digits and . _ -, not \"" + it->second + "\""};
+    run.site = it->second;
+  }
+  if (auto it = options.find("--poller"); it != options.end()) {
+    if (it->second.empty()) throw Refused{"--poller wants a name"};
+    run.poller = it->second;
+  }
+  if (auto it = options.find("--lease"); it != options.end()) {
+    const auto lease = fleet::ParseDuration(it->second);
+    if (!lease)
+      throw Refused{"--lease wants a duration such as \"90s\", \"30m\" or \"2h\", not \"" + it->second + "\""};
+    run.lease = *lease;
+  }
   run.once = options.count("--once") != 0;
   if (auto it = options.find("--jobs"); it != options.end()) run.jobs = Integer("--jobs", it->second, 1, 1024);
   if (auto it = options.find("--timing"); it != options.end()) {
@@ -44,6 +66,13 @@ RunOptions ParseRun(const std::vector<std::string>& args) {
   }
   return run;
 }
+
+ImportOptions ParseImport(const std::vector<std::string>& args) {
+  const OptionMap options = Collect(args, {"--config", "--db"}, {});
+  return {Required(options, "--config"), Db(options)};
+}
+
+MigrateOptions ParseMigrate(const std::vector<std::string>& args) { return {Db(Collect(args, {"--db"}, {}))}; }
 
 StatusOptions ParseStatus(const std::vector<std::string>& args) {
   const OptionMap options = Collect(args, {"--db", "--config"}, {"--json"});
@@ -128,6 +157,8 @@ PollCommand ParseCommand(const std::vector<std::string>& args) {
   if (name == "run") return ParseRun(args);
   if (name == "status") return ParseStatus(args);
   if (name == "export") return ParseExport(args);
+  if (name == "import") return ParseImport(args);
+  if (name == "migrate") return ParseMigrate(args);
   throw Refused{"unknown command \"" + name + "\""};
 }
 

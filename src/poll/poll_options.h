@@ -3,6 +3,7 @@
 // The command line of vudero-poll: one command and its options (their
 // texts for users in poll/poll_usage.h).
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,12 +17,27 @@ namespace vudero::poll {
 
 // Reads every meter that is due, then (without `once`) keeps to the
 // configuration's schedule until a signal.
+// Without a configuration file, the one imported into the database.
 struct RunOptions {
   std::string config;
   std::string db = fleet::kDefaultStoreUrl;
   bool once = false;
   int jobs = 32;
   TimingProfile timing = TimingProfile::Default();
+  std::string site;    // "" for a poller that reaches no site's lines
+  std::string poller;  // "" for HOST:PID
+  std::chrono::seconds lease{std::chrono::minutes(30)};
+};
+
+// A configuration checked as `run` checks it, then kept in the database.
+struct ImportOptions {
+  std::string config;
+  std::string db = fleet::kDefaultStoreUrl;
+};
+
+// The database brought to this program's schema.
+struct MigrateOptions {
+  std::string db = fleet::kDefaultStoreUrl;
 };
 
 // One line per meter from the store, or one JSON document.
@@ -42,7 +58,7 @@ struct StoredExportOptions {
   std::optional<ReportOrder> report;
 };
 
-using PollCommand = std::variant<RunOptions, StatusOptions, StoredExportOptions>;
+using PollCommand = std::variant<RunOptions, StatusOptions, StoredExportOptions, ImportOptions, MigrateOptions>;
 
 struct ParsedPollCommandLine {
   std::optional<PollCommand> command;

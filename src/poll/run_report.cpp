@@ -33,6 +33,9 @@ std::string SummaryLine(const fleet::RoundSummary& round, const StoredCounts& ad
   std::string line = Counted(round.due, "meter", "meters") + " due: " + std::to_string(round.ok) + " ok, " +
                      std::to_string(round.failed) + " failed";
   if (round.stopped != 0) line += ", " + std::to_string(round.stopped) + " stopped";
+  // Several pollers on one database: the meters this one did not read.
+  if (round.leftToOthers != 0) line += ", " + std::to_string(round.leftToOthers) + " left to other pollers";
+  if (round.noLongerDue != 0) line += ", " + std::to_string(round.noLongerDue) + " no longer due";
   line += "; records stored:";
   for (std::size_t kind = 0; kind < added.size(); ++kind)
     line += std::string(kind == 0 ? " " : ", ") + EntryKindName(static_cast<fleet::EntryKind>(kind)) + " " +

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "poll/poll_texts.h"
 
 namespace vudero::poll {
@@ -19,8 +21,22 @@ std::string Joined(const std::vector<std::string>& items) {
   return text;
 }
 
+// The site of a serial or modem meter bound to one; none for the others.
+std::optional<std::string> SiteOf(const MeterStatus& m) {
+  if (!m.meter.site || m.meter.site->empty()) return std::nullopt;
+  return m.meter.site;
+}
+
+// A lease that has run out holds nothing: its poller died or lost it.
+std::optional<fleet::Lease> LiveLease(const MeterStatus& m, const StatusClock& clock) {
+  if (!m.lease || m.lease->until <= clock.now) return std::nullopt;
+  return m.lease;
+}
+
 std::string MeterLine(const MeterStatus& m, const StatusClock& clock) {
-  std::string line = m.meter.id + "  " + m.meter.link + "  serial " + (m.serial.empty() ? "-" : m.serial);
+  std::string line = m.meter.id + "  " + m.meter.link;
+  if (const auto site = SiteOf(m)) line += "  site " + *site;
+  line += "  serial " + (m.serial.empty() ? "-" : m.serial);
   line += "  last success " + (m.lastSuccess ? UtcText(*m.lastSuccess) : std::string("never"));
   if (m.lastAttempt) {
     line += "  last attempt " + UtcText(m.lastAttempt->ended) + " " + PollResultName(m.lastAttempt->result);
@@ -32,6 +48,7 @@ std::string MeterLine(const MeterStatus& m, const StatusClock& clock) {
   for (int kind = 0; kind < fleet::kEntryKinds; ++kind)
     line += std::string(" ") + KindName(kind) + " " + std::to_string(m.storedEntries[static_cast<std::size_t>(kind)]);
   if (!m.earlierSerials.empty()) line += "  earlier serials " + Joined(m.earlierSerials);
+  if (const auto lease = LiveLease(m, clock)) line += "  held by " + lease->poller + " until " + UtcText(lease->until);
   if (IsOverdue(m, clock)) line += "  OVERDUE";
   if (IsFailing(m)) line += "  FAILING (" + std::to_string(m.failuresInRow) + " in a row)";
   return line + "\n";
@@ -45,8 +62,17 @@ std::vector<std::string> IdsWhere(const std::vector<MeterStatus>& meters, auto m
 }
 
 nlohmann::json AttemptJson(const fleet::PollRecord& poll) {
-  return {{"started", UtcText(poll.started)}, {"ended", UtcText(poll.ended)}, {"result", PollResultName(poll.result)},
-          {"message", poll.message},          {"bytes", poll.bytes},          {"attempts", poll.attempts}};
+  nlohmann::json attempt{
+      {"started", UtcText(poll.started)}, {"ended", UtcText(poll.ended)}, {"result", PollResultName(poll.result)},
+      {"message", poll.message},          {"bytes", poll.bytes},          {"attempts", poll.attempts}};
+  // Polls stored before pollers had names name none.
+  if (!poll.poller.empty()) attempt["poller"] = poll.poller;
+  return attempt;
+}
+
+nlohmann::json LeaseJson(const std::optional<fleet::Lease>& lease) {
+  if (!lease) return nullptr;
+  return {{"poller", lease->poller}, {"until", UtcText(lease->until)}};
 }
 
 nlohmann::json MeterJson(const MeterStatus& m, const StatusClock& clock) {
@@ -57,6 +83,8 @@ nlohmann::json MeterJson(const MeterStatus& m, const StatusClock& clock) {
           {"link", m.meter.link},
           {"address", m.meter.address},
           {"system", m.meter.system},
+          {"site", SiteOf(m) ? nlohmann::json(*SiteOf(m)) : nlohmann::json(nullptr)},
+          {"lease", LeaseJson(LiveLease(m, clock))},
           {"serial", m.serial.empty() ? nlohmann::json(nullptr) : nlohmann::json(m.serial)},
           {"earlier_serials", m.earlierSerials},
           {"last_success", m.lastSuccess ? nlohmann::json(UtcText(*m.lastSuccess)) : nlohmann::json(nullptr)},

@@ -110,6 +110,30 @@ const Malformed kMalformed[] = {
      "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyUSB0\"\naddress = 3\n[[meter]]\nid = \"b\"\nmodem = \"/dev/ttyUSB0\"\n"
      "phone = \"1\"\naddress = 3\n",
      5, "\"/dev/ttyUSB0\" cannot be both a serial line and a modem (meter \"a\", line 1)"},
+    {"site on a TCP meter", "[[meter]]\nid = \"a\"\ntcp = \"h:1\"\naddress = 1\nsite = \"north\"\n", 5,
+     "a TCP meter is reached from every site"},
+    {"site empty", "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyS0\"\nsite = \"\"\naddress = 1\n", 4,
+     "\"site\" is empty"},
+    {"site with a blank", "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyS0\"\nsite = \"north 2\"\naddress = 1\n", 4,
+     "not \"north 2\""},
+    {"site with a line key's @",
+     "[[meter]]\nid = \"a\"\nmodem = \"/dev/ttyACM0\"\nphone = \"1\"\nsite = \"a@b\"\naddress = 1\n", 5,
+     "\"site\" wants 1 to 64"},
+    {"site too long",
+     "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyS0\"\nsite = "
+     "\"s12345678901234567890123456789012345678901234567890123456789012345\"\n"
+     "address = 1\n",
+     4, "\"site\" wants 1 to 64"},
+    {"site as number", "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyS0\"\nsite = 7\naddress = 1\n", 4,
+     "\"site\" wants a text"},
+    {"one address twice on one site's line",
+     "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyS0\"\nsite = \"n\"\naddress = 3\n[[meter]]\nid = \"b\"\n"
+     "serial = \"/dev/ttyS0\"\nsite = \"n\"\naddress = 3\n",
+     6, "address 3 on serial:/dev/ttyS0@n is taken by meter \"a\""},
+    {"one device of one site as serial line and modem",
+     "[[meter]]\nid = \"a\"\nserial = \"/dev/ttyUSB0\"\nsite = \"n\"\naddress = 3\n[[meter]]\nid = \"b\"\n"
+     "modem = \"/dev/ttyUSB0\"\nsite = \"n\"\nphone = \"1\"\naddress = 3\n",
+     6, "\"/dev/ttyUSB0@n\" cannot be both"},
 };
 
 void PrintTo(const Malformed& c, std::ostream* os) { *os << c.name; }
@@ -276,8 +300,55 @@ TEST(FleetConfig, KeysAndTextsOfLinks) {
     EXPECT_EQ(LineKey(c.target), c.lineKey);
     EXPECT_EQ(LinkText(c.target), c.linkText);
   }
+  // A site's serial line or modem is a line of that site; a TCP meter has none.
+  EXPECT_EQ(LineKey({SerialLine{"/dev/ttyUSB0", 9600, ""}, 2}, "north"), "serial:/dev/ttyUSB0@north");
+  EXPECT_EQ(LineKey({SerialLine{"/dev/ttyACM0", 9600, "1"}, 2}, "s-2.b_c"), "modem:/dev/ttyACM0@s-2.b_c");
+  EXPECT_EQ(LineKey({TcpPeer{"h", 1}, 1}, "north"), "tcp:h:1");
   // One modem is one line whatever number it dials.
   EXPECT_EQ(LineKey({SerialLine{"/dev/ttyACM0", 9600, "1"}, 1}), LineKey({SerialLine{"/dev/ttyACM0", 1200, "2"}, 5}));
+}
+
+TEST(FleetConfig, OnePortNameOnTwoSitesIsTwoLines) {
+  const auto parsed = ParseFleetConfig(R"([[meter]]
+id = "north-1"
+serial = "/dev/ttyUSB0"
+site = "north"
+address = 3
+
+[[meter]]
+id = "south-1"
+serial = "/dev/ttyUSB0"
+site = "south"
+address = 3
+
+[[meter]]
+id = "south-modem"
+modem = "/dev/ttyACM0"
+phone = "1"
+site = "south"
+address = 3
+
+[[meter]]
+id = "north-modem-port"
+serial = "/dev/ttyACM0"
+site = "north"
+address = 3
+
+[[meter]]
+id = "local"
+serial = "/dev/ttyUSB0"
+address = 3
+)",
+                                       "fleet.toml");
+  ASSERT_TRUE(std::holds_alternative<FleetConfig>(parsed)) << std::get<ConfigError>(parsed).Text();
+  const auto& meters = std::get<FleetConfig>(parsed).meters;
+  ASSERT_EQ(meters.size(), 5u);
+  EXPECT_EQ(meters[0].site, "north");
+  EXPECT_EQ(LineKey(meters[0]), "serial:/dev/ttyUSB0@north");
+  EXPECT_EQ(LineKey(meters[1]), "serial:/dev/ttyUSB0@south");
+  EXPECT_EQ(LineKey(meters[2]), "modem:/dev/ttyACM0@south");
+  EXPECT_EQ(LineKey(meters[4]), "serial:/dev/ttyUSB0");
+  EXPECT_EQ(meters[4].site, "");
 }
 
 class ConfigFile : public ::testing::Test {

@@ -128,5 +128,42 @@ TEST(RoundPlan, LeavesOutMetersNotDueAndNamesTheNextDueMoment) {
   EXPECT_EQ(idle.nextDue, kNow + 900);
 }
 
+TEST(RoundPlan, APollerPlansTheTcpMetersAndTheLinesOfItsOwnSite) {
+  constexpr std::int64_t kNow = 1'700'000'000;
+  FleetConfig config = MixedFleet();
+  config.meters[1].site = "north";  // rs-1
+  config.meters[4].site = "north";  // rs-2
+  config.meters[5].site = "south";  // modem-a
+  config.meters[6].site = "south";  // modem-b
+  std::vector<MeterHistory> history(config.meters.size());
+  history[7] = {kNow - 600, 0};  // other-port, the one line without a site: due in 50 minutes
+  history[6] = {kNow - 60, 0};   // modem-b: due in 59 minutes
+  const struct {
+    const char* site;
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<std::string> lineKeys;
+    std::optional<std::int64_t> nextDue;
+  } cases[] = {
+      {"", {{0, 2}, {3}}, {"tcp:10.0.0.7:4001", "tcp:10.0.0.7:4002"}, kNow + 3000},
+      {"north",
+       {{0, 2}, {1, 4}, {3}},
+       {"tcp:10.0.0.7:4001", "serial:/dev/ttyUSB0@north", "tcp:10.0.0.7:4002"},
+       std::nullopt},
+      {"south",
+       {{0, 2}, {3}, {5}},
+       {"tcp:10.0.0.7:4001", "tcp:10.0.0.7:4002", "modem:/dev/ttyACM0@south"},
+       kNow + 3540},
+      {"west", {{0, 2}, {3}}, {"tcp:10.0.0.7:4001", "tcp:10.0.0.7:4002"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const RoundPlan plan = PlanRound(config, history, kNow, c.site);
+    EXPECT_EQ(Groups(plan), c.groups) << c.site;
+    std::vector<std::string> keys;
+    for (const LineGroup& line : plan.lines) keys.push_back(line.lineKey);
+    EXPECT_EQ(keys, c.lineKeys) << c.site;
+    EXPECT_EQ(plan.nextDue, c.nextDue) << c.site;
+  }
+}
+
 }  // namespace
 }  // namespace vudero::fleet

@@ -28,6 +28,18 @@ TEST(PollOptionsTest, RefusedCommandLinesSayWhyAndPointToTheUsage) {
       {{"run", "--config", "f.toml", "--timing", "slow"}, "--timing is fast or default", ""},
       {{"run", "--config", "f.toml", "extra"}, "unexpected argument \"extra\"", ""},
       {{"run", "--config", "f.toml", "--json"}, "unknown option --json", ""},
+      {{"run", "--once"}, "--config is required, or --db with a configuration imported into it", ""},
+      {{"run", "--config", "f.toml", "--site", ""}, "--site wants 1 to 64 of the letters", ""},
+      {{"run", "--config", "f.toml", "--site", "north/2"}, "not \"north/2\"", ""},
+      {{"run", "--config", "f.toml", "--site", std::string(65, 's')}, "--site wants 1 to 64", ""},
+      {{"run", "--config", "f.toml", "--poller", ""}, "--poller wants a name", ""},
+      {{"run", "--config", "f.toml", "--lease", "30"}, "--lease wants a duration such as", ""},
+      {{"run", "--config", "f.toml", "--lease", "0m"}, "not \"0m\"", ""},
+      {{"run", "--config", "f.toml", "--lease", "-5m"}, "not \"-5m\"", ""},
+      {{"import"}, "--config is required", "Try 'vudero-poll import --help'."},
+      {{"import", "--config", "f.toml", "--once"}, "unknown option --once", ""},
+      {{"migrate", "--config", "f.toml"}, "unknown option --config", "Try 'vudero-poll migrate --help'."},
+      {{"migrate", "sqlite:x"}, "unexpected argument \"sqlite:x\"", ""},
       {{"status", "--db", "-"}, "--db wants a file name", "Try 'vudero-poll status --help'."},
       {{"export", "--txt", "out"}, "--meter is required", "Try 'vudero-poll export --help'."},
       {{"export", "--meter", "a"}, "give one of --txt DIR, --csv KIND, --json KIND and --report KIND", ""},
@@ -85,6 +97,30 @@ TEST(PollOptionsTest, RunTakesItsDefaultsAndItsOptions) {
   EXPECT_TRUE(fast.once);
   EXPECT_EQ(fast.jobs, 4);
   EXPECT_EQ(fast.timing.serialPollPauseMs, TimingProfile::Fast().serialPollPauseMs);
+  EXPECT_EQ(fast.site, "");
+  EXPECT_EQ(fast.poller, "");
+  EXPECT_EQ(fast.lease, std::chrono::minutes(30));
+
+  // One of several pollers, its configuration in the database.
+  const auto shared = ParsePollCommandLine(
+      {"run", "--db", "postgresql://poller@db/fleet", "--site", "north-2.a_b", "--poller", "box-7", "--lease", "90s"});
+  ASSERT_TRUE(shared.command) << shared.error;
+  const auto& bound = std::get<RunOptions>(*shared.command);
+  EXPECT_EQ(bound.config, "");
+  EXPECT_EQ(bound.db, "postgresql://poller@db/fleet");
+  EXPECT_EQ(bound.site, "north-2.a_b");
+  EXPECT_EQ(bound.poller, "box-7");
+  EXPECT_EQ(bound.lease, std::chrono::seconds(90));
+}
+
+TEST(PollOptionsTest, ImportAndMigrateNameTheirDatabase) {
+  const auto import = ParsePollCommandLine({"import", "--config", "f.toml", "--db", "sqlite:f.db"});
+  ASSERT_TRUE(import.command) << import.error;
+  EXPECT_EQ(std::get<ImportOptions>(*import.command).config, "f.toml");
+  EXPECT_EQ(std::get<ImportOptions>(*import.command).db, "sqlite:f.db");
+  const auto migrate = ParsePollCommandLine({"migrate"});
+  ASSERT_TRUE(migrate.command) << migrate.error;
+  EXPECT_EQ(std::get<MigrateOptions>(*migrate.command).db, "sqlite:vudero-fleet.sqlite");
 }
 
 TEST(PollOptionsTest, StatusAndExportTakeWhatTheyNeed) {

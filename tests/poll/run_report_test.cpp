@@ -52,6 +52,10 @@ TEST(RunReportTest, SummaryCountsTheRoundAndTheRecordsStored) {
   EXPECT_EQ(TotalStored({a, b}), (StoredCounts{15, 2, 1, 7}));
   EXPECT_EQ(SummaryLine({1, 1, 0, 0}, {}),
             "1 meter due: 1 ok, 0 failed; records stored: hourly 0, daily 0, monthly 0, events 0\n");
+  // Another poller on the database held some, or read them first.
+  EXPECT_EQ(SummaryLine({6, 2, 0, 0, 3, 1}, {}),
+            "6 meters due: 2 ok, 0 failed, 3 left to other pollers, 1 no longer due; records stored: hourly 0, "
+            "daily 0, monthly 0, events 0\n");
 }
 
 }  // namespace

@@ -113,6 +113,33 @@ TEST(StatusReportTest, JsonHoldsTheSameWithStableKeys) {
   EXPECT_EQ(never["system"], 3);
 }
 
+// Several pollers on one database: the site a serial or modem meter is
+// bound to, and the poller that holds it while its lease runs.
+TEST(StatusReportTest, SiteAndLiveLeaseInTextAndJson) {
+  auto meters = Fleet();
+  meters[1].meter.site = "north";
+  meters[1].lastAttempt->poller = "box-1:411";
+  meters[1].lease = fleet::Lease{"box-2:77", kNow + 60};
+  meters[0].lease = fleet::Lease{"box-1:411", kNow};  // ran out just now
+  const std::string text = StatusText(meters, Clock());
+  EXPECT_NE(text.find("boiler-2  serial:/dev/ttyUSB0  site north  serial 120035"), std::string::npos) << text;
+  EXPECT_NE(text.find("earlier serials 110001  held by box-2:77 until 2026-12-15T02:01:00Z  OVERDUE"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("box-1:411"), std::string::npos) << text;
+
+  const auto document = nlohmann::json::parse(StatusJson(meters, Clock()));
+  const auto& held = document["meters"][1];
+  EXPECT_EQ(held["site"], "north");
+  EXPECT_EQ(held["lease"], nlohmann::json({{"poller", "box-2:77"}, {"until", "2026-12-15T02:01:00Z"}}));
+  EXPECT_EQ(held["last_attempt"]["poller"], "box-1:411");
+  const auto& expired = document["meters"][0];
+  EXPECT_TRUE(expired["site"].is_null());
+  EXPECT_TRUE(expired["lease"].is_null());
+  EXPECT_FALSE(expired["last_attempt"].contains("poller"));
+  EXPECT_TRUE(document["meters"][2]["site"].is_null());  // a modem without a site
+}
+
 // A device's message may hold bytes that are not UTF-8; the document stays valid.
 TEST(StatusReportTest, JsonSurvivesAMessageThatIsNotUtf8) {
   auto meters = Fleet();
