@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: Apache-2.0
+// The example configuration the package ships is one the poller accepts,
+// and shows each kind of link.
+#include "fleet_plan/fleet_config.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace vudero::fleet {
+namespace {
+
+TEST(ExampleFleetConfig, LoadsWithEveryKindOfLink) {
+  const auto loaded = LoadFleetConfig(VUDERO_EXAMPLE_FLEET_CONFIG);
+  ASSERT_TRUE(std::holds_alternative<FleetConfig>(loaded)) << std::get<ConfigError>(loaded).Text();
+  const FleetConfig& config = std::get<FleetConfig>(loaded);
+
+  std::set<std::string> kinds;
+  bool indicatorSystem = false;
+  for (const MeterConfig& meter : config.meters) {
+    const std::string key = LineKey(meter.target);
+    kinds.insert(key.substr(0, key.find(':')));
+    indicatorSystem = indicatorSystem || meter.system != 0;
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"modem", "serial", "tcp"}));
+  EXPECT_TRUE(indicatorSystem);
+}
+
+}  // namespace
+}  // namespace vudero::fleet
