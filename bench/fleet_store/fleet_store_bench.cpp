@@ -72,9 +72,14 @@ PollRecord NightlyPoll(const MeterDefinition& meter, int day) {
   return {meter.id, day * 86400, day * 86400 + 20, PollResult::Ok, "", 3000, 1, "bench"};
 }
 
-// The tables of a PostgreSQL database with their indexes and TOAST.
+// The tables of a PostgreSQL database with their indexes and TOAST. The
+// year is stored in a minute, before autovacuum comes by: the rows each
+// poll replaces (current values, heads, counts) would still take their
+// room, which a database polled nightly has long given back. Those tables
+// are compacted; the archive and the polls stay as written.
 std::int64_t PostgresTableBytes(const std::string& url) {
   PostgresConnection connection(url);
+  connection.Execute("VACUUM FULL current_values, heads, meters, entry_counts");
   auto query = connection.Statement(
       "SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0)::BIGINT FROM pg_class c "
       "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'");
