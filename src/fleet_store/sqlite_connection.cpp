@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "fleet_store/fleet_store.h"
 
 namespace vudero::fleet {
@@ -11,6 +13,24 @@ namespace {
 // Long enough for another poller's or a status query's transaction.
 constexpr int kBusyTimeoutMs = 30000;
 
+// SQLite reads $1 as a parameter named "$1", numbered by its first use;
+// ?1 is the first parameter wherever it stands.
+std::string NumberedParameters(std::string_view sql) {
+  std::string text(sql);
+  char quote = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '$' && text[i + 1] >= '0' && text[i + 1] <= '9') {
+      text[i] = '?';
+    }
+  }
+  return text;
+}
+
 [[noreturn]] void ThrowFrom(sqlite3* db, std::string_view what) {
   throw StoreError(std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
 }
@@ -18,7 +38,8 @@ constexpr int kBusyTimeoutMs = 30000;
 }  // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
+  const std::string numbered = NumberedParameters(sql);
+  if (sqlite3_prepare_v2(db_, numbered.data(), static_cast<int>(numbered.size()), &statement_, nullptr) != SQLITE_OK) {
     ThrowFrom(db_, "cannot prepare \"" + std::string(sql) + "\"");
   }
 }
@@ -42,7 +63,8 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
 }
 
 SqliteStatement& SqliteStatement::BindReal(int index, std::optional<double> value) {
-  const int rc = value ? sqlite3_bind_double(statement_, index, *value) : sqlite3_bind_null(statement_, index);
+  const int rc = value && !std::isnan(*value) ? sqlite3_bind_double(statement_, index, *value)
+                                              : sqlite3_bind_null(statement_, index);
   if (rc != SQLITE_OK) Fail("cannot bind");
   return *this;
 }
@@ -90,6 +112,8 @@ std::vector<std::uint8_t> SqliteStatement::Blob(int column) const {
   return data != nullptr ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
 }
 
+std::int64_t SqliteStatement::Changes() const { return sqlite3_changes64(db_); }
+
 SqliteConnection::SqliteConnection(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -122,26 +146,8 @@ void SqliteConnection::Execute(std::string_view sql) {
   }
 }
 
-std::int64_t SqliteConnection::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-std::int64_t SqliteConnection::Changes() const { return sqlite3_changes64(db_); }
-
-SqliteTransaction::SqliteTransaction(SqliteConnection& connection, TransactionMode mode) : connection_(connection) {
-  connection_.Execute(mode == TransactionMode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
-}
-
-SqliteTransaction::~SqliteTransaction() {
-  if (!open_) return;
-  try {
-    connection_.Execute("ROLLBACK");
-  } catch (const StoreError&) {
-    // A failed statement may have rolled back already.
-  }
-}
-
-void SqliteTransaction::Commit() {
-  connection_.Execute("COMMIT");
-  open_ = false;
+std::unique_ptr<SqlStatement> SqliteConnection::Statement(std::string_view sql) {
+  return std::make_unique<SqliteStatement>(db_, sql);
 }
 
 }  // namespace vudero::fleet

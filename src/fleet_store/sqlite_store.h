@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The SQLite store: one connection behind a mutex, WAL mode, so that a
-// status query of another process reads while the poller writes.
+// The SQLite store: one connection handed to one thread at a time, WAL
+// mode, so that a status query of another process reads while the poller
+// writes.
 
 #include <functional>
 #include <memory>

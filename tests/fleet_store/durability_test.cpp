@@ -21,7 +21,7 @@ std::vector<ArchiveEntry> Hours(std::int64_t first, int count) {
   return entries;
 }
 
-TEST_F(StoreTest, ReopeningTheFileKeepsEverything) {
+TEST_P(AnyStoreTest, ReopeningTheFileKeepsEverything) {
   std::vector<MeterStatus> before;
   std::optional<StoredMeter> stored;
   {
@@ -111,7 +111,7 @@ TEST_F(StoreTest, AProcessKilledWhileStoringLeavesTheStoreAsBefore) {
 
 // Readers store from threads of their own, a status query runs meanwhile,
 // and a second connection (another process's) writes to the same file.
-TEST_F(StoreTest, SeveralThreadsStoreAtOnce) {
+TEST_P(AnyStoreTest, SeveralThreadsStoreAtOnce) {
   constexpr int kMeters = 6;
   constexpr int kPolls = 15;
   constexpr int kHoursPerPoll = 4;
@@ -162,6 +162,41 @@ TEST_F(StoreTest, SeveralThreadsStoreAtOnce) {
     EXPECT_EQ(status.serial, "S" + status.meter.id.substr(1));
     EXPECT_EQ(store->Cursor(status.meter.id), std::to_string(kPolls - 1));
   }
+}
+
+// Two pollers with stores of their own store the same meter's overlapping
+// readings at once (a lease ran out while the first was still storing):
+// neither fails, and every entry is stored and counted once.
+TEST_P(AnyStoreTest, TwoPollersStoringTheSameSeriesAtOnceCountEachEntryOnce) {
+  constexpr int kPolls = 12;
+  constexpr int kHoursPerPoll = 24;
+  Open()->SyncMeters({kBoiler});
+  std::vector<std::unique_ptr<FleetStore>> pollers;
+  pollers.push_back(Open());
+  pollers.push_back(Open());
+  std::atomic<int> errors{0};
+  std::vector<std::thread> threads;
+  for (std::size_t p = 0; p < pollers.size(); ++p) {
+    threads.emplace_back([&, p] {
+      for (int poll = 0; poll < kPolls; ++poll) {
+        // Each poll reads its own day and the one before again.
+        const int first = poll == 0 ? 0 : (poll - 1) * kHoursPerPoll;
+        const MeterReading reading = Reading("1", Hours(first, (poll + 1) * kHoursPerPoll - first));
+        try {
+          pollers[p]->StorePoll(Poll(kBoiler.id, 1000 + poll), &reading);
+        } catch (const StoreError& error) {
+          ADD_FAILURE() << error.what();
+          ++errors;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(errors, 0);
+  const MeterStatus status = StatusOf(*pollers[0], kBoiler.id);
+  EXPECT_EQ(status.storedEntries[0], kPolls * kHoursPerPoll);
+  EXPECT_TRUE(status.earlierSerials.empty());
+  EXPECT_EQ(pollers[1]->LoadMeter(kBoiler.id)->entries.size(), static_cast<std::size_t>(kPolls * kHoursPerPoll));
 }
 
 }  // namespace

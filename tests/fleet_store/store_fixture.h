@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// A store in a fresh folder per test, and the readings the tests store.
+// A store in a fresh folder per test (StoreTest: SQLite; AnyStoreTest:
+// each database, one run per database), and the readings the tests store.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fleet_store/fleet_store.h"
+#include "support/postgres_server.h"
 
 namespace vudero::fleet::testing {
 
@@ -40,8 +43,9 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vudero-store-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = std::filesystem::temp_directory_path() / ("vudero-store-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -61,6 +65,32 @@ class StoreTest : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+enum class Backend : std::uint8_t { Sqlite, Postgres };
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Each test once on SQLite and once on a database of its own on the
+// test process's PostgreSQL server.
+class AnyStoreTest : public StoreTest, public ::testing::WithParamInterface<Backend> {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    url_ = GetParam() == Backend::Sqlite ? "sqlite:" + DbPath()
+                                         : vudero::testing::TemporaryPostgres::Shared().NewDatabaseUrl();
+  }
+  const std::string& Url() const { return url_; }
+  // Another connection to the test's database, as another process has.
+  std::unique_ptr<FleetStore> Open() const { return OpenStore(url_); }
+
+ private:
+  std::string url_;
+};
+
+#define VUDERO_ON_EVERY_DATABASE(suite) \
+  INSTANTIATE_TEST_SUITE_P(Databases, suite, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName)
 
 inline const MeterDefinition kBoiler{"boiler-3", "tcp:127.0.0.1:4001", 1, 0, std::nullopt};
 inline const MeterDefinition kFlat{"flat-7", "serial:/dev/ttyUSB0", 2, 0, ""};

@@ -11,7 +11,7 @@ namespace {
 
 using Counts = std::array<std::int64_t, kEntryKinds>;
 
-TEST_F(StoreTest, StoresAPollAndReadsItBack) {
+TEST_P(AnyStoreTest, StoresAPollAndReadsItBack) {
   auto store = Open();
   store->SyncMeters({kBoiler, kFlat});
   const std::vector<ArchiveEntry> entries{Entry(EntryKind::Daily, 86400, 0x20000), Entry(EntryKind::Hourly, 7200, 96),
@@ -57,7 +57,7 @@ TEST_F(StoreTest, StoresAPollAndReadsItBack) {
   EXPECT_EQ(store->Cursor(kFlat.id), "");
 }
 
-TEST_F(StoreTest, AnEntryReadAgainIsStoredOnceAndARewrittenPositionShowsTheNewest) {
+TEST_P(AnyStoreTest, AnEntryReadAgainIsStoredOnceAndARewrittenPositionShowsTheNewest) {
   auto store = Open();
   store->SyncMeters({kBoiler});
   const MeterReading first =
@@ -82,7 +82,7 @@ TEST_F(StoreTest, AnEntryReadAgainIsStoredOnceAndARewrittenPositionShowsTheNewes
                                  Entry(EntryKind::Events, 500, 0x3F000), Entry(EntryKind::Events, 500, 0x3F010)}));
 }
 
-TEST_F(StoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
+TEST_P(AnyStoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
   auto store = Open();
   store->SyncMeters({kBoiler});
   const std::vector<ArchiveEntry> oldEntries{Entry(EntryKind::Hourly, 3600, 0, 0x01),
@@ -116,7 +116,7 @@ TEST_F(StoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
   EXPECT_EQ(stored->current, back.current);
 }
 
-TEST_F(StoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
+TEST_P(AnyStoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
   auto store = Open();
   const MeterDefinition heating{"house-heating", "tcp:10.0.0.9:4001", 5, 1, std::nullopt};
   const MeterDefinition water{"house-water", "tcp:10.0.0.9:4001", 5, 2, std::nullopt};
@@ -134,7 +134,7 @@ TEST_F(StoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
   }
 }
 
-TEST_F(StoreTest, FailedPollsCountUpAndKeepTheLastSuccess) {
+TEST_P(AnyStoreTest, FailedPollsCountUpAndKeepTheLastSuccess) {
   auto store = Open();
   store->SyncMeters({kBoiler});
   const MeterReading good = Reading("1", {Entry(EntryKind::Hourly, 3600, 0)}, "after-3600");
@@ -167,7 +167,7 @@ TEST_F(StoreTest, FailedPollsCountUpAndKeepTheLastSuccess) {
   EXPECT_EQ(status.lastSuccess, 5000);
 }
 
-TEST_F(StoreTest, RefusesPollsItCannotStoreAndKeepsWhatItHad) {
+TEST_P(AnyStoreTest, RefusesPollsItCannotStoreAndKeepsWhatItHad) {
   auto store = Open();
   store->SyncMeters({kBoiler});
   const MeterReading reading = Reading("1", {Entry(EntryKind::Hourly, 3600, 0)});
@@ -185,7 +185,7 @@ TEST_F(StoreTest, RefusesPollsItCannotStoreAndKeepsWhatItHad) {
   EXPECT_EQ(StatusOf(*store, kBoiler.id).lastSuccess, 1000);
 }
 
-TEST_F(StoreTest, MetersStayInConfigurationOrderAndDroppedOnesKeepTheirHistory) {
+TEST_P(AnyStoreTest, MetersStayInConfigurationOrderAndDroppedOnesKeepTheirHistory) {
   auto store = Open();
   store->SyncMeters({kBoiler, kFlat});
   const MeterReading reading = Reading("1", {Entry(EntryKind::Hourly, 3600, 0)});
@@ -217,6 +217,8 @@ TEST_F(StoreTest, OpeningRefusesWhatIsNoStore) {
   EXPECT_NO_THROW(OpenStore(DbPath()));
   EXPECT_TRUE(std::filesystem::exists(DbPath()));
 }
+
+VUDERO_ON_EVERY_DATABASE(AnyStoreTest);
 
 }  // namespace
 }  // namespace vudero::fleet::testing
