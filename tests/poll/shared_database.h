@@ -4,6 +4,7 @@
 // per test, its URL for the programs, and a plain query for the test to
 // look into it (or to change it) without the program.
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/postgres_server.h"
 
 namespace vudero::testing {
 
@@ -60,16 +63,54 @@ class SqliteDatabase final : public SharedDatabase {
   std::filesystem::path path_;
 };
 
+// An empty database of its own on the test process's PostgreSQL server.
+class PostgresDatabase final : public SharedDatabase {
+ public:
+  PostgresDatabase() : url_(TemporaryPostgres::Shared().NewDatabaseUrl()) {}
+
+  std::string Url() const override { return url_; }
+
+  std::vector<std::vector<std::string>> Query(const std::string& sql) override {
+    PGconn* connection = PQconnectdb(url_.c_str());
+    if (PQstatus(connection) != CONNECTION_OK) {
+      const std::string error = PQerrorMessage(connection);
+      PQfinish(connection);
+      throw std::runtime_error("cannot connect: " + error);
+    }
+    PGresult* result = PQexec(connection, sql.c_str());
+    std::vector<std::vector<std::string>> rows;
+    const ExecStatusType status = PQresultStatus(result);
+    const std::string error = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK ? "" : PQerrorMessage(connection);
+    for (int row = 0; error.empty() && row < PQntuples(result); ++row) {
+      std::vector<std::string>& columns = rows.emplace_back();
+      for (int column = 0; column < PQnfields(result); ++column) columns.emplace_back(PQgetvalue(result, row, column));
+    }
+    PQclear(result);
+    PQfinish(connection);
+    if (!error.empty()) throw std::runtime_error(sql + ": " + error);
+    return rows;
+  }
+
+ private:
+  std::string url_;
+};
+
 struct DatabaseKind {
   std::string name;
-  // A fresh database for a test working in `dir`; none when this kind of
-  // database cannot be had on this machine.
+  // A fresh database for a test working in `dir`.
   std::function<std::unique_ptr<SharedDatabase>(const std::filesystem::path& dir)> fresh;
 };
 
 inline std::vector<DatabaseKind> DatabaseKinds() {
   return {
-      {"SQLite", [](const std::filesystem::path& dir) { return std::make_unique<SqliteDatabase>(dir / "fleet.sqlite"); }},
+      {"SQLite",
+       [](const std::filesystem::path& dir) -> std::unique_ptr<SharedDatabase> {
+         return std::make_unique<SqliteDatabase>(dir / "fleet.sqlite");
+       }},
+      {"PostgreSQL",
+       [](const std::filesystem::path&) -> std::unique_ptr<SharedDatabase> {
+         return std::make_unique<PostgresDatabase>();
+       }},
   };
 }
 

@@ -129,7 +129,6 @@ class SharedPollers : public ::testing::TestWithParam<DatabaseKind> {
   void SetUp() override {
     dir_ = ScratchDir("vudero-shared-pollers-");
     db_ = GetParam().fresh(dir_);
-    if (!db_) GTEST_SKIP() << GetParam().name << " is not available here";
     url_ = db_->Url();
   }
 
@@ -167,8 +166,7 @@ TEST_P(SharedPollers, TwoPollersStartedTogetherReadEveryMeterOnce) {
 
 TEST_P(SharedPollers, AKilledPollersMeterIsTakenByAnotherOnceItsLeaseRanOut) {
   // Slow replies: a read lasts seconds, so the poller is killed mid-read.
-  FleetSimulator sim(dir_,
-                     {"--fleet", "4", "--tcp", "0", "--seed", "6", "--clock-rate", "0", "--reply-delay", "20"});
+  FleetSimulator sim(dir_, {"--fleet", "4", "--tcp", "0", "--seed", "6", "--clock-rate", "0", "--reply-delay", "20"});
   PollerProcess doomed(dir_, "doomed", Run({"--once", "--jobs", "1", "--poller", "doomed", "--lease", "5s"}));
   std::string held;
   ASSERT_TRUE(WaitFor([&] {
