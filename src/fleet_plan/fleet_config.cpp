@@ -47,10 +47,6 @@ constexpr std::string_view kMeterKeys[] = {"id",    "tcp",     "serial", "modem"
 // a semicolon) would end the command or start another one.
 constexpr std::string_view kDialCharacters = "0123456789+*#,PpTtWw -";
 
-// A site name stands in line keys and on command lines: plain characters only.
-constexpr std::string_view kSiteCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
-constexpr std::size_t kSiteLengthMax = 64;
-
 bool IsSettingKey(std::string_view name) {
   return std::any_of(std::begin(kSettingKeys), std::end(kSettingKeys),
                      [&](const SettingKey& key) { return key.name == name; });
