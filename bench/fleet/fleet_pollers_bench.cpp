@@ -105,9 +105,8 @@ void BM_PollersShareOneDatabase(benchmark::State& state) {
     std::vector<pid_t> running;
     for (int i = 0; i < pollers; ++i) {
       const std::string name = "poller-" + std::to_string(i + 1);
-      running.push_back(StartPoller(
-          dir, name,
-          {"run", "--db", url, "--once", "--timing", "fast", "--jobs", "32", "--poller", name}));
+      running.push_back(
+          StartPoller(dir, name, {"run", "--db", url, "--once", "--timing", "fast", "--jobs", "32", "--poller", name}));
     }
     double cpu = 0;
     bool failed = false;

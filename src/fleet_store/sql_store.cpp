@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "fleet_store/sql_store.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "fleet_store/sql_schema_session.h"
@@ -37,6 +39,30 @@ PollResult ResultFrom(std::int64_t stored) {
 }
 
 std::int64_t Stored(PollResult result) { return static_cast<int>(result); }
+
+// Rows go in many to a statement: to a database across a network each
+// statement is a round trip, and a heat meter's first read brings some
+// seven thousand entries. Both databases take far more values than a
+// batch binds (SQLite 32766, PostgreSQL 65535).
+constexpr std::size_t kEntriesPerStatement = 500;
+constexpr int kEntryColumns = 7;
+constexpr int kCurrentValueColumns = 7;
+
+// "($1, $2), ($3, $4)" for two rows of two columns.
+std::string ValueRows(std::size_t rows, int columns) {
+  std::string text;
+  text.reserve(rows * static_cast<std::size_t>(columns) * 7);
+  int parameter = 1;
+  for (std::size_t row = 0; row < rows; ++row) {
+    text += row == 0 ? "(" : ", (";
+    for (int column = 0; column < columns; ++column) {
+      if (column > 0) text += ", ";
+      text += "$" + std::to_string(parameter++);
+    }
+    text += ")";
+  }
+  return text;
+}
 
 std::optional<std::string> OptionalText(const SqlStatement& row, int column) {
   return row.IsNull(column) ? std::nullopt : std::optional<std::string>(row.Text(column));
@@ -180,20 +206,23 @@ void StoreReading(SqlConnection& db, const PollRecord& poll, std::int64_t pollId
       .Step();
 
   db.Statement("DELETE FROM current_values WHERE meter_id = $1")->Bind(1, poll.meterId).Step();
-  auto value = db.Statement(
-      "INSERT INTO current_values (meter_id, ordinal, poll_id, value_key, shown_text, number, unit) "
-      "VALUES ($1, $2, $3, $4, $5, $6, $7)");
-  std::int64_t ordinal = 0;
-  for (const CurrentValue& current : reading.current) {
-    value->Bind(1, poll.meterId)
-        .Bind(2, ordinal++)
-        .Bind(3, pollId)
-        .Bind(4, current.key)
-        .Bind(5, current.text)
-        .BindReal(6, current.value)
-        .Bind(7, current.unit)
-        .Step();
-    value->Reset();
+  if (!reading.current.empty()) {
+    auto values = db.Statement(
+        "INSERT INTO current_values (meter_id, ordinal, poll_id, value_key, shown_text, number, unit) VALUES " +
+        ValueRows(reading.current.size(), kCurrentValueColumns));
+    int parameter = 1;
+    std::int64_t ordinal = 0;
+    for (const CurrentValue& current : reading.current) {
+      values->Bind(parameter, poll.meterId)
+          .Bind(parameter + 1, ordinal++)
+          .Bind(parameter + 2, pollId)
+          .Bind(parameter + 3, current.key)
+          .Bind(parameter + 4, current.text)
+          .BindReal(parameter + 5, current.value)
+          .Bind(parameter + 6, current.unit);
+      parameter += kCurrentValueColumns;
+    }
+    values->Step();
   }
 
   db.Statement(
@@ -218,23 +247,28 @@ void StoreReading(SqlConnection& db, const PollRecord& poll, std::int64_t pollId
       .Bind(2, system)
       .Step();
   const std::int64_t series = *SeriesId(db, reading.serial, system);
-  // An entry already stored under its key stays as it was first stored.
-  auto entry = db.Statement(
-      "INSERT INTO archive_entries (series_id, kind, period_end, key_position, memory_position, entry_bytes, "
-      "poll_id) VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING");
+  // An entry already stored under its key stays as it was first stored;
+  // the rows a batch returns are the ones it added.
   std::array<std::int64_t, kEntryKinds> added{};
-  for (const ArchiveEntry& archived : reading.entries) {
-    const EntryKind kind = KindFrom(static_cast<std::int64_t>(archived.kind));
-    entry->Bind(1, series)
-        .Bind(2, std::int64_t{static_cast<int>(kind)})
-        .Bind(3, archived.periodEnd)
-        .Bind(4, KeyPosition(archived))
-        .Bind(5, archived.position)
-        .BindBlob(6, archived.bytes)
-        .Bind(7, pollId)
-        .Step();
-    added[static_cast<std::size_t>(kind)] += entry->Changes();
-    entry->Reset();
+  const std::span<const ArchiveEntry> entries(reading.entries);
+  for (std::size_t first = 0; first < entries.size(); first += kEntriesPerStatement) {
+    const auto batch = entries.subspan(first, std::min(kEntriesPerStatement, entries.size() - first));
+    auto insert = db.Statement(
+        "INSERT INTO archive_entries (series_id, kind, period_end, key_position, memory_position, entry_bytes, "
+        "poll_id) VALUES " +
+        ValueRows(batch.size(), kEntryColumns) + " ON CONFLICT DO NOTHING RETURNING kind");
+    int parameter = 1;
+    for (const ArchiveEntry& archived : batch) {
+      insert->Bind(parameter, series)
+          .Bind(parameter + 1, std::int64_t{static_cast<int>(KindFrom(static_cast<std::int64_t>(archived.kind)))})
+          .Bind(parameter + 2, archived.periodEnd)
+          .Bind(parameter + 3, KeyPosition(archived))
+          .Bind(parameter + 4, archived.position)
+          .BindBlob(parameter + 5, archived.bytes)
+          .Bind(parameter + 6, pollId);
+      parameter += kEntryColumns;
+    }
+    while (insert->Step()) ++added[static_cast<std::size_t>(KindFrom(insert->Int(0)))];
   }
   auto count = db.Statement(
       "INSERT INTO entry_counts (series_id, kind, stored) VALUES ($1, $2, $3) "
