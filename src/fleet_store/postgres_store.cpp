@@ -62,18 +62,11 @@ std::unique_ptr<FleetStore> OpenPostgresStore(const std::string& url) {
       std::make_unique<ConnectionPool>([url] { return std::make_unique<PostgresConnection>(url); }, kMostConnections);
   {
     auto connection = pool->Borrow();
+    // A session's lock: when a migration fails, the pool closes the
+    // connection as the error leaves, which ends the lock too.
     connection->Execute(kMigrationLock);
-    try {
-      SqlSchemaSession session(*connection);
-      Migrate(session, StoreMigrations(), connection->Dialect());
-    } catch (const StoreError&) {
-      // The lock ends with the session: the connection is not kept.
-      try {
-        connection->Execute(kMigrationUnlock);
-      } catch (const StoreError&) {
-      }
-      throw;
-    }
+    SqlSchemaSession session(*connection);
+    Migrate(session, StoreMigrations(), connection->Dialect());
     connection->Execute(kMigrationUnlock);
   }
   return MakeSqlStore(std::move(pool));

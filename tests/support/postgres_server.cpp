@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "support/postgres_server.h"
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,12 +10,12 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -69,22 +70,28 @@ std::string LastLines(const fs::path& file) {
 // output appended to `log`.
 void Run(std::vector<std::string> arguments, const fs::path& log) {
   if (IsRoot()) arguments.insert(arguments.begin(), {"runuser", "-u", "postgres", "--"});
+  // Everything the child needs is made before the fork: a test may run
+  // threads, and the child only calls what is safe after a fork.
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("cannot start " + arguments.front());
+  if (child < 0) {
+    if (out >= 0) ::close(out);
+    throw std::runtime_error("cannot start " + arguments.front());
+  }
   if (child == 0) {
-    std::FILE* out = std::fopen(log.c_str(), "a");
-    if (out != nullptr) {
-      ::dup2(::fileno(out), STDOUT_FILENO);
-      ::dup2(::fileno(out), STDERR_FILENO);
+    if (out >= 0) {
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(out, STDERR_FILENO);
     }
-    std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+  if (out >= 0) ::close(out);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::string command;
