@@ -38,9 +38,9 @@ RunOptions ParseRun(const std::vector<std::string>& args) {
       Collect(args, {"--config", "--db", "--jobs", "--timing", "--site", "--poller", "--lease"}, {"--once"});
   RunOptions run;
   // The default database is a file of this folder: the configuration of a
-  // poller without a file comes from a database named on purpose.
-  if (!options.count("--config") && !options.count("--db"))
-    throw Refused{"--config is required, or --db with a configuration imported into it"};
+  // poller without a file comes from a database named on purpose (the
+  // usage shows both forms).
+  if (!options.count("--config") && !options.count("--db")) throw Refused{"--config is required"};
   if (options.count("--config")) run.config = options.at("--config");
   run.db = Db(options);
   if (auto it = options.find("--site"); it != options.end()) {

@@ -28,7 +28,7 @@ TEST(PollOptionsTest, RefusedCommandLinesSayWhyAndPointToTheUsage) {
       {{"run", "--config", "f.toml", "--timing", "slow"}, "--timing is fast or default", ""},
       {{"run", "--config", "f.toml", "extra"}, "unexpected argument \"extra\"", ""},
       {{"run", "--config", "f.toml", "--json"}, "unknown option --json", ""},
-      {{"run", "--once"}, "--config is required, or --db with a configuration imported into it", ""},
+      {{"run", "--once", "--site", "north"}, "--config is required", "Try 'vudero-poll run --help'."},
       {{"run", "--config", "f.toml", "--site", ""}, "--site wants 1 to 64 of the letters", ""},
       {{"run", "--config", "f.toml", "--site", "north/2"}, "not \"north/2\"", ""},
       {{"run", "--config", "f.toml", "--site", std::string(65, 's')}, "--site wants 1 to 64", ""},

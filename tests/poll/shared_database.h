@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ struct DatabaseKind {
   // A fresh database for a test working in `dir`.
   std::function<std::unique_ptr<SharedDatabase>(const std::filesystem::path& dir)> fresh;
 };
+
+inline void PrintTo(const DatabaseKind& kind, std::ostream* out) { *out << kind.name; }
 
 inline std::vector<DatabaseKind> DatabaseKinds() {
   return {
