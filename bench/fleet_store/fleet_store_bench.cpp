@@ -40,7 +40,8 @@ std::filesystem::path BenchFolder() {
 std::vector<MeterDefinition> Meters(int count) {
   std::vector<MeterDefinition> meters;
   for (int i = 0; i < count; ++i) {
-    meters.push_back({"meter-" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(20000 + i), 1, 0, std::nullopt});
+    meters.push_back(
+        {"meter-" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(20000 + i), 1, 0, std::nullopt, ""});
   }
   return meters;
 }

@@ -4,8 +4,12 @@
 namespace vudero::fleet {
 
 MeterDefinition DefinitionOf(const MeterConfig& meter) {
-  return {meter.id, LinkText(meter.target), meter.target.netAddress, meter.system,
-          meter.target.IsTcp() ? std::nullopt : std::optional<std::string>(meter.site)};
+  return {meter.id,
+          LinkText(meter.target),
+          meter.target.netAddress,
+          meter.system,
+          meter.target.IsTcp() ? std::nullopt : std::optional<std::string>(meter.site),
+          LineKey(meter)};
 }
 
 std::vector<MeterDefinition> DefinitionsOf(const FleetConfig& config) {

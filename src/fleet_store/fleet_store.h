@@ -91,6 +91,10 @@ struct MeterDefinition {
   // Which pollers may read it: none for every poller (a TCP meter), else
   // only those of this site ("" for pollers started without a site).
   std::optional<std::string> site;
+  // The line its requests share with other meters (one TCP host:port, a
+  // serial port or a modem, of one site): no two pollers read one line at
+  // once. Empty: a line of its own.
+  std::string line;
   friend bool operator==(const MeterDefinition&, const MeterDefinition&) = default;
 };
 
@@ -190,8 +194,10 @@ class FleetStore {
   virtual std::map<std::string, PollHistory> Histories() = 0;
 
   // Takes the meter for `lease.seconds` in one transaction when its site is
-  // the poller's (or it has none), no other poller's lease on it runs at
-  // `lease.now` and `stillDue` says so of its history as stored now:
+  // the poller's (or it has none), no other poller's lease on it or on
+  // another meter of its line runs at `lease.now` (nor does another poller
+  // claim or store one of them that moment) and `stillDue` says so of its
+  // history as stored now:
   // another poller may have read it since the caller planned its round.
   // The poller's own lease is taken again.
   virtual ClaimResult ClaimMeter(const std::string& meterId, const LeaseRequest& lease,

@@ -94,12 +94,14 @@ constexpr std::array<std::string_view, 13> kVersion1{
 
 // Version 2: several pollers on one database. A meter's site says which
 // pollers may read it (NULL: every one); a lease holds it for one poller
-// while it reads; each poll names its poller; the configuration itself may
-// be kept here, the newest row being the one in force.
-constexpr std::array<std::string_view, 5> kVersion2{
+// while it reads, and keeps other pollers off its line ('' for none); each poll names its poller; the configuration
+// itself may be kept here, the newest row being the one in force.
+constexpr std::array<std::string_view, 7> kVersion2{
     "ALTER TABLE meters ADD COLUMN site TEXT",
     "ALTER TABLE meters ADD COLUMN lease_poller TEXT",
     "ALTER TABLE meters ADD COLUMN lease_until BIGINT",
+    "ALTER TABLE meters ADD COLUMN line_key TEXT NOT NULL DEFAULT ''",
+    "CREATE INDEX meters_by_line ON meters (line_key)",
     "ALTER TABLE polls ADD COLUMN poller TEXT NOT NULL DEFAULT ''",
     R"(CREATE TABLE fleet_configs (
   config_id {row_id},

@@ -68,9 +68,13 @@ std::optional<std::string> OptionalText(const SqlStatement& row, int column) {
   return row.IsNull(column) ? std::nullopt : std::optional<std::string>(row.Text(column));
 }
 
-// The first five columns of `row`: meter_id, link, address, indicator_system, site.
+// A meter's definition as the first columns of a query on meters `m`.
+constexpr std::string_view kDefinitionColumns = "m.meter_id, m.link, m.address, m.indicator_system, m.site, m.line_key";
+constexpr int kDefinitionColumnCount = 6;
+
 MeterDefinition DefinitionFrom(const SqlStatement& row) {
-  return {row.Text(0), row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3)), OptionalText(row, 4)};
+  return {row.Text(0),          row.Text(1), static_cast<int>(row.Int(2)), static_cast<int>(row.Int(3)),
+          OptionalText(row, 4), row.Text(5)};
 }
 
 void EndLease(SqlConnection& db, const std::string& meterId, const std::string& poller) {
@@ -170,10 +174,10 @@ void RegisterMeters(SqlConnection& db, const std::vector<MeterDefinition>& meter
   // Meters no longer configured follow the configured ones.
   db.Statement("UPDATE meters SET config_order = $1")->Bind(1, static_cast<std::int64_t>(meters.size())).Step();
   auto upsert = db.Statement(
-      "INSERT INTO meters (meter_id, link, address, indicator_system, site, config_order) "
-      "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (meter_id) DO UPDATE SET link = excluded.link, "
+      "INSERT INTO meters (meter_id, link, address, indicator_system, site, config_order, line_key) "
+      "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (meter_id) DO UPDATE SET link = excluded.link, "
       "address = excluded.address, indicator_system = excluded.indicator_system, site = excluded.site, "
-      "config_order = excluded.config_order");
+      "config_order = excluded.config_order, line_key = excluded.line_key");
   std::int64_t order = 0;
   for (const MeterDefinition& meter : meters) {
     upsert->Bind(1, meter.id)
@@ -185,7 +189,7 @@ void RegisterMeters(SqlConnection& db, const std::vector<MeterDefinition>& meter
     } else {
       upsert->BindNull(5);
     }
-    upsert->Bind(6, order++).Step();
+    upsert->Bind(6, order++).Bind(7, meter.line).Step();
     upsert->Reset();
   }
 }
@@ -345,17 +349,34 @@ class SqlStore final : public FleetStore {
     // database's row lock the meter; a meter another claimer holds this
     // moment is passed by, not waited for.
     SqlTransaction transaction(*db, TransactionMode::Write);
-    auto meter = db->Statement("SELECT site, lease_poller, lease_until FROM meters WHERE meter_id = $1" +
-                               std::string(db->Phrases().lockRowOrSkip));
-    meter->Bind(1, meterId);
-    if (!meter->Step()) {
-      auto known = db->Statement("SELECT 1 FROM meters WHERE meter_id = $1");
-      known->Bind(1, meterId);
-      return known->Step() ? ClaimResult::Leased : ClaimResult::Unknown;
+    auto line = db->Statement("SELECT line_key FROM meters WHERE meter_id = $1");
+    line->Bind(1, meterId);
+    if (!line->Step()) return ClaimResult::Unknown;
+    const std::string lineKey = line->Text(0);
+    // The meter and the other meters of its line: a meter of the line that
+    // another poller claims or stores this moment is left out of the rows
+    // (and counts as held), so two pollers never read one line at once.
+    auto rows = db->Statement(
+        "SELECT m.meter_id, m.site, m.lease_poller, m.lease_until FROM meters m "
+        "WHERE m.meter_id = $1 OR (m.line_key = $2 AND m.line_key <> '') ORDER BY m.meter_id" +
+        std::string(db->Phrases().lockRowOrSkip));
+    rows->Bind(1, meterId).Bind(2, lineKey);
+    bool meterLocked = false;
+    std::int64_t lockedRows = 0;
+    while (rows->Step()) {
+      ++lockedRows;
+      const bool isMeter = rows->Text(0) == meterId;
+      meterLocked = meterLocked || isMeter;
+      if (isMeter && !rows->IsNull(1) && rows->Text(1) != lease.site) return ClaimResult::OtherSite;
+      if (!rows->IsNull(2) && rows->Text(2) != lease.poller && !rows->IsNull(3) && rows->Int(3) > lease.now) {
+        return ClaimResult::Leased;
+      }
     }
-    if (!meter->IsNull(0) && meter->Text(0) != lease.site) return ClaimResult::OtherSite;
-    if (!meter->IsNull(1) && meter->Text(1) != lease.poller && !meter->IsNull(2) && meter->Int(2) > lease.now) {
-      return ClaimResult::Leased;
+    if (!meterLocked) return ClaimResult::Leased;
+    if (!lineKey.empty()) {
+      auto all = db->Statement("SELECT COUNT(*) FROM meters WHERE meter_id = $1 OR line_key = $2");
+      all->Bind(1, meterId).Bind(2, lineKey).Step();
+      if (all->Int(0) != lockedRows) return ClaimResult::Leased;
     }
     if (!stillDue(HistoryOf(*db, meterId))) return ClaimResult::NotDue;
     db->Statement("UPDATE meters SET lease_poller = $1, lease_until = $2 WHERE meter_id = $3")
@@ -424,24 +445,28 @@ class SqlStore final : public FleetStore {
     auto db = pool_->Borrow();
     SqlTransaction transaction(*db, TransactionMode::Read);
     std::vector<MeterStatus> statuses;
-    auto meters = db->Statement(
-        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.site, m.serial, "
-        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id), "
-        "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = $1), "
-        "m.lease_poller, m.lease_until "
-        "FROM meters m ORDER BY m.config_order, m.meter_id");
+    auto meters = db->Statement("SELECT " + std::string(kDefinitionColumns) +
+                                ", m.serial, "
+                                "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id), "
+                                "(SELECT MAX(p.poll_id) FROM polls p WHERE p.meter_id = m.meter_id AND p.result = $1), "
+                                "m.lease_poller, m.lease_until "
+                                "FROM meters m ORDER BY m.config_order, m.meter_id");
     meters->Bind(1, Stored(PollResult::Ok));
+    constexpr int kSerial = kDefinitionColumnCount, kLastPoll = kSerial + 1, kLastOk = kSerial + 2,
+                  kLeasePoller = kSerial + 3, kLeaseUntil = kSerial + 4;
     while (meters->Step()) {
       MeterStatus status;
       status.meter = DefinitionFrom(*meters);
-      status.serial = meters->Text(5);
-      const std::int64_t lastOkId = meters->IsNull(7) ? 0 : meters->Int(7);
-      if (!meters->IsNull(6)) status.lastAttempt = LoadPoll(*db, meters->Int(6));
+      status.serial = meters->Text(kSerial);
+      const std::int64_t lastOkId = meters->IsNull(kLastOk) ? 0 : meters->Int(kLastOk);
+      if (!meters->IsNull(kLastPoll)) status.lastAttempt = LoadPoll(*db, meters->Int(kLastPoll));
       if (lastOkId != 0) status.lastSuccess = LoadPoll(*db, lastOkId).ended;
       status.failuresInRow = FailuresAfter(*db, status.meter.id, lastOkId);
-      if (!meters->IsNull(5)) status.storedEntries = CountEntries(*db, status.serial, status.meter.system);
+      if (!meters->IsNull(kSerial)) status.storedEntries = CountEntries(*db, status.serial, status.meter.system);
       status.earlierSerials = EarlierSerials(*db, status.meter.id);
-      if (!meters->IsNull(8)) status.lease = Lease{meters->Text(8), meters->IsNull(9) ? 0 : meters->Int(9)};
+      if (!meters->IsNull(kLeasePoller)) {
+        status.lease = Lease{meters->Text(kLeasePoller), meters->IsNull(kLeaseUntil) ? 0 : meters->Int(kLeaseUntil)};
+      }
       statuses.push_back(std::move(status));
     }
     transaction.Commit();
@@ -451,17 +476,18 @@ class SqlStore final : public FleetStore {
   std::optional<StoredMeter> LoadMeter(const std::string& meterId) override {
     auto db = pool_->Borrow();
     SqlTransaction transaction(*db, TransactionMode::Read);
-    auto query = db->Statement(
-        "SELECT m.meter_id, m.link, m.address, m.indicator_system, m.site, h.serial, h.device_name, h.head, "
-        "h.read_at FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = $1");
+    auto query = db->Statement("SELECT " + std::string(kDefinitionColumns) +
+                               ", h.serial, h.device_name, h.head, h.read_at "
+                               "FROM meters m JOIN heads h ON h.meter_id = m.meter_id WHERE m.meter_id = $1");
     query->Bind(1, meterId);
     if (!query->Step()) return std::nullopt;
+    constexpr int kSerial = kDefinitionColumnCount;
     StoredMeter stored;
     stored.meter = DefinitionFrom(*query);
-    stored.serial = query->Text(5);
-    stored.deviceName = query->Text(6);
-    stored.head = query->Blob(7);
-    stored.readAt = query->Int(8);
+    stored.serial = query->Text(kSerial);
+    stored.deviceName = query->Text(kSerial + 1);
+    stored.head = query->Blob(kSerial + 2);
+    stored.readAt = query->Int(kSerial + 3);
     stored.current = LoadCurrent(*db, meterId);
     stored.entries = LoadEntries(*db, stored.serial, stored.meter.system);
     transaction.Commit();

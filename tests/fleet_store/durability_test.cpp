@@ -117,7 +117,7 @@ TEST_P(AnyStoreTest, SeveralThreadsStoreAtOnce) {
   constexpr int kHoursPerPoll = 4;
   std::vector<MeterDefinition> meters;
   for (int i = 0; i < kMeters; ++i)
-    meters.push_back({"m" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(4000 + i), 1, 0, std::nullopt});
+    meters.push_back({"m" + std::to_string(i), "tcp:127.0.0.1:" + std::to_string(4000 + i), 1, 0, std::nullopt, ""});
   auto store = Open();
   store->SyncMeters(meters);
   auto other = Open();

@@ -47,7 +47,8 @@ TEST_P(AnyStoreTest, ClaimsFollowSitesLeasesAndTheStoredHistory) {
   };
   std::vector<MeterDefinition> meters;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    meters.push_back({"m" + std::to_string(i), "serial:/dev/ttyS0", static_cast<int>(i + 1), 0, cases[i].meterSite});
+    meters.push_back(
+        {"m" + std::to_string(i), "serial:/dev/ttyS0", static_cast<int>(i + 1), 0, cases[i].meterSite, ""});
   }
   auto store = Open();
   store->SyncMeters(meters);
@@ -106,7 +107,7 @@ TEST_P(AnyStoreTest, APollEndsItsPollersLeaseAndReleaseEndsOnlyOnesOwn) {
 
 TEST_P(AnyStoreTest, HistoriesAgreeWithStatusAndReachTheClaim) {
   auto store = Open();
-  const MeterDefinition never{"never", "tcp:127.0.0.1:4003", 1, 0, std::nullopt};
+  const MeterDefinition never{"never", "tcp:127.0.0.1:4003", 1, 0, std::nullopt, "tcp:127.0.0.1:4003"};
   store->SyncMeters({kBoiler, kFlat, never});
   const MeterReading reading = Reading("1", {});
   store->StorePoll(Poll(kBoiler.id, 1000, PollResult::Failed, "x"), nullptr);
@@ -155,6 +156,33 @@ TEST_P(AnyStoreTest, AnImportedConfigurationIsTheNewestAndRegistersItsMeters) {
   EXPECT_EQ(statuses[0].meter, kFlat);
   EXPECT_EQ(statuses[1].meter, moved);
   EXPECT_EQ(other->ClaimMeter(kBoiler.id, Request("p", "south", 1000), kAlwaysDue), ClaimResult::OtherSite);
+}
+
+// Two meters behind one gateway: while one poller reads one of them, no
+// other poller may open the line for the other; once its poll is stored
+// the line is free again.
+TEST_P(AnyStoreTest, AMeterOfALineAnotherPollerHoldsIsLeased) {
+  auto store = Open();
+  const std::string line = "tcp:10.0.0.9:4001";
+  const MeterDefinition heating{"heating", line, 5, 1, std::nullopt, line};
+  const MeterDefinition water{"water", line, 5, 2, std::nullopt, line};
+  store->SyncMeters({heating, water, kBoiler});
+  ASSERT_EQ(store->ClaimMeter(heating.id, Request("a", "", 1000), kAlwaysDue), ClaimResult::Claimed);
+  EXPECT_EQ(store->ClaimMeter(water.id, Request("b", "", 1001), kAlwaysDue), ClaimResult::Leased);
+  EXPECT_EQ(store->ClaimMeter(kBoiler.id, Request("b", "", 1001), kAlwaysDue), ClaimResult::Claimed);
+  EXPECT_EQ(store->ClaimMeter(water.id, Request("a", "", 1002), kAlwaysDue), ClaimResult::Claimed);
+  const auto failedPoll = [](const MeterDefinition& meter, std::int64_t ended, const std::string& poller) {
+    PollRecord poll = Poll(meter.id, ended, PollResult::Failed, "no reply");
+    poll.poller = poller;
+    return poll;
+  };
+  store->StorePoll(failedPoll(heating, 1010, "a"), nullptr);
+  EXPECT_EQ(store->ClaimMeter(heating.id, Request("b", "", 1011), kAlwaysDue), ClaimResult::Leased);
+  store->StorePoll(failedPoll(water, 1020, "a"), nullptr);
+  EXPECT_EQ(store->ClaimMeter(heating.id, Request("b", "", 1021), kAlwaysDue), ClaimResult::Claimed);
+  // A lease left by a poller that died holds the line until it runs out.
+  EXPECT_EQ(store->ClaimMeter(water.id, Request("a", "", 1080), kAlwaysDue), ClaimResult::Leased);
+  EXPECT_EQ(store->ClaimMeter(water.id, Request("a", "", 1081), kAlwaysDue), ClaimResult::Claimed);
 }
 
 TEST_P(AnyStoreTest, ValuesComeBackExactly) {

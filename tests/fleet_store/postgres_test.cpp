@@ -84,29 +84,25 @@ TEST(PostgresStore, ProcessesOpeningAFreshDatabaseAtOnceMigrateItOnce) {
   EXPECT_EQ(versions->Int(1), LatestSchemaVersion());
 }
 
-// Pollers of their own, each with its stores, claim the same meters at
-// once, each from another end of the list: every meter goes to one.
-TEST(PostgresStore, PollersClaimingTheSameMetersAtOnceClaimEachOnce) {
-  constexpr int kMeters = 50;
-  constexpr int kPollers = 4;
-  const std::string url = TemporaryPostgres::Shared().NewDatabaseUrl();
-  std::vector<MeterDefinition> meters;
-  for (int i = 0; i < kMeters; ++i) meters.push_back({"m" + std::to_string(i), "tcp:127.0.0.1:1", 1, 0, std::nullopt});
-  OpenStore(url)->SyncMeters(meters);
+constexpr int kClaimedMeters = 50;
+constexpr int kClaimingPollers = 4;
+using ClaimCounts = std::vector<std::array<std::atomic<int>, kClaimedMeters>>;
 
+// Pollers of their own, each with its store, claim the same meters at
+// once, each from another end of the list; how often each claimed each.
+void ClaimAtOnce(const std::string& url, const std::vector<MeterDefinition>& meters, ClaimCounts& claims) {
   std::vector<std::unique_ptr<FleetStore>> stores;
-  for (int p = 0; p < kPollers; ++p) stores.push_back(OpenStore(url));
-  std::vector<std::array<std::atomic<int>, kMeters>> claims(kPollers);
+  for (int p = 0; p < kClaimingPollers; ++p) stores.push_back(OpenStore(url));
   std::atomic<int> errors{0};
   std::atomic<int> ready{0};
   std::vector<std::thread> pollers;
-  for (int p = 0; p < kPollers; ++p) {
+  for (int p = 0; p < kClaimingPollers; ++p) {
     pollers.emplace_back([&, p] {
       ++ready;
-      while (ready < kPollers) std::this_thread::yield();
+      while (ready < kClaimingPollers) std::this_thread::yield();
       const LeaseRequest lease{"poller-" + std::to_string(p), "", 1000, 600};
-      for (int n = 0; n < kMeters; ++n) {
-        const int i = p % 2 == 0 ? n : kMeters - 1 - n;
+      for (int n = 0; n < kClaimedMeters; ++n) {
+        const int i = p % 2 == 0 ? n : kClaimedMeters - 1 - n;
         try {
           const auto result = stores[p]->ClaimMeter(meters[i].id, lease, [](const PollHistory&) { return true; });
           if (result == ClaimResult::Claimed)
@@ -121,19 +117,55 @@ TEST(PostgresStore, PollersClaimingTheSameMetersAtOnceClaimEachOnce) {
   }
   for (auto& poller : pollers) poller.join();
   EXPECT_EQ(errors, 0);
+}
+
+TEST(PostgresStore, PollersClaimingTheSameMetersAtOnceClaimEachOnce) {
+  const std::string url = TemporaryPostgres::Shared().NewDatabaseUrl();
+  std::vector<MeterDefinition> meters;
+  for (int i = 0; i < kClaimedMeters; ++i)
+    meters.push_back({"m" + std::to_string(i), "tcp:127.0.0.1:1", 1, 0, std::nullopt, ""});
+  OpenStore(url)->SyncMeters(meters);
+  ClaimCounts claims(kClaimingPollers);
+  ClaimAtOnce(url, meters, claims);
+
   std::map<std::string, std::string> holders;
-  for (const MeterStatus& status : stores[0]->Status())
+  for (const MeterStatus& status : OpenStore(url)->Status())
     holders[status.meter.id] = status.lease ? status.lease->poller : "";
-  for (int i = 0; i < kMeters; ++i) {
+  for (int i = 0; i < kClaimedMeters; ++i) {
     int total = 0;
     std::string claimer;
-    for (int p = 0; p < kPollers; ++p) {
+    for (int p = 0; p < kClaimingPollers; ++p) {
       total += claims[p][i];
       if (claims[p][i] > 0) claimer = "poller-" + std::to_string(p);
     }
     EXPECT_EQ(total, 1) << meters[i].id;
     EXPECT_EQ(holders[meters[i].id], claimer) << meters[i].id;
   }
+}
+
+// Meters that share a line (five to a gateway here): whoever claims first
+// holds the line, and no other poller gets one of its meters meanwhile.
+TEST(PostgresStore, PollersClaimingMetersOfOneLineAtOnceNeverShareTheLine) {
+  const std::string url = TemporaryPostgres::Shared().NewDatabaseUrl();
+  std::vector<MeterDefinition> meters;
+  for (int i = 0; i < kClaimedMeters; ++i) {
+    const std::string line = "tcp:127.0.0.1:" + std::to_string(4000 + i / 5);
+    meters.push_back({"m" + std::to_string(i), line, i % 5 + 1, 0, std::nullopt, line});
+  }
+  OpenStore(url)->SyncMeters(meters);
+  ClaimCounts claims(kClaimingPollers);
+  ClaimAtOnce(url, meters, claims);
+
+  std::map<std::string, std::set<int>> pollersOfLine;
+  for (int i = 0; i < kClaimedMeters; ++i) {
+    int total = 0;
+    for (int p = 0; p < kClaimingPollers; ++p) {
+      total += claims[p][i];
+      if (claims[p][i] > 0) pollersOfLine[meters[i].line].insert(p);
+    }
+    EXPECT_LE(total, 1) << meters[i].id;
+  }
+  for (const auto& [line, pollers] : pollersOfLine) EXPECT_EQ(pollers.size(), 1U) << line;
 }
 
 // The server ends the store's sessions (a restart, an administrator): the

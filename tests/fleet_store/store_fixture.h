@@ -92,7 +92,7 @@ class AnyStoreTest : public StoreTest, public ::testing::WithParamInterface<Back
 #define VUDERO_ON_EVERY_DATABASE(suite) \
   INSTANTIATE_TEST_SUITE_P(Databases, suite, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName)
 
-inline const MeterDefinition kBoiler{"boiler-3", "tcp:127.0.0.1:4001", 1, 0, std::nullopt};
-inline const MeterDefinition kFlat{"flat-7", "serial:/dev/ttyUSB0", 2, 0, ""};
+inline const MeterDefinition kBoiler{"boiler-3", "tcp:127.0.0.1:4001", 1, 0, std::nullopt, "tcp:127.0.0.1:4001"};
+inline const MeterDefinition kFlat{"flat-7", "serial:/dev/ttyUSB0", 2, 0, "", "serial:/dev/ttyUSB0"};
 
 }  // namespace vudero::fleet::testing

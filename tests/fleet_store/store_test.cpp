@@ -118,8 +118,8 @@ TEST_P(AnyStoreTest, ANewSerialNumberStartsANewSeriesAndTheOldOneStays) {
 
 TEST_P(AnyStoreTest, MetersOnOneIndicatorKeepTheirRecordsApart) {
   auto store = Open();
-  const MeterDefinition heating{"house-heating", "tcp:10.0.0.9:4001", 5, 1, std::nullopt};
-  const MeterDefinition water{"house-water", "tcp:10.0.0.9:4001", 5, 2, std::nullopt};
+  const MeterDefinition heating{"house-heating", "tcp:10.0.0.9:4001", 5, 1, std::nullopt, "tcp:10.0.0.9:4001"};
+  const MeterDefinition water{"house-water", "tcp:10.0.0.9:4001", 5, 2, std::nullopt, "tcp:10.0.0.9:4001"};
   store->SyncMeters({heating, water});
   const MeterReading first = Reading("777", {Entry(EntryKind::Hourly, 3600, 0, 0x01)});
   const MeterReading second = Reading("777", {Entry(EntryKind::Hourly, 3600, 0, 0x02)});
@@ -194,7 +194,7 @@ TEST_P(AnyStoreTest, MetersStayInConfigurationOrderAndDroppedOnesKeepTheirHistor
   MeterDefinition moved = kFlat;
   moved.link = "modem:/dev/ttyACM0:5551234";
   moved.address = 9;
-  const MeterDefinition added{"added", "tcp:127.0.0.1:4002", 1, 0, std::nullopt};
+  const MeterDefinition added{"added", "tcp:127.0.0.1:4002", 1, 0, std::nullopt, "tcp:127.0.0.1:4002"};
   store->SyncMeters({moved, added});
 
   const auto statuses = store->Status();

@@ -19,14 +19,14 @@ constexpr std::int64_t kHour = 3600;
 // never read. A fourth configured every 15 minutes, read an hour ago.
 std::vector<MeterStatus> Fleet() {
   MeterStatus fine;
-  fine.meter = {"boiler-1", "tcp:10.0.0.7:4001", 1, 0, std::nullopt};
+  fine.meter = {"boiler-1", "tcp:10.0.0.7:4001", 1, 0, std::nullopt, ""};
   fine.serial = "120034";
   fine.lastSuccess = kNow - kHour;
   fine.lastAttempt = PollRecord{"boiler-1", kNow - kHour - 20, kNow - kHour, PollResult::Ok, "", 5000, 1, ""};
   fine.storedEntries = {1536, 384, 120, 40};
 
   MeterStatus failing;
-  failing.meter = {"boiler-2", "serial:/dev/ttyUSB0", 2, 0, ""};
+  failing.meter = {"boiler-2", "serial:/dev/ttyUSB0", 2, 0, "", ""};
   failing.serial = "120035";
   failing.lastSuccess = kNow - 72 * kHour;
   failing.lastAttempt = PollRecord{"boiler-2", kNow - 600, kNow - 590, PollResult::Failed, "no reply", 20, 3, ""};
@@ -35,7 +35,7 @@ std::vector<MeterStatus> Fleet() {
   failing.earlierSerials = {"110001"};
 
   MeterStatus never;
-  never.meter = {"ind-3", "modem:/dev/ttyACM0:5551234", 65, 3, ""};
+  never.meter = {"ind-3", "modem:/dev/ttyACM0:5551234", 65, 3, "", ""};
 
   MeterStatus frequent = fine;
   frequent.meter.id = "boiler-4";

@@ -46,7 +46,7 @@ inline SimDataFile MakeSimDataFile(sim::DeviceKind kind, const std::filesystem::
 // its position, as the poller stores what it reads. `system` 0: heat meter.
 inline fleet::StoredMeter CutIntoEntries(const DeviceImages& images, int system) {
   fleet::StoredMeter meter;
-  meter.meter = {"m", "tcp:127.0.0.1:1", system == 0 ? 1 : 65, system, std::nullopt};
+  meter.meter = {"m", "tcp:127.0.0.1:1", system == 0 ? 1 : 65, system, std::nullopt, ""};
   const bool indicator = system != 0;
   const std::vector<std::uint8_t>& memory = indicator ? images.indicatorArchiveBuffer : images.heatArchiveStore;
   const std::uint8_t blank = indicator ? 0x00 : 0xFF;
