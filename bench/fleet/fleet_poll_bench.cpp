@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "poller_process.h"
 #include "sim/civil_time.h"
 #include "sim/fleet.h"
 
@@ -29,10 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMeters = 200;
-
-std::string PollProgram() {
-  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "vudero-poll").string();
-}
 
 struct ProcessCost {
   int exitCode = -1;
@@ -44,30 +41,17 @@ struct ProcessCost {
 
 // Runs the poller to its end and takes its own resource use from wait4.
 ProcessCost RunPoller(const fs::path& dir, const std::vector<std::string>& args) {
-  const fs::path outPath = dir / "poll.out";
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    if (std::freopen(outPath.c_str(), "w", stdout) == nullptr) ::_exit(126);
-    std::vector<char*> argv;
-    const std::string program = PollProgram();
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
+  const pid_t pid = bench::StartPoller(dir, "poll.out", args);
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   ProcessCost cost;
   cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  cost.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  cost.cpuSeconds = bench::CpuSeconds(usage);
   cost.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::ifstream in(outPath);
+  std::ifstream in(dir / "poll.out");
   cost.out.assign(std::istreambuf_iterator<char>(in), {});
   return cost;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "poller_process.h"
 #include "sim/civil_time.h"
 #include "sim/fleet.h"
 #include "support/postgres_server.h"
@@ -31,32 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDevices = 1000;
-
-std::string PollProgram() {
-  return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "vudero-poll").string();
-}
-
-pid_t StartPoller(const fs::path& dir, const std::string& name, const std::vector<std::string>& args) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    const std::string out = (dir / (name + ".out")).string();
-    if (std::freopen(out.c_str(), "w", stdout) == nullptr) ::_exit(126);
-    std::vector<char*> argv;
-    const std::string program = PollProgram();
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
-double CpuSeconds(const rusage& usage) {
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // One number from the database.
 double QueryNumber(const std::string& url, const std::string& sql) {
@@ -94,7 +69,7 @@ void BM_PollersShareOneDatabase(benchmark::State& state) {
   }
   for (auto _ : state) {
     const std::string url = testing::TemporaryPostgres::Shared().NewDatabaseUrl();
-    const pid_t importer = StartPoller(dir, "import", {"import", "--config", "fleet.toml", "--db", url});
+    const pid_t importer = bench::StartPoller(dir, "import.out", {"import", "--config", "fleet.toml", "--db", url});
     int status = 0;
     ::waitpid(importer, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -105,15 +80,15 @@ void BM_PollersShareOneDatabase(benchmark::State& state) {
     std::vector<pid_t> running;
     for (int i = 0; i < pollers; ++i) {
       const std::string name = "poller-" + std::to_string(i + 1);
-      running.push_back(
-          StartPoller(dir, name, {"run", "--db", url, "--once", "--timing", "fast", "--jobs", "32", "--poller", name}));
+      running.push_back(bench::StartPoller(
+          dir, name, {"run", "--db", url, "--once", "--timing", "fast", "--jobs", "32", "--poller", name}));
     }
     double cpu = 0;
     bool failed = false;
     for (const pid_t pid : running) {
       rusage usage{};
       ::wait4(pid, &status, 0, &usage);
-      cpu += CpuSeconds(usage);
+      cpu += bench::CpuSeconds(usage);
       // A silent or faulty meter makes the exit status 1; the fleet has none.
       failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
